@@ -1,0 +1,78 @@
+// Materials and the CPU shaders that draw them. A shader is a per-pixel function of the
+// material's properties and the texture coordinate, so that compositing (the photo, the
+// grayscale view) runs for real on the host and its output pixels can be checked.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/graphics/Math.h"
+#include "host/graphics/Texture2D.h"
+
+namespace host {
+
+class Material;
+
+class Shader {
+public:
+    using Fragment = std::function<Color(const Material&, Vector2 uv)>;
+
+    Shader(std::string name, Fragment fragment) : name_(std::move(name)), fragment_(std::move(fragment)) {}
+    const std::string& name() const { return name_; }
+    Color Shade(const Material& m, Vector2 uv) const { return fragment_(m, uv); }
+
+    // Built-in shaders: "UI/Default" (main texture × "_Color"), "UI/Grayscale" (luminance of
+    // the main texture × "_Color"), "UI/PaintAtUV" ("_PaintTex" laid over "_MainTex" at its
+    // own pixel size, centred on "_UVPosition".xy), plus any registered ones.
+    static std::shared_ptr<const Shader> Find(const std::string& name);
+    static void Register(std::shared_ptr<const Shader> shader);
+
+private:
+    std::string name_;
+    Fragment fragment_;
+};
+
+class Material {
+public:
+    explicit Material(std::shared_ptr<const Shader> shader);
+    // A copy with the same shader and properties (the engine's `new Material(other)`).
+    Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
+
+    const std::shared_ptr<const Shader>& shader() const { return shader_; }
+    void SetShader(std::shared_ptr<const Shader> shader);
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    void SetTexture(const std::string& property, TexturePtr texture) { textures_[property] = std::move(texture); }
+    TexturePtr GetTexture(const std::string& property) const;
+    void SetVector(const std::string& property, Vector4 v) { vectors_[property] = v; }
+    Vector4 GetVector(const std::string& property) const;
+    void SetColor(const std::string& property, Color c) { colors_[property] = c; }
+    // "_Color" answers white when unset, every other colour clear.
+    Color GetColor(const std::string& property) const;
+    void SetFloat(const std::string& property, float f) { floats_[property] = f; }
+    float GetFloat(const std::string& property) const;
+    bool HasProperty(const std::string& property) const;
+
+    TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(Color c) { SetColor("_Color", c); }
+
+    Color Shade(Vector2 uv) const { return shader_->Shade(*this, uv); }
+
+private:
+    std::shared_ptr<const Shader> shader_;
+    std::string name_;
+    std::map<std::string, TexturePtr> textures_;
+    std::map<std::string, Vector4> vectors_;
+    std::map<std::string, Color> colors_;
+    std::map<std::string, float> floats_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace host
