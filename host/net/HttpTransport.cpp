@@ -1,0 +1,374 @@
+#include "host/net/HttpTransport.h"
+
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace host::net {
+
+namespace {
+
+constexpr std::size_t kMaxIdleSessions = 16;
+constexpr int kPollMilliseconds = 20;
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsTokenChar(unsigned char c) {
+    if (std::isalnum(c)) return true;
+    switch (c) {
+        case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
+        case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsToken(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return IsTokenChar(static_cast<unsigned char>(c));
+    });
+}
+
+bool HasLineBreakOrNul(const std::string& text) {
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsLoopbackHost(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host == "localhost" || host == "[::1]") return true;
+    in_addr v4{};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    }
+    return false;
+}
+
+struct UrlParts {
+    std::string Scheme;
+    std::string Host;
+};
+
+UrlParts ParseUrl(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), &curl_url_cleanup);
+    if (!handle || curl_url_set(handle.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        throw HttpRequestException("The request URL is not a valid absolute URL.");
+    }
+    UrlParts parts;
+    for (auto [part, target] : {std::pair{CURLUPART_SCHEME, &parts.Scheme}, std::pair{CURLUPART_HOST, &parts.Host}}) {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), part, &text, 0) == CURLUE_OK && text != nullptr) {
+            *target = text;
+        }
+        curl_free(text);
+    }
+    return parts;
+}
+
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+void Append(Slist& list, const std::string& line) {
+    curl_slist* next = curl_slist_append(list.get(), line.c_str());
+    if (next == nullptr) throw HttpRequestException("Out of memory while building the request headers.");
+    list.release();
+    list.reset(next);
+}
+
+bool HasHeader(const HttpRequest& request, const std::string& name) {
+    return std::any_of(request.Headers.begin(), request.Headers.end(),
+                       [&](const HttpHeader& h) { return EqualsIgnoreCase(h.Name, name); });
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// What one transfer collects while libcurl runs it.
+struct Exchange {
+    HttpResponse response;
+    bool inHeaders = true;
+};
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* exchange = static_cast<Exchange*>(user);
+    const std::size_t length = size * count;
+    std::string line(data, length);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    HttpResponse& response = exchange->response;
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new status line: an informational answer (100, 103) came before the real one.
+        response.Headers.clear();
+        exchange->inHeaders = true;
+        const auto firstSpace = line.find(' ');
+        response.Version = line.substr(5, firstSpace == std::string::npos ? std::string::npos : firstSpace - 5);
+        response.ReasonPhrase.clear();
+        response.StatusCode = 0;
+        if (firstSpace != std::string::npos) {
+            const auto secondSpace = line.find(' ', firstSpace + 1);
+            const std::string code = line.substr(firstSpace + 1, secondSpace == std::string::npos
+                                                                     ? std::string::npos
+                                                                     : secondSpace - firstSpace - 1);
+            for (char c : code) {
+                if (c < '0' || c > '9') break;
+                response.StatusCode = response.StatusCode * 10 + (c - '0');
+            }
+            if (secondSpace != std::string::npos) response.ReasonPhrase = line.substr(secondSpace + 1);
+        }
+        return length;
+    }
+    if (line.empty()) {
+        exchange->inHeaders = false;
+        return length;
+    }
+    if (!exchange->inHeaders) return length;  // trailers are not headers of the answer
+    if ((line[0] == ' ' || line[0] == '\t') && !response.Headers.empty()) {
+        response.Headers.back().Value += " " + Trim(line);
+        return length;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return length;
+    response.Headers.push_back({line.substr(0, colon), Trim(line.substr(colon + 1))});
+    return length;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* exchange = static_cast<Exchange*>(user);
+    exchange->response.Body.append(data, size * count);
+    return size * count;
+}
+
+}  // namespace
+
+HttpTimeoutException::HttpTimeoutException(std::chrono::milliseconds limit)
+    : host::OperationCanceledException("The request was canceled due to the configured time limit of " +
+                                       std::to_string(limit.count()) + " ms.") {}
+
+// One multi handle with its one easy handle: the multi keeps the connections alive between
+// the transfers that borrow this session.
+struct HttpTransport::Session {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+
+    Session() : multi(curl_multi_init()), easy(curl_easy_init()) {
+        if (multi == nullptr || easy == nullptr) {
+            Release();
+            throw HttpRequestException("The HTTP client could not be created.");
+        }
+    }
+    ~Session() { Release(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+private:
+    void Release() {
+        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+        easy = nullptr;
+        multi = nullptr;
+    }
+};
+
+struct HttpTransport::Pool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Session>> idle;
+
+    std::unique_ptr<Session> Take() {
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                auto session = std::move(idle.back());
+                idle.pop_back();
+                return session;
+            }
+        }
+        return std::make_unique<Session>();
+    }
+
+    void Give(std::unique_ptr<Session> session) {
+        std::lock_guard lock(mutex);
+        if (idle.size() < kMaxIdleSessions) idle.push_back(std::move(session));
+    }
+};
+
+HttpTransport::HttpTransport() : pool_(std::make_unique<Pool>()) { GlobalInit(); }
+
+HttpTransport::~HttpTransport() = default;
+
+HttpTransport& HttpTransport::Shared() {
+    static HttpTransport transport;
+    return transport;
+}
+
+void HttpTransport::CloseIdleConnections() {
+    std::vector<std::unique_ptr<Session>> dropped;
+    {
+        std::lock_guard lock(pool_->mutex);
+        dropped.swap(pool_->idle);
+    }
+}
+
+void HttpTransport::Validate(const HttpRequest& request) {
+    if (!IsToken(request.Method)) throw HttpRequestException("The request method is not a valid HTTP method.");
+    for (const HttpHeader& header : request.Headers) {
+        if (!IsToken(header.Name)) {
+            throw HttpRequestException("The header name is not valid: it must be a non-empty token.");
+        }
+        if (HasLineBreakOrNul(header.Value)) {
+            throw HttpRequestException("The value of the header " + header.Name +
+                                       " contains a line break or a NUL character.");
+        }
+    }
+    if (HasLineBreakOrNul(request.ContentType)) {
+        throw HttpRequestException("The content type contains a line break or a NUL character.");
+    }
+    if (HasLineBreakOrNul(request.Url)) {
+        throw HttpRequestException("The request URL contains a line break or a NUL character.");
+    }
+    const UrlParts url = ParseUrl(request.Url);
+    if (EqualsIgnoreCase(url.Scheme, "https")) return;
+    if (EqualsIgnoreCase(url.Scheme, "http") && IsLoopbackHost(url.Host)) return;
+    throw HttpRequestException("Only https URLs are allowed (plain http only to a loopback host).");
+}
+
+HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& cancelled) {
+    Validate(request);
+    if (cancelled && cancelled()) throw host::OperationCanceledException();
+
+    std::unique_ptr<Session> session = pool_->Take();
+    CURL* easy = session->easy;
+    curl_easy_reset(easy);
+
+    const bool isHttps = EqualsIgnoreCase(ParseUrl(request.Url).Scheme, "https");
+    Exchange exchange;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, isHttps ? "https" : "http");
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
+    if (request.Timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.Timeout.count()));
+    }
+    // Only an explicit proxy: the environment's proxy settings would make requests depend on the shell.
+    if (request.Proxy) {
+        curl_easy_setopt(easy, CURLOPT_PROXY, request.Proxy->Address.c_str());
+        if (!request.Proxy->Username.empty()) {
+            curl_easy_setopt(easy, CURLOPT_PROXYUSERNAME, request.Proxy->Username.c_str());
+            curl_easy_setopt(easy, CURLOPT_PROXYPASSWORD, request.Proxy->Password.c_str());
+        }
+    } else {
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    }
+    if (request.Certificate) {
+        curl_easy_setopt(easy, CURLOPT_SSLCERT, request.Certificate->CertificateFile.c_str());
+        if (!request.Certificate->KeyFile.empty()) {
+            curl_easy_setopt(easy, CURLOPT_SSLKEY, request.Certificate->KeyFile.c_str());
+        }
+        if (!request.Certificate->KeyPassword.empty()) {
+            curl_easy_setopt(easy, CURLOPT_KEYPASSWD, request.Certificate->KeyPassword.c_str());
+        }
+    }
+
+    const std::string& method = request.Method;
+    if (method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else {
+        if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    const bool sendsBody = request.Body.has_value() || method == "POST";
+    if (sendsBody && method != "GET" && method != "HEAD") {
+        static const char kNoBody[] = "";
+        const char* data = request.Body ? request.Body->data() : kNoBody;
+        const std::size_t size = request.Body ? request.Body->size() : 0;
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(size));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, data);
+        if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+
+    Slist headers;
+    for (const HttpHeader& header : request.Headers) {
+        Append(headers, header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value);
+    }
+    const bool hasContentType = HasHeader(request, "Content-Type");
+    if (request.Body && !request.ContentType.empty() && !hasContentType) {
+        Append(headers, "Content-Type: " + request.ContentType);
+    } else if (!hasContentType) {
+        Append(headers, "Content-Type:");  // no form type on a POST
+    }
+    // libcurl's own defaults would add headers the caller did not ask for.
+    if (!HasHeader(request, "Accept")) Append(headers, "Accept:");
+    if (!HasHeader(request, "Expect")) Append(headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
+
+    CURLM* multi = session->multi;
+    curl_multi_add_handle(multi, easy);
+    bool wasCancelled = false;
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        const CURLMcode status = curl_multi_perform(multi, &running);
+        if (status != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int pending = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+            }
+            break;
+        }
+        if (cancelled && cancelled()) {
+            wasCancelled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    // The easy handle must not keep pointers into this call's header list and buffers.
+    curl_easy_reset(easy);
+    headers.reset();
+    pool_->Give(std::move(session));
+
+    if (wasCancelled) throw host::OperationCanceledException();
+    if (result == CURLE_OPERATION_TIMEDOUT) throw HttpTimeoutException(request.Timeout);
+    if (result != CURLE_OK) {
+        std::string message = "The HTTP request failed: ";
+        message += errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        throw HttpRequestException(message);
+    }
+    return std::move(exchange.response);
+}
+
+}  // namespace host::net

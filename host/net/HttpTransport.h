@@ -1,0 +1,102 @@
+// The host's HTTP/1.1 client: one request in, one whole response out, over libcurl.
+// It sends exactly the headers it is given (plus Host and, with a body, Content-Length),
+// keeps connections alive across calls and refuses anything that could split a request.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/core/Errors.h"
+
+namespace host::net {
+
+struct HttpHeader {
+    std::string Name;
+    std::string Value;
+
+    bool operator==(const HttpHeader&) const = default;
+};
+
+struct HttpProxy {
+    std::string Address;  // e.g. "http://proxy.example:3128"
+    std::string Username;
+    std::string Password;
+};
+
+struct ClientCertificate {
+    std::string CertificateFile;  // PEM
+    std::string KeyFile;          // PEM; empty when the certificate file holds the key
+    std::string KeyPassword;
+};
+
+struct HttpRequest {
+    std::string Method = "GET";
+    std::string Url;
+    // Sent in this order, with these exact names. A header with an empty value goes out empty.
+    std::vector<HttpHeader> Headers;
+    // No body at all when absent. A POST without a body still says Content-Length: 0.
+    std::optional<std::string> Body;
+    // Written after Headers when there is a body and the text is not empty.
+    std::string ContentType;
+    // Whole exchange: connect, upload, wait and download. Zero or less: no limit.
+    std::chrono::milliseconds Timeout{0};
+    std::optional<HttpProxy> Proxy;
+    std::optional<ClientCertificate> Certificate;
+};
+
+struct HttpResponse {
+    int StatusCode = 0;
+    std::string ReasonPhrase;
+    std::string Version;  // "1.1"
+    // As received, in order, names exactly as the server wrote them; repeated names stay repeated.
+    std::vector<HttpHeader> Headers;
+    std::string Body;
+};
+
+// A request that could not be carried out: refused before sending, or a transport failure
+// (no connection, name resolution, TLS, reset).
+class HttpRequestException : public std::runtime_error {
+public:
+    explicit HttpRequestException(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The request's own time limit ran out; a kind of cancellation, as the callers expect.
+class HttpTimeoutException : public host::OperationCanceledException {
+public:
+    explicit HttpTimeoutException(std::chrono::milliseconds limit);
+};
+
+// Polled while a request is in flight; answering true abandons it with OperationCanceledException.
+using CancelCheck = std::function<bool()>;
+
+class HttpTransport {
+public:
+    HttpTransport();
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    // The process-wide transport whose idle connections every caller shares.
+    static HttpTransport& Shared();
+
+    // Blocks the calling thread until the whole response has arrived. Thread-safe.
+    HttpResponse Send(const HttpRequest& request, const CancelCheck& cancelled = {});
+
+    // Drops every kept-alive connection (tests, or after a network change).
+    void CloseIdleConnections();
+
+    // Checks the rules Send applies before anything goes on the wire; throws HttpRequestException.
+    static void Validate(const HttpRequest& request);
+
+private:
+    struct Session;
+    struct Pool;
+    std::unique_ptr<Pool> pool_;
+};
+
+}  // namespace host::net
