@@ -42,6 +42,10 @@ ObjectDisposedException::ObjectDisposedException(const std::string& objectName, 
     : InvalidOperationException(objectName.empty() ? message : message + "\nObject name: '" + objectName + "'."),
       objectName_(objectName) {}
 
+NullReferenceException::NullReferenceException()
+    : SystemException("Object reference not set to an instance of an object.") {}
+NullReferenceException::NullReferenceException(const std::string& message) : SystemException(message) {}
+
 InvalidCastException::InvalidCastException() : SystemException("Specified cast is not valid.") {}
 InvalidCastException::InvalidCastException(const std::string& message) : SystemException(message) {}
 

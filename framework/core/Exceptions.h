@@ -74,6 +74,13 @@ private:
     std::string objectName_;
 };
 
+// Raised where code needs an object and finds it absent.
+class NullReferenceException : public SystemException {
+public:
+    NullReferenceException();
+    explicit NullReferenceException(const std::string& message);
+};
+
 class InvalidCastException : public SystemException {
 public:
     InvalidCastException();
