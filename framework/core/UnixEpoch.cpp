@@ -1,0 +1,38 @@
+#include "framework/core/UnixEpoch.h"
+
+#include <ctime>
+
+#include "framework/core/Exceptions.h"
+
+namespace Pallex {
+
+std::int64_t UnixEpoch::LocalOffsetSecondsAt(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return 0;
+    return local.tm_gmtoff;
+}
+
+UnixEpoch::DateTime UnixEpoch::ToDateTime(std::int64_t unixTimeStamp) {
+    if (unixTimeStamp < MinSeconds || unixTimeStamp > MaxSeconds) {
+        throw ArgumentOutOfRangeException("unixTimeStamp");
+    }
+    const std::int64_t local = unixTimeStamp + LocalOffsetSecondsAt(unixTimeStamp);
+    if (local < MinSeconds || local > MaxSeconds) throw ArgumentOutOfRangeException("unixTimeStamp");
+    return DateTime{std::chrono::seconds(local), DateTimeKind::Local};
+}
+
+std::int64_t UnixEpoch::FromDateTime(const DateTime& dateTime) {
+    std::chrono::microseconds utc = dateTime.sinceEpoch;
+    if (dateTime.kind != DateTimeKind::Utc) {
+        // The offset depends on the UTC moment sought: guess from the wall clock, then
+        // correct once with the offset in force at the guess.
+        const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(dateTime.sinceEpoch).count();
+        std::int64_t offset = LocalOffsetSecondsAt(wallSeconds);
+        offset = LocalOffsetSecondsAt(wallSeconds - offset);
+        utc -= std::chrono::seconds(offset);
+    }
+    return std::chrono::duration_cast<std::chrono::seconds>(utc).count();
+}
+
+}  // namespace Pallex
