@@ -24,17 +24,32 @@ concept LoneText = std::is_convertible_v<const First&, std::string_view> ||
                    std::is_same_v<First, std::nullptr_t>;
 template <class First, class... More>
 concept ObjectForm = !SpanOnly<More...> && (sizeof...(More) > 0 || !LoneText<First>);
-inline std::optional<std::string_view> Text(const char* text) {
-    return text ? std::optional<std::string_view>(text) : std::nullopt;
-}
 }  // namespace ilogger_detail
 
+// The text of the one-text form: a view, or the missing text. Two words, so it travels
+// in registers through the virtual call.
+class LogText {
+public:
+    static LogText Missing() noexcept { return LogText(); }
+    LogText(const char* text) noexcept : data_(text), size_(text ? std::char_traits<char>::length(text) : 0) {}  // NOLINT
+    LogText(std::string_view text) noexcept : data_(text.data() ? text.data() : ""), size_(text.size()) {}  // NOLINT
+    LogText(const std::string& text) noexcept : data_(text.data()), size_(text.size()) {}  // NOLINT
+
+    bool IsMissing() const noexcept { return data_ == nullptr; }
+    std::string_view View() const noexcept { return data_ ? std::string_view(data_, size_) : std::string_view(); }
+
+private:
+    LogText() noexcept = default;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 #define PALLEX_ILOGGER_LEVEL(Level)                                                                 \
-    virtual void Level(std::optional<std::string_view> message) = 0;                                \
+    virtual void Level(LogText message) = 0;                                                        \
     virtual void Level(const TextArg& obj, std::span<const TextArg> moreObjects) = 0;               \
-    void Level(const char* message) { Level(ilogger_detail::Text(message)); }                       \
-    void Level(const std::string& message) { Level(std::optional<std::string_view>(message)); }     \
-    void Level(std::string_view message) { Level(std::optional<std::string_view>(message)); }       \
+    void Level(const char* message) { Level(LogText(message)); }                                    \
+    void Level(const std::string& message) { Level(LogText(message)); }                             \
+    void Level(std::string_view message) { Level(LogText(message)); }                               \
     void Level(const TextArg& obj) { Level(obj, std::span<const TextArg>()); }                      \
     template <class First, class... More>                                                           \
         requires ilogger_detail::ObjectForm<First, More...>                                         \

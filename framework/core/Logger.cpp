@@ -23,12 +23,17 @@ struct LoggerState {
     std::map<std::string, std::unique_ptr<Logger>, std::less<>> loggers;
     // Replaced, never edited in place, so delivery can hold a snapshot without the lock.
     std::shared_ptr<const HandlerList> handlers = std::make_shared<const HandlerList>();
-    // Mirrors of state read on every log call, so a filtered-out call takes no lock.
+    bool bootStrapPending = true;
+};
+
+// Read on every log call, so a filtered-out call takes no lock; constant-initialised, so
+// reading them needs no initialisation check either.
+struct Gate {
     std::atomic<std::int32_t> logLevel{static_cast<std::int32_t>(LogLevel::All)};
     std::atomic<std::size_t> handlerCount{0};
-    bool bootStrapPending = true;
     std::atomic<bool> bootStrapDone{false};
 };
+constinit Gate gate;
 
 LoggerState& State() {
     static LoggerState state;
@@ -37,32 +42,32 @@ LoggerState& State() {
 
 void BootStrapCore(LoggerState& state) {
     state.bootStrapPending = false;
-    state.logLevel.store(static_cast<std::int32_t>(IsDebugBuild() ? LogLevel::All : LogLevel::Fatal));
+    gate.logLevel.store(static_cast<std::int32_t>(IsDebugBuild() ? LogLevel::All : LogLevel::Fatal));
     DebugLogHandler::Initialize();
 }
 
 void BootStrap() {
+    if (gate.bootStrapDone.load(std::memory_order_acquire)) return;
     LoggerState& state = State();
-    if (state.bootStrapDone.load(std::memory_order_acquire)) return;
     std::lock_guard guard(state.lock);
     if (!state.bootStrapPending) return;  // done, or running further up this thread's stack
     try {
         BootStrapCore(state);
     } catch (...) {
-        state.bootStrapDone.store(true, std::memory_order_release);
+        gate.bootStrapDone.store(true, std::memory_order_release);
         throw;
     }
-    state.bootStrapDone.store(true, std::memory_order_release);
+    gate.bootStrapDone.store(true, std::memory_order_release);
 }
 
 void SetHandlers(LoggerState& state, HandlerList list) {
-    state.handlerCount.store(list.size());
+    gate.handlerCount.store(list.size());
     state.handlers = std::make_shared<const HandlerList>(std::move(list));
 }
 
-bool Passes(const LoggerState& state, LogLevel level) {
-    return state.handlerCount.load(std::memory_order_acquire) != 0 &&
-           state.logLevel.load(std::memory_order_relaxed) >= static_cast<std::int32_t>(level);
+bool Passes(LogLevel level) {
+    return gate.handlerCount.load(std::memory_order_acquire) != 0 &&
+           gate.logLevel.load(std::memory_order_relaxed) >= static_cast<std::int32_t>(level);
 }
 
 }  // namespace
@@ -122,22 +127,22 @@ void Logger::SetLogLevel(LogLevel level) {
     BootStrap();
     LoggerState& state = State();
     std::lock_guard guard(state.lock);
-    state.logLevel.store(static_cast<std::int32_t>(level));
+    gate.logLevel.store(static_cast<std::int32_t>(level));
 }
 
 bool Logger::IsEnabled(LogLevel level) {
     BootStrap();
-    return Passes(State(), level);
+    return Passes(level);
 }
 
 void Logger::Log(LogLevel level, std::string_view callerName, std::string message) {
     BootStrap();
+    if (!Passes(level)) return;
     LoggerState& state = State();
-    if (!Passes(state, level)) return;
     std::shared_ptr<const HandlerList> handlers;
     {
         std::lock_guard guard(state.lock);
-        if (state.handlers->empty() || state.logLevel.load() < static_cast<std::int32_t>(level)) return;
+        if (state.handlers->empty() || gate.logLevel.load() < static_cast<std::int32_t>(level)) return;
         handlers = state.handlers;
     }
     // No handler is called with the lock held: the debug handler waits for the main
@@ -150,15 +155,15 @@ void Logger::ResetForTests() {
     LoggerState& state = State();
     std::lock_guard guard(state.lock);
     SetHandlers(state, {});
-    state.logLevel.store(static_cast<std::int32_t>(LogLevel::All));
+    gate.logLevel.store(static_cast<std::int32_t>(LogLevel::All));
     state.bootStrapPending = true;
-    state.bootStrapDone.store(false, std::memory_order_release);
+    gate.bootStrapDone.store(false, std::memory_order_release);
 }
 
-std::string Logger::MessageText(std::optional<std::string_view> message) {
-    if (!message) return NullStringMessage;
-    if (message->empty()) return EmptyStringMessage;
-    return std::string(*message);
+std::string Logger::MessageText(LogText message) {
+    if (message.IsMissing()) return NullStringMessage;
+    if (message.View().empty()) return EmptyStringMessage;
+    return std::string(message.View());
 }
 
 std::string Logger::MessageText(const TextArg& obj, std::span<const TextArg> moreObjects) {
@@ -173,7 +178,7 @@ std::string Logger::MessageText(const TextArg& obj, std::span<const TextArg> mor
     return text;
 }
 
-void Logger::Write(LogLevel level, std::optional<std::string_view> message) {
+void Logger::Write(LogLevel level, LogText message) {
     if (!IsEnabled(level)) return;
     Log(level, callerName_, MessageText(message));
 }

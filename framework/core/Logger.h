@@ -64,23 +64,23 @@ public:
     using ILogger::Info;
     using ILogger::Warn;
 
-    void Debug(std::optional<std::string_view> message) override { Write(LogLevel::Debug, message); }
+    void Debug(LogText message) override { Write(LogLevel::Debug, message); }
     void Debug(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Debug, obj, more); }
-    void Info(std::optional<std::string_view> message) override { Write(LogLevel::Info, message); }
+    void Info(LogText message) override { Write(LogLevel::Info, message); }
     void Info(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Info, obj, more); }
-    void Warn(std::optional<std::string_view> message) override { Write(LogLevel::Warn, message); }
+    void Warn(LogText message) override { Write(LogLevel::Warn, message); }
     void Warn(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Warn, obj, more); }
-    void Error(std::optional<std::string_view> message) override { Write(LogLevel::Error, message); }
+    void Error(LogText message) override { Write(LogLevel::Error, message); }
     void Error(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Error, obj, more); }
-    void Fatal(std::optional<std::string_view> message) override { Write(LogLevel::Fatal, message); }
+    void Fatal(LogText message) override { Write(LogLevel::Fatal, message); }
     void Fatal(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Fatal, obj, more); }
 
     // The message texts of the two forms.
-    static std::string MessageText(std::optional<std::string_view> message);
+    static std::string MessageText(LogText message);
     static std::string MessageText(const TextArg& obj, std::span<const TextArg> moreObjects);
 
 private:
-    void Write(LogLevel level, std::optional<std::string_view> message);
+    void Write(LogLevel level, LogText message);
     void Write(LogLevel level, const TextArg& obj, std::span<const TextArg> more);
 
     const std::string callerName_;
