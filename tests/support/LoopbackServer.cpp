@@ -1,5 +1,7 @@
 #include "tests/support/LoopbackServer.h"
 
+// Answers leave at once instead of waiting on the client's delayed acknowledgement.
+#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
 
 #include <chrono>
