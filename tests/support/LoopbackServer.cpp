@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "host/net/HttpTransport.h"
+
 namespace testsupport {
 
 namespace {
@@ -88,6 +90,7 @@ LoopbackServer::LoopbackServer(Script script) : impl_(std::make_unique<Impl>()) 
     impl_->server.Delete(".*", handler);
     impl_->server.Patch(".*", handler);
     impl_->server.Options(".*", handler);
+    impl_->server.set_keep_alive_timeout(1);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the loopback server could not bind");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
@@ -96,6 +99,9 @@ LoopbackServer::LoopbackServer(Script script) : impl_(std::make_unique<Impl>()) 
 }
 
 LoopbackServer::~LoopbackServer() {
+    // The server's workers wait out their kept-alive connections; closing the client's side
+    // ends them at once.
+    host::net::HttpTransport::Shared().CloseIdleConnections();
     impl_->server.stop();
     impl_->thread.join();
 }
