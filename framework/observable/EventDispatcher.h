@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "framework/core/Logger.h"
 #include "framework/observable/EventHandler.h"
 #include "framework/observable/EventHandlerReference.h"
 #include "framework/observable/ListExtensions.h"
@@ -107,7 +109,7 @@ public:
             try {
                 handler(sender, eventArgs);
             } catch (const detail::MissingReferenceError& error) {
-                detail::LogMissingReference(LoggerName(), error);
+                Log().Debug(TextArg(error), std::span<const TextArg>());
             } catch (...) {
                 state->dispatchingCount = 0;
                 throw;
@@ -124,10 +126,8 @@ private:
         std::int32_t dispatchingCount = 0;
     };
 
-    static const std::string& LoggerName() {
-        static const std::string name = std::string("Pallex.EventDispatcher`1[") + typeid(T).name() + "]";
-        return name;
-    }
+    // One logger per event-argument type, named after this dispatcher type.
+    static ILogger& Log() { return Logger::Get<EventDispatcher>(); }
 
     // Walks a copy of the list, pruning dead entries from the live one and handing live ones
     // to `callback` until it answers true. Entries past that point are left as they are.

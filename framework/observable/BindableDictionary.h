@@ -1,0 +1,534 @@
+// An observable keyed map: every change tests the notification rules, may take a snapshot
+// of the pairs as they were, changes the map and then sends at most one event naming the
+// kind of change and the keys concerned. Caller code that runs over the map (updaters,
+// editors) runs inside an edit section, during which the map refuses other changes and
+// sends nothing. Pairs are kept and visited in key order. Main thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/core/ErrorText.h"
+#include "framework/core/Exceptions.h"
+#include "framework/observable/BindableRules.h"
+#include "framework/observable/DictionaryChangedEventArgs.h"
+#include "framework/observable/EventDispatcher.h"
+#include "framework/observable/ValueTraits.h"
+#include "framework/observable/WeakTarget.h"
+
+namespace Pallex {
+
+namespace detail {
+
+// A live read-only view of a map's keys or values. It keeps the map it was taken from, so
+// after the dictionary's contents are replaced by Edit it still shows the old ones.
+template <class Map, bool OfKeys>
+class MapView {
+public:
+    using value_type = std::conditional_t<OfKeys, typename Map::key_type, typename Map::mapped_type>;
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = MapView::value_type;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const value_type*;
+        using reference = const value_type&;
+
+        iterator() = default;
+        explicit iterator(typename Map::const_iterator at) : at_(at) {}
+        reference operator*() const {
+            if constexpr (OfKeys) {
+                return at_->first;
+            } else {
+                return at_->second;
+            }
+        }
+        pointer operator->() const { return &**this; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        friend bool operator==(const iterator&, const iterator&) = default;
+
+    private:
+        typename Map::const_iterator at_;
+    };
+
+    explicit MapView(std::shared_ptr<const Map> map) : map_(std::move(map)) {}
+    iterator begin() const { return iterator(map_->begin()); }
+    iterator end() const { return iterator(map_->end()); }
+    std::size_t size() const { return map_->size(); }
+    bool empty() const { return map_->empty(); }
+
+private:
+    std::shared_ptr<const Map> map_;
+};
+
+// Calls a caller's function; an empty std::function is an absent one.
+template <class F, class... Args>
+decltype(auto) CallPresent(F& function, Args&&... args) {
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+        if (!static_cast<bool>(function)) throw NullReferenceException();
+    }
+    return std::invoke(function, std::forward<Args>(args)...);
+}
+
+template <class F>
+bool IsAbsentFunction(const F& function) {
+    if constexpr (std::is_constructible_v<bool, const F&>) {
+        return !static_cast<bool>(function);
+    } else {
+        return false;
+    }
+}
+
+}  // namespace detail
+
+template <class TKey, class TValue>
+class BindableDictionary {
+public:
+    using Map = std::map<TKey, TValue>;
+    using EventArgs = DictionaryChangedEventArgs<TKey, TValue>;
+    using Handler = EventHandler<EventArgs>;
+    // (value before, value after) -> whether an update counts as a change.
+    using ChangesPolicy = std::function<bool(const TValue& before, const TValue& after)>;
+    using Match = std::function<bool(const TKey& key, const TValue& value)>;
+    using Iterator = std::function<void(const TKey& key, const TValue& value)>;
+    using KeyCollection = detail::MapView<Map, true>;
+    using ValueCollection = detail::MapView<Map, false>;
+    using const_iterator = typename Map::const_iterator;
+
+    enum class EditType : std::int32_t { None = 0, Update = 1, Remove = 2, Edit = 3 };
+
+    // No policy: every update counts as a change.
+    static const ChangesPolicy& DefaultChangesPolicy() {
+        static const ChangesPolicy none;
+        return none;
+    }
+
+    BindableDictionary() : BindableDictionary(BindableRules::NotAllowCallStackChanging, false) {}
+    explicit BindableDictionary(BindableRules rule) : BindableDictionary(rule, false) {}
+    explicit BindableDictionary(bool oldValueEnabled)
+        : BindableDictionary(BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
+    BindableDictionary(BindableRules rule, bool oldValueEnabled)
+        : entries_(std::make_shared<Map>()),
+          changesPolicy_(DefaultChangesPolicy()),
+          rule_(rule),
+          oldValueEnabled_(oldValueEnabled) {}
+
+    // Holds the pairs of `dictionary` (any range of key-value pairs).
+    template <class Pairs>
+        requires(!std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> && std::ranges::input_range<Pairs>)
+    explicit BindableDictionary(const Pairs& dictionary,
+                                BindableRules rule = BindableRules::NotAllowCallStackChanging,
+                                bool oldValueEnabled = false)
+        : BindableDictionary(rule, oldValueEnabled) {
+        for (const auto& [key, value] : dictionary) entries_->emplace(key, value);
+    }
+    template <class Pairs>
+        requires(!std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> && std::ranges::input_range<Pairs>)
+    BindableDictionary(const Pairs& dictionary, bool oldValueEnabled)
+        : BindableDictionary(dictionary, BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
+
+    // A copy shares `that`'s handlers: a handler bound to either afterwards is bound to both.
+    BindableDictionary(const BindableDictionary& that) : BindableDictionary(that, true, false) {}
+    BindableDictionary(const BindableDictionary& that, bool withTakeOverHandler)
+        : BindableDictionary(that, withTakeOverHandler, false) {}
+    // With `withCopyItem` the values that can clone themselves are cloned.
+    BindableDictionary(const BindableDictionary& that, bool withTakeOverHandler, bool withCopyItem)
+        : entries_(std::make_shared<Map>(withCopyItem ? that.ResolveCurrentEntries() : *that.entries_)),
+          dispatcher_(withTakeOverHandler ? EventDispatcher<EventArgs>(that.dispatcher_)
+                                          : EventDispatcher<EventArgs>()),
+          changesPolicy_(that.changesPolicy_),
+          rule_(that.rule_),
+          oldValueEnabled_(that.oldValueEnabled_) {}
+
+    BindableDictionary& operator=(const BindableDictionary&) = delete;
+    virtual ~BindableDictionary() = default;
+
+    BindableRules Rule() const noexcept { return rule_; }
+    bool OldValueEnabled() const noexcept { return oldValueEnabled_; }
+    bool Editting() const noexcept { return editType_ != EditType::None; }
+
+    // --- Reads; none of them notifies.
+
+    std::int32_t Count() const noexcept { return static_cast<std::int32_t>(entries_->size()); }
+    bool IsEmpty() const noexcept { return Count() <= 0; }
+
+    // KeyNotFoundException for a key that is not held.
+    const TValue& operator[](const TKey& key) const {
+        ValidateContainsKey(key);
+        return entries_->find(key)->second;
+    }
+
+    bool ContainsKey(const TKey& key) const {
+        ValidateNotNullKey(key);
+        return entries_->contains(key);
+    }
+
+    bool ContainsValue(const TValue& value) const {
+        for (const auto& entry : *entries_) {
+            if (detail::ValuesEqual(entry.second, value)) return true;
+        }
+        return false;
+    }
+
+    // The store's own lookup: no check of the dictionary's own.
+    bool TryGetValue(const TKey& key, TValue& value) const {
+        ValidateNotNullKey(key);
+        const auto at = entries_->find(key);
+        if (at == entries_->end()) return false;
+        value = at->second;
+        return true;
+    }
+
+    // The key is held and its value equals the pair's.
+    bool Contains(const std::pair<const TKey, TValue>& pair) const {
+        const auto at = entries_->find(pair.first);
+        return at != entries_->end() && detail::ValuesEqual(at->second, pair.second);
+    }
+
+    KeyCollection Keys() const { return KeyCollection(entries_); }
+    ValueCollection Values() const { return ValueCollection(entries_); }
+    const_iterator begin() const { return entries_->cbegin(); }
+    const_iterator end() const { return entries_->cend(); }
+
+    // Calls `iterator` for each pair of a fresh snapshot, so it may change the dictionary.
+    void ForEach(const Iterator& iterator) {
+        if (!iterator) throw ArgumentNullException("iterator");
+        const Map snapshot = ResolveCurrentEntries();
+        for (const auto& [key, value] : snapshot) iterator(key, value);
+    }
+
+    Map Filter(const Match& match) {
+        if (!match) throw ArgumentNullException("match");
+        Map kept;
+        ForEach([&](const TKey& key, const TValue& value) {
+            if (match(key, value)) kept.emplace(key, value);
+        });
+        return kept;
+    }
+
+    std::vector<TKey> MatchKeys(const Match& match) {
+        if (!match) throw ArgumentNullException("match");
+        std::vector<TKey> keys;
+        for (const auto& entry : Filter(match)) keys.push_back(entry.first);
+        return keys;
+    }
+
+    // --- Changes; each sends at most one event, with this dictionary as the sender.
+
+    // The same as a store write: Update for a held key, Add for a new one.
+    void Set(const TKey& key, TValue value) { SetEntry(key, std::move(value)); }
+
+    // ArgumentException when the key is already held.
+    void Add(const TKey& key, TValue value) {
+        ValidateNotNullKey(key);
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        if (entries_->contains(key)) throw DuplicateKey();
+        entries_->emplace(key, std::move(value));
+        if (IsDispatchable()) Dispatch(EventArgs::Add(key, std::move(oldValue)));
+    }
+
+    // Adds every pair of `dictionary` in its order. A key already held fails at that pair:
+    // the pairs before it stay added and nothing is sent.
+    template <class Pairs>
+        requires std::ranges::input_range<Pairs>
+    void Add(const Pairs& dictionary) {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        std::vector<TKey> keys;
+        for (const auto& entry : dictionary) keys.push_back(entry.first);
+        for (const auto& [key, value] : dictionary) {
+            ValidateNotNullKey(key);
+            if (entries_->contains(key)) throw DuplicateKey();
+            entries_->emplace(key, value);
+        }
+        if (!keys.empty() && IsDispatchable()) Dispatch(EventArgs::Add(std::move(keys), std::move(oldValue)));
+    }
+
+    // Replaces the value of a held key; KeyNotFoundException otherwise.
+    void Update(const TKey& key, TValue value) {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        const TValue before = ResolveCurrentValue(key);
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        entries_->insert_or_assign(key, value);
+        if (changesPolicy_ && !changesPolicy_(before, value)) return;
+        if (IsDispatchable()) Dispatch(EventArgs::Update(key, std::move(oldValue)));
+    }
+
+    // `updater` takes the value (a clone when it can clone itself) and either answers the new
+    // value or changes the one it is given in place. It runs inside an edit section.
+    template <class Updater>
+        requires std::is_invocable_v<Updater&, TValue&>
+    void Update(const TKey& key, Updater updater) {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        TValue forUpdate = ResolveCurrentValue(key);
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        const TValue before = entries_->at(key);
+        const bool changed = EditSection(EditType::Update, [&] {
+            TValue after = Apply(updater, forUpdate);
+            entries_->insert_or_assign(key, after);
+            return AreDifferByChangesPolicy(before, after);
+        });
+        if (changed && IsDispatchable()) Dispatch(EventArgs::Update(key, std::move(oldValue)));
+    }
+
+    // Stores `updater(value)` for every pair that `match` accepts; the event names the keys
+    // whose value the changes policy counts as changed.
+    void UpdateAll(const Match& match, const std::function<TValue(const TValue&)>& updater) {
+        if (!match) throw ArgumentNullException("match");
+        if (!updater) throw ArgumentNullException("updater");
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        std::vector<TKey> changedKeys;
+        const bool changed = EditSection(EditType::Update, [&] {
+            changedKeys = MatchKeys([&](const TKey& key, const TValue& value) {
+                if (!match(key, value)) return false;
+                TValue after = updater(value);
+                entries_->insert_or_assign(key, after);
+                return AreDifferByChangesPolicy(value, after);
+            });
+            return !changedKeys.empty();
+        });
+        if (changed && IsDispatchable()) Dispatch(EventArgs::Update(std::move(changedKeys), std::move(oldValue)));
+    }
+
+    // `editor` gets a snapshot of the pairs and either answers the new contents (a map, or an
+    // optional map where nullopt means it answered nothing) or changes the snapshot in place.
+    template <class Editor>
+        requires std::is_invocable_v<Editor&, Map&>
+    void Edit(Editor editor) {
+        if (detail::IsAbsentFunction(editor)) throw ArgumentNullException("editor");
+        EditWith([&](Map& forEdit) -> std::optional<Map> {
+            using Result = std::invoke_result_t<Editor&, Map&>;
+            if constexpr (std::is_void_v<Result>) {
+                editor(forEdit);
+                return std::move(forEdit);
+            } else if constexpr (detail::IsOptional<std::remove_cvref_t<Result>>::value) {
+                auto answer = editor(forEdit);
+                if (!answer) return std::nullopt;
+                return Map(answer->begin(), answer->end());
+            } else {
+                auto answer = editor(forEdit);
+                return Map(std::ranges::begin(answer), std::ranges::end(answer));
+            }
+        });
+    }
+
+    // The pairs of `alternate` become the contents.
+    void Edit(const Map& alternate) {
+        EditWith([&](Map&) -> std::optional<Map> { return alternate; });
+    }
+
+    // Notifies without changing anything.
+    void ForceUpdate() {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        if (!IsDispatchable()) return;
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        Dispatch(EventArgs::ForceUpdate(std::move(oldValue)));
+    }
+
+    // Removes `key` and each of `moreKeys`; answers whether any was held.
+    template <class... More>
+        requires(std::is_convertible_v<const More&, const TKey&> && ...)
+    bool Remove(const TKey& key, const More&... moreKeys) {
+        ValidateNotNullKey(key);
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        std::vector<TKey> removed;
+        auto removeOne = [&](const TKey& each) {
+            ValidateNotNullKey(each);
+            if (entries_->erase(each) > 0) removed.push_back(each);
+        };
+        removeOne(key);
+        (removeOne(static_cast<const TKey&>(moreKeys)), ...);
+        if (removed.empty()) return false;
+        if (IsDispatchable()) Dispatch(EventArgs::Remove(std::move(removed), std::move(oldValue)));
+        return true;
+    }
+
+    // The typed collection's removal: by the pair's key; its value is not compared.
+    bool Remove(const std::pair<const TKey, TValue>& pair) { return Remove(pair.first); }
+
+    // Removes the pairs that `match` accepts, walking a snapshot; no edit section runs, so
+    // `match` may change the dictionary (an ordinary change with its own event).
+    bool Remove(const Match& match) {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        std::vector<TKey> removed = MatchKeys([&](const TKey& key, const TValue& value) {
+            if (!detail::CallPresent(match, key, value)) return false;
+            return entries_->erase(key) > 0;
+        });
+        if (removed.empty()) return false;
+        if (IsDispatchable()) Dispatch(EventArgs::Remove(std::move(removed), std::move(oldValue)));
+        return true;
+    }
+
+    void Clear() {
+        ValidateCallStackChanging();
+        ValidateNotEditting();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        std::vector<TKey> keys;
+        for (const auto& entry : *entries_) keys.push_back(entry.first);
+        entries_->clear();
+        if (!keys.empty() && IsDispatchable()) Dispatch(EventArgs::Remove(std::move(keys), std::move(oldValue)));
+    }
+
+    // --- Handlers.
+
+    void Bind(const Handler& handler) { dispatcher_.AddHandler(handler, false); }
+    // Weak: the registration lasts while `target` lives and the caller keeps `handler`.
+    void Bind(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, false); }
+    void BindOnce(const Handler& handler) { dispatcher_.AddHandler(handler, true); }
+    void BindOnce(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, true); }
+    bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
+    bool IsBinding(const Handler& handler) { return dispatcher_.ContainsHandler(handler, false); }
+    bool IsBindingOnce() const { return !dispatcher_.OnceHandlerIsEmpty(); }
+    bool IsBindingOnce(const Handler& handler) { return dispatcher_.ContainsHandler(handler, true); }
+    void UnBind(const Handler& handler) { dispatcher_.RemoveHandler(handler); }
+    void UnBindAll() { dispatcher_.RemoveAllHandlers(); }
+
+    // An empty policy counts every update as a change.
+    void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
+
+protected:
+    virtual void ValidateContainsKey(const TKey& key) const {
+        ValidateNotNullKey(key);
+        if (!entries_->contains(key)) throw KeyNotFoundException();
+    }
+
+    virtual void ValidateCallStackChanging() {
+        detail::ValidateCallStackChanging(rule_, dispatcher_.IsDispatching());
+    }
+
+    virtual void ValidateNotEditting() {
+        if (Editting()) throw InvalidOperationException("Still Editting. type: " + EditTypeName(editType_));
+    }
+
+    bool IsDispatchable() const {
+        return !Editting() && detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
+    }
+
+    bool AreDifferByChangesPolicy(const TValue& before, const TValue& after) const {
+        return !changesPolicy_ || changesPolicy_(before, after);
+    }
+
+    // A snapshot only when an event could go out now and snapshots are kept.
+    virtual std::optional<Map> ResolveCurrentEntriesIfNeeded() const {
+        if (IsDispatchable() && oldValueEnabled_) return ResolveCurrentEntries();
+        return std::nullopt;
+    }
+
+    // A copy of the pairs. When the first value can clone itself every value is cloned, and
+    // then every value must be able to.
+    virtual Map ResolveCurrentEntries() const {
+        if (entries_->empty() || !detail::IsCloneable(entries_->begin()->second)) return *entries_;
+        Map copy;
+        for (const auto& [key, value] : *entries_) copy.emplace(key, detail::CloneValue(value));
+        return copy;
+    }
+
+    virtual TValue ResolveCurrentValue(const TKey& key) const {
+        ValidateContainsKey(key);
+        return detail::CloneIfCloneable(entries_->find(key)->second);
+    }
+
+    virtual void SetEntry(const TKey& key, TValue value) {
+        if (ContainsKey(key)) {
+            Update(key, std::move(value));
+        } else {
+            Add(key, std::move(value));
+        }
+    }
+
+    // Runs `section` with the dictionary editing; the edit type in force before is back when
+    // it ends, on every path, so a section opened inside another leaves the outer one editing.
+    virtual bool EditSection(EditType type, const std::function<bool()>& section) {
+        if (type == EditType::None) throw ArgumentException("unexpected parameter", "type");
+        struct Restore {
+            EditType& editType;
+            EditType previous;
+            ~Restore() { editType = previous; }
+        } restore{editType_, std::exchange(editType_, type)};
+        return section();
+    }
+
+private:
+    static void ValidateNotNullKey(const TKey& key) {
+        if (detail::IsAbsent(key)) throw ArgumentNullException("key");
+    }
+
+    static ArgumentException DuplicateKey() {
+        return ArgumentException("An item with the same key has already been added.");
+    }
+
+    static std::string EditTypeName(EditType type) {
+        switch (type) {
+            case EditType::None: return "None";
+            case EditType::Update: return "Update";
+            case EditType::Remove: return "Remove";
+            case EditType::Edit: return "Edit";
+        }
+        return std::to_string(static_cast<std::int32_t>(type));
+    }
+
+    template <class Updater>
+    static TValue Apply(Updater& updater, TValue& value) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Updater&, TValue&>>) {
+            detail::CallPresent(updater, value);
+            return value;
+        } else {
+            return detail::CallPresent(updater, value);
+        }
+    }
+
+    void EditWith(const std::function<std::optional<Map>(Map&)>& editor) {
+        ValidateCallStackChanging();
+        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        Map forEdit = ResolveCurrentEntries();
+        EditSection(EditType::Edit, [&] {
+            std::optional<Map> result = editor(forEdit);
+            if (!result) throw InvalidOperationException("return value of editor");
+            entries_ = std::make_shared<Map>(std::move(*result));
+            return true;
+        });
+        if (IsDispatchable()) Dispatch(EventArgs::Edit(std::move(oldValue)));
+    }
+
+    void Dispatch(const EventArgs& eventArgs) { dispatcher_.Dispatch(this, eventArgs); }
+
+    std::shared_ptr<Map> entries_;
+    EventDispatcher<EventArgs> dispatcher_;
+    ChangesPolicy changesPolicy_;
+    EditType editType_ = EditType::None;
+    const BindableRules rule_;
+    const bool oldValueEnabled_;
+};
+
+}  // namespace Pallex
