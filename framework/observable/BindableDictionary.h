@@ -25,6 +25,7 @@
 #include "framework/observable/EventDispatcher.h"
 #include "framework/observable/ValueTraits.h"
 #include "framework/observable/WeakTarget.h"
+#include "framework/observable/detail/Callbacks.h"
 
 namespace Pallex {
 
@@ -79,24 +80,6 @@ public:
 private:
     std::shared_ptr<const Map> map_;
 };
-
-// Calls a caller's function; an empty std::function is an absent one.
-template <class F, class... Args>
-decltype(auto) CallPresent(F& function, Args&&... args) {
-    if constexpr (std::is_constructible_v<bool, const F&>) {
-        if (!static_cast<bool>(function)) throw NullReferenceException();
-    }
-    return std::invoke(function, std::forward<Args>(args)...);
-}
-
-template <class F>
-bool IsAbsentFunction(const F& function) {
-    if constexpr (std::is_constructible_v<bool, const F&>) {
-        return !static_cast<bool>(function);
-    } else {
-        return false;
-    }
-}
 
 }  // namespace detail
 

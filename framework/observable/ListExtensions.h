@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "framework/observable/ValueTraits.h"
+
 namespace Pallex {
 
 class ListExtensions {
@@ -136,7 +138,7 @@ private:
     template <class T, class U>
     static void AppendUnique(std::vector<T>& self, U&& item) {
         for (const T& held : self) {
-            if (held == item) return;
+            if (detail::ValuesEqual<T>(held, item)) return;
         }
         self.push_back(std::forward<U>(item));
     }
