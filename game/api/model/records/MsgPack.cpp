@@ -1,0 +1,157 @@
+#include "game/api/model/records/MsgPack.h"
+
+#include <msgpack.hpp>
+
+#include "game/api/model/records/Record.h"
+#include "game/api/model/records/RecordBuilder.h"
+
+namespace Wamelo::Records {
+namespace {
+
+using Packer = msgpack::packer<msgpack::sbuffer>;
+
+void PackValue(Packer& pk, const TypeInfo& type, const void* p);
+
+void PackRecord(Packer& pk, const RecordInfo& info, const void* record) {
+    pk.pack_map(static_cast<std::uint32_t>(info.members.size()));
+    for (const MemberInfo& m : info.members) {
+        pk.pack_str(static_cast<std::uint32_t>(m.wireName.size()));
+        pk.pack_str_body(m.wireName.data(), static_cast<std::uint32_t>(m.wireName.size()));
+        PackValue(pk, *m.type, m.Address(record));
+    }
+}
+
+void PackText(Packer& pk, const std::string& s) {
+    pk.pack_str(static_cast<std::uint32_t>(s.size()));
+    pk.pack_str_body(s.data(), static_cast<std::uint32_t>(s.size()));
+}
+
+void PackValue(Packer& pk, const TypeInfo& type, const void* p) {
+    switch (type.kind) {
+        case Kind::Int32:
+            pk.pack_int32(*static_cast<const std::int32_t*>(p));
+            return;
+        case Kind::Int64:
+            pk.pack_int64(*static_cast<const std::int64_t*>(p));
+            return;
+        case Kind::Float:
+            pk.pack_float(*static_cast<const float*>(p));
+            return;
+        case Kind::Bool:
+            if (*static_cast<const bool*>(p))
+                pk.pack_true();
+            else
+                pk.pack_false();
+            return;
+        case Kind::Enum:
+            pk.pack_int32(type.enumGet(p));
+            return;
+        case Kind::NullableEnum:
+            if (type.enumHas(p))
+                pk.pack_int32(type.enumGet(p));
+            else
+                pk.pack_nil();
+            return;
+        case Kind::String:
+            if (const auto& s = *static_cast<const String*>(p))
+                PackText(pk, *s);
+            else
+                pk.pack_nil();
+            return;
+        case Kind::Decimal:
+            PackText(pk, static_cast<const Decimal*>(p)->ToString());
+            return;
+        case Kind::Record:
+            if (const void* r = type.get(p))
+                PackRecord(pk, type.record(), r);
+            else
+                pk.pack_nil();
+            return;
+        case Kind::List: {
+            const void* list = type.get(p);
+            if (list == nullptr) {
+                pk.pack_nil();
+                return;
+            }
+            const std::size_t n = type.size(list);
+            pk.pack_array(static_cast<std::uint32_t>(n));
+            for (std::size_t i = 0; i < n; ++i) PackValue(pk, *type.element, type.at(const_cast<void*>(list), i));
+            return;
+        }
+    }
+}
+
+// Adapts the parser's visitor calls to the builder; map keys must be strings.
+struct Visitor : msgpack::null_visitor {
+    Detail::RecordBuilder& builder;
+    bool inKey = false;
+    bool malformed = false;
+
+    explicit Visitor(Detail::RecordBuilder& b) : builder(b) {}
+
+    bool NonStringKey() {
+        if (builder.Skipping()) return true;
+        return builder.Fail(ReadFailure::WrongKind, "A map key is not a string.");
+    }
+    bool visit_nil() { return inKey ? NonStringKey() : builder.Null(); }
+    bool visit_boolean(bool v) { return inKey ? NonStringKey() : builder.Bool(v); }
+    bool visit_positive_integer(std::uint64_t v) { return inKey ? NonStringKey() : builder.Unsigned(v); }
+    bool visit_negative_integer(std::int64_t v) { return inKey ? NonStringKey() : builder.Integer(v); }
+    bool visit_float32(float v) { return inKey ? NonStringKey() : builder.Double(v); }
+    bool visit_float64(double v) { return inKey ? NonStringKey() : builder.Double(v); }
+    bool visit_str(const char* v, std::uint32_t size) {
+        return inKey ? builder.Key({v, size}) : builder.Str({v, size});
+    }
+    bool visit_bin(const char*, std::uint32_t) {
+        if (builder.Skipping()) return builder.Null();
+        return builder.Fail(ReadFailure::WrongKind, "Binary data is not a member value.");
+    }
+    bool visit_ext(const char*, std::uint32_t) {
+        if (builder.Skipping()) return builder.Null();
+        return builder.Fail(ReadFailure::WrongKind, "Extension data is not a member value.");
+    }
+    bool start_array(std::uint32_t) { return inKey ? NonStringKey() : builder.StartArray(); }
+    bool end_array() { return builder.EndArray(); }
+    bool start_map(std::uint32_t) { return inKey ? NonStringKey() : builder.StartObject(); }
+    bool start_map_key() {
+        inKey = true;
+        return true;
+    }
+    bool end_map_key() {
+        inKey = false;
+        return true;
+    }
+    bool end_map() { return builder.EndObject(); }
+    void parse_error(std::size_t, std::size_t) { malformed = true; }
+    void insufficient_bytes(std::size_t, std::size_t) { malformed = true; }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteMsgPack(const RecordInfo& info, const void* record) {
+    msgpack::sbuffer buffer;
+    Packer pk(buffer);
+    PackRecord(pk, info, record);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(buffer.data());
+    return std::vector<std::uint8_t>(data, data + buffer.size());
+}
+
+void ReadMsgPack(const RecordInfo& info, void* record, std::span<const std::uint8_t> bytes) {
+    Detail::RecordBuilder builder(info, record, false);
+    Visitor visitor(builder);
+    std::size_t offset = 0;
+    bool ok = false;
+    try {
+        ok = msgpack::parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), offset, visitor);
+    } catch (const std::runtime_error& e) {  // the parser reports some damage by throwing
+        throw ReadException(ReadFailure::Malformed, std::string("Invalid MessagePack: ") + e.what(), {});
+    }
+    if (builder.Failure()) throw *builder.Failure();
+    if (!ok || visitor.malformed || !builder.Complete())
+        throw ReadException(ReadFailure::Malformed, "Invalid MessagePack data.", {});
+    if (builder.RootIsNull()) throw ReadException(ReadFailure::WrongKind, "The data is nil, not a map.", {});
+    if (offset != bytes.size())
+        throw ReadException(ReadFailure::Malformed, "Invalid MessagePack: data follows the record.", {});
+}
+
+}  // namespace Wamelo::Records

@@ -1,0 +1,79 @@
+// Builds a record from a stream of parse events (the JSON reader's and the MessagePack parser's),
+// straight into the record's members, with no document tree in between.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/api/model/records/ReadException.h"
+#include "game/api/model/records/TypeInfo.h"
+
+namespace Wamelo::Records::Detail {
+
+class RecordBuilder {
+public:
+    // `object` is a default-constructed record of `root`'s class. With enforceRequired, an object
+    // lacking the key of a required member fails.
+    RecordBuilder(const RecordInfo& root, void* object, bool enforceRequired);
+
+    // Each event answers false once the read has failed; the failure is then in Failure().
+    bool Null();
+    bool Bool(bool value);
+    bool Integer(std::int64_t value);
+    bool Unsigned(std::uint64_t value);
+    bool Double(double value);
+    bool Number(std::string_view text);  // a JSON number's text
+    bool Str(std::string_view text);
+    bool StartObject();
+    bool Key(std::string_view key);
+    bool EndObject();
+    bool StartArray();
+    bool EndArray();
+
+    // True while the events belong to the value of a key that names no member.
+    bool Skipping() const noexcept { return skipDepth_ > 0 || skipPending_; }
+    bool RootIsNull() const noexcept { return rootNull_; }
+    bool Complete() const noexcept { return done_; }
+    const std::optional<ReadException>& Failure() const noexcept { return failure_; }
+    bool Fail(ReadFailure reason, const std::string& message);
+
+private:
+    struct Frame {
+        const RecordInfo* record;  // a record being filled, or null for a list
+        const TypeInfo* list;      // the list's type, for a list frame
+        void* object;              // the record, or the list's vector
+        std::uint64_t seen;        // members whose key has been read
+        int member;                // the member whose value comes next, or -1
+        int hint;                  // where the next key is looked for first
+    };
+    struct Slot {
+        const TypeInfo* type;
+        void* storage;
+        const MemberInfo* member;
+    };
+
+    bool Skipped(int depthChange);
+    bool NextSlot(Slot& slot);
+    void ValueDone();
+    bool WrongKind(const Slot& slot, std::string_view what);
+    bool NullFor(const Slot& slot);
+    bool SetInteger(const Slot& slot, std::int64_t value, bool isUnsigned, std::uint64_t unsignedValue);
+    std::string Path() const;
+    std::string Describe(const Slot& slot) const;
+
+    std::vector<Frame> stack_;
+    const RecordInfo& root_;
+    void* rootObject_;
+    bool enforceRequired_;
+    bool started_ = false;
+    bool done_ = false;
+    bool rootNull_ = false;
+    bool skipPending_ = false;
+    long skipDepth_ = 0;
+    std::optional<ReadException> failure_;
+};
+
+}  // namespace Wamelo::Records::Detail
