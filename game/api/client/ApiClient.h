@@ -91,7 +91,14 @@ public:
     }
 };
 
-class ApiClient : public ISynchronousClient {
+// Asynchronous verbs: the request is built and signed on the caller's thread, then sent and
+// decoded on a worker.
+class IAsynchronousClient {
+public:
+    virtual ~IAsynchronousClient() = default;
+};
+
+class ApiClient : public ISynchronousClient, public IAsynchronousClient {
 public:
     // A request built, checked and signed on the caller's thread, ready to be sent.
     struct PreparedRequest {

@@ -17,6 +17,7 @@
 #include "game/api/client/Configuration.h"
 #include "game/api/client/JsonValue.h"
 #include "game/api/client/RequestOptions.h"
+#include "game/api/model/records/Json.h"
 #include "host/net/HttpTransport.h"
 
 namespace Wamelo::OpenApi::Client {
@@ -28,10 +29,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How one target type is read from and written to JSON. Reading answers none for "null".
-// Throws JsonMappingError when the JSON does not fit, anything else when it cannot be read.
+// How one target type is read from and written to JSON. Reading answers none for empty text or
+// "null". Throws JsonMappingError when the JSON does not fit, anything else when it cannot be read.
+// Wire records go through their member tables.
 template <class T>
-struct RecordJson;
+struct RecordJson {
+    static std::shared_ptr<T> Read(const std::string& text) {
+        try {
+            return Wamelo::Json::ReadNullable<T>(text);
+        } catch (const Wamelo::Records::ReadException& e) {
+            if (e.IsMappingFailure()) throw JsonMappingError(e.what());
+            throw;
+        }
+    }
+    static std::string Write(const T& record) { return Wamelo::Json::Write(record); }
+};
 
 template <>
 struct RecordJson<JsonValue> {

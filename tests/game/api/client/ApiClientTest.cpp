@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "game/api/model/master/ItemRecords.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RawHttpServer.h"
 
@@ -341,4 +342,32 @@ TEST_F(ApiClientTest, TheTimeLimitEndsAHangingCallAsCancelled) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(client.Get<Greeting>("/never", RequestOptions{}, config), host::OperationCanceledException);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(ApiClientTest, WireRecordsDecodeThroughTheirMemberTables) {
+    const std::string accessory =
+        R"({"id":1,"type":2,"name":"hat","description":"d","reinforcement_id":3,"reinforcement_quantity":4,)"
+        R"("sell_price":5,"display_order":6,"unknown":true})";
+    LoopbackServer server;
+    server.Enqueue(ScriptedResponse{200, {}, "ENC:" + accessory});
+    server.Enqueue(ScriptedResponse{200, {}, R"(ENC:{"id":1})"});
+    server.Enqueue(ScriptedResponse{200, {}, R"(ENC:{"id":null,"type":2,"name":"hat","description":"d",)"
+                                             R"("reinforcement_id":3,"reinforcement_quantity":4,"sell_price":5,"display_order":6})"});
+    ApiClient client(server.BaseUrl());
+    const auto first = client.Post<Wamelo::OpenApi::Model::Accessory>("/a", RequestOptions{}, Config(server.BaseUrl()));
+    ASSERT_NE(first.Data(), nullptr);
+    EXPECT_EQ(first.Data()->SellPrice(), 5);
+    EXPECT_EQ(first.Data()->Name(), "hat");
+    for (int i = 0; i < 2; ++i) {
+        try {
+            client.Post<Wamelo::OpenApi::Model::Accessory>("/a", RequestOptions{}, Config(server.BaseUrl()));
+            ADD_FAILURE() << "decoded a record that does not fit";
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.ErrorCode(), 599) << e.what();
+        }
+    }
+    Wamelo::OpenApi::Model::Accessory record;
+    record.SetId(9);
+    EXPECT_EQ(CustomJsonCodec::Serialize(&record).rfind(R"({"id":9,)", 0), 0u);
+    EXPECT_EQ(CustomJsonCodec::Serialize<Wamelo::OpenApi::Model::Accessory>(nullptr), "null");
 }
