@@ -5,6 +5,7 @@
 // sends nothing. Pairs are kept and visited in key order. Main thread only.
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "framework/observable/ValueTraits.h"
 #include "framework/observable/WeakTarget.h"
 #include "framework/observable/detail/Callbacks.h"
+#include "framework/observable/detail/Untyped.h"
 
 namespace Pallex {
 
@@ -399,6 +401,63 @@ public:
 
     // An empty policy counts every update as a change.
     void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
+
+    // --- Untyped access, for code that handles dictionaries of any key and value types.
+    // Keys and values are std::any; an empty one (or one holding nullptr) is absent.
+    class UntypedDictionary {
+    public:
+        explicit UntypedDictionary(BindableDictionary& dictionary) : dictionary_(dictionary) {}
+
+        // KeyNotFoundException for a key that is not held.
+        std::any Get(const std::any& key) const { return detail::ToAny(dictionary_[KeyOf(key)]); }
+        void Set(const std::any& key, const std::any& value) {
+            const TKey typedKey = KeyOf(key);
+            dictionary_.SetEntry(typedKey, ValueOf(value));
+        }
+        bool Contains(const std::any& key) const { return dictionary_.ContainsKey(KeyOf(key)); }
+        void Add(const std::any& key, const std::any& value) {
+            const TKey typedKey = KeyOf(key);
+            dictionary_.Add(typedKey, ValueOf(value));
+        }
+        void Remove(const std::any& key) { dictionary_.Remove(KeyOf(key)); }
+        void Clear() { dictionary_.Clear(); }
+        std::int32_t Count() const { return dictionary_.Count(); }
+
+        std::vector<std::any> Keys() const {
+            std::vector<std::any> keys;
+            for (const TKey& key : dictionary_.Keys()) keys.push_back(detail::ToAny(key));
+            return keys;
+        }
+        std::vector<std::any> Values() const {
+            std::vector<std::any> values;
+            for (const TValue& value : dictionary_.Values()) values.push_back(detail::ToAny(value));
+            return values;
+        }
+
+        bool IsReadOnly() const { return false; }
+        bool IsFixedSize() const { return false; }
+        bool IsSynchronized() const { return false; }
+        const BindableDictionary& SyncRoot() const { return dictionary_; }
+
+    private:
+        // ArgumentNullException for an absent key, ArgumentException for a key of another type.
+        static TKey KeyOf(const std::any& key) {
+            if (detail::IsAbsentAny(key)) throw ArgumentNullException("key");
+            auto typed = detail::AnyAs<TKey>(key);
+            if (!typed) throw ArgumentException("not of type: " + TypeNameOf<TKey>(), "key");
+            return std::move(*typed);
+        }
+        // ArgumentException for anything that is not a value of the dictionary, absent included.
+        static TValue ValueOf(const std::any& value) {
+            auto typed = detail::IsAbsentAny(value) ? std::nullopt : detail::AnyAs<TValue>(value);
+            if (!typed) throw ArgumentException("not of type: " + TypeNameOf<TValue>(), "value");
+            return std::move(*typed);
+        }
+
+        BindableDictionary& dictionary_;
+    };
+
+    UntypedDictionary Untyped() { return UntypedDictionary(*this); }
 
 protected:
     virtual void ValidateContainsKey(const TKey& key) const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "framework/observable/ValueTraits.h"
 #include "framework/observable/WeakTarget.h"
 #include "framework/observable/detail/Callbacks.h"
+#include "framework/observable/detail/Untyped.h"
 
 namespace Pallex {
 
@@ -489,6 +491,88 @@ public:
 
     // An empty policy counts every replacement as a change.
     void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
+
+    // --- Untyped access, for code that handles lists of any element type. Values are
+    // std::any; an empty one (or one holding nullptr) is absent.
+    class UntypedList {
+    public:
+        explicit UntypedList(BindableList& list) : list_(list) {}
+
+        std::any Get(std::int32_t index) const { return detail::ToAny(list_[index]); }
+
+        // ArgumentNullException for an absent value whatever the element type,
+        // InvalidCastException for a value that is not an element.
+        void Set(std::int32_t index, const std::any& value) {
+            list_.ValidateNotEditting();
+            if (detail::IsAbsentAny(value)) throw ArgumentNullException();
+            list_.Set(index, Element(value));
+        }
+
+        // Answers the new element's position.
+        std::int32_t Add(const std::any& value) {
+            list_.Add(Insertable(value));
+            return list_.Count() - 1;
+        }
+        void Insert(std::int32_t index, const std::any& value) { list_.Insert(index, Insertable(value)); }
+
+        bool Contains(const std::any& value) const {
+            auto item = Compatible(value);
+            return item && list_.Contains(*item);
+        }
+        std::int32_t IndexOf(const std::any& value) const {
+            auto item = Compatible(value);
+            return item ? list_.IndexOf(*item) : -1;
+        }
+        void Remove(const std::any& value) {
+            if (auto item = Compatible(value)) list_.Remove(*item);
+        }
+        void RemoveAt(std::int32_t index) { list_.RemoveAt(index); }
+        void Clear() { list_.Clear(); }
+        std::int32_t Count() const { return list_.Count(); }
+
+        // Stores element i at `array[index + i]`; the array must have room.
+        void CopyTo(std::vector<std::any>* array, std::int32_t index) const {
+            if (array == nullptr) throw ArgumentNullException("array");
+            if (index < 0) throw ArgumentOutOfRangeException("index");
+            if (static_cast<std::int64_t>(array->size()) - index < list_.Count()) throw ArgumentException();
+            for (std::int32_t i = 0; i < list_.Count(); ++i) {
+                (*array)[static_cast<std::size_t>(index + i)] = detail::ToAny(list_[i]);
+            }
+        }
+
+        bool IsReadOnly() const { return false; }
+        bool IsFixedSize() const { return false; }
+        bool IsSynchronized() const { return false; }
+        const BindableList& SyncRoot() const { return list_; }
+
+    private:
+        static T Element(const std::any& value) {
+            auto item = detail::AnyAs<T>(value);
+            if (!item) throw InvalidCastException();
+            return std::move(*item);
+        }
+        static T Insertable(const std::any& value) {
+            if (detail::IsAbsentAny(value)) {
+                if constexpr (detail::AdmitsAbsent<T>) {
+                    return T{};
+                } else {
+                    throw ArgumentNullException();
+                }
+            }
+            return Element(value);
+        }
+        static std::optional<T> Compatible(const std::any& value) {
+            if (detail::IsAbsentAny(value)) {
+                if constexpr (detail::AdmitsAbsent<T>) return T{};
+                return std::nullopt;
+            }
+            return detail::AnyAs<T>(value);
+        }
+
+        BindableList& list_;
+    };
+
+    UntypedList Untyped() { return UntypedList(*this); }
 
     // --- Copies; refused while editing. Clone() and Clone(bool) clone the elements that can.
 
