@@ -72,7 +72,6 @@ public:
         if (apiClient_) apiClient_->Dispose();
     }
 
-protected:
     ApiAccessorBase();
     explicit ApiAccessorBase(const std::optional<std::string>& basePath);
     explicit ApiAccessorBase(std::shared_ptr<Client::Configuration> configuration);
@@ -84,6 +83,7 @@ protected:
     ApiAccessorBase(std::shared_ptr<ISynchronousClient> client, std::shared_ptr<IAsynchronousClient> asyncClient,
                     ReadableConfigurationPtr configuration);
 
+protected:
     template <class TResponse>
     ApiResponse<TResponse> Invoke(const OperationSpec& spec, RequestData data, const HeaderMultimap& query = {}) {
         RequestOptions options = BuildOperationOptions(spec, *configuration_, std::move(data), query);
