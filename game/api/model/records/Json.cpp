@@ -143,14 +143,14 @@ void WriteValue(Writer& w, const TypeInfo& type, const void* p) {
 }  // namespace
 
 void ReadJson(const RecordInfo& info, void* record, std::string_view json) {
-    Detail::RecordBuilder builder(info, record, true);
+    Detail::RecordBuilder builder(info, record, Detail::RecordBuilder::Source::Json);
     Parse(builder, json);
     if (builder.RootIsNull()) throw ReadException(ReadFailure::WrongKind, "The document is null, not an object.", {});
 }
 
 bool ReadJsonNullable(const RecordInfo& info, void* record, std::string_view json) {
     if (IsBlank(json)) return false;
-    Detail::RecordBuilder builder(info, record, true);
+    Detail::RecordBuilder builder(info, record, Detail::RecordBuilder::Source::Json);
     Parse(builder, json);
     return !builder.RootIsNull();
 }

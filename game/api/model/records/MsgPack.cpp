@@ -137,7 +137,7 @@ std::vector<std::uint8_t> WriteMsgPack(const RecordInfo& info, const void* recor
 }
 
 void ReadMsgPack(const RecordInfo& info, void* record, std::span<const std::uint8_t> bytes) {
-    Detail::RecordBuilder builder(info, record, false);
+    Detail::RecordBuilder builder(info, record, Detail::RecordBuilder::Source::MsgPack);
     Visitor visitor(builder);
     std::size_t offset = 0;
     bool ok = false;

@@ -27,8 +27,11 @@ float ToFloat(double value) {
 
 }  // namespace
 
-RecordBuilder::RecordBuilder(const RecordInfo& root, void* object, bool enforceRequired)
-    : root_(root), rootObject_(object), enforceRequired_(enforceRequired) {
+RecordBuilder::RecordBuilder(const RecordInfo& root, void* object, Source source)
+    : root_(root),
+      rootObject_(object),
+      enforceRequired_(source == Source::Json),
+      decimalsAsText_(source == Source::MsgPack) {
     stack_.reserve(16);
 }
 
@@ -274,7 +277,8 @@ bool RecordBuilder::Str(std::string_view text) {
             else
                 return WrongKind(slot, "a string");
             break;
-        case Kind::Decimal: {  // MessagePack carries decimals as their text
+        case Kind::Decimal: {
+            if (!decimalsAsText_) return WrongKind(slot, "a string");
             auto d = Decimal::Parse(text);
             if (!d) return WrongKind(slot, "a string");
             *static_cast<Decimal*>(slot.storage) = *d;

@@ -15,9 +15,11 @@ namespace Wamelo::Records::Detail {
 
 class RecordBuilder {
 public:
-    // `object` is a default-constructed record of `root`'s class. With enforceRequired, an object
-    // lacking the key of a required member fails.
-    RecordBuilder(const RecordInfo& root, void* object, bool enforceRequired);
+    // JSON enforces required keys; MessagePack does not, and carries decimals as text.
+    enum class Source { Json, MsgPack };
+
+    // `object` is a default-constructed record of `root`'s class.
+    RecordBuilder(const RecordInfo& root, void* object, Source source);
 
     // Each event answers false once the read has failed; the failure is then in Failure().
     bool Null();
@@ -68,6 +70,7 @@ private:
     const RecordInfo& root_;
     void* rootObject_;
     bool enforceRequired_;
+    bool decimalsAsText_;
     bool started_ = false;
     bool done_ = false;
     bool rootNull_ = false;

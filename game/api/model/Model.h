@@ -1,0 +1,8 @@
+// Every record of the server's data model, with the JSON and MessagePack entry points.
+#pragma once
+
+#include "game/api/model/MasterData.h"
+#include "game/api/model/UserDataSet.h"
+#include "game/api/model/records/Json.h"
+#include "game/api/model/records/MsgPack.h"
+#include "game/api/model/records/Record.h"
