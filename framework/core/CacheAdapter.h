@@ -1,7 +1,6 @@
 // The expiring cache adapter. Expiry timers fire on the timer service's worker threads and
 // take the adapter's write lock; a timer that fires after its key was set again leaves the
-// newer entry alone. Named adapters come from Create/Delete: the default adapter always
-// exists, the others live in a pool kept in ApplicationCache.
+// newer entry alone. The default adapter always exists.
 #pragma once
 
 #include <map>
@@ -23,8 +22,6 @@ public:
     static constexpr const char* CacheAdapterPoolKey = "Pallex.CacheAdapterPool";
     static constexpr const char* DefaultCacheAdapterId = "Pallex.CacheAdapter.Default";
 
-    using Pool = std::map<std::string, std::shared_ptr<ICacheAdapter>>;
-
     // A lifetime below -1 raises the ExpireSeconds error. Make adapters with
     // std::make_shared so that their jobs can hold them.
     CacheAdapter(std::optional<std::string> id, int expireSeconds);
@@ -33,11 +30,6 @@ public:
     CacheAdapter& operator=(const CacheAdapter&) = delete;
 
     static const std::shared_ptr<ICacheAdapter>& Default();
-    // The adapter of an id, created on first request; the default id answers Default().
-    static std::shared_ptr<ICacheAdapter> Create(const std::string& id);
-    // Empties and drops the adapter of an id; the default adapter is only emptied.
-    static void Delete(const std::string& id);
-    static std::shared_ptr<Pool> GetCacheAdapterPool();
 
     const std::optional<std::string>& Id() const override { return id_; }
     int ExpireSeconds() override;
