@@ -478,3 +478,32 @@ TEST(RecordTable, DescribesMembersInDeclarationOrder) {
 
 }  // namespace
 }  // namespace Wamelo::OpenApi::Model
+
+namespace Wamelo::OpenApi::Model {
+namespace {
+
+// A record whose constructor takes its members in another order than they are declared.
+class Reordered {
+public:
+    WAMELO_ENUM(StatusEnum, 200, 400)
+    WAMELO_RECORD_BODY(Reordered, "reordered", Custom,
+        (Status, "status", std::optional<StatusEnum>, Optional),
+        (Text, "text", String, Required))
+
+    explicit Reordered(String text = {}, std::optional<StatusEnum> status = {}) {
+        SetText(std::move(text));
+        SetStatus(status);
+    }
+};
+
+TEST(RecordShapes, CustomConstructorAndDeclarationOrder) {
+    const Reordered r("hi", Reordered::StatusEnum::NUMBER_400);
+    EXPECT_EQ(Json::Write(r), R"({"status":400,"text":"hi"})");
+    EXPECT_EQ(Json::Read<Reordered>(R"({"text":"hi","status":400})"), r);
+    EXPECT_EQ(Json::Write(Reordered()), R"({"text":null})");
+    EXPECT_THROW(Json::Read<Reordered>(R"({"status":400})"), Json::ReadException);
+    EXPECT_EQ(FromMsgPack<Reordered>(ToMsgPack(r)), r);
+}
+
+}  // namespace
+}  // namespace Wamelo::OpenApi::Model
