@@ -26,7 +26,8 @@
 // when read, but written even at its default).
 //
 // Shapes: Standard (a parameterless constructor without checks, and the full constructor with one
-// parameter per member, in member order, all but the first defaulted), FullOnly (only the full
+// parameter per member, in member order, all but the first defaulted so that T() stays the
+// parameterless one), FullOnly (only the full
 // constructor, every parameter defaulted; it must check nothing), Custom (no generated constructor:
 // the class writes its own, which must be callable without arguments).
 //
@@ -34,14 +35,19 @@
 // ToJson() (indented JSON), Equals(x) (false unless x is a record of the same class, by value),
 // operator==, GetHashCode() (41, then h * 59 + member hash per member; null references skipped)
 // and WireInfo(), its member table, which the generic entry points read:
-//     Wamelo::Json::Read<T>(text), Wamelo::Json::Write(record, indented)   (game/api/model/records/Json.h)
+//     Wamelo::Json::Read<T>(text), Wamelo::Json::ReadNullable<T>(text),
+//     Wamelo::Json::Write(record, indented)                                  (game/api/model/records/Json.h)
 //     Wamelo::ToMsgPack(record), Wamelo::FromMsgPack<T>(bytes)              (game/api/model/records/MsgPack.h)
-// Members that never travel (client-only flags) are written by hand after the generated body: they
-// take no part in any of these operations.
+// Reading fails with Records::ReadException, whose Reason() tells unreadable input (Malformed) from
+// input that does not fit the record (MissingMember, NullValue, WrongKind) and whose Path() says
+// where ("accessory[3].name"). Members that never travel (client-only flags) are written by hand
+// after the generated body: they take no part in any of these operations.
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
