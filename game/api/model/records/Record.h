@@ -42,6 +42,8 @@
 // input that does not fit the record (MissingMember, NullValue, WrongKind) and whose Path() says
 // where ("accessory[3].name"). Members that never travel (client-only flags) are written by hand
 // after the generated body: they take no part in any of these operations.
+// A record whose values compare and print in another order than its keys stand declares it with
+// WAMELO_VALUE_ORDER.
 #pragma once
 
 #include <cstdint>
@@ -127,6 +129,12 @@ public:                                                                         
                 return {};                                                                     \
         }                                                                                      \
     }
+// Inside a record class: the text form, equality and hash take the members in this order, given
+// as indices in declaration order; JSON and MessagePack keep declaration order. WAMELO_VALUE_ORDER(1, 0).
+#define WAMELO_VALUE_ORDER(...) \
+public:                         \
+    static constexpr std::uint8_t WameloValueOrder[] = {__VA_ARGS__};
+
 #define WAMELO_DETAIL_ENUM_ITEM(v) NUMBER_##v = v,
 #define WAMELO_DETAIL_ENUM_CASE(v) \
     case v:                        \
@@ -151,7 +159,10 @@ public:                                                                         
         static constexpr ::Wamelo::Records::RecordInfo kInfo{                                          \
             ClassName, ContractName, std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1), \
             ::Wamelo::Records::Detail::RequiredMask(                                                   \
-                std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1))};   \
+                std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1)),    \
+            ::Wamelo::Records::Detail::ValueOrderOf<WameloSelf>()};                                    \
+        static_assert(::Wamelo::Records::Detail::IsValueOrder(kInfo.valueOrder, kInfo.members.size()), \
+                      "the value order names every member once");                                     \
         return kInfo;                                                                                  \
     }                                                                                                  \
     std::string ToString() const { return ::Wamelo::Records::ToText(WireInfo(), this); }              \

@@ -94,7 +94,8 @@ void AppendRecordText(std::string& out, const RecordInfo& info, const void* reco
     out += "class ";
     out += info.className;
     out += " {\n";
-    for (const MemberInfo& m : info.members) {
+    for (std::size_t i = 0; i < info.members.size(); ++i) {
+        const MemberInfo& m = info.ValueMember(i);
         out += "  ";
         out += m.name;
         out += ": ";
@@ -275,14 +276,17 @@ std::string ToText(const RecordInfo& info, const void* record) {
 
 bool Equals(const RecordInfo& info, const void* a, const void* b) {
     if (a == b) return true;
-    for (const MemberInfo& m : info.members)
+    for (std::size_t i = 0; i < info.members.size(); ++i) {
+        const MemberInfo& m = info.ValueMember(i);
         if (!ValuesEqual(*m.type, m.Address(a), m.Address(b))) return false;
+    }
     return true;
 }
 
 std::int32_t HashCode(const RecordInfo& info, const void* record) {
     std::uint32_t h = 41;
-    for (const MemberInfo& m : info.members) {
+    for (std::size_t i = 0; i < info.members.size(); ++i) {
+        const MemberInfo& m = info.ValueMember(i);
         std::uint32_t member = 0;
         if (ValueHash(*m.type, m.Address(record), member)) h = h * 59u + member;
     }

@@ -94,6 +94,13 @@ struct RecordInfo {
     std::string_view contractName;
     std::span<const MemberInfo> members;
     std::uint64_t requiredMask = 0;  // bit i: members[i] is required
+    // Empty, or the member indices in the order that the text form, equality and hashing take
+    // them, for a record whose values compare in another order than its JSON keys stand.
+    std::span<const std::uint8_t> valueOrder{};
+
+    const MemberInfo& ValueMember(std::size_t i) const noexcept {
+        return valueOrder.empty() ? members[i] : members[valueOrder[i]];
+    }
 };
 
 // The table of a record type R (declared with WAMELO_RECORD_BODY).
@@ -199,6 +206,26 @@ struct TypeOf<std::shared_ptr<std::vector<E>>> {
                                     .at = &At,
                                     .append = &Append};
 };
+
+// A record may declare WameloValueOrder (WAMELO_VALUE_ORDER) to reorder its values.
+template <class R>
+constexpr std::span<const std::uint8_t> ValueOrderOf() noexcept {
+    if constexpr (requires { R::WameloValueOrder; })
+        return std::span<const std::uint8_t>(R::WameloValueOrder);
+    else
+        return {};
+}
+
+constexpr bool IsValueOrder(std::span<const std::uint8_t> order, std::size_t memberCount) {
+    if (order.empty()) return true;
+    if (order.size() != memberCount) return false;
+    std::uint64_t seen = 0;
+    for (const std::uint8_t i : order) {
+        if (i >= memberCount || ((seen >> i) & 1u) != 0) return false;
+        seen |= std::uint64_t{1} << i;
+    }
+    return true;
+}
 
 constexpr std::uint64_t RequiredMask(std::span<const MemberInfo> members) {
     std::uint64_t mask = 0;
