@@ -11,6 +11,9 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line reads as the wire table it is.
+// clang-format off
+
 // Account.
 
 WAMELO_RECORD(GetAccountToken200Response, "get_account_token_200_response",
@@ -151,5 +154,7 @@ WAMELO_RECORD(PostInvitationAcceptRequest, "post_invitation_accept_request",
 
 WAMELO_RECORD(PostInvitationAccept200Response, "post_invitation_accept_200_response",
               (ResultCode, "result_code", Int, Required));
+
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

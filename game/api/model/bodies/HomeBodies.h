@@ -10,6 +10,9 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line reads as the wire table it is.
+// clang-format off
+
 // Home.
 
 // Every member travels always. The two reward flags are no longer used by the client but the
@@ -117,5 +120,7 @@ WAMELO_RECORD(PostMissionReceive200Response, "post_mission_receive_200_response"
               (ResultCode, "result_code", Int, Required),
               (FlashPaymentProductIds, "flash_payment_product_ids", List<Int>, Optional),
               (UserDataDiff, "user_data_diff", Ptr<Model::UserDataDiff>, Optional));
+
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

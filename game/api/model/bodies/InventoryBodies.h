@@ -8,6 +8,9 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line reads as the wire table it is.
+// clang-format off
+
 // The remake of an accessory.
 WAMELO_RECORD(PostAccessoryReinforceRequest, "post_accessory_reinforce_request",
               (AccessoryId, "accessory_id", Int, Required));
@@ -45,5 +48,7 @@ WAMELO_RECORD(PostCommercialWatch200Response, "post_commercial_watch_200_respons
 // The unlock answers no record of its own.
 WAMELO_RECORD(PostAchievementUnlockRequest, "post_achievement_unlock_request",
               (AchievementIds, "achievement_ids", List<Int>, Required));
+
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

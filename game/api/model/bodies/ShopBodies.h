@@ -7,6 +7,9 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line reads as the wire table it is.
+// clang-format off
+
 // The current stock of one product; a limited product with a count of 0 or less is sold out.
 WAMELO_RECORD(ShopProductStock, "ShopProductStock",
               (ProductId, "product_id", Int, Required),
@@ -69,5 +72,7 @@ WAMELO_RECORD(PostPaymentShopVerifyReceiptRequest, "post_payment_shop_verify_rec
 WAMELO_RECORD(PostPaymentShopVerifyReceipt200Response, "post_payment_shop_verify_receipt_200_response",
               (ResultCode, "result_code", Int, Required),
               (UserDataDiff, "user_data_diff", Ptr<Model::UserDataDiff>, Optional));
+
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -10,6 +10,9 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line reads as the wire table it is.
+// clang-format off
+
 // One granted reward. "item_id" is left out while 0 and reads as 0 when absent.
 WAMELO_RECORD(RewardItem, "RewardItem",
               (ItemType, "item_type", Int, Required),
@@ -101,5 +104,7 @@ WAMELO_RECORD(PostAlbumDestinationStatus200Response, "post_album_destination_sta
               (UserAccessory, "user_accessory", Ptr<Model::UserAccessory>, Optional),
               (RemakeAccessory, "remake_accessory", Ptr<Model::Accessory>, Optional),
               (UserRemakeAccessory, "user_remake_accessory", Ptr<Model::UserAccessory>, Optional));
+
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

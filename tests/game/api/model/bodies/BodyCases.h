@@ -33,8 +33,6 @@ struct BodyCase {
 
 const std::vector<BodyCase>& AllBodyCases();
 
-inline void PrintTo(const BodyCase& c, std::ostream* os) {
-    *os << c.className;
-}
+inline void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.className; }
 
 }  // namespace Wamelo::Testing

@@ -97,7 +97,8 @@ TEST_P(BodyTable, RequiredKeysMustBePresentAndOptionalOnesMayBeAbsent) {
     for (const std::string& key : TopLevelKeys(c.sample)) {
         SCOPED_TRACE(key);
         const std::string reduced = Without(c.sample, key);
-        const bool writtenAtDefault = std::find(defaultKeys.begin(), defaultKeys.end(), key) != defaultKeys.end();
+        const bool writtenAtDefault =
+            std::find(defaultKeys.begin(), defaultKeys.end(), key) != defaultKeys.end();
         if (writtenAtDefault && alwaysWritten.count(key) == 0) {
             try {
                 c.roundTrip(reduced);
@@ -124,7 +125,8 @@ TEST_P(BodyTable, SeparatelyReadBodiesAreEqualAndHashAlike) {
     // Every member of the sample is away from its default: putting any one back tells them apart.
     const auto defaultKeys = TopLevelKeys(c.defaults);
     for (const auto& key : TopLevelKeys(c.sample)) {
-        const bool writtenAtDefault = std::find(defaultKeys.begin(), defaultKeys.end(), key) != defaultKeys.end();
+        const bool writtenAtDefault =
+            std::find(defaultKeys.begin(), defaultKeys.end(), key) != defaultKeys.end();
         const std::string other =
             writtenAtDefault ? Replaced(c.sample, key, ValueOf(c.defaults, key)) : Without(c.sample, key);
         EXPECT_FALSE(c.readAndCompare(c.sample, other, hashA, hashB)) << key;

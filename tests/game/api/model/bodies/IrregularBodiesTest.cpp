@@ -18,8 +18,14 @@ namespace {
 
 using Status = PostEchoPostRequest::StatusEnum;
 
-List<Int> Ints(std::vector<Int> values) {
-    return std::make_shared<std::vector<Int>>(std::move(values));
+List<Int> Ints(std::vector<Int> values) { return std::make_shared<std::vector<Int>>(std::move(values)); }
+
+// A home status with no animals at home and every flag and number at 0.
+std::string QuietHomeStatus() {
+    return Json::Write(GetHomeStatus200Response(false, false, false, std::make_shared<UserZell>(), false, 0,
+                                                std::make_shared<std::vector<Ptr<UserAnimal>>>(),
+                                                std::make_shared<UserFoodAnimal>(),
+                                                std::make_shared<UserAd>()));
 }
 
 TEST(EchoPostRequest, TakesMessageFirstEverywhereButInItsJson) {
@@ -43,7 +49,8 @@ TEST(EchoPostRequest, HashesMessageBeforeStatus) {
 TEST(EchoPostRequest, ComparesStatusPresence) {
     EXPECT_TRUE(PostEchoPostRequest("m").Equals(PostEchoPostRequest("m")));
     EXPECT_FALSE(PostEchoPostRequest("m").Equals(PostEchoPostRequest("m", Status::NUMBER_200)));
-    EXPECT_TRUE(PostEchoPostRequest("m", Status::NUMBER_200).Equals(PostEchoPostRequest("m", Status::NUMBER_200)));
+    EXPECT_TRUE(
+        PostEchoPostRequest("m", Status::NUMBER_200).Equals(PostEchoPostRequest("m", Status::NUMBER_200)));
     // Any integer reads, declared or not, and travels back unchanged.
     const auto odd = Json::Read<PostEchoPostRequest>(R"({"status":418})");
     ASSERT_TRUE(odd.Status().has_value());
@@ -75,8 +82,9 @@ void ExpectReadFailure(const std::string& body, Json::ReadFailure reason) {
 }
 
 TEST(ErrorBodies, NonJsonBodiesFailCleanly) {
-    for (const std::string body : {"", "<html><body>Service Unavailable</body></html>", "Service Unavailable",
-                                   "{\"code\":1,\"message\":", "\xff\xfe{}", "{\"code\":1,\"message\":\"m\"}}"}) {
+    for (const std::string body :
+         {"", "<html><body>Service Unavailable</body></html>", "Service Unavailable",
+          "{\"code\":1,\"message\":", "\xff\xfe{}", "{\"code\":1,\"message\":\"m\"}}"}) {
         ExpectReadFailure<GetEchoGet400Response>(body, Json::ReadFailure::Malformed);
         ExpectReadFailure<GetEchoGet503Response>(body, Json::ReadFailure::Malformed);
     }
@@ -110,14 +118,13 @@ TEST(ErrorBodies, SameShapeUnderAnotherClassIsNotEqual) {
 TEST(WireTimes, ThirtyTwoBitTimesRefuseLargerValues) {
     ExpectReadFailure<LinkedUser>(R"({"player_id":"p","zell_coin":0,"login_time":4294967296})",
                                   Json::ReadFailure::WrongKind);
-    EXPECT_EQ(Json::Read<LinkedUser>(R"({"player_id":"p","zell_coin":0,"login_time":2147483647})").LoginTime(),
-              2147483647);
-    const std::string home = Json::Write(GetHomeStatus200Response(false, false, false, std::make_shared<UserZell>(),
-                                                                   false, 0, std::make_shared<std::vector<Ptr<UserAnimal>>>(),
-                                                                   std::make_shared<UserFoodAnimal>(),
-                                                                   std::make_shared<UserAd>()));
+    EXPECT_EQ(
+        Json::Read<LinkedUser>(R"({"player_id":"p","zell_coin":0,"login_time":2147483647})").LoginTime(),
+        2147483647);
+    const std::string home = QuietHomeStatus();
+    const std::string key = "\"flash_sale_end_time\":0";
     std::string late = home;
-    late.replace(late.find("\"flash_sale_end_time\":0"), 23, "\"flash_sale_end_time\":2147483648");
+    late.replace(late.find(key), key.size(), "\"flash_sale_end_time\":2147483648");
     ExpectReadFailure<GetHomeStatus200Response>(late, Json::ReadFailure::WrongKind);
 
     const auto a = Json::Read<ShopProductStock>(
@@ -128,11 +135,8 @@ TEST(WireTimes, ThirtyTwoBitTimesRefuseLargerValues) {
     EXPECT_FALSE(a.Equals(b));  // differs only above the low 32 bits
 }
 
-TEST(HomeStatus, EmptyAnimalListStaysAListAndAMissingOneIsRefused) {
-    const std::string home = Json::Write(GetHomeStatus200Response(false, false, false, std::make_shared<UserZell>(),
-                                                                   false, 0, std::make_shared<std::vector<Ptr<UserAnimal>>>(),
-                                                                   std::make_shared<UserFoodAnimal>(),
-                                                                   std::make_shared<UserAd>()));
+TEST(HomeStatus, EmptyAnimalListReadsAsAnEmptyListNotNull) {
+    const std::string home = QuietHomeStatus();
     ASSERT_NE(home.find(R"("user_animal":[])"), std::string::npos);
     const auto read = Json::Read<GetHomeStatus200Response>(home);
     ASSERT_NE(read.UserAnimal(), nullptr);
@@ -161,15 +165,17 @@ TEST(AdvertisementReward, ComparesRewardsAndDiffByValue) {
     EXPECT_EQ(watch({1, 2}, true).GetHashCode(), watch({1, 2}, true).GetHashCode());
     EXPECT_FALSE(watch({1, 2}, true).Equals(watch({2, 1}, true)));
     EXPECT_FALSE(watch({1, 2}, true).Equals(watch({1, 2}, false)));
-    EXPECT_FALSE(watch({}, true).Equals(PostCommercialWatch200Response(1, nullptr, watch({}, true).UserDataDiff())));
+    EXPECT_FALSE(
+        watch({}, true).Equals(PostCommercialWatch200Response(1, nullptr, watch({}, true).UserDataDiff())));
 }
 
 TEST(MissionPlaceholder, DefaultMissionPrintsNothingForItsReferences) {
     const Mission empty;
     EXPECT_EQ(empty.Type(), 0);
     EXPECT_EQ(empty.Entries(), nullptr);
-    EXPECT_EQ(empty.ToString(),
-              "class Mission {\n  Id: 0\n  Name: \n  Type: 0\n  StartTime: 0\n  EndTime: 0\n  Entries: \n}\n");
+    EXPECT_EQ(
+        empty.ToString(),
+        "class Mission {\n  Id: 0\n  Name: \n  Type: 0\n  StartTime: 0\n  EndTime: 0\n  Entries: \n}\n");
 }
 
 // The full constructors refuse the first null required reference, in member order.
@@ -183,17 +189,20 @@ TEST(FullConstructors, RefuseTheFirstNullRequiredReference) {
         {[] { (void)PostAccountLoginRequest(std::nullopt, true); }, "token"},
         {[] { (void)LinkedUser(std::nullopt, 1, 2); }, "playerId"},
         {[] { (void)GetHomeStatus200Response(true, true, true, nullptr, true, 1, nullptr); }, "userZell"},
-        {[] { (void)GetHomeStatus200Response(true, true, true, std::make_shared<UserZell>(), true, 1, nullptr); }, "userAnimal"},
+        {[] {
+             (void)GetHomeStatus200Response(true, true, true, std::make_shared<UserZell>(), true, 1, nullptr);
+         },
+         "userAnimal"},
         {[] {
              (void)GetHomeStatus200Response(true, true, true, std::make_shared<UserZell>(), true, 1,
-                                      std::make_shared<std::vector<Ptr<UserAnimal>>>(), nullptr,
-                                      std::make_shared<UserAd>());
+                                            std::make_shared<std::vector<Ptr<UserAnimal>>>(), nullptr,
+                                            std::make_shared<UserAd>());
          },
          "userFoodAnimal"},
         {[] {
              (void)GetHomeStatus200Response(true, true, true, std::make_shared<UserZell>(), true, 1,
-                                      std::make_shared<std::vector<Ptr<UserAnimal>>>(),
-                                      std::make_shared<UserFoodAnimal>());
+                                            std::make_shared<std::vector<Ptr<UserAnimal>>>(),
+                                            std::make_shared<UserFoodAnimal>());
          },
          "userAd"},
         {[] { (void)LoginBonusItem(1, 2, 3, 4, 5, std::nullopt); }, "rankText"},
@@ -208,10 +217,12 @@ TEST(FullConstructors, RefuseTheFirstNullRequiredReference) {
         {[] { (void)PostAlbumSetFavoriteRequest(nullptr, true); }, "photoIds"},
         {[] { (void)PostAlbumDestinationStatus200Response(nullptr, nullptr); }, "zellArea"},
         {[] {
-             (void)PostAlbumDestinationStatus200Response(std::make_shared<ZellArea>(), std::make_shared<ZellDestination>(),
-                                                   std::make_shared<UserZellDestination>(),
-                                                   std::make_shared<std::vector<Ptr<PostAlbumDestinationStatus200ResponseBaggageItemsInner>>>(),
-                                                   std::make_shared<std::vector<Ptr<PostAlbumDestinationStatus200ResponseFeatureItemsInner>>>());
+             (void)PostAlbumDestinationStatus200Response(
+                 std::make_shared<ZellArea>(), std::make_shared<ZellDestination>(),
+                 std::make_shared<UserZellDestination>(),
+                 std::make_shared<std::vector<Ptr<PostAlbumDestinationStatus200ResponseBaggageItemsInner>>>(),
+                 std::make_shared<
+                     std::vector<Ptr<PostAlbumDestinationStatus200ResponseFeatureItemsInner>>>());
          },
          "accessory"},
         {[] { (void)PostAlbumDestinationStatus200ResponseBaggageItemsInner(nullptr, 1); }, "baggageItem"},
@@ -226,15 +237,16 @@ TEST(FullConstructors, RefuseTheFirstNullRequiredReference) {
             construct();
             ADD_FAILURE() << "constructed";
         } catch (const Pallex::ArgumentNullException& e) {
-            EXPECT_TRUE(e.ParamName().starts_with(parameter + " is a required property for ")) << e.ParamName();
+            EXPECT_TRUE(e.ParamName().starts_with(parameter + " is a required property for "))
+                << e.ParamName();
             EXPECT_TRUE(e.ParamName().ends_with(" and cannot be null")) << e.ParamName();
         }
     }
 }
 
 TEST(FullConstructors, AcceptNullOptionalReferencesAndEmptyLists) {
-    EXPECT_NO_THROW(PostAccountLogin200Response(1, std::nullopt, std::nullopt, std::nullopt, false, false, false,
-                                                std::nullopt, nullptr));
+    EXPECT_NO_THROW(PostAccountLogin200Response(1, std::nullopt, std::nullopt, std::nullopt, false, false,
+                                                false, std::nullopt, nullptr));
     EXPECT_NO_THROW(PostZellResult200Response(1, false, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(Json::Write(PostAchievementUnlockRequest(Ints({}))), R"({"achievement_ids":[]})");
     EXPECT_EQ(Json::Write(PostZellGoRequest(Ints({}), Ints({}), false, 0)),
