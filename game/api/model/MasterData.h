@@ -12,6 +12,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // The furniture configs stand before the categories, and the events carry the prefix Var.
 WAMELO_RECORD(MasterData, "MasterData",
     (Accessory, "accessory", List<Model::Accessory>, Required),
@@ -49,5 +51,6 @@ WAMELO_RECORD(MasterData, "MasterData",
     (PickupBanner, "pickup_banner", List<Model::PickupBanner>, Required),
     (TitleLogo, "title_logo", List<Model::TitleLogo>, Required),
     (HomePopup, "home_popup", List<Model::HomePopup>, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -8,6 +8,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // Every list is optional and may be null independently; the one constructor checks nothing and,
 // called without arguments, makes the empty set. The destinations stand before the coins.
 class UserDataSet {
@@ -36,5 +38,6 @@ WAMELO_RECORD(UserDataDiff, "UserDataDiff",
     (Created, "created", Ptr<Model::UserDataSet>, Required),
     (Updated, "updated", Ptr<Model::UserDataSet>, Required),
     (Removed, "removed", Ptr<Model::UserDataSet>, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

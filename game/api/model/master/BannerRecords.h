@@ -5,6 +5,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // "link_type" is text: "1" links a page of the game's web host, anything else a URL for the browser.
 WAMELO_RECORD(PickupBanner, "PickupBanner",
     (Id, "id", Int, Required),
@@ -22,5 +24,6 @@ WAMELO_RECORD(TitleLogo, "TitleLogo",
     (AssetName, "asset_name", String, Required),
     (StartTime, "start_time", Long, Required),
     (EndTime, "end_time", Long, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

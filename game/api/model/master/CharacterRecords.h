@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 WAMELO_RECORD(CharacterHome, "CharacterHome",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
@@ -36,5 +38,6 @@ WAMELO_RECORD(CharacterFood, "CharacterFood",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
     (UnlockCount, "unlock_count", Int, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 WAMELO_RECORD(Achievement, "Achievement",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
@@ -39,5 +41,6 @@ WAMELO_RECORD(Event, "Event",
 WAMELO_RECORD(Message, "Message",
     (Id, "id", Int, Required),
     (VarMessage, "message", String, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 WAMELO_RECORD(ExchangeShop, "ExchangeShop",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
@@ -41,5 +43,6 @@ WAMELO_RECORD(ExchangeShopProductItem, "ExchangeShopProductItem",
     (ItemType, "item_type", Int, Required),
     (ItemId, "item_id", Int, Required),
     (ItemQuantity, "item_quantity", Int, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

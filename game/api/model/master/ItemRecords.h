@@ -7,6 +7,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 WAMELO_RECORD(Accessory, "Accessory",
     (Id, "id", Int, Required),
     (Type, "type", Int, Required),
@@ -68,5 +70,6 @@ WAMELO_RECORD(FurnitureReplace, "FurnitureReplace",
     (Id, "id", Int, Required),
     (SrcId, "src_id", Int, Required),
     (DstId, "dst_id", Int, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

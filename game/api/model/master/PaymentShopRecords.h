@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // A shop may come without an end of its period: "end_time" is optional and left out at 0.
 WAMELO_RECORD(PaymentShop, "PaymentShop",
     (Id, "id", Int, Required),
@@ -48,5 +50,6 @@ WAMELO_RECORD(PaymentTier, "PaymentTier",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
     (Price, "price", Int, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 WAMELO_RECORD(ZellArea, "ZellArea",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
@@ -31,5 +33,6 @@ WAMELO_RECORD(Ticket, "Ticket",
     (Id, "id", Int, Required),
     (Name, "name", String, Required),
     (Description, "description", String, Optional));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

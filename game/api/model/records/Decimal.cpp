@@ -131,7 +131,8 @@ std::int64_t Decimal::ToInt64() const noexcept {
     U128 c = Coefficient(lo_, hi_);
     for (int s = 0; s < scale_; ++s) c /= 10;
     constexpr auto kMax = static_cast<U128>(std::numeric_limits<std::int64_t>::max());
-    if (IsNegative()) return c > kMax ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(c);
+    if (IsNegative())
+        return c > kMax ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(c);
     return c > kMax ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(c);
 }
 
@@ -140,7 +141,8 @@ std::int32_t Decimal::GetHashCode() const noexcept {
     U128 c = Coefficient(lo_, hi_);
     int scale = scale_;
     Normalize(c, scale);
-    std::uint64_t h = static_cast<std::uint64_t>(c) ^ static_cast<std::uint64_t>(c >> 64) * 0x9E3779B97F4A7C15ull;
+    std::uint64_t h =
+        static_cast<std::uint64_t>(c) ^ static_cast<std::uint64_t>(c >> 64) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<std::uint64_t>(scale) << 56;
     if (negative_) h = ~h;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(h ^ (h >> 32)));

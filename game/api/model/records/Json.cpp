@@ -56,9 +56,7 @@ void Parse(Detail::RecordBuilder& builder, std::string_view json) {
     }
 }
 
-bool IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 template <class Writer>
 void WriteValue(Writer& w, const TypeInfo& type, const void* p);
@@ -133,7 +131,8 @@ void WriteValue(Writer& w, const TypeInfo& type, const void* p) {
             }
             w.StartArray();
             const std::size_t n = type.size(list);
-            for (std::size_t i = 0; i < n; ++i) WriteValue(w, *type.element, type.at(const_cast<void*>(list), i));
+            for (std::size_t i = 0; i < n; ++i)
+                WriteValue(w, *type.element, type.at(const_cast<void*>(list), i));
             w.EndArray();
             return;
         }
@@ -145,7 +144,8 @@ void WriteValue(Writer& w, const TypeInfo& type, const void* p) {
 void ReadJson(const RecordInfo& info, void* record, std::string_view json) {
     Detail::RecordBuilder builder(info, record, Detail::RecordBuilder::Source::Json);
     Parse(builder, json);
-    if (builder.RootIsNull()) throw ReadException(ReadFailure::WrongKind, "The document is null, not an object.", {});
+    if (builder.RootIsNull())
+        throw ReadException(ReadFailure::WrongKind, "The document is null, not an object.", {});
 }
 
 bool ReadJsonNullable(const RecordInfo& info, void* record, std::string_view json) {

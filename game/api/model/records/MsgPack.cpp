@@ -75,7 +75,8 @@ void PackValue(Packer& pk, const TypeInfo& type, const void* p) {
             }
             const std::size_t n = type.size(list);
             pk.pack_array(static_cast<std::uint32_t>(n));
-            for (std::size_t i = 0; i < n; ++i) PackValue(pk, *type.element, type.at(const_cast<void*>(list), i));
+            for (std::size_t i = 0; i < n; ++i)
+                PackValue(pk, *type.element, type.at(const_cast<void*>(list), i));
             return;
         }
     }

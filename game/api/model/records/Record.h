@@ -2,7 +2,8 @@
 // JSON reading and writing, MessagePack map form, value equality, hashing and the text form all
 // derive. No record has a hand-written codec.
 //
-// Declaring a record: list its members in declaration order as (Member, "wire_name", Type, Flag).
+// Declaring a record: list its members in declaration order as (Member, "wire_name", Type, Flag),
+// one per line between "// clang-format off" and "// clang-format on".
 //
 //     namespace Wamelo::OpenApi::Model {
 //     class Accessory {
@@ -37,7 +38,7 @@
 // and WireInfo(), its member table, which the generic entry points read:
 //     Wamelo::Json::Read<T>(text), Wamelo::Json::ReadNullable<T>(text),
 //     Wamelo::Json::Write(record, indented)                                  (game/api/model/records/Json.h)
-//     Wamelo::ToMsgPack(record), Wamelo::FromMsgPack<T>(bytes)              (game/api/model/records/MsgPack.h)
+//     Wamelo::ToMsgPack(record), Wamelo::FromMsgPack<T>(bytes) (game/api/model/records/MsgPack.h)
 // Reading fails with Records::ReadException, whose Reason() tells unreadable input (Malformed) from
 // input that does not fit the record (MissingMember, NullValue, WrongKind) and whose Path() says
 // where ("accessory[3].name"). Members that never travel (client-only flags) are written by hand
@@ -72,7 +73,9 @@ std::string WriteJson(const RecordInfo& info, const void* record, bool indented)
 namespace Detail {
 
 template <class T>
-constexpr bool IsReference = std::is_same_v<T, String> || requires(const T& t) { t.get(); };
+constexpr bool IsReference = std::is_same_v<T, String> || requires(const T& t) {
+    t.get();
+};
 
 [[noreturn]] void ThrowRequired(std::string_view className, std::string_view memberName);
 
@@ -93,7 +96,8 @@ template <class Self, class Other>
 bool EqualsAny(const Self& self, const Other& other) {
     if constexpr (std::is_same_v<Other, Self>) {
         return Equals(Self::WireInfo(), &self, &other);
-    } else if constexpr (std::is_convertible_v<Other, const Self*> && !std::is_same_v<Other, std::nullptr_t>) {
+    } else if constexpr (std::is_convertible_v<Other, const Self*> &&
+                         !std::is_same_v<Other, std::nullptr_t>) {
         const Self* p = other;
         return p != nullptr && Equals(Self::WireInfo(), &self, p);
     } else if constexpr (std::is_convertible_v<Other, std::shared_ptr<const Self>> &&
@@ -119,15 +123,15 @@ using Records::String;
 
 // A nested 32-bit enumeration whose enumerators are NUMBER_ followed by their value:
 // WAMELO_ENUM(StatusEnum, 0, 1, 2) declares StatusEnum::NUMBER_0 .. NUMBER_2.
-#define WAMELO_ENUM(Name, ...)                                                                  \
-public:                                                                                         \
+#define WAMELO_ENUM(Name, ...)                                                                       \
+public:                                                                                              \
     enum class Name : std::int32_t { WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_ENUM_ITEM, __VA_ARGS__) }; \
-    friend constexpr std::string_view WameloEnumName(Name value) noexcept {                    \
-        switch (static_cast<std::int32_t>(value)) {                                            \
-            WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_ENUM_CASE, __VA_ARGS__)                       \
-            default:                                                                           \
-                return {};                                                                     \
-        }                                                                                      \
+    friend constexpr std::string_view WameloEnumName(Name value) noexcept {                          \
+        switch (static_cast<std::int32_t>(value)) {                                                  \
+            WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_ENUM_CASE, __VA_ARGS__)                             \
+            default:                                                                                 \
+                return {};                                                                           \
+        }                                                                                            \
     }
 // Inside a record class: the text form, equality and hash take the members in this order, given
 // as indices in declaration order; JSON and MessagePack keep declaration order. WAMELO_VALUE_ORDER(1, 0).
@@ -140,33 +144,34 @@ public:                         \
     case v:                        \
         return "NUMBER_" #v;
 
-#define WAMELO_RECORD(Class, Contract, ...) \
-    class Class {                           \
+#define WAMELO_RECORD(Class, Contract, ...)                                      \
+    class Class {                                                                \
         WAMELO_RECORD_BODY(Class, Contract, Standard __VA_OPT__(, ) __VA_ARGS__) \
     }
 
-#define WAMELO_RECORD_BODY(Class, Contract, Shape, ...)                                                  \
-public:                                                                                                 \
+#define WAMELO_RECORD_BODY(Class, Contract, Shape, ...)                                                \
+public:                                                                                                \
     using WameloSelf = Class;                                                                          \
     static constexpr std::string_view ClassName = #Class;                                              \
     static constexpr std::string_view ContractName = Contract;                                         \
-    WAMELO_DETAIL_CTORS_##Shape(Class __VA_OPT__(, ) __VA_ARGS__)                                     \
-    WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_ACCESSORS, __VA_ARGS__)                                       \
-    static const ::Wamelo::Records::RecordInfo& WireInfo() noexcept {                                  \
+    WAMELO_DETAIL_CTORS_##Shape(Class __VA_OPT__(, ) __VA_ARGS__) WAMELO_DETAIL_FOR_EACH(              \
+        WAMELO_DETAIL_ACCESSORS, __VA_ARGS__) static const ::Wamelo::Records::RecordInfo&              \
+    WireInfo() noexcept {                                                                              \
         static constexpr ::Wamelo::Records::MemberInfo kMembers[] = {                                  \
             WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_MEMBER_INFO, __VA_ARGS__){}};                         \
-        static_assert(std::size(kMembers) - 1 <= 64, "a record has at most 64 members");             \
+        static_assert(std::size(kMembers) - 1 <= 64, "a record has at most 64 members");               \
         static constexpr ::Wamelo::Records::RecordInfo kInfo{                                          \
-            ClassName, ContractName, std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1), \
+            ClassName, ContractName,                                                                   \
+            std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1),         \
             ::Wamelo::Records::Detail::RequiredMask(                                                   \
                 std::span<const ::Wamelo::Records::MemberInfo>(kMembers, std::size(kMembers) - 1)),    \
             ::Wamelo::Records::Detail::ValueOrderOf<WameloSelf>()};                                    \
         static_assert(::Wamelo::Records::Detail::IsValueOrder(kInfo.valueOrder, kInfo.members.size()), \
-                      "the value order names every member once");                                     \
+                      "the value order names every member once");                                      \
         return kInfo;                                                                                  \
     }                                                                                                  \
-    std::string ToString() const { return ::Wamelo::Records::ToText(WireInfo(), this); }              \
-    std::string ToJson() const { return ::Wamelo::Records::WriteJson(WireInfo(), this, true); }      \
+    std::string ToString() const { return ::Wamelo::Records::ToText(WireInfo(), this); }               \
+    std::string ToJson() const { return ::Wamelo::Records::WriteJson(WireInfo(), this, true); }        \
     template <class WameloOther>                                                                       \
     bool Equals(const WameloOther& other) const {                                                      \
         return ::Wamelo::Records::Detail::EqualsAny(*this, other);                                     \
@@ -174,7 +179,7 @@ public:                                                                         
     friend bool operator==(const Class& a, const Class& b) {                                           \
         return ::Wamelo::Records::Equals(WireInfo(), &a, &b);                                          \
     }                                                                                                  \
-    std::int32_t GetHashCode() const { return ::Wamelo::Records::HashCode(WireInfo(), this); }        \
+    std::int32_t GetHashCode() const { return ::Wamelo::Records::HashCode(WireInfo(), this); }         \
                                                                                                        \
 private:                                                                                               \
     WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_FIELD, __VA_ARGS__)                                           \
@@ -188,9 +193,9 @@ public:
     __VA_OPT__(WAMELO_DETAIL_FULL_CTOR(, Class, WAMELO_DETAIL_PARAM_DEFAULTED, __VA_ARGS__))
 #define WAMELO_DETAIL_CTORS_Custom(Class, ...)
 
-#define WAMELO_DETAIL_FULL_CTOR(Explicit, Class, FirstParam, first, ...)                                  \
-    Explicit Class(FirstParam(first) WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_PARAM_REST, __VA_ARGS__)) {      \
-        WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_INIT, first __VA_OPT__(, ) __VA_ARGS__)                       \
+#define WAMELO_DETAIL_FULL_CTOR(Explicit, Class, FirstParam, first, ...)                              \
+    Explicit Class(FirstParam(first) WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_PARAM_REST, __VA_ARGS__)) { \
+        WAMELO_DETAIL_FOR_EACH(WAMELO_DETAIL_INIT, first __VA_OPT__(, ) __VA_ARGS__)                  \
     }
 
 #define WAMELO_DETAIL_PARAM(m) WAMELO_DETAIL_PARAM_I m
@@ -199,22 +204,22 @@ public:
 #define WAMELO_DETAIL_PARAM_DEFAULTED_I(Name, Wire, Type, Flag) Type p##Name = {}
 #define WAMELO_DETAIL_PARAM_REST(m) , WAMELO_DETAIL_PARAM_DEFAULTED_I m
 #define WAMELO_DETAIL_INIT(m) WAMELO_DETAIL_INIT_I m
-#define WAMELO_DETAIL_INIT_I(Name, Wire, Type, Flag)                                              \
-    ::Wamelo::Records::Detail::InitMember<Type>(Name##_, std::move(p##Name),                      \
-                                                ::Wamelo::Records::Flags::Flag, ClassName, #Name);
+#define WAMELO_DETAIL_INIT_I(Name, Wire, Type, Flag)                                                         \
+    ::Wamelo::Records::Detail::InitMember<Type>(Name##_, std::move(p##Name), ::Wamelo::Records::Flags::Flag, \
+                                                ClassName, #Name);
 
 #define WAMELO_DETAIL_ACCESSORS(m) WAMELO_DETAIL_ACCESSORS_I m
-#define WAMELO_DETAIL_ACCESSORS_I(Name, Wire, Type, Flag)                                         \
-    ::Wamelo::Records::Detail::Getter<Type> Name() const noexcept { return Name##_; }            \
+#define WAMELO_DETAIL_ACCESSORS_I(Name, Wire, Type, Flag)                             \
+    ::Wamelo::Records::Detail::Getter<Type> Name() const noexcept { return Name##_; } \
     void Set##Name(Type value) { Name##_ = std::move(value); }
 
 #define WAMELO_DETAIL_FIELD(m) WAMELO_DETAIL_FIELD_I m
 #define WAMELO_DETAIL_FIELD_I(Name, Wire, Type, Flag) Type Name##_{};
 
 #define WAMELO_DETAIL_MEMBER_INFO(m) WAMELO_DETAIL_MEMBER_INFO_I m
-#define WAMELO_DETAIL_MEMBER_INFO_I(Name, Wire, Type, Flag)                                       \
-    ::Wamelo::Records::MemberInfo{#Name, Wire, ::Wamelo::Records::TypeOf<Type>(),                 \
-                                  ::Wamelo::Records::Flags::Flag,                                 \
+#define WAMELO_DETAIL_MEMBER_INFO_I(Name, Wire, Type, Flag)                       \
+    ::Wamelo::Records::MemberInfo{#Name, Wire, ::Wamelo::Records::TypeOf<Type>(), \
+                                  ::Wamelo::Records::Flags::Flag,                 \
                                   [](void* r) -> void* { return &static_cast<WameloSelf*>(r)->Name##_; }},
 
 // Applies a macro to every argument (up to 256), by deferred re-expansion.

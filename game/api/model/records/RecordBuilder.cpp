@@ -99,13 +99,13 @@ void RecordBuilder::ValueDone() {
 }
 
 bool RecordBuilder::WrongKind(const Slot& slot, std::string_view what) {
-    return Fail(ReadFailure::WrongKind, "Cannot convert " + std::string(what) + " to " + TypeName(*slot.type) +
-                                            " for " + Describe(slot) + ".");
+    return Fail(ReadFailure::WrongKind, "Cannot convert " + std::string(what) + " to " +
+                                            TypeName(*slot.type) + " for " + Describe(slot) + ".");
 }
 
 bool RecordBuilder::NullFor(const Slot& slot) {
-    return Fail(ReadFailure::NullValue, "Null value for non-nullable " + TypeName(*slot.type) + " " +
-                                            Describe(slot) + ".");
+    return Fail(ReadFailure::NullValue,
+                "Null value for non-nullable " + TypeName(*slot.type) + " " + Describe(slot) + ".");
 }
 
 bool RecordBuilder::Null() {
@@ -146,9 +146,11 @@ bool RecordBuilder::Bool(bool value) {
     return true;
 }
 
-bool RecordBuilder::SetInteger(const Slot& slot, std::int64_t value, bool isUnsigned, std::uint64_t unsignedValue) {
+bool RecordBuilder::SetInteger(const Slot& slot, std::int64_t value, bool isUnsigned,
+                               std::uint64_t unsignedValue) {
     const std::string text = isUnsigned ? std::to_string(unsignedValue) : std::to_string(value);
-    const bool fitsInt64 = !isUnsigned || unsignedValue <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    const bool fitsInt64 =
+        !isUnsigned || unsignedValue <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     const bool fitsInt32 = fitsInt64 && value >= std::numeric_limits<std::int32_t>::min() &&
                            value <= std::numeric_limits<std::int32_t>::max();
     switch (slot.type->kind) {
@@ -223,7 +225,8 @@ bool RecordBuilder::Number(std::string_view text) {
         case Kind::NullableEnum: {
             std::int32_t v = 0;
             if (!ParseInteger(text, v, fraction))
-                return WrongKind(slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
+                return WrongKind(
+                    slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
             if (slot.type->kind == Kind::Int32)
                 *static_cast<std::int32_t*>(slot.storage) = v;
             else
@@ -233,7 +236,8 @@ bool RecordBuilder::Number(std::string_view text) {
         case Kind::Int64: {
             std::int64_t v = 0;
             if (!ParseInteger(text, v, fraction))
-                return WrongKind(slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
+                return WrongKind(
+                    slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
             *static_cast<std::int64_t*>(slot.storage) = v;
             break;
         }
@@ -344,7 +348,8 @@ bool RecordBuilder::EndObject() {
             while ((missing & (std::uint64_t{1} << index)) == 0) ++index;
             const MemberInfo& m = top.record->members[static_cast<std::size_t>(index)];
             return Fail(ReadFailure::MissingMember, "Required property '" + std::string(m.wireName) +
-                                                        "' not found for " + std::string(top.record->className) + ".");
+                                                        "' not found for " +
+                                                        std::string(top.record->className) + ".");
         }
     }
     stack_.pop_back();

@@ -13,7 +13,8 @@ namespace Detail {
 
 void ThrowRequired(std::string_view className, std::string_view memberName) {
     std::string parameter(memberName);
-    if (!parameter.empty() && parameter[0] >= 'A' && parameter[0] <= 'Z') parameter[0] = static_cast<char>(parameter[0] - 'A' + 'a');
+    if (!parameter.empty() && parameter[0] >= 'A' && parameter[0] <= 'Z')
+        parameter[0] = static_cast<char>(parameter[0] - 'A' + 'a');
     throw Pallex::ArgumentNullException(parameter + " is a required property for " + std::string(className) +
                                         " and cannot be null");
 }
@@ -187,7 +188,8 @@ bool ValuesEqual(const TypeInfo& type, const void* a, const void* b) {
             const std::size_t n = type.size(la);
             if (n != type.size(lb)) return false;
             for (std::size_t i = 0; i < n; ++i)
-                if (!ValuesEqual(*type.element, type.at(const_cast<void*>(la), i), type.at(const_cast<void*>(lb), i)))
+                if (!ValuesEqual(*type.element, type.at(const_cast<void*>(la), i),
+                                 type.at(const_cast<void*>(lb), i)))
                     return false;
             return true;
         }

@@ -51,7 +51,18 @@ inline constexpr std::uint8_t Optional = 0;
 inline constexpr std::uint8_t AlwaysWritten = WriteDefaultBit;
 }  // namespace Flags
 
-enum class Kind : std::uint8_t { Int32, Int64, Float, Bool, Enum, NullableEnum, String, Decimal, Record, List };
+enum class Kind : std::uint8_t {
+    Int32,
+    Int64,
+    Float,
+    Bool,
+    Enum,
+    NullableEnum,
+    String,
+    Decimal,
+    Record,
+    List
+};
 
 struct RecordInfo;
 
@@ -143,7 +154,7 @@ struct TypeOf<Decimal> {
 
 // Enumerations declared with WAMELO_ENUM carry their names through WameloEnumName, found by ADL.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct TypeOf<E> {
     static_assert(std::is_same_v<std::underlying_type_t<E>, std::int32_t>, "enumerations are 32-bit");
     static std::string_view Name(std::int32_t v) { return WameloEnumName(static_cast<E>(v)); }
@@ -153,10 +164,12 @@ struct TypeOf<E> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct TypeOf<std::optional<E>> {
     using Storage = std::optional<E>;
-    static std::int32_t Get(const void* p) { return static_cast<std::int32_t>(**static_cast<const Storage*>(p)); }
+    static std::int32_t Get(const void* p) {
+        return static_cast<std::int32_t>(**static_cast<const Storage*>(p));
+    }
     static void Set(void* p, std::int32_t v) { *static_cast<Storage*>(p) = static_cast<E>(v); }
     static bool Has(const void* p) { return static_cast<const Storage*>(p)->has_value(); }
     static void Clear(void* p) { static_cast<Storage*>(p)->reset(); }

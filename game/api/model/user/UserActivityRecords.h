@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // The three times are held in 32 bits, as the server sends them.
 WAMELO_RECORD(UserAd, "UserAd",
     (CommercialCount, "commercial_count", Int, Required),
@@ -49,5 +51,6 @@ WAMELO_RECORD(UserAchievement, "UserAchievement",
 
 WAMELO_RECORD(UserEvent, "UserEvent",
     (EventId, "event_id", Int, Required));
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

@@ -6,6 +6,8 @@
 
 namespace Wamelo::OpenApi::Model {
 
+// One member per line keeps the tables readable.
+// clang-format off
 // The three coin counters are obsolete but still travel as required members.
 WAMELO_RECORD(User, "User",
     (ZellCoin, "zell_coin", Int, Required),
@@ -119,5 +121,6 @@ class UserZellDestination {
 private:
     bool isFirstSouvenir_ = false;
 };
+// clang-format on
 
 }  // namespace Wamelo::OpenApi::Model

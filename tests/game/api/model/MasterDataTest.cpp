@@ -55,7 +55,8 @@ TEST(MasterDataDocument, CompleteDocumentReadsEveryListInOrder) {
     // Keys in any order, and unknown keys, change nothing.
     std::string reordered = "{\"version\":3," + Document().substr(1);
     const auto at = reordered.find(",\"home_popup\"");
-    reordered = "{" + reordered.substr(at + 1, reordered.size() - at - 2) + "," + reordered.substr(1, at - 1) + "}";
+    reordered =
+        "{" + reordered.substr(at + 1, reordered.size() - at - 2) + "," + reordered.substr(1, at - 1) + "}";
     EXPECT_EQ(Json::Read<MasterData>(reordered), data);
 }
 
@@ -69,7 +70,8 @@ TEST(MasterDataDocument, FailsAsAWholeOrReadsNullLists) {
         {"no home_popup", Document("home_popup"), ""},
         {"no accessory", Document("accessory"), ""},
         {"home_popup null", Document({}, "home_popup", "null"), nullptr},
-        {"event without end_time", Document({}, "event", R"([{"id":1,"name":"e","start_time":1}])"), "event[0]"},
+        {"event without end_time", Document({}, "event", R"([{"id":1,"name":"e","start_time":1}])"),
+         "event[0]"},
         {"second accessory incomplete",
          Document({}, "accessory",
                   "[" + Testing::SampleObject(Accessory::WireInfo(), 1) + "," +
@@ -120,28 +122,29 @@ TEST(MasterDataDocument, ConstructorNamesTheFirstNullList) {
     // Every list but the last: the last one is named.
     try {
         MasterData(data.Accessory(), data.AccessoryConfig(), data.Commercial(), data.ExchangeShop(),
-                   data.ExchangeShopProduct(), data.ExchangeShopProductGroup(), data.ExchangeShopProductItem(),
-                   data.Food(), data.Furniture(), data.FurnitureConfig(), data.FurnitureCategory(),
-                   data.FurnitureReplace(), data.Item(), data.Message(), data.PaymentShop(), data.PaymentShopProduct(),
-                   data.PaymentShopProductGroup(), data.PaymentShopProductItem(), data.PaymentTier(), data.Ticket(),
-                   data.ZellArea(), data.ZellDestination(), data.CharacterHome(), data.CharacterPhoto(),
-                   data.CharacterGhost(), data.CharacterAnimal(), data.CharacterAnimalConfig(), data.CharacterFood(),
-                   data.BaggageItem(), data.FeatureItem(), data.Achievement(), data.VarEvent(), data.PickupBanner(),
-                   data.TitleLogo());
+                   data.ExchangeShopProduct(), data.ExchangeShopProductGroup(),
+                   data.ExchangeShopProductItem(), data.Food(), data.Furniture(), data.FurnitureConfig(),
+                   data.FurnitureCategory(), data.FurnitureReplace(), data.Item(), data.Message(),
+                   data.PaymentShop(), data.PaymentShopProduct(), data.PaymentShopProductGroup(),
+                   data.PaymentShopProductItem(), data.PaymentTier(), data.Ticket(), data.ZellArea(),
+                   data.ZellDestination(), data.CharacterHome(), data.CharacterPhoto(), data.CharacterGhost(),
+                   data.CharacterAnimal(), data.CharacterAnimalConfig(), data.CharacterFood(),
+                   data.BaggageItem(), data.FeatureItem(), data.Achievement(), data.VarEvent(),
+                   data.PickupBanner(), data.TitleLogo());
         ADD_FAILURE();
     } catch (const Pallex::ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "homePopup is a required property for MasterData and cannot be null");
     }
-    const MasterData copy(data.Accessory(), data.AccessoryConfig(), data.Commercial(), data.ExchangeShop(),
-                          data.ExchangeShopProduct(), data.ExchangeShopProductGroup(), data.ExchangeShopProductItem(),
-                          data.Food(), data.Furniture(), data.FurnitureConfig(), data.FurnitureCategory(),
-                          data.FurnitureReplace(), data.Item(), data.Message(), data.PaymentShop(),
-                          data.PaymentShopProduct(), data.PaymentShopProductGroup(), data.PaymentShopProductItem(),
-                          data.PaymentTier(), data.Ticket(), data.ZellArea(), data.ZellDestination(),
-                          data.CharacterHome(), data.CharacterPhoto(), data.CharacterGhost(), data.CharacterAnimal(),
-                          data.CharacterAnimalConfig(), data.CharacterFood(), data.BaggageItem(), data.FeatureItem(),
-                          data.Achievement(), data.VarEvent(), data.PickupBanner(), data.TitleLogo(),
-                          std::make_shared<std::vector<Ptr<HomePopup>>>());
+    const MasterData copy(
+        data.Accessory(), data.AccessoryConfig(), data.Commercial(), data.ExchangeShop(),
+        data.ExchangeShopProduct(), data.ExchangeShopProductGroup(), data.ExchangeShopProductItem(),
+        data.Food(), data.Furniture(), data.FurnitureConfig(), data.FurnitureCategory(),
+        data.FurnitureReplace(), data.Item(), data.Message(), data.PaymentShop(), data.PaymentShopProduct(),
+        data.PaymentShopProductGroup(), data.PaymentShopProductItem(), data.PaymentTier(), data.Ticket(),
+        data.ZellArea(), data.ZellDestination(), data.CharacterHome(), data.CharacterPhoto(),
+        data.CharacterGhost(), data.CharacterAnimal(), data.CharacterAnimalConfig(), data.CharacterFood(),
+        data.BaggageItem(), data.FeatureItem(), data.Achievement(), data.VarEvent(), data.PickupBanner(),
+        data.TitleLogo(), std::make_shared<std::vector<Ptr<HomePopup>>>());
     EXPECT_EQ(copy.HomePopup()->size(), 0u);
 }
 

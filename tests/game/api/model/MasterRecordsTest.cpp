@@ -85,22 +85,24 @@ TEST(MasterRecords, FullConstructorsRefuseTheirRequiredTextsInOrder) {
     const Case cases[] = {
         {"product without asset", [] { ExchangeShopProduct(1, 2, "n", "d", 0, 0, 0, 0, 0, 0, 0); },
          "assetName is a required property for ExchangeShopProduct and cannot be null"},
-        {"product with texts, ints left out", [] { ExchangeShopProduct(0, 0, "n", "d", 0, 0, 0, 0, 0, 0, 0, "a"); },
-         nullptr},
-        {"shop", [] { ExchangeShop(1, "n"); }, "description is a required property for ExchangeShop and cannot be null"},
+        {"product with texts, ints left out",
+         [] { ExchangeShopProduct(0, 0, "n", "d", 0, 0, 0, 0, 0, 0, 0, "a"); }, nullptr},
+        {"shop", [] { ExchangeShop(1, "n"); },
+         "description is a required property for ExchangeShop and cannot be null"},
         {"payment product codes", [] { PaymentShopProduct(1, 2, "n", "d", 0, 0, 0, "ios"); },
          "productCodeAndroid is a required property for PaymentShopProduct and cannot be null"},
         {"banner link before asset", [] { PickupBanner(1, "n", "1"); },
          "linkTo is a required property for PickupBanner and cannot be null"},
-        {"title logo", [] { TitleLogo(1, "n"); }, "assetName is a required property for TitleLogo and cannot be null"},
+        {"title logo", [] { TitleLogo(1, "n"); },
+         "assetName is a required property for TitleLogo and cannot be null"},
         {"tier", [] { PaymentTier(1); }, "name is a required property for PaymentTier and cannot be null"},
         {"product item never refuses", [] { PaymentShopProductItem(1); }, nullptr},
         {"destination, feature ids null", [ids] { ZellDestination(1, 2, "01", "n", "k", "s", 0, 0, ids); },
          "featureItemIds is a required property for ZellDestination and cannot be null"},
         {"destination, number first", [] { ZellDestination(1, 2); },
          "destinationNumber is a required property for ZellDestination and cannot be null"},
-        {"destination complete", [ids, decimals] { ZellDestination(1, 2, "", "", "", "", 0, 0, ids, decimals); },
-         nullptr},
+        {"destination complete",
+         [ids, decimals] { ZellDestination(1, 2, "", "", "", "", 0, 0, ids, decimals); }, nullptr},
         {"ticket description optional", [] { Ticket(10000, "x"); }, nullptr},
         {"area", [] { ZellArea(1); }, "name is a required property for ZellArea and cannot be null"},
         {"master data, first list", [] { MasterData(nullptr); },
@@ -130,8 +132,9 @@ TEST(MasterRecords, OptionalShopEndAndTicketDescription) {
     PaymentShop ending = shop;
     ending.SetEndTime(1);
     EXPECT_NE(Json::Write(ending).find(R"("end_time":1)"), std::string::npos);
-    EXPECT_THROW(Json::Read<PaymentShop>(R"({"id":1,"name":"n","description":"d","priority":0,"asset_name":"a"})"),
-                 Json::ReadException);
+    EXPECT_THROW(
+        Json::Read<PaymentShop>(R"({"id":1,"name":"n","description":"d","priority":0,"asset_name":"a"})"),
+        Json::ReadException);
 
     const auto ticket = Json::Read<Ticket>(R"({"id": 10000, "name": "x"})");
     EXPECT_FALSE(ticket.Description().has_value());
@@ -140,8 +143,9 @@ TEST(MasterRecords, OptionalShopEndAndTicketDescription) {
 }
 
 TEST(MasterRecords, DestinationListsAndLatitude) {
-    const std::string head = R"({"id":1,"zell_area_id":2,"destination_number":"01","name":"n","name_kana":"k",)"
-                             R"("special_back":"s","accessory_id":0,"season_id":0,"baggage_item_ids":[4],)";
+    const std::string head =
+        R"({"id":1,"zell_area_id":2,"destination_number":"01","name":"n","name_kana":"k",)"
+        R"("special_back":"s","accessory_id":0,"season_id":0,"baggage_item_ids":[4],)";
     const auto a = Json::Read<ZellDestination>(head + R"("feature_item_ids":[3],"latitude":35.5})");
     const auto b = Json::Read<ZellDestination>(head + R"("feature_item_ids":[3.0],"latitude":35.5})");
     EXPECT_EQ(a, b);
@@ -150,8 +154,10 @@ TEST(MasterRecords, DestinationListsAndLatitude) {
     EXPECT_EQ((*b.FeatureItemIds())[0].ToInt64(), 3);
     EXPECT_EQ(Json::Read<ZellDestination>(head + R"("feature_item_ids":[3],"latitude":"NaN"})"),
               Json::Read<ZellDestination>(head + R"("feature_item_ids":[3.00],"latitude":"NaN"})"));
-    EXPECT_THROW(Json::Read<ZellDestination>(head + R"("feature_item_ids":["3"],"latitude":1})"), Json::ReadException);
-    EXPECT_THROW(Json::Read<ZellDestination>(head + R"("feature_item_ids":[3],"latitude":1,"baggage_item_ids":[1.5]})"),
+    EXPECT_THROW(Json::Read<ZellDestination>(head + R"("feature_item_ids":["3"],"latitude":1})"),
+                 Json::ReadException);
+    EXPECT_THROW(Json::Read<ZellDestination>(
+                     head + R"("feature_item_ids":[3],"latitude":1,"baggage_item_ids":[1.5]})"),
                  Json::ReadException);
 }
 

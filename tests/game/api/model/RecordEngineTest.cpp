@@ -20,6 +20,7 @@ namespace {
 
 // A record with one member of every kind and every flag combination, for the rules that the
 // catalogue records alone do not reach.
+// clang-format off
 class Probe {
 public:
     WAMELO_ENUM(StatusEnum, 0, 200, 400)
@@ -36,6 +37,7 @@ public:
         (Child, "child", Ptr<Model::Item>, Optional),
         (Items, "items", List<Model::Item>, Optional))
 };
+// clang-format on
 
 template <class T>
 List<T> ListOf(std::initializer_list<Records::Detail::ElementOf<T>> values) {
@@ -46,12 +48,12 @@ std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast
 
 // h * 59 + v in 32-bit wrapping arithmetic, as the hash folds members.
 std::int32_t Fold(std::int32_t h, std::int32_t v) {
-    return Wrap(static_cast<std::int64_t>(static_cast<std::uint32_t>(h)) * 59 + static_cast<std::uint32_t>(v));
+    return Wrap(static_cast<std::int64_t>(static_cast<std::uint32_t>(h)) * 59 +
+                static_cast<std::uint32_t>(v));
 }
 
-const char* kAccessoryJson =
-    R"({"id":1,"type":2,"name":"Hat","description":"A hat","reinforcement_id":3,)"
-    R"("reinforcement_quantity":4,"sell_price":5,"display_order":6})";
+const char* kAccessoryJson = R"({"id":1,"type":2,"name":"Hat","description":"A hat","reinforcement_id":3,)"
+                             R"("reinforcement_quantity":4,"sell_price":5,"display_order":6})";
 
 std::string WithoutKey(std::string json, const std::string& key) {
     const auto at = json.find("\"" + key + "\":");
@@ -81,7 +83,8 @@ TEST(RecordConstructor, RefusesTheFirstNullRequiredReferenceInMemberOrder) {
          "assetName is a required property for HomePopup and cannot be null"},
         {"message, prefixed member", [] { Message(1); },
          "varMessage is a required property for Message and cannot be null"},
-        {"ghost", [] { CharacterGhost(1); }, "name is a required property for CharacterGhost and cannot be null"},
+        {"ghost", [] { CharacterGhost(1); },
+         "name is a required property for CharacterGhost and cannot be null"},
         {"negative numbers and empty texts", [] { Accessory(-1, -2, "", "", -3, -4, -5, -6); }, nullptr},
         {"only value members", [] { FurnitureConfig(-1, 0, NAN, -0.0f, 1e30f, -7); }, nullptr},
         {"optional references may be null", [] { Probe(Probe::StatusEnum{12345}); }, nullptr},
@@ -133,7 +136,8 @@ TEST(RecordJsonRead, FailuresNameTheirReasonAndPlace) {
     const std::string full = kAccessoryJson;
     const Case cases[] = {
         {"only id", R"({"id":1})", Records::ReadFailure::MissingMember, "'type'"},
-        {"last key missing", WithoutKey(full, "display_order"), Records::ReadFailure::MissingMember, "'display_order'"},
+        {"last key missing", WithoutKey(full, "display_order"), Records::ReadFailure::MissingMember,
+         "'display_order'"},
         {"fraction for int", R"({"id":1.5,"type":2})", Records::ReadFailure::WrongKind, "'id'"},
         {"exponent for int", R"({"id":1e2})", Records::ReadFailure::WrongKind, "'id'"},
         {"out of int range", R"({"id":2147483648})", Records::ReadFailure::WrongKind, "'id'"},
@@ -263,15 +267,17 @@ TEST(RecordJsonWrite, KeysInDeclarationOrderAndDefaultsPerFlag) {
     p.SetLabel("");
     p.SetIds(ListOf<Int>({}));
     p.SetMaybe(Probe::StatusEnum::NUMBER_0);
-    EXPECT_EQ(Json::Write(p), R"({"status":0,"maybe":0,"count":5,"time":0,"ratio":0.0,"flag":false,"label":"","ids":[]})");
+    EXPECT_EQ(Json::Write(p),
+              R"({"status":0,"maybe":0,"count":5,"time":0,"ratio":0.0,"flag":false,"label":"","ids":[]})");
 
     p = Probe();
     p.SetRatio(-0.0f);  // equal to the default, so an optional float would be left out; this one is required
     p.SetTime(-(std::int64_t{1} << 40));
     p.SetChild(std::make_shared<Item>(7, "Bag"));
     p.SetAmounts(ListOf<Decimal>({*Decimal::Parse("3.0"), Decimal(-2)}));
-    EXPECT_EQ(Json::Write(p), R"({"status":0,"time":-1099511627776,"ratio":-0.0,"flag":false,"amounts":[3.0,-2],)"
-                              R"("child":{"id":7,"name":"Bag"}})");
+    EXPECT_EQ(Json::Write(p),
+              R"({"status":0,"time":-1099511627776,"ratio":-0.0,"flag":false,"amounts":[3.0,-2],)"
+              R"("child":{"id":7,"name":"Bag"}})");
 }
 
 TEST(RecordJsonWrite, IndentedFormAndRoundTrip) {
@@ -327,7 +333,8 @@ TEST(RecordEquality, FloatsCompareByValueWithNaNEqualToNaN) {
     EXPECT_EQ(CharacterAnimalConfig(1, NAN), CharacterAnimalConfig(1, NAN));
     EXPECT_EQ(CharacterAnimalConfig(1, NAN).GetHashCode(), CharacterAnimalConfig(1, -NAN).GetHashCode());
     EXPECT_EQ(CharacterAnimalConfig(1, 0.0f, 0.0f), CharacterAnimalConfig(1, -0.0f, -0.0f));
-    EXPECT_EQ(CharacterAnimalConfig(1, 0.0f, 0.0f).GetHashCode(), CharacterAnimalConfig(1, -0.0f, -0.0f).GetHashCode());
+    EXPECT_EQ(CharacterAnimalConfig(1, 0.0f, 0.0f).GetHashCode(),
+              CharacterAnimalConfig(1, -0.0f, -0.0f).GetHashCode());
     EXPECT_EQ(FurnitureConfig(1, 2, 0.5f, 0.0f), FurnitureConfig(1, 2, 0.5f, -0.0f));
     EXPECT_NE(CharacterAnimalConfig(1, 1.0f), CharacterAnimalConfig(1, 1.0000001f));
 }
@@ -382,8 +389,9 @@ TEST(RecordText, PrintsEveryMemberByName) {
     EXPECT_EQ(Message().ToString(), "class Message {\n  Id: 0\n  VarMessage: \n}\n");
     EXPECT_EQ(Item(7, "Bag").ToString(), "class Item {\n  Id: 7\n  Name: Bag\n}\n");
 
-    Probe p(Probe::StatusEnum::NUMBER_200, Probe::StatusEnum::NUMBER_400, -3, -(std::int64_t{1} << 40), 1.5f, true,
-            std::nullopt, ListOf<Int>({1}), nullptr, std::make_shared<Item>(7, "Bag"), ListOf<Item>({}));
+    Probe p(Probe::StatusEnum::NUMBER_200, Probe::StatusEnum::NUMBER_400, -3, -(std::int64_t{1} << 40), 1.5f,
+            true, std::nullopt, ListOf<Int>({1}), nullptr, std::make_shared<Item>(7, "Bag"),
+            ListOf<Item>({}));
     EXPECT_EQ(p.ToString(),
               "class Probe {\n"
               "  Status: NUMBER_200\n"
@@ -408,18 +416,20 @@ TEST(RecordText, PrintsEveryMemberByName) {
 }
 
 TEST(RecordMsgPack, MapKeyedByWireNamesAndReadBackEqual) {
-    Probe p(Probe::StatusEnum::NUMBER_400, std::nullopt, 0, std::numeric_limits<std::int64_t>::min(), -0.25f, false,
-            "東京", ListOf<Int>({}), ListOf<Decimal>({*Decimal::Parse("-1.50")}), std::make_shared<Item>(1, "a"),
-            ListOf<Item>({nullptr, std::make_shared<Item>()}));
+    Probe p(Probe::StatusEnum::NUMBER_400, std::nullopt, 0, std::numeric_limits<std::int64_t>::min(), -0.25f,
+            false, "東京", ListOf<Int>({}), ListOf<Decimal>({*Decimal::Parse("-1.50")}),
+            std::make_shared<Item>(1, "a"), ListOf<Item>({nullptr, std::make_shared<Item>()}));
     const auto bytes = ToMsgPack(p);
 
-    const msgpack::object_handle handle = msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const msgpack::object_handle handle =
+        msgpack::unpack(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     const msgpack::object& map = handle.get();
     ASSERT_EQ(map.type, msgpack::type::MAP);
     std::vector<std::string> keys;
-    for (std::uint32_t i = 0; i < map.via.map.size; ++i) keys.push_back(map.via.map.ptr[i].key.as<std::string>());
-    EXPECT_EQ(keys, (std::vector<std::string>{"status", "maybe", "count", "time", "ratio", "flag", "label", "ids",
-                                              "amounts", "child", "items"}));
+    for (std::uint32_t i = 0; i < map.via.map.size; ++i)
+        keys.push_back(map.via.map.ptr[i].key.as<std::string>());
+    EXPECT_EQ(keys, (std::vector<std::string>{"status", "maybe", "count", "time", "ratio", "flag", "label",
+                                              "ids", "amounts", "child", "items"}));
     EXPECT_EQ(map.via.map.ptr[0].val.as<int>(), 400);
     EXPECT_TRUE(map.via.map.ptr[1].val.is_nil());  // every member is written, absent as nil
 
@@ -483,12 +493,14 @@ namespace Wamelo::OpenApi::Model {
 namespace {
 
 // A record whose constructor takes its members in another order than they are declared.
+// clang-format off
 class Reordered {
 public:
     WAMELO_ENUM(StatusEnum, 200, 400)
     WAMELO_RECORD_BODY(Reordered, "reordered", Custom,
         (Status, "status", std::optional<StatusEnum>, Optional),
         (Text, "text", String, Required))
+    // clang-format on
 
     explicit Reordered(String text = {}, std::optional<StatusEnum> status = {}) {
         SetText(std::move(text));

@@ -24,7 +24,8 @@ std::string FullSet(int seed = 1) {
 
 TEST(UserDataSetRecord, EmptySet) {
     const UserDataSet empty;
-    for (const auto& list : UserDataSet::WireInfo().members) EXPECT_EQ(list.type->get(list.Address(&empty)), nullptr);
+    for (const auto& list : UserDataSet::WireInfo().members)
+        EXPECT_EQ(list.type->get(list.Address(&empty)), nullptr);
     EXPECT_EQ(empty, UserDataSet());
     EXPECT_EQ(empty.GetHashCode(), 41);
     EXPECT_EQ(Json::Write(empty), "{}");
@@ -58,7 +59,8 @@ TEST(UserDataSetRecord, WholeSetReadsComparesAndRoundTrips) {
     EXPECT_NE(emptyItems, UserDataSet());
     EXPECT_EQ(Json::Write(emptyItems), R"({"user_item":[]})");
     // A set takes any subset of its keys; a list given as null stays null.
-    const auto partial = Json::Read<UserDataSet>(R"({"user_ticket":null,"user_event":[{"event_id":3}],"other":1})");
+    const auto partial =
+        Json::Read<UserDataSet>(R"({"user_ticket":null,"user_event":[{"event_id":3}],"other":1})");
     EXPECT_EQ(partial.UserTicket(), nullptr);
     EXPECT_EQ(partial.UserEvent()->size(), 1u);
 }
@@ -71,12 +73,15 @@ TEST(UserDataSetRecord, ClientOnlyFlagsStayOffTheWire) {
     EXPECT_EQ(a.GetHashCode(), b.GetHashCode());
     EXPECT_EQ(b.ToJson(), "{\n  \"zell_area_id\": 4,\n  \"food_count\": 2\n}");
     EXPECT_EQ(b.ToString(), "class UserZellArea {\n  ZellAreaId: 4\n  FoodCount: 2\n}\n");
-    EXPECT_FALSE(Json::Read<UserZellArea>(R"({"zell_area_id":4,"food_count":2,"is_first_food":true})").IsFirstFood());
+    EXPECT_FALSE(
+        Json::Read<UserZellArea>(R"({"zell_area_id":4,"food_count":2,"is_first_food":true})").IsFirstFood());
 
     UserDataSet one;
     UserDataSet other;
-    one.SetUserZellArea(std::make_shared<std::vector<Ptr<UserZellArea>>>(1, std::make_shared<UserZellArea>(a)));
-    other.SetUserZellArea(std::make_shared<std::vector<Ptr<UserZellArea>>>(1, std::make_shared<UserZellArea>(b)));
+    one.SetUserZellArea(
+        std::make_shared<std::vector<Ptr<UserZellArea>>>(1, std::make_shared<UserZellArea>(a)));
+    other.SetUserZellArea(
+        std::make_shared<std::vector<Ptr<UserZellArea>>>(1, std::make_shared<UserZellArea>(b)));
     EXPECT_EQ(one, other);
 
     UserZellDestination d;
@@ -114,19 +119,21 @@ TEST(UserDataDiffRecord, ReadsAllThreeSetsOrFails) {
     EXPECT_NE(a, Json::Read<UserDataDiff>("{\"created\":" + FullSet(1) + ",\"updated\":" + FullSet(3) +
                                           ",\"removed\":null}"));
     // A user row that lacks a key fails the whole diff, wherever it stands.
-    EXPECT_THROW(Json::Read<UserDataDiff>(R"({"created":{},"updated":{"user_zell":[{"status":1}]},"removed":{}})"),
-                 Json::ReadException);
+    EXPECT_THROW(
+        Json::Read<UserDataDiff>(R"({"created":{},"updated":{"user_zell":[{"status":1}]},"removed":{}})"),
+        Json::ReadException);
 }
 
 TEST(UserDataDiffRecord, TextNestsTheSetsAndConstructorChecksInOrder) {
     const UserDataDiff diff(std::make_shared<UserDataSet>(), std::make_shared<UserDataSet>(),
                             std::make_shared<UserDataSet>());
     const std::string set = UserDataSet().ToString();
-    EXPECT_EQ(diff.ToString(),
-              "class UserDataDiff {\n  Created: " + set + "\n  Updated: " + set + "\n  Removed: " + set + "\n}\n");
+    EXPECT_EQ(diff.ToString(), "class UserDataDiff {\n  Created: " + set + "\n  Updated: " + set +
+                                   "\n  Removed: " + set + "\n}\n");
     UserDataDiff partly;
     partly.SetUpdated(std::make_shared<UserDataSet>());
-    EXPECT_EQ(partly.ToString(), "class UserDataDiff {\n  Created: \n  Updated: " + set + "\n  Removed: \n}\n");
+    EXPECT_EQ(partly.ToString(),
+              "class UserDataDiff {\n  Created: \n  Updated: " + set + "\n  Removed: \n}\n");
 
     try {
         UserDataDiff(std::make_shared<UserDataSet>(), nullptr, nullptr);
@@ -171,36 +178,42 @@ TEST(UserRecords, ConstructorsCheckOnlyTheirRequiredTexts) {
 }
 
 TEST(UserRecords, ReadingWritingAndTheirFigures) {
-    const auto zell =
-        Json::Read<UserZell>(R"({"status": 2, "comeback_time": 900, "season": 3, "destination_count": 5, "zell_count": 9})");
+    const auto zell = Json::Read<UserZell>(
+        R"({"status": 2, "comeback_time": 900, "season": 3, "destination_count": 5, "zell_count": 9})");
     EXPECT_EQ(zell.Status(), UserZell::StatusEnum::NUMBER_2);
     EXPECT_NE(zell.ToString().find("\n  Status: NUMBER_2\n  ComebackTime: 900\n"), std::string::npos);
-    EXPECT_THROW(Json::Read<UserZell>(R"({"status": 2, "comeback_time": 900, "season": 3, "destination_count": 5})"),
-                 Json::ReadException);
-    EXPECT_THROW(Json::Read<UserMissionAction>(Testing::SampleObject(UserMissionAction::WireInfo(), 1, "accuired_count")),
+    EXPECT_THROW(
+        Json::Read<UserZell>(R"({"status": 2, "comeback_time": 900, "season": 3, "destination_count": 5})"),
+        Json::ReadException);
+    EXPECT_THROW(Json::Read<UserMissionAction>(
+                     Testing::SampleObject(UserMissionAction::WireInfo(), 1, "accuired_count")),
                  Json::ReadException);
     // A 32-bit time refuses what only fits in 64 bits.
-    EXPECT_THROW(Json::Read<UserFoodAnimal>(R"({"character_id":1,"food_id":1,"enable_reward":true,"update_time":4294967296})"),
+    EXPECT_THROW(Json::Read<UserFoodAnimal>(
+                     R"({"character_id":1,"food_id":1,"enable_reward":true,"update_time":4294967296})"),
                  Json::ReadException);
 
     EXPECT_EQ(UserAchievement(7).GetHashCode(), 2426);
     EXPECT_EQ(UserAchievement(7), UserAchievement(7));
     EXPECT_EQ(UserEvent(-2419).GetHashCode(), 0);
 
-    const auto gift = Json::Read<UserGift>(R"({"type":1,"gift_id":2,"name":null,"description":"d","item_type":3,)"
-                                           R"("item_id":4,"item_quantity":5,"end_time":6})");
+    const auto gift =
+        Json::Read<UserGift>(R"({"type":1,"gift_id":2,"name":null,"description":"d","item_type":3,)"
+                             R"("item_id":4,"item_quantity":5,"end_time":6})");
     EXPECT_FALSE(gift.Name().has_value());
     EXPECT_NE(gift.ToString().find("\n  Name: \n  Description: d\n"), std::string::npos);
 
     const std::string user = Json::Write(User());
-    EXPECT_EQ(user, R"({"zell_coin":0,"paid_zell_coin":0,"free_zell_coin":0,"miles":0,"recycle_point":0,)"
-                    R"("album_capacity":0,"album_total":0,"item_capacity":0,"item_total":0,"is_japanese":false,)"
-                    R"("mission_updated":false,"locale_id":0})");
+    EXPECT_EQ(user,
+              R"({"zell_coin":0,"paid_zell_coin":0,"free_zell_coin":0,"miles":0,"recycle_point":0,)"
+              R"("album_capacity":0,"album_total":0,"item_capacity":0,"item_total":0,"is_japanese":false,)"
+              R"("mission_updated":false,"locale_id":0})");
 
     // Hints compare row by row, in order.
     auto hints = [](std::initializer_list<std::pair<int, bool>> rows) {
         auto list = std::make_shared<std::vector<Ptr<UserZellDestinationHintsInner>>>();
-        for (auto [type, unlocked] : rows) list->push_back(std::make_shared<UserZellDestinationHintsInner>(type, unlocked));
+        for (auto [type, unlocked] : rows)
+            list->push_back(std::make_shared<UserZellDestinationHintsInner>(type, unlocked));
         return UserZellDestination(1, 0, 0, 0, 0, list);
     };
     EXPECT_EQ(hints({{0, true}, {2, false}}), hints({{0, true}, {2, false}}));
