@@ -14,4 +14,19 @@ public:
     explicit OperationCanceledException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Raised when code reaches through a handle to an engine object that has been destroyed
+// (or was never assigned). Code that may outlive its objects tells this apart from other
+// failures.
+class MissingReferenceException : public std::runtime_error {
+public:
+    explicit MissingReferenceException(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Raised when an engine call that belongs to the main thread is made from another thread.
+class NotMainThreadException : public std::runtime_error {
+public:
+    explicit NotMainThreadException(const std::string& what)
+        : std::runtime_error(what + " can only be called from the main thread.") {}
+};
+
 }  // namespace host

@@ -1,0 +1,59 @@
+// The host's one clock: wall time (UTC Unix time and the local time zone), real time since
+// start-up, and the frame time the frame loop advances (scaled and unscaled, time scale,
+// fixed step, frame count). The program runs it on real time; tests switch it to manual
+// mode and set and advance it, so no test has to sleep.
+//
+// Manual mode: each frame lasts exactly the set frame delta, and wall time and real time
+// move with it; Advance() moves wall time and real time without a frame.
+// Wall time may be read from any thread; frame time belongs to the main thread.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+class Clock {
+public:
+    static constexpr double kDefaultFrameDelta = 1.0 / 60.0;
+    static constexpr double kDefaultFixedDeltaTime = 0.02;
+    // Real frames longer than this count as this long, so one stall does not leap the game.
+    static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
+    // Where ResetForTests() puts the manual clock: 2026-01-01T00:00:00Z.
+    static constexpr std::int64_t kTestStartUnixSeconds = 1767225600;
+
+    static std::int64_t UnixTimeSeconds();
+    static std::int64_t UnixTimeMilliseconds();
+    // Local time zone: seconds east of UTC, now or at a given Unix time.
+    static int LocalOffsetSeconds();
+    static int LocalOffsetSecondsAt(std::int64_t unixSeconds);
+
+    // Frame time, in seconds.
+    static double Time();
+    static double DeltaTime();
+    static double UnscaledTime();
+    static double UnscaledDeltaTime();
+    static double TimeScale();
+    static void SetTimeScale(double scale);  // negative scales count as 0
+    static double FixedDeltaTime();
+    static void SetFixedDeltaTime(double seconds);
+    static std::int64_t FrameCount();
+    static double RealtimeSinceStartup();
+
+    // Manual mode (tests).
+    static void UseManual(std::int64_t startUnixSeconds);
+    static void UseReal();
+    static bool IsManual();
+    static void SetUnixTime(std::int64_t unixSeconds);
+    static void SetUnixTimeMilliseconds(std::int64_t unixMilliseconds);
+    static void Advance(double seconds);
+    static void SetFrameDelta(double seconds);
+    static void SetLocalOffsetSeconds(int seconds);
+
+    // Called by the frame loop at the start of each frame.
+    static void BeginFrame();
+
+    // Manual mode at kTestStartUnixSeconds, UTC, default frame delta, scale 1, frame 0.
+    static void ResetForTests();
+};
+
+}  // namespace host

@@ -1,0 +1,93 @@
+// Base of everything attached to a scene object. The engine calls the lifecycle operations
+// on the main thread, named by when they run:
+//   OnWake      once, when the component is added (or when its object first becomes active)
+//   OnEnable    each time it becomes enabled and active in the hierarchy
+//   Start       once, before its first Update
+//   Update      once per frame;  LateUpdate once per frame after every Update and routine step
+//   OnDisable   each time it stops being enabled and active (also before destruction)
+//   OnDestroy   once, when it is destroyed (only if it was woken)
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit, when the application does so
+// An error escaping any of them is written to the engine log; the frame goes on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/engine/Object.h"
+#include "host/engine/Ref.h"
+#include "host/engine/Routine.h"
+
+namespace host {
+
+class GameObject;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const;
+    Ref<GameObject> GameObjectRef() const;
+    Ref<Component> Self() { return Ref<Component>(this); }
+
+    // A component is named after its object.
+    const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+    bool Enabled() const noexcept { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const noexcept { return enableNotified_; }
+
+    // Lower values start, update and late-update earlier; equal values run in the order the
+    // components were added. Read once, when the component is added.
+    virtual int ExecutionOrder() const { return 0; }
+
+    virtual void OnWake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
+    virtual void OnApplicationQuit() {}
+    // The object (or an ancestor) moved to another parent.
+    virtual void OnParentChanged() {}
+    // The object's direct children changed (added, removed, reordered).
+    virtual void OnChildrenChanged() {}
+
+    // Runs the routine now up to its first wait, then once per frame. A routine can only
+    // start on a component that is enabled and active; otherwise it is logged and dropped.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
+
+    // Engine messages: a named method that can be called with one string argument.
+    void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
+    bool HasMessage(const std::string& method) const;
+
+    template <class T>
+    Ref<T> GetComponent() const;
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool woken_ = false;
+    bool enableNotified_ = false;
+    bool started_ = false;
+    std::uint64_t sequence_ = 0;
+    int order_ = 0;
+    std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
+};
+
+}  // namespace host
+
+// The templates of Component that need a complete GameObject live there.
+#include "host/engine/GameObject.h"

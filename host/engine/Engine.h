@@ -1,0 +1,105 @@
+// The one frame loop. Each RunFrame() goes through, in this order:
+//   1. the clock's new frame (frame count, scaled and unscaled frame time)
+//   2. scene loads asked for since the last frame
+//   3. input: Input frame hooks, then engine messages sent since the last frame
+//   4. Start of components that have not started (by execution order)
+//   5. BeforeUpdate hooks, Update of every enabled component, AfterUpdate hooks
+//   6. routine steps, then awaited task waits (delays, next frame, conditions), then the
+//      main-loop queue (PostToMainLoop, and task continuations from worker threads)
+//   7. LateUpdate of every enabled component, AfterLateUpdate hooks
+//   8. deferred destruction (Destroy)
+// Objects destroyed with Destroy get no further Update, LateUpdate or routine step in
+// that frame, but stay reachable until step 8.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "host/engine/Ref.h"
+#include "host/engine/Routine.h"
+
+namespace host {
+
+class Component;
+class GameObject;
+class Object;
+class Scene;
+
+enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate };
+
+using FrameHookId = std::uint64_t;
+
+class Engine {
+public:
+    // The engine; the thread that first asks for it is the main thread.
+    static Engine& Instance();
+
+    // Tears everything down and starts afresh on the calling thread: worker threads are
+    // joined, pending task waits end with OperationCanceledException, routines end, every
+    // object is forgotten (without OnDisable/OnDestroy calls), and scenes, scene templates,
+    // hooks and queues are emptied; the clock goes to manual mode, the data directory is
+    // fresh and the log capture empty.
+    static void ResetForTests();
+
+    void RunFrame();
+    void Run(int frames);
+    // Runs frames until the condition holds (checked before each frame); false when it
+    // still does not hold after maxFrames frames.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames);
+
+    bool IsMainThread() const noexcept;
+    bool IsInFrame() const noexcept;
+    // True while ResetForTests() is ending pending waits: new waits end at once.
+    bool IsShuttingDown() const noexcept;
+
+    // Any thread: runs the action on the main thread in the next drain (step 6).
+    void PostToMainLoop(std::function<void()> action);
+
+    // Any thread: calls the named method, with one string argument, on every component of
+    // the active object of that name that registered it; delivered in the input step.
+    void SendMessage(std::string objectName, std::string method, std::string argument);
+
+    // Application state changes; each raises the matching lifecycle call on change.
+    void Pause(bool paused);
+    void Focus(bool focused);
+    void Quit();
+    bool IsPaused() const noexcept;
+    bool IsFocused() const noexcept;
+    bool IsQuitting() const noexcept;
+
+    // Services that run once per frame; they survive scene loads.
+    FrameHookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(FrameHookId id);
+
+    // A wait polled once per frame in step 6 until it answers true; with cancelAll the
+    // poll must end the wait (the engine is being torn down).
+    void AddWait(std::function<bool(bool cancelAll)> poll);
+
+    Scene& ActiveScene();
+
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The frame loop's own state, for the engine's source files only.
+    struct Impl;
+    Impl& Internals() noexcept { return *impl_; }
+
+private:
+    Engine();
+    std::unique_ptr<Impl> impl_;
+
+    friend class GameObject;
+    friend class Component;
+    friend class Scene;
+    friend class SceneManager;
+    friend void Destroy(Ref<Object>);
+    friend void DestroyImmediate(Ref<Object>);
+    friend void detail::SetRoutineWait(detail::RoutineRun*, detail::RoutineWait, std::coroutine_handle<>);
+};
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#include "host/engine/Object.h"
+
+#include <cxxabi.h>
+
+#include <atomic>
+#include <cstdlib>
+
+namespace host {
+
+namespace {
+std::atomic<int> nextInstanceId{1};
+}
+
+namespace detail {
+
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
+    std::free(demangled);
+    // Drop namespaces of the outer name only, so "Pallex::Foo<Bar::Baz>" reads "Foo<Bar::Baz>".
+    std::size_t depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '<') ++depth;
+        if (c == '>' && depth > 0) --depth;
+        if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
+
+}  // namespace detail
+
+Object::Object() : life_(std::make_shared<detail::ObjectLife>()) {
+    life_->object = this;
+    life_->instanceId = nextInstanceId.fetch_add(1);
+    life_->typeName = "Object";
+}
+
+Object::~Object() { life_->object = nullptr; }
+
+void Object::MarkDestroyed() noexcept {
+    pendingDestroy_ = true;
+    destroyed_ = true;
+    life_->object = nullptr;
+}
+
+}  // namespace host

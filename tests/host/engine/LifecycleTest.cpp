@@ -1,0 +1,236 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "host/engine/Clock.h"
+#include "host/engine/Component.h"
+#include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
+
+namespace host::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Writes "<label>.<call>" for every lifecycle call into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& journal, std::string label, int order = 0)
+        : journal_(journal), label_(std::move(label)), order_(order) {}
+    int ExecutionOrder() const override { return order_; }
+    void OnWake() override { Note("wake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void Update() override {
+        Note("update");
+        if (onUpdate) onUpdate();
+    }
+    void LateUpdate() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focus" : "blur"); }
+    void OnApplicationQuit() override { Note("quit"); }
+
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const std::string& call) { journal_.push_back(label_ + "." + call); }
+    std::vector<std::string>& journal_;
+    std::string label_;
+    int order_;
+};
+
+using LifecycleTest = EngineTest;
+
+TEST_F(LifecycleTest, OneFrameRunsStartUpdateLateThenDeferredDestroy) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create("Hero");
+    auto hero = object->AddComponent<Recorder>(journal, "a");
+    EXPECT_THAT(journal, ElementsAre("a.wake", "a.enable"));
+
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("a.start", "a.update", "a.late"));
+
+    journal.clear();
+    hero->onUpdate = [&] { Destroy(object); };
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("a.update", "a.disable", "a.destroy"));
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(hero);
+}
+
+TEST_F(LifecycleTest, ExecutionOrderControlsStartsAndUpdatesThenCreationOrder) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create();
+    object->AddComponent<Recorder>(journal, "late", 10);
+    object->AddComponent<Recorder>(journal, "first", -5);
+    object->AddComponent<Recorder>(journal, "plain1");
+    GameObject::Create()->AddComponent<Recorder>(journal, "plain2");
+    journal.clear();
+
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("first.start", "plain1.start", "plain2.start", "late.start",  //
+                                     "first.update", "plain1.update", "plain2.update", "late.update",
+                                     "first.late", "plain1.late", "plain2.late", "late.late"));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateStopsLaterCallsButKeepsObjectUntilFrameEnd) {
+    std::vector<std::string> journal;
+    auto a = GameObject::Create("A")->AddComponent<Recorder>(journal, "a", -1);
+    auto bObject = GameObject::Create("B");
+    auto b = bObject->AddComponent<Recorder>(journal, "b");
+    engine().RunFrame();
+    journal.clear();
+
+    bool reachableInFrame = false;
+    a->onUpdate = [&] {
+        Destroy(bObject);
+        reachableInFrame = static_cast<bool>(bObject) && static_cast<bool>(GameObject::Find("B"));
+    };
+    engine().RunFrame();
+    EXPECT_TRUE(reachableInFrame);
+    EXPECT_THAT(journal, ElementsAre("a.update", "a.late", "b.disable", "b.destroy"));
+    EXPECT_FALSE(bObject);
+    EXPECT_FALSE(GameObject::Find("B"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsOnce) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create();
+    object->SetActive(false);
+    auto c = object->AddComponent<Recorder>(journal, "c");
+    engine().RunFrame();
+    EXPECT_THAT(journal, IsEmpty());
+
+    object->SetActive(true);
+    EXPECT_THAT(journal, ElementsAre("c.wake", "c.enable"));
+    engine().RunFrame();
+    object->SetActive(false);
+    engine().RunFrame();
+    object->SetActive(true);
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("c.wake", "c.enable", "c.start", "c.update", "c.late", "c.disable",
+                                     "c.enable", "c.update", "c.late"));
+}
+
+TEST_F(LifecycleTest, ParentActivationReachesChildrenAndDisabledComponentsSkipUpdates) {
+    std::vector<std::string> journal;
+    auto parent = GameObject::Create("P");
+    auto child = GameObject::Create("C");
+    child->SetParent(parent);
+    auto c = child->AddComponent<Recorder>(journal, "c");
+    engine().RunFrame();
+    journal.clear();
+
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_FALSE(c->IsActiveAndEnabled());
+    engine().RunFrame();
+    parent->SetActive(true);
+    c->SetEnabled(false);
+    engine().RunFrame();
+    c->SetEnabled(true);
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("c.disable", "c.enable", "c.disable", "c.enable", "c.update", "c.late"));
+}
+
+TEST_F(LifecycleTest, ComponentsAddedInStartStartThisFrameThoseAddedInUpdateNextFrame) {
+    std::vector<std::string> journal;
+    struct Spawner : Component {
+        std::vector<std::string>* journal = nullptr;
+        void Start() override { gameObject().AddComponent<Recorder>(*journal, "fromStart"); }
+        void Update() override {
+            if (!spawned) gameObject().AddComponent<Recorder>(*journal, "fromUpdate");
+            spawned = true;
+        }
+        bool spawned = false;
+    };
+    auto s = GameObject::Create()->AddComponent<Spawner>();
+    s->journal = &journal;
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("fromStart.wake", "fromStart.enable", "fromStart.start", "fromUpdate.wake",
+                                     "fromUpdate.enable", "fromStart.update", "fromStart.late"));
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("fromUpdate.start", "fromStart.update", "fromUpdate.update", "fromStart.late",
+                                     "fromUpdate.late"));
+}
+
+TEST_F(LifecycleTest, ErrorInACallbackIsLoggedAndTheFrameGoesOn) {
+    std::vector<std::string> journal;
+    auto bad = GameObject::Create()->AddComponent<Recorder>(journal, "bad", -1);
+    GameObject::Create()->AddComponent<Recorder>(journal, "good");
+    bad->onUpdate = [] { throw std::runtime_error("boom"); };
+    engine().RunFrame();
+    EXPECT_THAT(Log::Capture(LogLevel::Error), ElementsAre("Recorder.Update: boom"));
+    EXPECT_THAT(journal, ::testing::Contains("good.update"));
+    EXPECT_THAT(journal, ::testing::Contains("bad.late"));
+}
+
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create();
+    auto keep = object->AddComponent<Recorder>(journal, "keep");
+    auto drop = object->AddComponent<Recorder>(journal, "drop");
+    journal.clear();
+    Destroy(drop);
+    engine().RunFrame();
+    EXPECT_TRUE(object);
+    EXPECT_TRUE(keep);
+    EXPECT_FALSE(drop);
+    EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
+    EXPECT_THAT(journal, ElementsAre("keep.start", "keep.update", "keep.late", "drop.disable", "drop.destroy"));
+}
+
+TEST_F(LifecycleTest, DestroyImmediateInsideOwnUpdateIsSafe) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create();
+    auto self = object->AddComponent<Recorder>(journal, "self");
+    self->onUpdate = [object] { DestroyImmediate(object); };
+    engine().RunFrame();
+    EXPECT_FALSE(object);
+    EXPECT_THAT(journal, ElementsAre("self.wake", "self.enable", "self.start", "self.update", "self.disable",
+                                     "self.destroy"));
+}
+
+TEST_F(LifecycleTest, ApplicationStateCallsRunOnChangeOnlyAndQuitReachesDisabledComponents) {
+    std::vector<std::string> journal;
+    auto on = GameObject::Create()->AddComponent<Recorder>(journal, "on");
+    auto off = GameObject::Create()->AddComponent<Recorder>(journal, "off");
+    off->SetEnabled(false);
+    journal.clear();
+
+    engine().Pause(true);
+    engine().Pause(true);
+    engine().Focus(false);
+    engine().Focus(true);
+    engine().Pause(false);
+    engine().Quit();
+    engine().Quit();
+    EXPECT_TRUE(engine().IsQuitting());
+    EXPECT_THAT(journal, ElementsAre("on.pause", "on.blur", "on.focus", "on.resume", "on.quit", "off.quit"));
+}
+
+TEST_F(LifecycleTest, ResetForgetsEveryObjectWithoutCallingIt) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create();
+    object->AddComponent<Recorder>(journal, "r");
+    GameObject::DontDestroyOnLoad(object);
+    engine().RunFrame();
+    journal.clear();
+    Engine::ResetForTests();
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_FALSE(object);
+    EXPECT_EQ(Clock::FrameCount(), 0);
+}
+
+}  // namespace
+}  // namespace host::testing
