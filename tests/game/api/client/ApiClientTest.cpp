@@ -371,3 +371,14 @@ TEST_F(ApiClientTest, WireRecordsDecodeThroughTheirMemberTables) {
     EXPECT_EQ(CustomJsonCodec::Serialize(&record).rfind(R"({"id":9,)", 0), 0u);
     EXPECT_EQ(CustomJsonCodec::Serialize<Wamelo::OpenApi::Model::Accessory>(nullptr), "null");
 }
+
+TEST_F(ApiClientTest, SuccessiveClientsShareOneConnection) {
+    host::net::HttpTransport::Shared().CloseIdleConnections();
+    RawHttpServer server([](const RawRequest&) { return RawHttpServer::Answer(204, "No Content", {}, ""); });
+    for (int i = 0; i < 3; ++i) {
+        ApiClient client(server.BaseUrl());  // a fresh client object per call, as the game makes them
+        client.Get<JsonValue>("/ping", RequestOptions{}, Config(server.BaseUrl()));
+    }
+    EXPECT_EQ(server.Requests().size(), 3u);
+    EXPECT_EQ(server.Connections(), 1);
+}
