@@ -1,0 +1,58 @@
+// The game server's echo: a message sent and read back, by query or as a body.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/api/endpoints/ApiDeclaration.h"
+#include "game/api/endpoints/ApiRecords.h"
+
+#define WAMELO_ECHO_API_RECORD_OPERATIONS(OP) \
+    OP(RECORD, PostEchoPost, "POST", "/echo/post", PostEchoPostRequest, GetEchoGet200Response, false)
+
+namespace Wamelo::OpenApi::Api {
+
+class IEchoApiSync : public virtual Client::IApiAccessor {
+public:
+    virtual std::shared_ptr<Model::GetEchoGet200Response> GetEchoGet(std::optional<std::string> message = std::nullopt,
+                                                                     std::optional<int> status = std::nullopt) = 0;
+    virtual Client::ApiResponse<Model::GetEchoGet200Response> GetEchoGetWithHttpInfo(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt) = 0;
+    WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_SYNC)
+};
+
+class IEchoApiAsync : public virtual Client::IApiAccessor {
+public:
+    WAMELO_ECHO_API_ASYNC_QUERY_OPERATIONS
+    WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_ASYNC)
+};
+
+class IEchoApi : public IEchoApiSync, public IEchoApiAsync {};
+
+class EchoApi : public Client::ApiAccessorBase, public IEchoApi {
+public:
+    using Client::ApiAccessorBase::ApiAccessorBase;
+
+    std::shared_ptr<Model::GetEchoGet200Response> GetEchoGet(std::optional<std::string> message = std::nullopt,
+                                                             std::optional<int> status = std::nullopt) override {
+        return GetEchoGetWithHttpInfo(std::move(message), status).Data();
+    }
+    Client::ApiResponse<Model::GetEchoGet200Response> GetEchoGetWithHttpInfo(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt) override {
+        return Invoke<Model::GetEchoGet200Response>(GetEchoGetSpec(), std::monostate{}, EchoQuery(message, status));
+    }
+    WAMELO_ECHO_API_IMPL_ASYNC_QUERY_OPERATIONS
+    WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_IMPL)
+
+private:
+    static Client::OperationSpec GetEchoGetSpec() { return WAMELO_API_SPEC(GetEchoGet, "GET", "/echo/get", false, true, false); }
+    // "message" when given (an empty one too), then "status" when it has a value.
+    static Client::HeaderMultimap EchoQuery(const std::optional<std::string>& message, std::optional<int> status) {
+        Client::HeaderMultimap query;
+        if (message) query.Add(Client::ClientUtils::ParameterToMultiMap("", "message", *message));
+        if (status) query.Add(Client::ClientUtils::ParameterToMultiMap("", "status", *status));
+        return query;
+    }
+};
+
+}  // namespace Wamelo::OpenApi::Api

@@ -1,0 +1,50 @@
+// The game server's metadata: where the master data and the asset catalog are.
+#pragma once
+
+#include <optional>
+
+#include "game/api/endpoints/ApiDeclaration.h"
+#include "game/api/endpoints/ApiRecords.h"
+
+namespace Wamelo::OpenApi::Api {
+
+class IMetadataApiSync : public virtual Client::IApiAccessor {
+public:
+    virtual std::shared_ptr<Model::GetMetadata200Response> GetMetadata(std::optional<int> localeId = std::nullopt) = 0;
+    virtual Client::ApiResponse<Model::GetMetadata200Response> GetMetadataWithHttpInfo(
+        std::optional<int> localeId = std::nullopt) = 0;
+};
+
+class IMetadataApiAsync : public virtual Client::IApiAccessor {
+public:
+    WAMELO_METADATA_API_ASYNC_QUERY_OPERATIONS
+};
+
+class IMetadataApi : public IMetadataApiSync, public IMetadataApiAsync {};
+
+class MetadataApi : public Client::ApiAccessorBase, public IMetadataApi {
+public:
+    using Client::ApiAccessorBase::ApiAccessorBase;
+
+    std::shared_ptr<Model::GetMetadata200Response> GetMetadata(std::optional<int> localeId = std::nullopt) override {
+        return GetMetadataWithHttpInfo(localeId).Data();
+    }
+    Client::ApiResponse<Model::GetMetadata200Response> GetMetadataWithHttpInfo(
+        std::optional<int> localeId = std::nullopt) override {
+        return Invoke<Model::GetMetadata200Response>(GetMetadataSpec(), std::monostate{}, MetadataQuery(localeId));
+    }
+    WAMELO_METADATA_API_IMPL_ASYNC_QUERY_OPERATIONS
+
+private:
+    // The path ends with its slash: the resource has no second word.
+    static Client::OperationSpec GetMetadataSpec() {
+        return WAMELO_API_SPEC(GetMetadata, "GET", "/metadata/", false, true, false);
+    }
+    static Client::HeaderMultimap MetadataQuery(std::optional<int> localeId) {
+        Client::HeaderMultimap query;
+        if (localeId) query.Add(Client::ClientUtils::ParameterToMultiMap("", "locale_id", *localeId));
+        return query;
+    }
+};
+
+}  // namespace Wamelo::OpenApi::Api
