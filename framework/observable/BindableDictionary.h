@@ -119,16 +119,19 @@ public:
 
     // Holds the pairs of `dictionary` (any range of key-value pairs).
     template <class Pairs>
-        requires(!std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> && std::ranges::input_range<Pairs>)
-    explicit BindableDictionary(const Pairs& dictionary,
-                                BindableRules rule = BindableRules::NotAllowCallStackChanging,
-                                bool oldValueEnabled = false)
+    requires(
+        !std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> &&
+        std::ranges::input_range<
+            Pairs>) explicit BindableDictionary(const Pairs& dictionary,
+                                                BindableRules rule = BindableRules::NotAllowCallStackChanging,
+                                                bool oldValueEnabled = false)
         : BindableDictionary(rule, oldValueEnabled) {
         for (const auto& [key, value] : dictionary) entries_->emplace(key, value);
     }
     template <class Pairs>
-        requires(!std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> && std::ranges::input_range<Pairs>)
-    BindableDictionary(const Pairs& dictionary, bool oldValueEnabled)
+    requires(!std::is_same_v<std::remove_cvref_t<Pairs>, BindableDictionary> &&
+             std::ranges::input_range<Pairs>)
+        BindableDictionary(const Pairs& dictionary, bool oldValueEnabled)
         : BindableDictionary(dictionary, BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
 
     // A copy shares `that`'s handlers: a handler bound to either afterwards is bound to both.
@@ -236,7 +239,7 @@ public:
     // Adds every pair of `dictionary` in its order. A key already held fails at that pair:
     // the pairs before it stay added and nothing is sent.
     template <class Pairs>
-        requires std::ranges::input_range<Pairs>
+    requires std::ranges::input_range<Pairs>
     void Add(const Pairs& dictionary) {
         ValidateCallStackChanging();
         ValidateNotEditting();
@@ -265,7 +268,7 @@ public:
     // `updater` takes the value (a clone when it can clone itself) and either answers the new
     // value or changes the one it is given in place. It runs inside an edit section.
     template <class Updater>
-        requires std::is_invocable_v<Updater&, TValue&>
+    requires std::is_invocable_v<Updater&, TValue&>
     void Update(const TKey& key, Updater updater) {
         ValidateCallStackChanging();
         ValidateNotEditting();
@@ -298,13 +301,14 @@ public:
             });
             return !changedKeys.empty();
         });
-        if (changed && IsDispatchable()) Dispatch(EventArgs::Update(std::move(changedKeys), std::move(oldValue)));
+        if (changed && IsDispatchable())
+            Dispatch(EventArgs::Update(std::move(changedKeys), std::move(oldValue)));
     }
 
     // `editor` gets a snapshot of the pairs and either answers the new contents (a map, or an
     // optional map where nullopt means it answered nothing) or changes the snapshot in place.
     template <class Editor>
-        requires std::is_invocable_v<Editor&, Map&>
+    requires std::is_invocable_v<Editor&, Map&>
     void Edit(Editor editor) {
         if (detail::IsAbsentFunction(editor)) throw ArgumentNullException("editor");
         EditWith([&](Map& forEdit) -> std::optional<Map> {
@@ -339,8 +343,8 @@ public:
 
     // Removes `key` and each of `moreKeys`; answers whether any was held.
     template <class... More>
-        requires(std::is_convertible_v<const More&, const TKey&> && ...)
-    bool Remove(const TKey& key, const More&... moreKeys) {
+    requires(std::is_convertible_v<const More&, const TKey&>&&...) bool Remove(const TKey& key,
+                                                                               const More&... moreKeys) {
         ValidateNotNullKey(key);
         ValidateCallStackChanging();
         ValidateNotEditting();
@@ -382,16 +386,21 @@ public:
         std::vector<TKey> keys;
         for (const auto& entry : *entries_) keys.push_back(entry.first);
         entries_->clear();
-        if (!keys.empty() && IsDispatchable()) Dispatch(EventArgs::Remove(std::move(keys), std::move(oldValue)));
+        if (!keys.empty() && IsDispatchable())
+            Dispatch(EventArgs::Remove(std::move(keys), std::move(oldValue)));
     }
 
     // --- Handlers.
 
     void Bind(const Handler& handler) { dispatcher_.AddHandler(handler, false); }
     // Weak: the registration lasts while `target` lives and the caller keeps `handler`.
-    void Bind(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, false); }
+    void Bind(const WeakTarget& target, const Handler& handler) {
+        dispatcher_.AddHandler(target, handler, false);
+    }
     void BindOnce(const Handler& handler) { dispatcher_.AddHandler(handler, true); }
-    void BindOnce(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, true); }
+    void BindOnce(const WeakTarget& target, const Handler& handler) {
+        dispatcher_.AddHandler(target, handler, true);
+    }
     bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
     bool IsBinding(const Handler& handler) { return dispatcher_.ContainsHandler(handler, false); }
     bool IsBindingOnce() const { return !dispatcher_.OnceHandlerIsEmpty(); }
@@ -532,10 +541,14 @@ private:
 
     static std::string EditTypeName(EditType type) {
         switch (type) {
-            case EditType::None: return "None";
-            case EditType::Update: return "Update";
-            case EditType::Remove: return "Remove";
-            case EditType::Edit: return "Edit";
+            case EditType::None:
+                return "None";
+            case EditType::Update:
+                return "Update";
+            case EditType::Remove:
+                return "Remove";
+            case EditType::Edit:
+                return "Edit";
         }
         return std::to_string(static_cast<std::int32_t>(type));
     }

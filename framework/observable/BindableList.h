@@ -53,35 +53,42 @@ public:
 
     BindableList() : BindableList(BindableRules::NotAllowCallStackChanging, false) {}
     explicit BindableList(BindableRules rule) : BindableList(rule, false) {}
-    explicit BindableList(bool oldValueEnabled) : BindableList(BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
+    explicit BindableList(bool oldValueEnabled)
+        : BindableList(BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
     BindableList(BindableRules rule, bool oldValueEnabled)
         : rule_(rule), oldValueEnabled_(oldValueEnabled), changesPolicy_(DefaultChangesPolicy()) {}
 
     // Holds the elements of `collection` in its order.
     template <class Range>
-        requires(!std::is_same_v<std::remove_cvref_t<Range>, BindableList> && std::ranges::input_range<const Range&> &&
-                 std::is_convertible_v<std::ranges::range_reference_t<const Range&>, T>)
-    explicit BindableList(const Range& collection, BindableRules rule = BindableRules::NotAllowCallStackChanging,
-                          bool oldValueEnabled = false)
+    requires(!std::is_same_v<std::remove_cvref_t<Range>, BindableList> &&
+             std::ranges::input_range<const Range&> &&
+             std::is_convertible_v<std::ranges::range_reference_t<const Range&>,
+                                   T>) explicit BindableList(const Range& collection,
+                                                             BindableRules rule =
+                                                                 BindableRules::NotAllowCallStackChanging,
+                                                             bool oldValueEnabled = false)
         : BindableList(rule, oldValueEnabled) {
         for (auto&& item : collection) items_.push_back(static_cast<T>(item));
     }
     template <class Range>
-        requires(!std::is_same_v<std::remove_cvref_t<Range>, BindableList> && std::ranges::input_range<const Range&> &&
-                 std::is_convertible_v<std::ranges::range_reference_t<const Range&>, T>)
-    BindableList(const Range& collection, bool oldValueEnabled)
+    requires(!std::is_same_v<std::remove_cvref_t<Range>, BindableList> &&
+             std::ranges::input_range<const Range&> &&
+             std::is_convertible_v<std::ranges::range_reference_t<const Range&>, T>)
+        BindableList(const Range& collection, bool oldValueEnabled)
         : BindableList(collection, BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
     BindableList(std::initializer_list<T> collection) : BindableList(std::vector<T>(collection)) {}
 
     // A copy shares `that`'s handlers and its very elements.
     BindableList(const BindableList& that) : BindableList(that, true, false) {}
-    BindableList(const BindableList& that, bool withTakeOverHandler) : BindableList(that, withTakeOverHandler, false) {}
+    BindableList(const BindableList& that, bool withTakeOverHandler)
+        : BindableList(that, withTakeOverHandler, false) {}
     // With `withCopyItem`, elements that can clone themselves are cloned.
     BindableList(const BindableList& that, bool withTakeOverHandler, bool withCopyItem)
         : rule_(that.rule_),
           oldValueEnabled_(that.oldValueEnabled_),
           items_(withCopyItem ? that.ResolveOldValue() : that.items_),
-          dispatcher_(withTakeOverHandler ? EventDispatcher<EventArgs>(that.dispatcher_) : EventDispatcher<EventArgs>()),
+          dispatcher_(withTakeOverHandler ? EventDispatcher<EventArgs>(that.dispatcher_)
+                                          : EventDispatcher<EventArgs>()),
           changesPolicy_(that.changesPolicy_) {}
 
     BindableList& operator=(const BindableList&) = delete;
@@ -103,15 +110,11 @@ public:
 
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
     template <class P>
-        requires std::predicate<P&, const T&>
-    bool Contains(P predicate) const {
-        return ListExtensions::Contains(items_, predicate);
-    }
+    requires std::predicate<P&, const T&>
+    bool Contains(P predicate) const { return ListExtensions::Contains(items_, predicate); }
     template <class P>
-        requires std::predicate<P&, const T&>
-    std::int32_t CountBy(P match) const {
-        return ListExtensions::CountBy(items_, match);
-    }
+    requires std::predicate<P&, const T&> std::int32_t CountBy(P match)
+    const { return ListExtensions::CountBy(items_, match); }
 
     std::int32_t IndexOf(const T& item) const {
         for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -184,7 +187,7 @@ public:
     // `updater` gets the element (a clone when it can clone itself) and either answers the
     // new element or changes the one it is given in place. A negative index does nothing.
     template <class Updater>
-        requires std::is_invocable_v<Updater&, T&>
+    requires std::is_invocable_v<Updater&, T&>
     void Update(std::int32_t index, Updater updater) {
         Frame();
         if constexpr (!IsAction<Updater>()) {
@@ -204,8 +207,8 @@ public:
 
     // Updates the first element that satisfies `match`.
     template <class Match, class Updater>
-        requires(std::predicate<Match&, const T&> && std::is_invocable_v<Updater&, T&>)
-    void Update(Match match, Updater updater) {
+    requires(std::predicate<Match&, const T&>&& std::is_invocable_v<Updater&, T&>) void Update(
+        Match match, Updater updater) {
         Frame();
         if constexpr (IsAction<Updater>()) {
             if (detail::IsAbsentFunction(match)) throw ArgumentException("match");
@@ -233,21 +236,23 @@ public:
     }
 
     template <class Updater>
-        requires std::is_invocable_v<Updater&, T&>
+    requires std::is_invocable_v<Updater&, T&>
     void UpdateAll(Updater updater) {
         if constexpr (IsAction<Updater>()) {
-            UpdateAll([](const T&) { return true; }, [updater](const T& item) mutable {
-                T working = item;
-                detail::CallPresent(updater, working);
-                return working;
-            });
+            UpdateAll([](const T&) { return true; },
+                      [updater](const T& item) mutable {
+                          T working = item;
+                          detail::CallPresent(updater, working);
+                          return working;
+                      });
         } else if (detail::IsAbsentFunction(updater)) {
             UpdateAll([](const T&) { return true; }, std::function<T(const T&)>());
         } else {
-            UpdateAll([](const T&) { return true; }, [updater](const T& item) mutable {
-                T working = item;
-                return T(updater(working));
-            });
+            UpdateAll([](const T&) { return true; },
+                      [updater](const T& item) mutable {
+                          T working = item;
+                          return T(updater(working));
+                      });
         }
     }
 
@@ -283,26 +288,27 @@ public:
 
     // One event for all of them.
     template <class... More>
-        requires(sizeof...(More) > 0 && (std::is_convertible_v<const More&, T> && ...))
-    void Add(const T& item, const More&... moreItems) {
+    requires(sizeof...(More) > 0 && (std::is_convertible_v<const More&, T> &&
+                                     ...)) void Add(const T& item, const More&... moreItems) {
         AddRange(std::vector<T>{item, static_cast<T>(moreItems)...});
     }
 
     template <class Range>
-        requires(std::ranges::input_range<const Range&> && !std::is_convertible_v<const Range&, T>)
-    void AddRange(const Range& items) {
+    requires(std::ranges::input_range<const Range&> &&
+             !std::is_convertible_v<const Range&, T>) void AddRange(const Range& items) {
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         const std::int32_t before = Count();
         for (auto&& item : items) items_.push_back(static_cast<T>(item));
-        if (Count() > before && IsDispatchable()) Dispatch(EventArgs::Add(Positions(before, Count()), std::move(oldValue)));
+        if (Count() > before && IsDispatchable())
+            Dispatch(EventArgs::Add(Positions(before, Count()), std::move(oldValue)));
     }
     void AddRange(std::initializer_list<T> items) { AddRange(std::vector<T>(items)); }
 
     // Appends each element the list does not hold yet (elements appended in this call count).
     template <class Range>
-        requires(std::ranges::input_range<const Range&> && !std::is_convertible_v<const Range&, T>)
-    void AddUnique(const Range& items) {
+    requires(std::ranges::input_range<const Range&> &&
+             !std::is_convertible_v<const Range&, T>) void AddUnique(const Range& items) {
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         std::vector<std::int32_t> appended;
@@ -312,11 +318,12 @@ public:
             appended.push_back(Count());
             items_.push_back(std::move(item));
         }
-        if (!appended.empty() && IsDispatchable()) Dispatch(EventArgs::Add(std::move(appended), std::move(oldValue)));
+        if (!appended.empty() && IsDispatchable())
+            Dispatch(EventArgs::Add(std::move(appended), std::move(oldValue)));
     }
     template <class... More>
-        requires(std::is_convertible_v<const More&, T> && ...)
-    void AddUnique(const T& item, const More&... moreItems) {
+    requires(std::is_convertible_v<const More&, T>&&...) void AddUnique(const T& item,
+                                                                        const More&... moreItems) {
         AddUnique(std::vector<T>{item, static_cast<T>(moreItems)...});
     }
 
@@ -329,8 +336,9 @@ public:
     }
 
     template <class Range>
-        requires(std::ranges::input_range<const Range&> && !std::is_convertible_v<const Range&, T>)
-    void InsertRange(std::int32_t index, const Range& items) {
+    requires(std::ranges::input_range<const Range&> &&
+             !std::is_convertible_v<const Range&, T>) void InsertRange(std::int32_t index,
+                                                                       const Range& items) {
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         ValidateInsertPosition(index);
@@ -338,14 +346,18 @@ public:
         for (auto&& item : items) inserted.push_back(static_cast<T>(item));
         items_.insert(items_.begin() + index, inserted.begin(), inserted.end());
         const auto n = static_cast<std::int32_t>(inserted.size());
-        if (n >= 1 && IsDispatchable()) Dispatch(EventArgs::Add(Positions(index, index + n), std::move(oldValue)));
+        if (n >= 1 && IsDispatchable())
+            Dispatch(EventArgs::Add(Positions(index, index + n), std::move(oldValue)));
     }
-    void InsertRange(std::int32_t index, std::initializer_list<T> items) { InsertRange(index, std::vector<T>(items)); }
+    void InsertRange(std::int32_t index, std::initializer_list<T> items) {
+        InsertRange(index, std::vector<T>(items));
+    }
 
     // Inserts, one after another from `index`, each element the list does not hold yet.
     template <class Range>
-        requires(std::ranges::input_range<const Range&> && !std::is_convertible_v<const Range&, T>)
-    void InsertUnique(std::int32_t index, const Range& items) {
+    requires(std::ranges::input_range<const Range&> &&
+             !std::is_convertible_v<const Range&, T>) void InsertUnique(std::int32_t index,
+                                                                        const Range& items) {
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         std::vector<std::int32_t> inserted;
@@ -358,11 +370,12 @@ public:
             items_.insert(items_.begin() + at, std::move(item));
             ++at;
         }
-        if (!inserted.empty() && IsDispatchable()) Dispatch(EventArgs::Add(std::move(inserted), std::move(oldValue)));
+        if (!inserted.empty() && IsDispatchable())
+            Dispatch(EventArgs::Add(std::move(inserted), std::move(oldValue)));
     }
     template <class... More>
-        requires(std::is_convertible_v<const More&, T> && ...)
-    void InsertUnique(std::int32_t index, const T& item, const More&... moreItems) {
+    requires(std::is_convertible_v<const More&, T>&&...) void InsertUnique(std::int32_t index, const T& item,
+                                                                           const More&... moreItems) {
         InsertUnique(index, std::vector<T>{item, static_cast<T>(moreItems)...});
     }
 
@@ -374,13 +387,14 @@ public:
         T b = (*this)[bIndex];
         items_[static_cast<std::size_t>(aIndex)] = std::move(b);
         items_[static_cast<std::size_t>(bIndex)] = std::move(a);
-        if (IsDispatchable()) Dispatch(EventArgs::Update(std::vector<std::int32_t>{aIndex, bIndex}, std::move(oldValue)));
+        if (IsDispatchable())
+            Dispatch(EventArgs::Update(std::vector<std::int32_t>{aIndex, bIndex}, std::move(oldValue)));
     }
 
     // Swaps the first elements that satisfy each predicate; nothing when either finds none.
     template <class A, class B>
-        requires(std::predicate<A&, const T&> && std::predicate<B&, const T&>)
-    void Swap(A aFindFirst, B bFindFirst) {
+    requires(std::predicate<A&, const T&>&& std::predicate<B&, const T&>) void Swap(A aFindFirst,
+                                                                                    B bFindFirst) {
         if (detail::IsAbsentFunction(aFindFirst)) throw ArgumentNullException("aFindFirst");
         if (detail::IsAbsentFunction(bFindFirst)) throw ArgumentNullException("bFindFirst");
         const std::int32_t a = FirstIndex(aFindFirst);
@@ -422,10 +436,12 @@ public:
         const bool removed = EditSection(EditType::Remove, [&] {
             positions = ListExtensions::FindAllIndex(items_, match);
             if (positions.empty()) return false;
-            for (auto at = positions.rbegin(); at != positions.rend(); ++at) items_.erase(items_.begin() + *at);
+            for (auto at = positions.rbegin(); at != positions.rend(); ++at)
+                items_.erase(items_.begin() + *at);
             return true;
         });
-        if (removed && IsDispatchable()) Dispatch(EventArgs::Remove(std::move(positions), std::move(oldValue)));
+        if (removed && IsDispatchable())
+            Dispatch(EventArgs::Remove(std::move(positions), std::move(oldValue)));
     }
 
     // Always sends Remove, also for an empty list.
@@ -441,8 +457,8 @@ public:
     // range, or an optional range where nullopt means it answered nothing) or changes the
     // copy in place.
     template <class Editor>
-        requires std::is_invocable_v<Editor&, std::vector<T>&>
-    void Edit(Editor editor) {
+    requires std::is_invocable_v < Editor&, std::vector<T>
+    & > void Edit(Editor editor) {
         Frame();
         if (detail::IsAbsentFunction(editor)) throw ArgumentNullException("editor");
         auto oldValue = ResolveOldValueIfNeeded();
@@ -479,9 +495,13 @@ public:
 
     void Bind(const Handler& handler) { dispatcher_.AddHandler(handler, false); }
     // Weak: the registration lasts while `target` lives and the caller keeps `handler`.
-    void Bind(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, false); }
+    void Bind(const WeakTarget& target, const Handler& handler) {
+        dispatcher_.AddHandler(target, handler, false);
+    }
     void BindOnce(const Handler& handler) { dispatcher_.AddHandler(handler, true); }
-    void BindOnce(const WeakTarget& target, const Handler& handler) { dispatcher_.AddHandler(target, handler, true); }
+    void BindOnce(const WeakTarget& target, const Handler& handler) {
+        dispatcher_.AddHandler(target, handler, true);
+    }
     bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
     bool IsBinding(const Handler& handler) { return dispatcher_.ContainsHandler(handler, false); }
     bool IsBindingOnce() const { return !dispatcher_.OnceHandlerIsEmpty(); }
@@ -625,7 +645,9 @@ protected:
 
     virtual T ResolveOldItem(std::int32_t index) const { return detail::CloneIfCloneable((*this)[index]); }
 
-    bool IsDispatchable() const { return !Editting() && detail::IsDispatchable(rule_, dispatcher_.IsDispatching()); }
+    bool IsDispatchable() const {
+        return !Editting() && detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
+    }
 
     bool AreDifferByChangesPolicy(const T& before, const T& after) const {
         return !changesPolicy_ || changesPolicy_(before, after);
@@ -662,10 +684,14 @@ private:
 
     static std::string EditTypeName(EditType type) {
         switch (type) {
-            case EditType::None: return "None";
-            case EditType::Update: return "Update";
-            case EditType::Remove: return "Remove";
-            case EditType::Edit: return "Edit";
+            case EditType::None:
+                return "None";
+            case EditType::Update:
+                return "Update";
+            case EditType::Remove:
+                return "Remove";
+            case EditType::Edit:
+                return "Edit";
         }
         return std::to_string(static_cast<std::int32_t>(type));
     }

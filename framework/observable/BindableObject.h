@@ -34,19 +34,22 @@ public:
     }
 
     BindableObject() : BindableObject(T{}) {}
-    explicit BindableObject(T value) : BindableObject(std::move(value), BindableRules::NotAllowCallStackChanging) {}
+    explicit BindableObject(T value)
+        : BindableObject(std::move(value), BindableRules::NotAllowCallStackChanging) {}
     BindableObject(T value, BindableRules rule)
         : rule_(rule), value_(std::move(value)), changesPolicy_(DefaultChangesPolicy()) {}
 
     // A copy shares `that`'s handlers (a handler bound on either hears changes of either) and
     // holds the same value; rule and changes policy are copied. Nobody is notified.
     BindableObject(const BindableObject& that) : BindableObject(that, true, false) {}
-    BindableObject(const BindableObject& that, bool withCopyBinding) : BindableObject(that, withCopyBinding, false) {}
+    BindableObject(const BindableObject& that, bool withCopyBinding)
+        : BindableObject(that, withCopyBinding, false) {}
     // With `withCopyValue` a value that can clone itself is cloned.
     BindableObject(const BindableObject& that, bool withCopyBinding, bool withCopyValue)
         : rule_(that.rule_),
           value_(withCopyValue ? detail::CloneIfCloneable(that.value_) : that.value_),
-          dispatcher_(withCopyBinding ? EventDispatcher<EventArgs>(that.dispatcher_) : EventDispatcher<EventArgs>()),
+          dispatcher_(withCopyBinding ? EventDispatcher<EventArgs>(that.dispatcher_)
+                                      : EventDispatcher<EventArgs>()),
           changesPolicy_(that.changesPolicy_) {}
 
     BindableObject& operator=(const BindableObject&) = delete;
@@ -76,9 +79,13 @@ public:
     // Binding never notifies: a new handler hears only later changes.
     void Bind(const Handler& binder) { dispatcher_.AddHandler(binder, false); }
     // Weak: the registration lasts while `target` lives and the caller keeps `binder`.
-    void Bind(const WeakTarget& target, const Handler& binder) { dispatcher_.AddHandler(target, binder, false); }
+    void Bind(const WeakTarget& target, const Handler& binder) {
+        dispatcher_.AddHandler(target, binder, false);
+    }
     void BindOnce(const Handler& binder) { dispatcher_.AddHandler(binder, true); }
-    void BindOnce(const WeakTarget& target, const Handler& binder) { dispatcher_.AddHandler(target, binder, true); }
+    void BindOnce(const WeakTarget& target, const Handler& binder) {
+        dispatcher_.AddHandler(target, binder, true);
+    }
 
     bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
     bool IsBinding(const Handler& binder) { return dispatcher_.ContainsHandler(binder, false); }
@@ -91,7 +98,9 @@ public:
     void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
 
     virtual std::unique_ptr<BindableObject> Clone() const { return Clone(true); }
-    virtual std::unique_ptr<BindableObject> Clone(bool withCopyBinding) const { return Clone(withCopyBinding, false); }
+    virtual std::unique_ptr<BindableObject> Clone(bool withCopyBinding) const {
+        return Clone(withCopyBinding, false);
+    }
     virtual std::unique_ptr<BindableObject> Clone(bool withCopyBinding, bool withCopyValue) const {
         return std::make_unique<BindableObject>(*this, withCopyBinding, withCopyValue);
     }
@@ -102,7 +111,9 @@ public:
     [[deprecated("Deprecated")]] static bool Equals(const T&, const T&) {
         throw InvalidOperationException("deprecated");
     }
-    [[deprecated("Deprecated")]] static int GetHashCode(const T&) { throw InvalidOperationException("deprecated"); }
+    [[deprecated("Deprecated")]] static int GetHashCode(const T&) {
+        throw InvalidOperationException("deprecated");
+    }
 
 protected:
     virtual void ValidateCallStackChanging() {

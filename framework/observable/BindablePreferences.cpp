@@ -12,7 +12,8 @@ namespace {
 
 struct State {
     EventDispatcher<PreferencesChangedEventArgs> dispatcher;
-    BindablePreferences::IntValueChangesPolicy intValueChangesPolicy = &BindablePreferences::DefaultIntValueChangesPolicy;
+    BindablePreferences::IntValueChangesPolicy intValueChangesPolicy =
+        &BindablePreferences::DefaultIntValueChangesPolicy;
     BindablePreferences::FloatValueChangesPolicy floatValueChangesPolicy =
         &BindablePreferences::DefaultFloatValueChangesPolicy;
     BindablePreferences::StringValueChangesPolicy stringValueChangesPolicy =
@@ -42,7 +43,9 @@ void BindablePreferences::BindOnce(const WeakTarget& target, const Handler& hand
     Current().dispatcher.AddHandler(target, handler, true);
 }
 bool BindablePreferences::IsBinding() { return !Current().dispatcher.HandlerIsEmpty(); }
-bool BindablePreferences::IsBinding(const Handler& handler) { return Current().dispatcher.ContainsHandler(handler, false); }
+bool BindablePreferences::IsBinding(const Handler& handler) {
+    return Current().dispatcher.ContainsHandler(handler, false);
+}
 bool BindablePreferences::IsBindingOnce() { return !Current().dispatcher.OnceHandlerIsEmpty(); }
 bool BindablePreferences::IsBindingOnce(const Handler& handler) {
     return Current().dispatcher.ContainsHandler(handler, true);
@@ -66,11 +69,14 @@ bool BindablePreferences::DefaultIntValueChangesPolicy(std::int32_t oldValue, st
 bool BindablePreferences::DefaultFloatValueChangesPolicy(float oldValue, float newValue) {
     return !IsNearlyEquals(oldValue, newValue);
 }
-bool BindablePreferences::DefaultStringValueChangesPolicy(const std::string& oldValue, const std::string& newValue) {
+bool BindablePreferences::DefaultStringValueChangesPolicy(const std::string& oldValue,
+                                                          const std::string& newValue) {
     return oldValue != newValue;
 }
 
-void BindablePreferences::SetFloatValueTolerance(float newTolerance) { Current().tolerance = std::fabs(newTolerance); }
+void BindablePreferences::SetFloatValueTolerance(float newTolerance) {
+    Current().tolerance = std::fabs(newTolerance);
+}
 float BindablePreferences::FloatValueTolerance() { return Current().tolerance; }
 
 bool BindablePreferences::HasKey(std::string_view key) { return host::Preferences::HasKey(key); }
@@ -159,10 +165,17 @@ void BindablePreferences::ValidateValueType(std::string_view key, PreferencesVal
     const std::string asString = GetString(key);
     bool conflict = false;
     switch (type) {
-        case PreferencesValueType::IntValue: conflict = !asString.empty() || !IsNearlyEquals(asFloat, 0.0f); break;
-        case PreferencesValueType::FloatValue: conflict = asInt != 0 || !asString.empty(); break;
-        case PreferencesValueType::StringValue: conflict = asInt != 0 || !IsNearlyEquals(asFloat, 0.0f); break;
-        case PreferencesValueType::Undefined: break;
+        case PreferencesValueType::IntValue:
+            conflict = !asString.empty() || !IsNearlyEquals(asFloat, 0.0f);
+            break;
+        case PreferencesValueType::FloatValue:
+            conflict = asInt != 0 || !asString.empty();
+            break;
+        case PreferencesValueType::StringValue:
+            conflict = asInt != 0 || !IsNearlyEquals(asFloat, 0.0f);
+            break;
+        case PreferencesValueType::Undefined:
+            break;
     }
     if (conflict) throw InvalidOperationException("Already different type value set");
 }

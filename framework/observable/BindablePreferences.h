@@ -21,7 +21,8 @@ public:
     using Handler = EventHandler<PreferencesChangedEventArgs>;
     using IntValueChangesPolicy = std::function<bool(std::int32_t oldValue, std::int32_t newValue)>;
     using FloatValueChangesPolicy = std::function<bool(float oldValue, float newValue)>;
-    using StringValueChangesPolicy = std::function<bool(const std::string& oldValue, const std::string& newValue)>;
+    using StringValueChangesPolicy =
+        std::function<bool(const std::string& oldValue, const std::string& newValue)>;
 
     static constexpr float defaultTolerance = 1e-5f;
 

@@ -56,7 +56,8 @@ public:
 
     // -1 for ForceUpdate and Edit, else the number of keys.
     std::int32_t Count() const noexcept {
-        if (kind_ == DictionaryChangedEventKind::ForceUpdate || kind_ == DictionaryChangedEventKind::Edit) return -1;
+        if (kind_ == DictionaryChangedEventKind::ForceUpdate || kind_ == DictionaryChangedEventKind::Edit)
+            return -1;
         return static_cast<std::int32_t>(keys_.size());
     }
 
@@ -69,13 +70,14 @@ public:
     }
 
     template <class... More>
-        requires(std::is_convertible_v<More, DictionaryChangedEventKind> && ...)
-    bool KindIsAnyOf(DictionaryChangedEventKind kind, More... moreKinds) const noexcept {
+    requires(std::is_convertible_v<More, DictionaryChangedEventKind>&&...) bool KindIsAnyOf(
+        DictionaryChangedEventKind kind, More... moreKinds) const noexcept {
         return kind_ == kind || ((kind_ == moreKinds) || ...);
     }
 
 private:
-    DictionaryChangedEventArgs(DictionaryChangedEventKind kind, std::vector<TKey> keys, std::optional<Map> oldValue)
+    DictionaryChangedEventArgs(DictionaryChangedEventKind kind, std::vector<TKey> keys,
+                               std::optional<Map> oldValue)
         : oldValue_(std::move(oldValue)), kind_(kind), keys_(std::move(keys)) {}
 
     std::optional<Map> oldValue_;

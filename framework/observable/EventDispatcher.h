@@ -30,7 +30,8 @@ public:
     // Shares `that`'s handler list: registrations made through either are seen by both. The
     // list lives as long as any dispatcher shares it, so the end of one leaves the other's
     // handlers in place.
-    EventDispatcher(const EventDispatcher& that) : references_(that.references_), state_(std::make_shared<State>()) {}
+    EventDispatcher(const EventDispatcher& that)
+        : references_(that.references_), state_(std::make_shared<State>()) {}
     EventDispatcher& operator=(const EventDispatcher&) = delete;
     ~EventDispatcher() = default;
 
@@ -44,14 +45,17 @@ public:
                }) == 0;
     }
 
-    void AddHandler(const Handler& handler, bool isHandleOnce) { AddHandler(WeakTarget(), handler, isHandleOnce); }
+    void AddHandler(const Handler& handler, bool isHandleOnce) {
+        AddHandler(WeakTarget(), handler, isHandleOnce);
+    }
 
     // With a target the registration is weak: it lasts while the target lives and the caller
     // keeps `handler`. An equal handler registered before is replaced.
     void AddHandler(const WeakTarget& target, const Handler& handler, bool isHandleOnce) {
         RemoveHandler(handler);
         if (target.IsPresent()) {
-            references_->push_back(std::make_shared<WeakEventHandlerReference<T>>(target, handler, isHandleOnce));
+            references_->push_back(
+                std::make_shared<WeakEventHandlerReference<T>>(target, handler, isHandleOnce));
         } else {
             references_->push_back(std::make_shared<HardEventHandlerReference<T>>(handler, isHandleOnce));
         }

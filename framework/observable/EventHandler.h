@@ -33,10 +33,11 @@ public:
 
     // From a callable taking (void* sender, const T& args) or just (const T& args).
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, EventHandler> && !std::is_null_pointer_v<std::remove_cvref_t<F>> &&
-                 (std::is_invocable_v<std::decay_t<F>&, void*, const T&> ||
-                  std::is_invocable_v<std::decay_t<F>&, const T&>))
-    EventHandler(F&& callable) {  // NOLINT(google-explicit-constructor): handlers are passed as lambdas
+    requires(!std::is_same_v<std::remove_cvref_t<F>, EventHandler> &&
+             !std::is_null_pointer_v<std::remove_cvref_t<F>> &&
+             (std::is_invocable_v<std::decay_t<F>&, void*, const T&> ||
+              std::is_invocable_v<std::decay_t<F>&, const T&>))
+        EventHandler(F&& callable) {  // NOLINT(google-explicit-constructor): handlers are passed as lambdas
         using D = std::decay_t<F>;
         if constexpr (std::is_pointer_v<D> && std::is_function_v<std::remove_pointer_t<D>>) {
             if (callable == nullptr) return;
@@ -50,8 +51,7 @@ public:
     // From a member function of `receiver`, taking (void* sender, const T& args) or (const T& args).
     // The receiver must outlive the registration unless it is registered weakly with a target.
     template <class C, class Method>
-        requires std::is_member_function_pointer_v<Method>
-    EventHandler(C* receiver, Method method) {
+    requires std::is_member_function_pointer_v<Method> EventHandler(C* receiver, Method method) {
         if (receiver == nullptr || method == nullptr) return;
         SetIdentity(receiver, method);
         callable_ = std::make_shared<const Function>([receiver, method](void* sender, const T& args) {
@@ -95,7 +95,8 @@ private:
 
     template <class Fn>
     void SetIdentity(const void* receiver, Fn fn) {
-        static_assert(sizeof(Fn) <= sizeof(Identity::bytes), "function pointer too large for a handler identity");
+        static_assert(sizeof(Fn) <= sizeof(Identity::bytes),
+                      "function pointer too large for a handler identity");
         identity_.bound = true;
         identity_.receiver = receiver;
         identity_.type = &typeid(Fn);

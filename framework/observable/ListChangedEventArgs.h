@@ -59,7 +59,8 @@ public:
     std::int32_t Index() const {
         switch (kind_) {
             case ListChangedEventKind::ForceUpdate:
-            case ListChangedEventKind::Edit: return -1;
+            case ListChangedEventKind::Edit:
+                return -1;
             case ListChangedEventKind::Update:
             case ListChangedEventKind::Add:
             case ListChangedEventKind::Remove:
@@ -73,24 +74,27 @@ public:
     std::int32_t Count() const noexcept {
         switch (kind_) {
             case ListChangedEventKind::ForceUpdate:
-            case ListChangedEventKind::Edit: return -1;
+            case ListChangedEventKind::Edit:
+                return -1;
             case ListChangedEventKind::Update:
             case ListChangedEventKind::Add:
-            case ListChangedEventKind::Remove: return static_cast<std::int32_t>(indexes_.size());
+            case ListChangedEventKind::Remove:
+                return static_cast<std::int32_t>(indexes_.size());
         }
         return 0;
     }
 
     const std::vector<T>& OldValue() const {
         if (!oldValue_) {
-            throw InvalidOperationException("Missing OldValue. Did you set BindableList`1 OldValueEnabled to true?");
+            throw InvalidOperationException(
+                "Missing OldValue. Did you set BindableList`1 OldValueEnabled to true?");
         }
         return *oldValue_;
     }
 
     template <class... More>
-        requires(std::is_convertible_v<More, ListChangedEventKind> && ...)
-    bool KindIsAnyOf(ListChangedEventKind kind, More... moreKinds) const noexcept {
+    requires(std::is_convertible_v<More, ListChangedEventKind>&&...) bool KindIsAnyOf(
+        ListChangedEventKind kind, More... moreKinds) const noexcept {
         return kind_ == kind || ((kind_ == moreKinds) || ...);
     }
 

@@ -56,8 +56,8 @@ public:
     }
 
     template <class T, class Match>
-    static std::pair<std::vector<std::int32_t>, std::vector<T>> FindAllIndexAndItem(const std::vector<T>& self,
-                                                                                    Match&& match) {
+    static std::pair<std::vector<std::int32_t>, std::vector<T>> FindAllIndexAndItem(
+        const std::vector<T>& self, Match&& match) {
         std::pair<std::vector<std::int32_t>, std::vector<T>> found;
         for (std::size_t i = 0; i < self.size(); ++i) {
             T item = self[i];
@@ -72,8 +72,9 @@ public:
     // Appends `item`, then each of `moreItems`, unless the list already holds an equal item;
     // items appended earlier in the same call count.
     template <class T, class... More>
-        requires(std::is_convertible_v<const More&, T> && ...)
-    static void AddUnique(std::vector<T>& self, const T& item, const More&... moreItems) {
+    requires(std::is_convertible_v<const More&, T>&&...) static void AddUnique(std::vector<T>& self,
+                                                                               const T& item,
+                                                                               const More&... moreItems) {
         AppendUnique(self, item);
         (AppendUnique(self, static_cast<T>(moreItems)), ...);
     }
@@ -101,7 +102,8 @@ public:
     // The items that are present; for an element type without an absent state, all of them.
     template <class T>
     static std::vector<T> RejectNull(const std::vector<T>& self) {
-        if constexpr (std::is_constructible_v<bool, const T&> && !std::is_arithmetic_v<T> && !std::is_enum_v<T>) {
+        if constexpr (std::is_constructible_v<bool, const T&> && !std::is_arithmetic_v<T> &&
+                      !std::is_enum_v<T>) {
             return Reject(self, [](const T& item) { return !static_cast<bool>(item); });
         } else {
             return self;

@@ -26,7 +26,8 @@ enum class PreferencesChangedEventKind : std::int32_t {
 class PreferencesChangedEventArgs {
 public:
     static PreferencesChangedEventArgs Update(std::string key, std::int32_t oldValue, std::int32_t newValue) {
-        PreferencesChangedEventArgs e(PreferencesChangedEventKind::Update, std::move(key), PreferencesValueType::IntValue);
+        PreferencesChangedEventArgs e(PreferencesChangedEventKind::Update, std::move(key),
+                                      PreferencesValueType::IntValue);
         e.oldIntValue_ = oldValue;
         e.newIntValue_ = newValue;
         return e;
@@ -46,7 +47,8 @@ public:
         return e;
     }
     static PreferencesChangedEventArgs Delete(std::string key, std::int32_t oldValue) {
-        PreferencesChangedEventArgs e(PreferencesChangedEventKind::Delete, std::move(key), PreferencesValueType::IntValue);
+        PreferencesChangedEventArgs e(PreferencesChangedEventKind::Delete, std::move(key),
+                                      PreferencesValueType::IntValue);
         e.oldIntValue_ = oldValue;
         return e;
     }

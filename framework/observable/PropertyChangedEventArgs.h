@@ -17,10 +17,12 @@ class PropertyChangedEventArgs {
 public:
     static PropertyChangedEventArgs ForceUpdate(T value) {
         T old = value;
-        return PropertyChangedEventArgs(PropertyChangedEventKind::ForceUpdate, std::move(old), std::move(value));
+        return PropertyChangedEventArgs(PropertyChangedEventKind::ForceUpdate, std::move(old),
+                                        std::move(value));
     }
     static PropertyChangedEventArgs Update(T oldValue, T newValue) {
-        return PropertyChangedEventArgs(PropertyChangedEventKind::Update, std::move(oldValue), std::move(newValue));
+        return PropertyChangedEventArgs(PropertyChangedEventKind::Update, std::move(oldValue),
+                                        std::move(newValue));
     }
 
     PropertyChangedEventKind Kind() const noexcept { return kind_; }

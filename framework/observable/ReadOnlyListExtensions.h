@@ -13,7 +13,7 @@ public:
 
     // Position of the first item for which `predicate` holds, or -1.
     template <class List, class Predicate>
-        requires std::ranges::random_access_range<const List&> && std::ranges::sized_range<const List&>
+    requires std::ranges::random_access_range<const List&> && std::ranges::sized_range<const List&>
     static std::int32_t FindIndex(const List& self, Predicate&& predicate) {
         for (std::size_t i = 0; i < std::ranges::size(self); ++i) {
             if (predicate(std::ranges::begin(self)[static_cast<std::ptrdiff_t>(i)])) {
@@ -25,10 +25,8 @@ public:
 
     // The very same list seen read-only: no copy, later changes to it show through.
     template <class List>
-        requires std::ranges::random_access_range<const List&>
-    static const List& ToReadOnlyList(const List& self) {
-        return self;
-    }
+    requires std::ranges::random_access_range<const List&>
+    static const List& ToReadOnlyList(const List& self) { return self; }
 };
 
 }  // namespace Wamelo

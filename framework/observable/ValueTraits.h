@@ -39,8 +39,9 @@ struct IsFunction<std::function<R(A...)>> : std::true_type {};
 
 // Types whose values may be "absent": pointers, optionals and function objects.
 template <class T>
-inline constexpr bool AdmitsAbsent = std::is_pointer_v<T> || SharedPointee<T>::value || IsOptional<T>::value ||
-                                     IsFunction<T>::value || std::is_null_pointer_v<T>;
+inline constexpr bool AdmitsAbsent =
+    std::is_pointer_v<T> || SharedPointee<T>::value || IsOptional<T>::value || IsFunction<T>::value ||
+    std::is_null_pointer_v<T>;
 
 template <class T>
 bool IsAbsent(const T& value) {
@@ -120,7 +121,9 @@ bool ValuesEqual(const T& a, const T& b) {
 }
 
 template <class T>
-concept Streamable = requires(std::ostream& out, const T& value) { out << value; };
+concept Streamable = requires(std::ostream& out, const T& value) {
+    out << value;
+};
 
 // The value's text form: the empty text for an absent value.
 template <class T>

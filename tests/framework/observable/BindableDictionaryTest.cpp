@@ -86,7 +86,8 @@ TEST_F(BindableDictionaryTest, DuplicateKeysAreRefused) {
     EXPECT_THROW(dict.Add("a", 9), ArgumentException);
     EXPECT_EQ(dict["a"], 1);
     // A clash part way keeps the pairs added before it and sends nothing.
-    EXPECT_THROW(dict.Add(std::vector<std::pair<std::string, int>>{{"x", 1}, {"b", 5}, {"y", 2}}), ArgumentException);
+    EXPECT_THROW(dict.Add(std::vector<std::pair<std::string, int>>{{"x", 1}, {"b", 5}, {"y", 2}}),
+                 ArgumentException);
     EXPECT_TRUE(dict.ContainsKey("x"));
     EXPECT_FALSE(dict.ContainsKey("y"));
     EXPECT_EQ(dict["b"], 2);
@@ -148,7 +149,8 @@ TEST_F(BindableDictionaryTest, UpdateAllStoresEveryMatchButNamesOnlyChangedKeys)
     EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Update, {"b"}, 1, std::nullopt}}));
     EXPECT_EQ(dict["b"], 20);
 
-    dict.UpdateAll([](const std::string&, const int&) { return true; }, [](const int& value) { return value; });
+    dict.UpdateAll([](const std::string&, const int&) { return true; },
+                   [](const int& value) { return value; });
     EXPECT_TRUE(recorder.Take().empty());
 
     EXPECT_THROW(dict.UpdateAll(nullptr, nullptr), ArgumentNullException);
@@ -178,7 +180,8 @@ TEST(BindableDictionary, ClearWithSnapshotsCarriesTheOldPairs) {
     Recorder recorder;
     dict.Bind(recorder.handler);
     dict.Clear();
-    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Remove, {"a", "b"}, 2, Dict::Map{{"a", 1}, {"b", 2}}}}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<Heard>{{Kind::Remove, {"a", "b"}, 2, Dict::Map{{"a", 1}, {"b", 2}}}}));
     dict.Clear();
     EXPECT_TRUE(recorder.Take().empty());
 }
@@ -266,7 +269,8 @@ TEST(BindableDictionary, SnapshotsCloneWhenTheFirstValueCan) {
 
     // Once the first value clones, an absent later value fails every snapshot.
     notes.Set("c", nullptr);
-    EXPECT_THROW(notes.ForEach([](const std::string&, const std::shared_ptr<Note>&) {}), NullReferenceException);
+    EXPECT_THROW(notes.ForEach([](const std::string&, const std::shared_ptr<Note>&) {}),
+                 NullReferenceException);
     EXPECT_THROW(notes.Remove("a"), NullReferenceException);
     EXPECT_TRUE(notes.ContainsKey("a"));
 }
@@ -276,7 +280,8 @@ TEST(BindableDictionary, SnapshotOfMixedValuesIsAnInvalidCast) {
     struct CloneableObject : NotCloneable, ICloneable {
         std::shared_ptr<ICloneable> Clone() const override { return std::make_shared<CloneableObject>(); }
     };
-    Objects objects(Objects::Map{{"a", std::make_shared<CloneableObject>()}, {"b", std::make_shared<NotCloneable>()}});
+    Objects objects(
+        Objects::Map{{"a", std::make_shared<CloneableObject>()}, {"b", std::make_shared<NotCloneable>()}});
     int calls = 0;
     EXPECT_THROW(objects.ForEach([&](const std::string&, const std::shared_ptr<NotCloneable>&) { ++calls; }),
                  InvalidCastException);
@@ -301,8 +306,9 @@ TEST(BindableDictionary, AbsentKeysAreRefused) {
 }
 
 TEST(BindableDictionary, ChangesFromOwnHandlerUnderEachRule) {
-    for (BindableRules rule : {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
-                               BindableRules::ThroughCallStackChanging}) {
+    for (BindableRules rule :
+         {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
+          BindableRules::ThroughCallStackChanging}) {
         SCOPED_TRACE(static_cast<int>(rule));
         Dict dict(rule);
         std::vector<Keys> heard;
@@ -325,7 +331,8 @@ TEST(BindableDictionary, ChangesFromOwnHandlerUnderEachRule) {
         dict.Add("a", 1);
         switch (rule) {
             case BindableRules::NotAllowCallStackChanging:
-                EXPECT_EQ(errors, (std::vector<std::string>(2, "A value cannot be changed while dispatching data.")));
+                EXPECT_EQ(errors,
+                          (std::vector<std::string>(2, "A value cannot be changed while dispatching data.")));
                 EXPECT_EQ(heard, (std::vector<Keys>{{"a"}}));
                 EXPECT_EQ(dict.Count(), 1);
                 break;
@@ -355,7 +362,10 @@ TEST_F(BindableDictionaryTest, ChangesFromInsideAnUpdaterAreRefused) {
     dict.Update("a", [&](int value) {
         attempt([&] { dict.Add("c", 3); });
         attempt([&] { dict.Update("b", 5); });
-        attempt([&] { dict.UpdateAll([](const std::string&, const int&) { return true; }, [](const int& v) { return v; }); });
+        attempt([&] {
+            dict.UpdateAll([](const std::string&, const int&) { return true; },
+                           [](const int& v) { return v; });
+        });
         attempt([&] { dict.Remove("b"); });
         attempt([&] { dict.Clear(); });
         attempt([&] { dict.ForceUpdate(); });
@@ -410,9 +420,7 @@ TEST_F(BindableDictionaryTest, CopiesShareHandlersUnlessAskedNotTo) {
 
     Dict lonely(dict, false);
     EXPECT_FALSE(lonely.IsBinding());
-    {
-        Dict transient(dict);
-    }
+    { Dict transient(dict); }
     dict.Add("d", 4);
     EXPECT_EQ(onCopy.Take().size(), 1u);  // the end of a sharer leaves the handlers
 }

@@ -56,7 +56,8 @@ TEST_F(BindableListTest, NewListHasNoPolicySoEqualUpdatesNotify) {
 }
 
 TEST_F(BindableListTest, PolicySilencesEqualReplacementsButNotSwap) {
-    list.SetChangesPolicy([](const std::string& before, const std::string& after) { return before != after; });
+    list.SetChangesPolicy(
+        [](const std::string& before, const std::string& after) { return before != after; });
     list.Update(0, "a");
     EXPECT_TRUE(recorder.Take().empty());
     list.Swap(0, 0);
@@ -77,10 +78,9 @@ TEST_F(BindableListTest, AdditionsNameTheNewPositions) {
     list.Insert(1, "i");
     list.InsertRange(0, {"j", "k"});
     list.InsertRange(2, Strings{});
-    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Add, {4, 5}},
-                                                   {Kind::Add, {6, 7}},
-                                                   {Kind::Add, {1}},
-                                                   {Kind::Add, {0, 1}}}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<Heard>{
+                  {Kind::Add, {4, 5}}, {Kind::Add, {6, 7}}, {Kind::Add, {1}}, {Kind::Add, {0, 1}}}));
     EXPECT_EQ(Items(), (Strings{"j", "k", "a", "i", "b", "c", "d", "e", "f", "g", "h"}));
 
     EXPECT_THROW(list.Insert(12, "z"), ArgumentOutOfRangeException);
@@ -113,7 +113,8 @@ TEST_F(BindableListTest, RemovalsNameThePositionsBeforeRemoval) {
     list.RemoveAll([](const std::string& s) { return s == "b" || s == "d"; });
     EXPECT_TRUE(list.Remove("e"));
     list.RemoveAt(0);
-    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Remove, {1, 3}}, {Kind::Remove, {2}}, {Kind::Remove, {0}}}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<Heard>{{Kind::Remove, {1, 3}}, {Kind::Remove, {2}}, {Kind::Remove, {0}}}));
     EXPECT_EQ(Items(), (Strings{"c"}));
 
     list.Clear();
@@ -172,7 +173,8 @@ TEST_F(BindableListTest, UpdatersRunInsideAnEditSection) {
     list.Update([](const std::string& s) { return s == "c"; }, [](const std::string& s) { return s + "3"; });
     list.Update([](const std::string& s) { return s == "zz"; }, [](const std::string& s) { return s; });
     EXPECT_EQ(Items(), (Strings{"a1", "b2", "c3"}));
-    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Update, {0}}, {Kind::Update, {1}}, {Kind::Update, {2}}}));
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<Heard>{{Kind::Update, {0}}, {Kind::Update, {1}}, {Kind::Update, {2}}}));
 
     EXPECT_THROW(list.Update(3, [](const std::string& s) { return s; }), ArgumentOutOfRangeException);
     try {
@@ -192,8 +194,10 @@ TEST_F(BindableListTest, UpdatersRunInsideAnEditSection) {
 }
 
 TEST_F(BindableListTest, UpdateAllNamesOnlyChangedPositions) {
-    list.SetChangesPolicy([](const std::string& before, const std::string& after) { return before != after; });
-    list.UpdateAll([](const std::string& s) { return s != "a"; }, [](const std::string& s) { return s == "b" ? s : s + "!"; });
+    list.SetChangesPolicy(
+        [](const std::string& before, const std::string& after) { return before != after; });
+    list.UpdateAll([](const std::string& s) { return s != "a"; },
+                   [](const std::string& s) { return s == "b" ? s : s + "!"; });
     list.UpdateAll([](std::string& s) { s += "?"; });
     list.UpdateAll([](const std::string& s) { return s; });
     EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Update, {2}}, {Kind::Update, {0, 1, 2}}}));
@@ -276,15 +280,18 @@ TEST_F(BindableListTest, EditReplacesTheWholeContent) {
     EXPECT_TRUE(list.IsEmpty());
 
     list.Edit(Strings{"n", "m"});
-    list.Edit([](std::vector<std::string>& items) { return std::vector<std::string>(items.rbegin(), items.rend()); });
+    list.Edit([](std::vector<std::string>& items) {
+        return std::vector<std::string>(items.rbegin(), items.rend());
+    });
     EXPECT_EQ(Items(), (Strings{"m", "n"}));
     list.ForceUpdate();
     EXPECT_EQ(recorder.Take().back(), (Heard{Kind::ForceUpdate, {}}));
 }
 
 TEST_F(BindableListTest, ChangesFromOwnHandlerFollowTheRule) {
-    for (BindableRules rule : {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
-                               BindableRules::ThroughCallStackChanging}) {
+    for (BindableRules rule :
+         {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
+          BindableRules::ThroughCallStackChanging}) {
         SCOPED_TRACE(static_cast<int>(rule));
         List own(Strings{"a"}, rule);
         std::vector<Heard> heard;

@@ -57,7 +57,8 @@ TEST(BindableObject, AssignmentNotifiesOnlyOnChange) {
 TEST(BindableObject, HandlersRunInBindingOrderAndSeeTheNewValue) {
     IntHolder holder(0);
     std::vector<std::string> order;
-    IntHolder::Handler first([&](const IntArgs&) { order.push_back("first:" + std::to_string(holder.Value())); });
+    IntHolder::Handler first(
+        [&](const IntArgs&) { order.push_back("first:" + std::to_string(holder.Value())); });
     IntHolder::Handler second([&](const IntArgs&) { order.push_back("second"); });
     holder.Bind(first);
     holder.Bind(second);

@@ -172,8 +172,9 @@ TEST_F(BindablePreferencesTest, DeleteAllNotifiesEvenWhenEmpty) {
 }
 
 TEST_F(BindablePreferencesTest, WritesFromOwnHandlerFollowTheRule) {
-    for (BindableRules rule : {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
-                               BindableRules::ThroughCallStackChanging}) {
+    for (BindableRules rule :
+         {BindableRules::NotAllowCallStackChanging, BindableRules::AllowCallStackChanging,
+          BindableRules::ThroughCallStackChanging}) {
         SCOPED_TRACE(static_cast<int>(rule));
         host::Preferences::DeleteAll();
         BindablePreferences::SetRule(rule);

@@ -92,7 +92,8 @@ TEST(ListExtensions, IndexedMapAndFlatMapPassIndexFirst) {
     const Ints values{1, 2, 3};
     auto flat = ListExtensions::FlatMap(values, [](int x) { return x == 2 ? Ints{} : Ints{x, x * 10}; });
     EXPECT_EQ(flat, (Ints{1, 10, 3, 30}));
-    auto indexed = ListExtensions::FlatMap(values, [](std::int32_t i, int x) { return Ints(static_cast<size_t>(i), x); });
+    auto indexed = ListExtensions::FlatMap(
+        values, [](std::int32_t i, int x) { return Ints(static_cast<size_t>(i), x); });
     EXPECT_EQ(indexed, (Ints{2, 3, 3}));
 }
 
@@ -147,9 +148,8 @@ TEST(ReadOnlyListExtensions, ToReadOnlyListIsTheSameObject) {
 
 TEST(TupleExtensions, UnpackPassesItemsInOrderAndAnswersTheResult) {
     const std::pair<bool, std::string> supported{true, "ok"};
-    EXPECT_EQ(TupleExtensions::Unpack(supported, [](bool flag, const std::string& message) {
-                  return flag && message == "ok";
-              }),
+    EXPECT_EQ(TupleExtensions::Unpack(
+                  supported, [](bool flag, const std::string& message) { return flag && message == "ok"; }),
               true);
 
     std::string order;
@@ -159,10 +159,10 @@ TEST(TupleExtensions, UnpackPassesItemsInOrderAndAnswersTheResult) {
 
     // The last item of a long tuple is passed whole when it is a tuple itself.
     auto eight = std::make_tuple(1, 2, 3, 4, 5, 6, 7, std::make_tuple(8, 9));
-    const int sum = TupleExtensions::Unpack(eight, [](int a, int b, int c, int d, int e, int f, int g,
-                                                      const std::tuple<int, int>& rest) {
-        return a + b + c + d + e + f + g + std::get<0>(rest) * 100 + std::get<1>(rest) * 1000;
-    });
+    const int sum = TupleExtensions::Unpack(
+        eight, [](int a, int b, int c, int d, int e, int f, int g, const std::tuple<int, int>& rest) {
+            return a + b + c + d + e + f + g + std::get<0>(rest) * 100 + std::get<1>(rest) * 1000;
+        });
     EXPECT_EQ(sum, 28 + 800 + 9000);
 }
 
