@@ -15,7 +15,7 @@
 #include "framework/observable/EventHandlerReference.h"
 #include "framework/observable/ListExtensions.h"
 #include "framework/observable/WeakTarget.h"
-#include "framework/observable/detail/EngineBridge.h"
+#include "host/core/Errors.h"
 
 namespace Pallex {
 
@@ -112,7 +112,7 @@ public:
         for (const Handler& handler : handlers) {
             try {
                 handler(sender, eventArgs);
-            } catch (const detail::MissingReferenceError& error) {
+            } catch (const host::MissingReferenceException& error) {
                 Log().Debug(TextArg(error), std::span<const TextArg>());
             } catch (...) {
                 state->dispatchingCount = 0;
