@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "framework/core/Exceptions.h"
+#include "framework/core/UnixEpoch.h"
 #include "framework/observable/Cloneable.h"
 
 namespace Pallex::detail {
@@ -99,7 +100,8 @@ T CloneIfCloneable(const T& value) {
 
 // Null-safe equality: two absent values are equal, absent and present differ, otherwise the
 // values' own equality decides (for object values that of the objects, or their identity
-// when they have none). Values without any equality never compare equal.
+// when they have none; date-times by their ticks alone). Values without any equality never
+// compare equal.
 template <class T>
 bool ValuesEqual(const T& a, const T& b) {
     if constexpr (SharedPointee<T>::value || std::is_pointer_v<T>) {
@@ -113,6 +115,9 @@ bool ValuesEqual(const T& a, const T& b) {
     } else if constexpr (IsOptional<T>::value) {
         if (!a || !b) return !a && !b;
         return ValuesEqual(*a, *b);
+    } else if constexpr (std::is_same_v<T, UnixEpoch::DateTime>) {
+        // The same reading is the same date-time whatever kind marker it carries.
+        return a.sinceEpoch == b.sinceEpoch;
     } else if constexpr (std::equality_comparable<T>) {
         return a == b;
     } else {

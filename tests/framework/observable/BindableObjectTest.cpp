@@ -115,6 +115,20 @@ TEST(BindableObject, TimePointsCompareByTheirCount) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(BindableObject, DateTimesCompareByTicksAlone) {
+    using DateTime = UnixEpoch::DateTime;
+    using Kind = UnixEpoch::DateTimeKind;
+    BindableObject<DateTime> holder(DateTime{std::chrono::microseconds(5), Kind::Utc});
+    int calls = 0;
+    BindableObject<DateTime>::Handler count([&](const PropertyChangedEventArgs<DateTime>&) { ++calls; });
+    holder.Bind(count);
+    holder.SetValue(DateTime{std::chrono::microseconds(5), Kind::Local});
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(holder.Value().kind, Kind::Local);  // stored all the same
+    holder.SetValue(DateTime{std::chrono::microseconds(6), Kind::Local});
+    EXPECT_EQ(calls, 1);
+}
+
 // Each rule applied to a handler that assigns its own holder while being notified.
 TEST(BindableObject, AssignmentFromOwnHandlerUnderEachRule) {
     {
