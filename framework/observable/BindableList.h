@@ -132,16 +132,21 @@ public:
     // The first element that satisfies `match`; `defaultValue` when none does or, for
     // elements that can be absent, when the match is itself absent.
     T Find(const Predicate& match) const { return Find(match, T{}); }
+    // Each predicate gets its own copy of the element, so one that changes the list leaves
+    // nothing dangling.
     T Find(const Predicate& match, T defaultValue) const {
-        for (const T& item : items_) {
-            if (match(item)) return Present(item, std::move(defaultValue));
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            T item = items_[i];
+            if (match(std::as_const(item))) return Present(item, std::move(defaultValue));
         }
         return Present(T{}, std::move(defaultValue));
     }
     T FindLast(const Predicate& match) const { return FindLast(match, T{}); }
     T FindLast(const Predicate& match, T defaultValue) const {
         for (std::size_t i = items_.size(); i-- > 0;) {
-            if (match(items_[i])) return Present(items_[i], std::move(defaultValue));
+            if (i >= items_.size()) continue;
+            T item = items_[i];
+            if (match(std::as_const(item))) return Present(item, std::move(defaultValue));
         }
         return Present(T{}, std::move(defaultValue));
     }
@@ -699,7 +704,8 @@ private:
     template <class P>
     std::int32_t FirstIndex(P& predicate) const {
         for (std::size_t i = 0; i < items_.size(); ++i) {
-            if (predicate(items_[i])) return static_cast<std::int32_t>(i);
+            const T item = items_[i];
+            if (predicate(item)) return static_cast<std::int32_t>(i);
         }
         return -1;
     }

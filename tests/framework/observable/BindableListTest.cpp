@@ -393,6 +393,18 @@ TEST_F(BindableListTest, CopiesShareHandlers) {
     EXPECT_EQ(recorder.Take().size(), 1u);
 }
 
+TEST(BindableList, PredicateThatGrowsTheListIsSafe) {
+    using Texts = BindableList<std::string>;
+    Texts texts(Strings{"a", "b"});
+    // Growing the list from a search reallocates its storage under the element being tested.
+    const std::string found = texts.Find([&](const std::string& s) {
+        for (int i = 0; i < 64; ++i) texts.Add(std::string(40, 'x'));
+        return s == "a";
+    });
+    EXPECT_EQ(found, "a");
+    EXPECT_EQ(texts.Count(), 2 + 64);
+}
+
 TEST(BindableList, FindAnswersTheDefaultWhenNothingMatches) {
     using Tags = BindableList<std::shared_ptr<Tag>>;
     auto fallback = std::make_shared<Tag>(Tag{"fallback"});
