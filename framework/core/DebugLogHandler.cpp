@@ -14,8 +14,22 @@ void DebugLogHandler::Initialize() {
     if (IsDebugBuild()) Logger::AddHandler(std::make_shared<DebugLogHandler>(true));
 }
 
+namespace {
+// Set while this thread writes a report: a failing write is reported through the
+// dispatcher's callback, which logs, which would come back here and write again.
+thread_local bool writing = false;
+}  // namespace
+
 void DebugLogHandler::HandleLog(const LoggerReport& report) {
     if (!isDebugBuild_) return;
+    if (writing) {
+        EngineConsole::Error(report.ToString());
+        return;
+    }
+    writing = true;
+    struct Clear {
+        ~Clear() { writing = false; }
+    } clear;
     try {
         AndroidPlatform::Log(&report);
     } catch (...) {

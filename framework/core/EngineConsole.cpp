@@ -1,12 +1,9 @@
 #include "framework/core/EngineConsole.h"
 
-#include <cstdio>
+#include "host/engine/Log.h"
 
 namespace Pallex::EngineConsole {
 
-void Error(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-}
+void Error(const std::string& text) { host::Log::Error(text); }
 
 }  // namespace Pallex::EngineConsole

@@ -11,6 +11,7 @@
 #include "framework/core/BuildFlavor.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
+#include "host/engine/Log.h"
 
 namespace Pallex {
 namespace {
@@ -98,9 +99,10 @@ TEST(ActionQueue, FailingActionsGoToTheCallbackAndTheRestRun) {
     // A callback that fails itself does not stop the drain or leave the queue marked busy.
     queue.Enqueue([] { throw std::runtime_error("x"); });
     queue.Enqueue([&] { ran.push_back(5); });
-    ::testing::internal::CaptureStderr();
+    host::Log::ClearCapture();
     queue.ProcessAll([](std::exception_ptr) { throw std::logic_error("callback broke"); });
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr("callback broke"));
+    ASSERT_EQ(host::Log::Capture(host::LogLevel::Error).size(), 1u);
+    EXPECT_THAT(host::Log::Capture(host::LogLevel::Error)[0], ::testing::HasSubstr("callback broke"));
     EXPECT_THAT(ran, ::testing::ElementsAre(2, 4, 5));
     EXPECT_FALSE(queue.IsProcessing());
     EXPECT_THROW(queue.Enqueue(nullptr), ArgumentNullException);

@@ -15,6 +15,7 @@
 #include "framework/core/DebugLogHandler.h"
 #include "framework/core/Exceptions.h"
 #include "host/android/SystemLog.h"
+#include "tests/framework/core/CoreFixture.h"
 
 namespace Pallex {
 namespace {
@@ -48,16 +49,8 @@ public:
 class LoggerTest : public ::testing::Test {
 protected:
     void SetUp() override { Start(false); }
-    void TearDown() override {
-        Logger::ResetForTests();
-        SetDebugBuildForTests(std::nullopt);
-        host::android::SystemLog::ResetForTests();
-    }
-    void Start(bool debugBuild) {
-        SetDebugBuildForTests(debugBuild);
-        Logger::ResetForTests();
-        host::android::SystemLog::ResetForTests();
-    }
+    void TearDown() override { testing::ResetCore(std::nullopt); }
+    void Start(bool debugBuild) { testing::ResetCore(debugBuild); }
     // A handler that sees everything, in a build without the debug handler.
     std::shared_ptr<RecordingHandler> Record() {
         auto handler = std::make_shared<RecordingHandler>();
@@ -254,15 +247,17 @@ TEST_F(LoggerTest, ReportLineForm) {
 }
 
 TEST_F(LoggerTest, DebugHandlerReportsItsOwnFailureOnTheConsole) {
+    // A worker writing before the main thread made the dispatcher: the write cannot reach
+    // the main thread, and the handler says so on the console instead of raising.
     DebugLogHandler handler(true);
-    host::android::SystemLog::FailNextWrites(1);
     LoggerReport report(LogLevel::Info, "Net", "lost");
-    ::testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(handler.HandleLog(report));
-    const std::string console = ::testing::internal::GetCapturedStderr();
-    EXPECT_THAT(console, ::testing::HasSubstr("DebugLogHandler Error: std.runtime_error: android.util.Log: write failed\n"));
-    EXPECT_THAT(console, ::testing::HasSubstr("][Info][Net]lost\n"));
-    EXPECT_EQ(host::android::SystemLog::OpenHandles(), 0);
+    std::thread worker([&] { EXPECT_NO_THROW(handler.HandleLog(report)); });
+    worker.join();
+    const auto console = host::Log::Capture(host::LogLevel::Error);
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[0], std::string("DebugLogHandler Error: Pallex.Exception: ") +
+                              MainThreadDispatcher::kCreateOnMainThreadMessage);
+    EXPECT_THAT(console[1], ::testing::EndsWith("][Info][Net]lost"));
 
     host::android::SystemLog::StartCapture();
     DebugLogHandler(false).HandleLog(report);
