@@ -90,7 +90,7 @@ void BM_DispatcherPost(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatcherPost)->Arg(1)->Arg(4)->Arg(8)->UseRealTime();
 
-// The part of Post's cost that is the call-stack capture.
+// A full capture of the call stack into a value of its own.
 void BM_CallStackCapture(benchmark::State& state) {
     for (auto _ : state) {
         Pallex::CallStack stack = Pallex::CallStack::Capture();
@@ -98,6 +98,15 @@ void BM_CallStackCapture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CallStackCapture);
+
+// What Post records instead: the same walk, kept in the posting thread's ring.
+void BM_PostedStackRecord(benchmark::State& state) {
+    for (auto _ : state) {
+        Pallex::PostedStack stack = Pallex::PostedStack::Record();
+        benchmark::DoNotOptimize(stack);
+    }
+}
+BENCHMARK(BM_PostedStackRecord);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "framework/core/ErrorText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
+#include "framework/core/MainThreadDispatcherException.h"
 
 namespace Pallex {
 
@@ -26,6 +27,13 @@ private:
     std::mutex& gate_;
     std::atomic<bool>& flag_;
 };
+
+std::string PostedStackText(const PostedStack& stack) {
+    const CallStack frames = stack.Read();
+    // The posting thread has recorded so many stacks since that this one was overwritten.
+    if (frames.FrameCount() == 0) return "   (the call stack of the posting code is no longer available)";
+    return frames.ToString();
+}
 
 std::exception_ptr AlreadyExecuting() {
     return std::make_exception_ptr(InvalidOperationException("Queue already executing"));
@@ -53,18 +61,27 @@ void ActionQueue::ExecuteExeptionCallback(const ExceptionCallback& callback, std
     }
 }
 
-void ActionQueue::Run(const Action& action, const ExceptionCallback& callback) {
+void ActionQueue::Run(const Item& item, const ExceptionCallback& callback) {
     try {
-        action();
+        item.action();
     } catch (...) {
-        ExecuteExeptionCallback(callback, std::current_exception());
+        std::exception_ptr error = std::current_exception();
+        if (!item.postedFrom.IsEmpty())
+            error = std::make_exception_ptr(MainThreadDispatcherException(PostedStackText(item.postedFrom), error));
+        ExecuteExeptionCallback(callback, error);
     }
 }
 
 void ActionQueue::Enqueue(Action action) {
     if (!action) throw ArgumentNullException("action");
     std::lock_guard guard(gate_);
-    FrontBuffer().push_back(std::move(action));
+    FrontBuffer().push_back(Item{std::move(action), PostedStack()});
+}
+
+void ActionQueue::Enqueue(Action action, const PostedStack& postedFrom) {
+    if (!action) throw ArgumentNullException("action");
+    std::lock_guard guard(gate_);
+    FrontBuffer().push_back(Item{std::move(action), postedFrom});
 }
 
 int ActionQueue::Count() {
@@ -73,11 +90,13 @@ int ActionQueue::Count() {
 }
 
 void ActionQueue::ProcessAll(const ExceptionCallback& exceptionCallback) {
-    std::vector<Action>* batch = nullptr;
+    std::vector<Item>* batch = nullptr;
     {
         std::lock_guard guard(gate_);
         if (isDequeing_.load(std::memory_order_relaxed)) {
             batch = nullptr;
+        } else if (FrontBuffer().empty()) {
+            return;  // nothing to run: no swap, no second trip through the lock
         } else {
             isDequeing_.store(true, std::memory_order_release);
             batch = &FrontBuffer();
@@ -90,7 +109,7 @@ void ActionQueue::ProcessAll(const ExceptionCallback& exceptionCallback) {
     }
     ProcessingScope processing(gate_, isDequeing_);
     struct ClearBatch {
-        std::vector<Action>& batch;
+        std::vector<Item>& batch;
         ~ClearBatch() { batch.clear(); }  // keeps the storage for the next swap
     } clearBatch{*batch};
     for (std::size_t i = 0; i < batch->size(); ++i) Run((*batch)[i], exceptionCallback);
@@ -99,23 +118,23 @@ void ActionQueue::ProcessAll(const ExceptionCallback& exceptionCallback) {
 void ActionQueue::Process(const ExceptionCallback& exceptionCallback) { ProcessOne(exceptionCallback); }
 
 bool ActionQueue::ProcessOne(const ExceptionCallback& exceptionCallback) {
-    Action action;
+    Item item;
     {
         std::lock_guard guard(gate_);
         if (!isDequeing_.load(std::memory_order_relaxed)) {
-            std::vector<Action>& front = FrontBuffer();
+            std::vector<Item>& front = FrontBuffer();
             if (front.empty()) return true;
             isDequeing_.store(true, std::memory_order_release);
-            action = std::move(front.front());
+            item = std::move(front.front());
             front.erase(front.begin());
         }
     }
-    if (!action) {
+    if (!item.action) {
         ExecuteExeptionCallback(exceptionCallback, AlreadyExecuting());
         return false;
     }
     ProcessingScope processing(gate_, isDequeing_);
-    Run(action, exceptionCallback);
+    Run(item, exceptionCallback);
     return true;
 }
 

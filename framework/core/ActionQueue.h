@@ -13,6 +13,8 @@
 #include <mutex>
 #include <vector>
 
+#include "framework/core/CallStack.h"
+
 namespace Pallex {
 
 class ActionQueue {
@@ -25,6 +27,9 @@ public:
 
     // Raises ArgumentNullException("action") for an empty action.
     void Enqueue(Action action);
+    // With the call stack of the code that handed the action over: an error the action
+    // raises reaches the callback as MainThreadDispatcherException carrying that stack.
+    void Enqueue(Action action, const PostedStack& postedFrom);
     int Count();
     bool IsProcessing() const noexcept { return isDequeing_.load(std::memory_order_acquire); }
 
@@ -38,13 +43,19 @@ public:
     void ProcessWhile(std::uint32_t milliSeconds, const ExceptionCallback& exceptionCallback = nullptr);
 
 private:
+    // Queued in place, so handing an action over costs no allocation of its own.
+    struct Item {
+        Action action;
+        PostedStack postedFrom;  // empty for actions enqueued without one
+    };
+
     static void ExecuteExeptionCallback(const ExceptionCallback& callback, std::exception_ptr error);
-    static void Run(const Action& action, const ExceptionCallback& callback);
+    static void Run(const Item& item, const ExceptionCallback& callback);
     // Process, answering false when the call was refused as re-entrant.
     bool ProcessOne(const ExceptionCallback& exceptionCallback);
-    std::vector<Action>& FrontBuffer() { return buffers_[frontBufferIndex_]; }
+    std::vector<Item>& FrontBuffer() { return buffers_[frontBufferIndex_]; }
 
-    std::array<std::vector<Action>, 2> buffers_;
+    std::array<std::vector<Item>, 2> buffers_;
     int frontBufferIndex_ = 0;
     std::mutex gate_;
     std::atomic<bool> isDequeing_{false};

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <vector>
 
 #include "framework/core/CallStack.h"
 #include "framework/core/Exceptions.h"
@@ -56,7 +57,10 @@ struct DispatcherState {
     std::atomic<bool> initialized{false};
     std::atomic<std::thread::id> mainThreadId{};
     // The live dispatcher's queue, readable from any thread without the lifecycle lock.
-    std::atomic<std::shared_ptr<ActionQueue>> queue;
+    // Queues of destroyed dispatchers are kept (a poster may still hold one for a moment);
+    // there is one per dispatcher ever made.
+    std::atomic<ActionQueue*> queue{nullptr};
+    std::vector<std::shared_ptr<ActionQueue>> queues;
 
     std::mutex callbackLock;
     MainThreadDispatcher::ExceptionCallbackType exceptionCallback = &MainThreadDispatcher::DefaultExceptionCallback;
@@ -139,7 +143,8 @@ void MainThreadDispatcher::Initialize() {
         Logger::Get<MainThreadDispatcher>().Fatal(TextArg(error), std::span<const TextArg>());
         throw error;
     }
-    state.queue.store(state.instance->queue_);
+    state.queues.push_back(state.instance->queue_);
+    state.queue.store(state.instance->queue_.get(), std::memory_order_release);
     state.mainThreadId.store(std::this_thread::get_id());
     state.initialized.store(true, std::memory_order_release);
 }
@@ -172,34 +177,35 @@ void MainThreadDispatcher::SetExceptionCallback(ExceptionCallbackType callback) 
 
 bool MainThreadDispatcher::IsQuitting() { return State().quitting.load(std::memory_order_acquire); }
 
-bool MainThreadDispatcher::PostCore(Action action) {
+bool MainThreadDispatcher::PostCore(Action action, const PostedStack* postedFrom) {
     DispatcherState& state = State();
     if (state.quitting.load(std::memory_order_acquire)) return false;
     Initialize();
-    const std::shared_ptr<ActionQueue> queue = state.queue.load();
+    ActionQueue* queue = state.queue.load(std::memory_order_acquire);
     if (!queue) return false;
-    queue->Enqueue(std::move(action));
+    if (postedFrom) {
+        queue->Enqueue(std::move(action), *postedFrom);
+    } else {
+        queue->Enqueue(std::move(action));
+    }
     return true;
 }
 
 void MainThreadDispatcher::Post(Action action) {
     if (!action) throw ArgumentNullException("action");
-    const CallStack stack = CallStack::Capture(1);
-    PostCore([action = std::move(action), stack] {
-        try {
-            action();
-        } catch (...) {
-            throw MainThreadDispatcherException(stack.ToString(), std::current_exception());
-        }
-    });
+    // Errors of the action reach the callback wrapped with this stack (see ActionQueue).
+    const PostedStack stack = PostedStack::Record(1);
+    PostCore(std::move(action), &stack);
 }
 
 void MainThreadDispatcher::Post(host::Routine routine) {
     if (IsQuitting()) return;
     auto holder = std::make_shared<host::Routine>(std::move(routine));
-    PostCore([holder] {
-        if (MainThreadDispatcher* dispatcher = Instance()) dispatcher->StartRoutine(std::move(*holder));
-    });
+    PostCore(
+        [holder] {
+            if (MainThreadDispatcher* dispatcher = Instance()) dispatcher->StartRoutine(std::move(*holder));
+        },
+        nullptr);
 }
 
 void MainThreadDispatcher::Send(Action action) {
@@ -252,20 +258,17 @@ void MainThreadDispatcher::SendAndWait(Action action) {
         }
     } unregister{state, waiter};
 
-    bool posted = false;
-    const CallStack stack = CallStack::Capture(1);
-    posted = PostCore([action = std::move(action), waiter, stack] {
-        if (!waiter->Begin()) return;  // released already: the caller's state may be gone
-        struct Signal {
-            Waiter& waiter;
-            ~Signal() { waiter.End(); }
-        } signal{*waiter};
-        try {
+    const PostedStack stack = PostedStack::Record(1);
+    const bool posted = PostCore(
+        [action = std::move(action), waiter] {
+            if (!waiter->Begin()) return;  // released already: the caller's state may be gone
+            struct Signal {
+                Waiter& waiter;
+                ~Signal() { waiter.End(); }
+            } signal{*waiter};
             action();
-        } catch (...) {
-            throw MainThreadDispatcherException(stack.ToString(), std::current_exception());
-        }
-    });
+        },
+        &stack);
     if (posted) waiter->Wait();
 }
 
@@ -282,6 +285,7 @@ void MainThreadDispatcher::ResetForTests() {
         state.initialized.store(false);
         state.mainThreadId.store(std::thread::id());
         state.queue.store(nullptr);
+        state.queues.clear();
     }
     std::lock_guard guard(state.callbackLock);
     state.exceptionCallback = &DefaultExceptionCallback;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "framework/core/ActionQueue.h"
+#include "framework/core/CallStack.h"
 #include "framework/core/MainThreadDispatcherException.h"
 #include "host/engine/Component.h"
 #include "host/engine/Routine.h"
@@ -70,7 +71,7 @@ public:
 
 private:
     // Enqueues; false when nothing was queued (quitting, or no live dispatcher).
-    static bool PostCore(Action action);
+    static bool PostCore(Action action, const PostedStack* postedFrom);
 
     std::shared_ptr<ActionQueue> queue_;
 };
