@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "framework/core/MainThreadDispatcher.h"
+#include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 
 namespace Pallex {
@@ -16,11 +17,15 @@ struct Lifecycle {
     bool surviveSceneLoads;
     std::mutex lifecycleLock;
     CacheComponent* instance = nullptr;
+    // The same component as a handle, checked on the main thread: an engine torn down
+    // without destruction calls (tests) leaves no stale store behind.
+    host::Ref<CacheComponent> instanceRef;
     // The live component's store, kept here so that readers never touch the component.
     std::shared_ptr<IMemory> memory;
     std::atomic<bool> isAlive{false};
 
     std::shared_ptr<IMemory> Read() {
+        if (isAlive.load() && host::Engine::Instance().IsMainThread() && !instanceRef) Destroyed(nullptr);
         std::lock_guard guard(lifecycleLock);
         return isAlive.load() ? memory : nullptr;
     }
@@ -44,6 +49,7 @@ struct Lifecycle {
             component->memory_ = std::make_shared<ConcurrentMemory>();
             std::lock_guard guard(lifecycleLock);
             instance = component.Get();
+            instanceRef = component;
             memory = component->memory_;
             isAlive.store(true);
         } catch (...) {
@@ -56,6 +62,7 @@ struct Lifecycle {
         std::lock_guard guard(lifecycleLock);
         if (component && instance != component) return;
         instance = nullptr;
+        instanceRef.Reset();
         memory.reset();
         isAlive.store(false);
     }

@@ -10,6 +10,7 @@
 #include "framework/core/CallStack.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
+#include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 
 namespace Pallex {
@@ -54,6 +55,9 @@ struct Waiter {
 struct DispatcherState {
     std::mutex lifecycleLock;
     MainThreadDispatcher* instance = nullptr;
+    // The same component as a handle, checked on the main thread: an engine torn down
+    // without destruction calls (tests) leaves no stale dispatcher behind.
+    host::Ref<MainThreadDispatcher> instanceRef;
     std::atomic<bool> initialized{false};
     std::atomic<std::thread::id> mainThreadId{};
     // The live dispatcher's queue, readable from any thread without the lifecycle lock.
@@ -108,10 +112,25 @@ void MainThreadDispatcher::DefaultExceptionCallback(std::exception_ptr error) {
 MainThreadDispatcher::MainThreadDispatcher() : queue_(std::make_shared<ActionQueue>()) {}
 MainThreadDispatcher::~MainThreadDispatcher() = default;
 
+static void Forget(DispatcherState& state) {
+    {
+        std::lock_guard guard(state.lifecycleLock);
+        state.instance = nullptr;
+        state.instanceRef.Reset();
+        state.mainThreadId.store(std::thread::id());
+        state.initialized.store(false);
+        state.queue.store(nullptr);
+    }
+    ReleaseWaiters(state);
+}
+
 void MainThreadDispatcher::Initialize() {
     DispatcherState& state = State();
     if (state.quitting.load(std::memory_order_acquire)) return;
-    if (state.initialized.load(std::memory_order_acquire)) return;
+    if (state.initialized.load(std::memory_order_acquire)) {
+        if (!host::Engine::Instance().IsMainThread() || state.instanceRef) return;
+        Forget(state);  // its object went away without telling us
+    }
     if (creatingOnThisThread) throw Exception(kCreateOnMainThreadMessage);
 
     std::unique_lock guard(state.lifecycleLock);
@@ -127,6 +146,7 @@ void MainThreadDispatcher::Initialize() {
         host::GameObject::DontDestroyOnLoad(object);
         host::Ref<MainThreadDispatcher> component = object->AddComponent<MainThreadDispatcher>();
         state.instance = component.Get();
+        state.instanceRef = component;
         if (!state.instance) throw InvalidOperationException("the dispatcher component was not created");
     } catch (...) {
         if (object) {
@@ -136,6 +156,7 @@ void MainThreadDispatcher::Initialize() {
             }
         }
         state.instance = nullptr;
+        state.instanceRef.Reset();
         const Exception error(kCreateOnMainThreadMessage);
         guard.unlock();
         // Written after the lock is released; on this thread a nested creation fails at
@@ -278,13 +299,9 @@ void MainThreadDispatcher::ResetForTests() {
         std::lock_guard guard(state.waitersLock);
         state.quitting.store(false);
     }
-    ReleaseWaiters(state);
+    Forget(state);
     {
         std::lock_guard guard(state.lifecycleLock);
-        state.instance = nullptr;
-        state.initialized.store(false);
-        state.mainThreadId.store(std::thread::id());
-        state.queue.store(nullptr);
         state.queues.clear();
     }
     std::lock_guard guard(state.callbackLock);
@@ -300,12 +317,8 @@ void MainThreadDispatcher::OnDestroy() {
     {
         std::lock_guard guard(state.lifecycleLock);
         if (state.instance != this) return;
-        state.instance = nullptr;
-        state.mainThreadId.store(std::thread::id());
-        state.initialized.store(false);
-        state.queue.store(nullptr);
     }
-    ReleaseWaiters(state);
+    Forget(state);
 }
 
 void MainThreadDispatcher::OnApplicationQuit() {

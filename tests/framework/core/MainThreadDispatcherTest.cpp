@@ -189,6 +189,18 @@ TEST_F(DispatcherTest, DestroyedDispatcherIsMadeAfreshByTheNextMainThreadUse) {
     EXPECT_FALSE(oldRan);
 }
 
+TEST_F(DispatcherTest, EngineTornDownWithoutDestructionCallsLeavesNoStaleDispatcher) {
+    auto store = ApplicationCache::Instance();
+    store->Set("k", 1);
+    host::Engine::ResetForTests();  // objects forgotten, OnDestroy not called
+    bool ran = false;
+    MainThreadDispatcher::Post([&] { ran = true; });
+    EXPECT_TRUE(host::GameObject::Find("MainThreadDispatcher"));
+    host::Engine::Instance().RunFrame();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ApplicationCache::Instance()->ContainsKey("k"));
+}
+
 TEST_F(DispatcherTest, WaitingWorkersAreReleasedAtShutdownWithoutTheirWork) {
     enum class Shutdown { Destroy, Quit };
     for (Shutdown how : {Shutdown::Destroy, Shutdown::Quit}) {
