@@ -124,9 +124,23 @@ static void Forget(DispatcherState& state) {
     ReleaseWaiters(state);
 }
 
+// Quitting is final for an engine; only a torn-down and restarted engine (tests) is not
+// quitting any more while the dispatcher's object is gone. Main thread only.
+static bool EngineRestarted(DispatcherState& state) {
+    host::Engine& engine = host::Engine::Instance();
+    if (!engine.IsMainThread() || engine.IsQuitting()) return false;
+    {
+        std::lock_guard guard(state.lifecycleLock);
+        if (state.instanceRef) return false;
+    }
+    std::lock_guard guard(state.waitersLock);
+    state.quitting.store(false, std::memory_order_release);
+    return true;
+}
+
 void MainThreadDispatcher::Initialize() {
     DispatcherState& state = State();
-    if (state.quitting.load(std::memory_order_acquire)) return;
+    if (state.quitting.load(std::memory_order_acquire) && !EngineRestarted(state)) return;
     if (state.initialized.load(std::memory_order_acquire)) {
         if (!host::Engine::Instance().IsMainThread() || state.instanceRef) return;
         Forget(state);  // its object went away without telling us
@@ -196,11 +210,14 @@ void MainThreadDispatcher::SetExceptionCallback(ExceptionCallbackType callback) 
     state.exceptionCallback = callback ? std::move(callback) : ExceptionCallbackType(&DefaultExceptionCallback);
 }
 
-bool MainThreadDispatcher::IsQuitting() { return State().quitting.load(std::memory_order_acquire); }
+bool MainThreadDispatcher::IsQuitting() {
+    DispatcherState& state = State();
+    return state.quitting.load(std::memory_order_acquire) && !EngineRestarted(state);
+}
 
 bool MainThreadDispatcher::PostCore(Action action, const PostedStack* postedFrom) {
     DispatcherState& state = State();
-    if (state.quitting.load(std::memory_order_acquire)) return false;
+    if (IsQuitting()) return false;
     Initialize();
     ActionQueue* queue = state.queue.load(std::memory_order_acquire);
     if (!queue) return false;

@@ -199,6 +199,14 @@ TEST_F(DispatcherTest, EngineTornDownWithoutDestructionCallsLeavesNoStaleDispatc
     host::Engine::Instance().RunFrame();
     EXPECT_TRUE(ran);
     EXPECT_FALSE(ApplicationCache::Instance()->ContainsKey("k"));
+
+    // A quit belongs to the engine it happened in.
+    host::Engine::Instance().Quit();
+    host::Engine::ResetForTests();
+    ran = false;
+    MainThreadDispatcher::Post([&] { ran = true; });
+    host::Engine::Instance().RunFrame();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(DispatcherTest, WaitingWorkersAreReleasedAtShutdownWithoutTheirWork) {
