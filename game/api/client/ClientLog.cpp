@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/core/EngineConsole.h"
+#include "host/engine/Log.h"
 
 namespace Wamelo::OpenApi::Client::ClientLog {
 
@@ -30,7 +30,7 @@ void Error(const std::string& line) {
     if (sink && *sink) {
         (*sink)(line);
     } else {
-        Pallex::EngineConsole::Error(line);
+        host::Log::Error(line);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "game/api/model/master/ItemRecords.h"
+#include "host/engine/Log.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RawHttpServer.h"
 
@@ -381,4 +382,16 @@ TEST_F(ApiClientTest, SuccessiveClientsShareOneConnection) {
     }
     EXPECT_EQ(server.Requests().size(), 3u);
     EXPECT_EQ(server.Connections(), 1);
+}
+
+TEST_F(ApiClientTest, DecoderLinesGoToTheEngineErrorLog) {
+    ClientLog::SetSink(nullptr);
+    host::Log::ClearCapture();
+    LoopbackServer server([](const auto&) { return ScriptedResponse{201, {}, R"({"code":2})"}; });
+    ApiClient client(server.BaseUrl());
+    const auto created = client.Post<Greeting>("/c", RequestOptions{}, Config(server.BaseUrl()));
+    ASSERT_NE(created.Data(), nullptr);
+    const auto errors = host::Log::Capture(host::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Http Error StatusCode: 201", 0), 0u) << errors[0];
 }
