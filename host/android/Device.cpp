@@ -15,6 +15,7 @@
 
 #include "host/android/DeviceState.h"
 #include "host/android/Runtime.h"
+#include "host/engine/Engine.h"
 
 namespace host::android {
 
@@ -155,6 +156,7 @@ DeviceState::~DeviceState() { RemoveOwnedRoot(*this); }
 void DeviceState::Clear() {
     description = DeviceDescription{};
     messages.clear();
+    sink = nullptr;
     platformMessagesInitialized = false;
     pendingLink.reset();
     lastOpenUrl.clear();
@@ -181,7 +183,11 @@ void SendEngineMessage(EngineMessage message) {
         state.messages.push_back(message);
         sink = state.sink;
     }
-    if (sink) sink(message);
+    if (sink) {
+        sink(message);
+    } else {
+        host::Engine::Instance().SendMessage(message.objectName, message.method, message.argument);
+    }
 }
 
 }  // namespace detail

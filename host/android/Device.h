@@ -103,8 +103,8 @@ public:
     static std::string ExternalFilesDirectory();
     static std::string CacheDirectory();
 
-    // Engine messages leave through the sink (the engine's message dispatch once set);
-    // every message is also recorded.
+    // Engine messages go to the engine's message dispatch (Engine::SendMessage), or to the
+    // sink while one is set; every message is also recorded.
     using EngineMessageSink = std::function<void(const EngineMessage&)>;
     static void SetEngineMessageSink(EngineMessageSink sink);
     static std::vector<EngineMessage> SentMessages();
@@ -141,7 +141,8 @@ public:
     static std::vector<std::string> LaunchedApps();
 
     // A device as it is at start-up: default description, fresh directories, nothing
-    // asked, the Android thread idle, the runtime reset and every bridge class installed.
+    // asked, messages to the engine, the Android thread idle (queued work has run), the
+    // runtime reset (the calling thread is its main thread) and every bridge class installed.
     static void ResetForTests();
     // Registers the bridge classes of the Android half (also done at the first use).
     static void InstallBridges();

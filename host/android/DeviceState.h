@@ -10,7 +10,7 @@ namespace host::android::detail {
 struct DeviceState {
     DeviceState();
     ~DeviceState();
-    // Back to a device at start-up; the engine message sink stays. Under the lock.
+    // Back to a device at start-up, sending to the engine. Under the lock.
     void Clear();
 
     std::mutex lock;

@@ -12,7 +12,10 @@ namespace {
 
 class AndroidRuntimeTest : public ::testing::Test {
 protected:
-    void SetUp() override { Device::ResetForTests(); }
+    void SetUp() override {
+        Device::ResetForTests();
+        Device::SetEngineMessageSink([](const EngineMessage&) {});
+    }
     void TearDown() override { Device::ResetForTests(); }
 };
 
@@ -153,7 +156,6 @@ TEST_F(AndroidRuntimeTest, LinksWaitForThePlatformMessagesAndLeaveAsEngineMessag
     bridge.CallStatic("initializePlatform");
     Device::OpenWithLink("wamelo://second");
     Device::WaitIdle();
-    Device::SetEngineMessageSink(nullptr);
     const std::vector<EngineMessage> expected{
         {"PlatformMessageReceiver", "OnLaunchWithUrlScheme", "wamelo://launch"},
         {"PlatformMessageReceiver", "OnLaunchWithUrlScheme", "wamelo://second"}};
