@@ -60,7 +60,8 @@ struct Options {
 // A value may arrive quoted when the caller wrote the command line for a shell-less parser
 // that keeps quotes; the quotes are not part of the value.
 std::string Unquote(std::string value) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
     return value;
 }
 
@@ -110,7 +111,8 @@ std::string PercentDecode(const std::string& text, bool plusIsSpace) {
         const char c = text[i];
         if (c == '+' && plusIsSpace) {
             out += ' ';
-        } else if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        } else if (c == '%' && i + 2 < text.size() &&
+                   std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -131,7 +133,8 @@ std::map<std::string, std::string> ParseForm(const std::string& body) {
         if (!pair.empty()) {
             const auto eq = pair.find('=');
             const std::string key = PercentDecode(pair.substr(0, eq), true);
-            const std::string value = eq == std::string::npos ? std::string() : PercentDecode(pair.substr(eq + 1), true);
+            const std::string value =
+                eq == std::string::npos ? std::string() : PercentDecode(pair.substr(eq + 1), true);
             fields[key] = value;
         }
         start = end + 1;
@@ -183,7 +186,8 @@ std::optional<Origin> OriginOf(const std::string& url) {
     if (authority.empty()) return std::nullopt;
     origin.host = authority;
     const std::size_t pathEnd = url.find_first_of("?#", authorityEnd);
-    origin.path = url.substr(authorityEnd, pathEnd == std::string::npos ? std::string::npos : pathEnd - authorityEnd);
+    origin.path =
+        url.substr(authorityEnd, pathEnd == std::string::npos ? std::string::npos : pathEnd - authorityEnd);
     if (origin.path.empty()) origin.path = "/";
     return origin;
 }
@@ -227,8 +231,10 @@ public:
         host::Texture2D picture(width, height, host::Color32{255, 255, 255, 255});
         DrawText(picture);
         std::string response = "image:" + Base64(host::ImageConversion::EncodeToPNG(picture)) + "\r\n";
-        response += std::string("cangoback:") + (historyIndex_ > 0 && !history_.empty() ? "yes" : "no") + "\r\n";
-        response += std::string("cangoforward:") + (historyIndex_ + 1 < history_.size() ? "yes" : "no") + "\r\n";
+        response +=
+            std::string("cangoback:") + (historyIndex_ > 0 && !history_.empty() ? "yes" : "no") + "\r\n";
+        response +=
+            std::string("cangoforward:") + (historyIndex_ + 1 < history_.size() ? "yes" : "no") + "\r\n";
         return response;
     }
 
@@ -332,7 +338,8 @@ private:
     static int Clamp(int size) { return std::clamp(size, 1, 4096); }
     static std::string Member(const rapidjson::Value& object, const char* name) {
         const auto it = object.FindMember(name);
-        return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : std::string();
+        return it != object.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString())
+                                                                : std::string();
     }
 
     void Remember(const std::map<std::string, std::string>& form) {
@@ -343,7 +350,8 @@ private:
             headers_.clear();
             if (!document.HasParseError() && document.IsObject()) {
                 for (const auto& member : document.GetObject()) {
-                    if (member.value.IsString()) headers_.push_back({member.name.GetString(), member.value.GetString()});
+                    if (member.value.IsString())
+                        headers_.push_back({member.name.GetString(), member.value.GetString()});
                 }
             }
         }
@@ -402,9 +410,12 @@ private:
         std::string text;
         bool inTag = false;
         for (const char c : page_) {
-            if (c == '<') inTag = true;
-            else if (c == '>') inTag = false;
-            else if (!inTag) text += c;
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            else if (!inTag)
+                text += c;
         }
         int row = 8 - static_cast<int>(scrollY_);
         std::size_t start = 0;
@@ -412,7 +423,8 @@ private:
             std::size_t end = text.find('\n', start);
             if (end == std::string::npos) end = text.size();
             std::size_t visible = 0;
-            for (std::size_t i = start; i < end; ++i) visible += std::isspace(static_cast<unsigned char>(text[i])) ? 0 : 1;
+            for (std::size_t i = start; i < end; ++i)
+                visible += std::isspace(static_cast<unsigned char>(text[i])) ? 0 : 1;
             if (visible > 0) {
                 const int length = static_cast<int>(std::min<std::size_t>(visible * 6, 1 << 12));
                 for (int y = row; y < row + 8; ++y) {
@@ -434,7 +446,8 @@ private:
             std::size_t start = 0;
             while (true) {
                 const auto tab = line.find('\t', start);
-                parts.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+                parts.push_back(
+                    line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
                 if (tab == std::string::npos) break;
                 start = tab + 1;
             }
@@ -446,9 +459,12 @@ private:
     void SaveCookies() const {
         if (options_.cookiesFile.empty()) return;
         std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(options_.cookiesFile).parent_path(), ignored);
+        std::filesystem::create_directories(std::filesystem::path(options_.cookiesFile).parent_path(),
+                                            ignored);
         std::ofstream out(options_.cookiesFile, std::ios::trunc);
-        for (const auto& c : cookies_) out << c.domain << '\t' << c.path << '\t' << c.name << '\t' << c.value << '\t' << c.expires << '\n';
+        for (const auto& c : cookies_)
+            out << c.domain << '\t' << c.path << '\t' << c.name << '\t' << c.value << '\t' << c.expires
+                << '\n';
         if (!out) Problem("cannot write cookies file: " + options_.cookiesFile);
     }
 
@@ -472,7 +488,9 @@ int main(int argc, char** argv) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const auto options = ParseOptions(argc, argv);
     if (!options) {
-        Problem("usage: wamelo-webhost --disk-cache=yes|no [--disk-cache-path=DIR] --cookies-file=FILE SCRIPT host=ADDR:PORT");
+        Problem(
+            "usage: wamelo-webhost --disk-cache=yes|no [--disk-cache-path=DIR] --cookies-file=FILE SCRIPT "
+            "host=ADDR:PORT");
         return 2;
     }
     {
@@ -503,9 +521,15 @@ int main(int argc, char** argv) {
         const std::string name = action;
         post(("/" + name).c_str(), [&pages, name](const auto& form) { return pages.Pointer(name, form); });
     }
-    server.Get("/goback", [&](const httplib::Request&, httplib::Response& r) { r.set_content(pages.Navigate(-1), "text/plain"); });
-    server.Get("/goforward", [&](const httplib::Request&, httplib::Response& r) { r.set_content(pages.Navigate(1), "text/plain"); });
-    server.Get("/reload", [&](const httplib::Request&, httplib::Response& r) { r.set_content(pages.Navigate(0), "text/plain"); });
+    server.Get("/goback", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content(pages.Navigate(-1), "text/plain");
+    });
+    server.Get("/goforward", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content(pages.Navigate(1), "text/plain");
+    });
+    server.Get("/reload", [&](const httplib::Request&, httplib::Response& r) {
+        r.set_content(pages.Navigate(0), "text/plain");
+    });
 
     if (!server.bind_to_port(options->address.c_str(), options->port)) {
         Problem("cannot listen on " + options->address + ":" + std::to_string(options->port));

@@ -84,7 +84,8 @@ void BrowserProcess::ReadLines(int fd, const std::function<void(const std::strin
         if (n <= 0) break;
         pending.append(buffer, static_cast<std::size_t>(n));
         std::size_t start = 0;
-        for (std::size_t newline; (newline = pending.find('\n', start)) != std::string::npos; start = newline + 1) {
+        for (std::size_t newline; (newline = pending.find('\n', start)) != std::string::npos;
+             start = newline + 1) {
             if (sink) sink(TrimLineEnd(pending.substr(start, newline - start)));
         }
         pending.erase(0, start);
@@ -108,9 +109,7 @@ void BrowserProcess::Watch() {
     }
     outReader_.join();
     errReader_.join();
-    {
-        std::lock_guard lock(exitMutex);
-    }
+    { std::lock_guard lock(exitMutex); }
     exitSignal.notify_all();
     if (callbacks_.OnExited) callbacks_.OnExited();
 }

@@ -3,11 +3,11 @@
 // kills the child if it still runs, reaps it and joins the readers.
 #pragma once
 
+#include <sys/types.h>
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 #include <vector>
 
@@ -23,7 +23,8 @@ public:
     };
 
     // Raises IOException when the program cannot be started (missing or not executable).
-    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments, Callbacks callbacks);
+    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments,
+                   Callbacks callbacks);
     ~BrowserProcess();
     BrowserProcess(const BrowserProcess&) = delete;
     BrowserProcess& operator=(const BrowserProcess&) = delete;

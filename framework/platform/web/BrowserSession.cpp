@@ -28,8 +28,10 @@ std::string ProgramDirectory() {
 BrowserSettings FreshSettings() {
     BrowserSettings settings;
     settings.InstallDirectory = ProgramDirectory();
-    settings.PhantomJSPath = (std::filesystem::path(settings.InstallDirectory) / BrowserSettings::BrowserRelativePath).string();
-    settings.ScriptPath = (std::filesystem::path(settings.InstallDirectory) / BrowserSettings::ScriptRelativePath).string();
+    settings.PhantomJSPath =
+        (std::filesystem::path(settings.InstallDirectory) / BrowserSettings::BrowserRelativePath).string();
+    settings.ScriptPath =
+        (std::filesystem::path(settings.InstallDirectory) / BrowserSettings::ScriptRelativePath).string();
     return settings;
 }
 
@@ -40,7 +42,9 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     std::string clean;
@@ -72,7 +76,8 @@ void BrowserSession::ResetSettingsForTests() { Settings() = FreshSettings(); }
 void BrowserSession::SetInstallDirectory(const std::string& directory) {
     BrowserSettings& settings = Settings();
     settings.InstallDirectory = directory;
-    settings.PhantomJSPath = (std::filesystem::path(directory) / BrowserSettings::BrowserRelativePath).string();
+    settings.PhantomJSPath =
+        (std::filesystem::path(directory) / BrowserSettings::BrowserRelativePath).string();
     settings.ScriptPath = (std::filesystem::path(directory) / BrowserSettings::ScriptRelativePath).string();
 }
 
@@ -88,13 +93,14 @@ int BrowserSession::NextPort() {
 
 std::vector<std::string> BrowserSession::ArgumentTexts(bool isCache, const std::string& temporaryCachePath,
                                                        const std::string& persistentDataPath,
-                                                       const std::string& scriptPath, const std::string& hostName,
-                                                       int port) {
+                                                       const std::string& scriptPath,
+                                                       const std::string& hostName, int port) {
     namespace fs = std::filesystem;
     std::vector<std::string> texts;
     texts.push_back(std::string("--disk-cache=") + (isCache ? "yes" : "no"));
-    texts.push_back(isCache ? "--disk-cache-path=\"" + (fs::path(temporaryCachePath) / "WebCache").string() + "\""
-                            : std::string());
+    texts.push_back(isCache
+                        ? "--disk-cache-path=\"" + (fs::path(temporaryCachePath) / "WebCache").string() + "\""
+                        : std::string());
     texts.push_back("--cookies-file=\"" + (fs::path(persistentDataPath) / "cookies.txt").string() + "\"");
     texts.push_back(scriptPath);
     texts.push_back("host=" + hostName + ":" + std::to_string(port));
@@ -130,13 +136,27 @@ std::string BrowserSession::JsonString(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': json += "\\\""; break;
-            case '\\': json += "\\\\"; break;
-            case '\b': json += "\\b"; break;
-            case '\f': json += "\\f"; break;
-            case '\n': json += "\\n"; break;
-            case '\r': json += "\\r"; break;
-            case '\t': json += "\\t"; break;
+            case '"':
+                json += "\\\"";
+                break;
+            case '\\':
+                json += "\\\\";
+                break;
+            case '\b':
+                json += "\\b";
+                break;
+            case '\f':
+                json += "\\f";
+                break;
+            case '\n':
+                json += "\\n";
+                break;
+            case '\r':
+                json += "\\r";
+                break;
+            case '\t':
+                json += "\\t";
+                break;
             default:
                 if (byte < 0x20 || byte == 0x7f) {
                     json += "\\u00";
@@ -167,7 +187,8 @@ std::string BrowserSession::FormEncode(const OrderedStringMap& fields) {
     return body;
 }
 
-OrderedStringMap BrowserSession::BrowserInformationFields(const BrowserView& view, const OrderedStringMap& headers,
+OrderedStringMap BrowserSession::BrowserInformationFields(const BrowserView& view,
+                                                          const OrderedStringMap& headers,
                                                           const std::string& userAgent) {
     const int width = static_cast<int>(view.Width);
     const int height = static_cast<int>(view.Height);
@@ -270,8 +291,8 @@ void BrowserSession::Start(bool isCache, const std::string& temporaryCachePath,
                            const std::string& persistentDataPath) {
     const BrowserSettings& settings = Settings();
     RefreshPageScript();
-    const auto texts =
-        ArgumentTexts(isCache, temporaryCachePath, persistentDataPath, settings.ScriptPath, settings.HostName, port_);
+    const auto texts = ArgumentTexts(isCache, temporaryCachePath, persistentDataPath, settings.ScriptPath,
+                                     settings.HostName, port_);
     commandLine_ = CommandLine(texts);
     BrowserProcess::Callbacks callbacks;
     callbacks.OnOutputLine = [this](const std::string& line) { HandleOutputLine(line); };
@@ -281,7 +302,8 @@ void BrowserSession::Start(bool isCache, const std::string& temporaryCachePath,
     callbacks.OnExited = [this] {
         if (events_.LogDebug) events_.LogDebug("<color=#2b59c3>PhantomJS:</color> Exited");
     };
-    process_ = std::make_unique<BrowserProcess>(settings.PhantomJSPath, ArgumentVector(texts), std::move(callbacks));
+    process_ =
+        std::make_unique<BrowserProcess>(settings.PhantomJSPath, ArgumentVector(texts), std::move(callbacks));
 }
 
 void BrowserSession::Stop() {
@@ -376,7 +398,8 @@ void BrowserSession::HandleOutputLine(const std::string& line) {
             ready_ = true;
             break;
         case StatusAction::Kind::Log:
-            if (events_.LogDebug) events_.LogDebug("<color=#ffeecf>PhantomJS(stdout):</color> " + action.Text);
+            if (events_.LogDebug)
+                events_.LogDebug("<color=#ffeecf>PhantomJS(stdout):</color> " + action.Text);
             break;
         case StatusAction::Kind::Message:
             if (events_.Deliver) events_.Deliver(action.Method, action.Text);

@@ -56,7 +56,7 @@ struct BrowserSettings {
 // The form fields every "open" and "render" command carries about the image.
 struct BrowserView {
     bool ScaleToFit = false;
-    float Width = 0;   // image rectangle, canvas units
+    float Width = 0;  // image rectangle, canvas units
     float Height = 0;
     float MouseX = 0;  // mouse position in the image, y growing downwards
     float MouseY = 0;
@@ -77,8 +77,9 @@ public:
     // The five argument texts as the browser's command line joins them with single spaces
     // (the second is empty without the cache).
     static std::vector<std::string> ArgumentTexts(bool isCache, const std::string& temporaryCachePath,
-                                                  const std::string& persistentDataPath, const std::string& scriptPath,
-                                                  const std::string& hostName, int port);
+                                                  const std::string& persistentDataPath,
+                                                  const std::string& scriptPath, const std::string& hostName,
+                                                  int port);
     static std::string CommandLine(const std::vector<std::string>& texts);
     // The argument vector handed to the child: no shell reads it, so values are unquoted
     // and empty texts are left out.
@@ -134,7 +135,8 @@ public:
         std::string Method;  // receiver method for Message and Finished
         std::string Text;    // the message, URL or line to log
     };
-    static StatusAction ParseStatusLine(std::string line, bool hasReceiver, const std::optional<std::string>& scheme);
+    static StatusAction ParseStatusLine(std::string line, bool hasReceiver,
+                                        const std::optional<std::string>& scheme);
 
     // --- one browser -----------------------------------------------------------------
 
@@ -207,7 +209,8 @@ private:
         }
     }
 
-    std::shared_ptr<Request> Queue(std::string method, const std::string& action, std::optional<std::string> body);
+    std::shared_ptr<Request> Queue(std::string method, const std::string& action,
+                                   std::optional<std::string> body);
     void SendLoop();
 
     const int port_;

@@ -1,8 +1,8 @@
 #include "framework/platform/web/BrowserSession.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include "framework/core/Exceptions.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/graphics/Texture2D.h"
-#include "tests/support/LoopbackServer.h"
 #include "tests/framework/platform/web/WebHostFixture.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace Pallex::Web {
 namespace {
@@ -42,20 +42,24 @@ TEST_F(BrowserSettingsTest, BrowserAndScriptComeFromTheInstallDirectoryNotTheCur
               (program / "Assets/Plugins/x86/phantomjs/bin/phantomjs").string());
     EXPECT_EQ(BrowserSession::Settings().ScriptPath, (program / "Assets/Plugins/x86/webview.win32").string());
     BrowserSession::SetInstallDirectory("/opt/wamelo");
-    EXPECT_EQ(BrowserSession::Settings().PhantomJSPath, "/opt/wamelo/Assets/Plugins/x86/phantomjs/bin/phantomjs");
+    EXPECT_EQ(BrowserSession::Settings().PhantomJSPath,
+              "/opt/wamelo/Assets/Plugins/x86/phantomjs/bin/phantomjs");
     EXPECT_EQ(BrowserSession::Settings().ScriptPath, "/opt/wamelo/Assets/Plugins/x86/webview.win32");
 }
 
 TEST_F(BrowserSettingsTest, ArgumentsWithAndWithoutThePageCache) {
-    const auto cached = BrowserSession::ArgumentTexts(true, "/tmp/c", "/data", "/app/script", "127.0.0.1", 18081);
+    const auto cached =
+        BrowserSession::ArgumentTexts(true, "/tmp/c", "/data", "/app/script", "127.0.0.1", 18081);
     EXPECT_EQ(BrowserSession::CommandLine(cached),
               "--disk-cache=yes --disk-cache-path=\"/tmp/c/WebCache\" --cookies-file=\"/data/cookies.txt\" "
               "/app/script host=127.0.0.1:18081");
     EXPECT_EQ(BrowserSession::ArgumentVector(cached),
               (std::vector<std::string>{"--disk-cache=yes", "--disk-cache-path=/tmp/c/WebCache",
-                                        "--cookies-file=/data/cookies.txt", "/app/script", "host=127.0.0.1:18081"}));
+                                        "--cookies-file=/data/cookies.txt", "/app/script",
+                                        "host=127.0.0.1:18081"}));
 
-    const auto uncached = BrowserSession::ArgumentTexts(false, "/tmp/c", "/data", "/app/script", "127.0.0.1", 18080);
+    const auto uncached =
+        BrowserSession::ArgumentTexts(false, "/tmp/c", "/data", "/app/script", "127.0.0.1", 18080);
     ASSERT_EQ(uncached.size(), 5u);
     EXPECT_EQ(uncached[1], "");
     EXPECT_EQ(BrowserSession::CommandLine(uncached),
@@ -79,7 +83,8 @@ TEST(BrowserJsonTest, EveryTextIsAFullyEscapedJsonString) {
         {"\xE3\x81\x82", "\"\xE3\x81\x82\""},
     };
     for (const auto& [text, json] : cases) EXPECT_EQ(BrowserSession::JsonString(text), json) << text;
-    EXPECT_EQ(BrowserSession::Dictionary2JsonString(std::map<std::string, int>{{"k\\", 3}}), R"({"k\\":"3"})");
+    EXPECT_EQ(BrowserSession::Dictionary2JsonString(std::map<std::string, int>{{"k\\", 3}}),
+              R"({"k\\":"3"})");
 }
 
 TEST(BrowserFieldsTest, BrowserInformationInOrderWithScaleToFit) {
@@ -193,19 +198,23 @@ TEST_F(BrowserSessionChildTest, LoadsPagesReportsStatusAndRenders) {
     // Headers carry the session: they go to allowed sites only, matched on scheme, host and port.
     OrderedStringMap withHeaders{{"url", site.BaseUrl() + "/page"}};
     BrowserView view{false, 40, 30};
-    for (auto& f : BrowserSession::BrowserInformationFields(view, {{"X-Token", "secret"}}, "UA/7")) withHeaders.push_back(f);
+    for (auto& f : BrowserSession::BrowserInformationFields(view, {{"X-Token", "secret"}}, "UA/7"))
+        withHeaders.push_back(f);
     auto opened = session.Post("open", withHeaders);
     ASSERT_TRUE(opened && opened->Wait(20000));
     EXPECT_EQ(opened->Response(), "ok");
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
-    EXPECT_EQ(Delivered()[0], (std::pair<std::string, std::string>("HandleStartLoad", site.BaseUrl() + "/page")));
-    EXPECT_EQ(Delivered()[1], (std::pair<std::string, std::string>("HandleSuccessLoad", site.BaseUrl() + "/page")));
+    EXPECT_EQ(Delivered()[0],
+              (std::pair<std::string, std::string>("HandleStartLoad", site.BaseUrl() + "/page")));
+    EXPECT_EQ(Delivered()[1],
+              (std::pair<std::string, std::string>("HandleSuccessLoad", site.BaseUrl() + "/page")));
     EXPECT_FALSE(site.LastRequest().HasHeader("X-Token"));
     EXPECT_EQ(site.LastRequest().Header("User-Agent"), "UA/7");
 
     const std::string lookalike = "http://127.0.0.1." + std::to_string(site.Port()) + ".example";
-    auto allowed = session.Post("allowingurls", {{"allowingurls", BrowserSession::Enumerable2JsonString(
-                                                                      std::vector<std::string>{lookalike, site.BaseUrl()})}});
+    auto allowed = session.Post("allowingurls",
+                                {{"allowingurls", BrowserSession::Enumerable2JsonString(
+                                                      std::vector<std::string>{lookalike, site.BaseUrl()})}});
     ASSERT_TRUE(allowed && allowed->Wait(20000));
     auto again = session.Post("open", withHeaders);
     ASSERT_TRUE(again && again->Wait(20000));
@@ -241,7 +250,8 @@ TEST_F(BrowserSessionChildTest, FailedLoadsAndAnEndedBrowser) {
     auto opened = session.Post("open", {{"url", "file:///etc/passwd"}});
     ASSERT_TRUE(opened && opened->Wait(20000));
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
-    EXPECT_EQ(Delivered()[1], (std::pair<std::string, std::string>("HandleFailureLoad", "file:///etc/passwd")));
+    EXPECT_EQ(Delivered()[1],
+              (std::pair<std::string, std::string>("HandleFailureLoad", "file:///etc/passwd")));
 
     session.Stop();
     ASSERT_TRUE(session.Process()->WaitForExit(10000));
@@ -256,7 +266,9 @@ TEST_F(BrowserSessionChildTest, WithoutReceiverEveryLineIsOnlyLogged) {
     ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
     auto opened = session.Post("open", {{"url", "file:///nothing"}});
     ASSERT_TRUE(opened && opened->Wait(20000));
-    ASSERT_TRUE(WaitFor([&] { return Contains(DebugLines(), "<color=#ffeecf>PhantomJS(stdout):</color> failed: file:///nothing"); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return Contains(DebugLines(), "<color=#ffeecf>PhantomJS(stdout):</color> failed: file:///nothing");
+    }));
     EXPECT_TRUE(Delivered().empty());
 }
 
@@ -266,7 +278,8 @@ TEST_F(BrowserSessionChildTest, ErrorOutputOfTheBrowserIsLoggedAsErrors) {
     session.Start(false, Dir().string(), Dir().string());
     ASSERT_TRUE(session.Process()->WaitForExit(10000));
     ASSERT_TRUE(WaitFor([&] { return !ErrorLines().empty(); }));
-    EXPECT_EQ(ErrorLines()[0], "<color=#caa691>PhantomJS(stderr):</color> cannot read script: " + (Dir() / "missing-script").string());
+    EXPECT_EQ(ErrorLines()[0], "<color=#caa691>PhantomJS(stderr):</color> cannot read script: " +
+                                   (Dir() / "missing-script").string());
     EXPECT_FALSE(session.ProcessIsReady());
 }
 

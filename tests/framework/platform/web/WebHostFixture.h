@@ -26,7 +26,8 @@ namespace Pallex::Web {
 class WebHostFixture : public ::testing::Test {
 public:
     static std::filesystem::path BrowserProgram() {
-        return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "wamelo-webhost";
+        return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" /
+               "wamelo-webhost";
     }
 
     // A port nobody listens on now (the kernel's choice of an ephemeral one).
