@@ -62,7 +62,9 @@ void BM_BaselineQueue(benchmark::State& state) {
     for (auto _ : state) {
         RunRound(
             threads,
-            [&](std::atomic<int>& ran) { queue.Post([&ran] { ran.fetch_add(1, std::memory_order_relaxed); }); },
+            [&](std::atomic<int>& ran) {
+                queue.Post([&ran] { ran.fetch_add(1, std::memory_order_relaxed); });
+            },
             [&] { queue.Drain(); });
     }
     state.SetItemsProcessed(state.iterations() * (kActionsPerIteration / threads) * threads);

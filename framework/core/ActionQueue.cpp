@@ -56,8 +56,9 @@ void ActionQueue::ExecuteExeptionCallback(const ExceptionCallback& callback, std
             DefaultExceptionCallback(error);
         }
     } catch (...) {
-        EngineConsole::Error("ActionQueue exception callback failed: " + ExceptionToString(std::current_exception()) +
-                             "\nwhile reporting: " + ExceptionToString(error));
+        EngineConsole::Error(
+            "ActionQueue exception callback failed: " + ExceptionToString(std::current_exception()) +
+            "\nwhile reporting: " + ExceptionToString(error));
     }
 }
 
@@ -67,7 +68,8 @@ void ActionQueue::Run(const Item& item, const ExceptionCallback& callback) {
     } catch (...) {
         std::exception_ptr error = std::current_exception();
         if (!item.postedFrom.IsEmpty())
-            error = std::make_exception_ptr(MainThreadDispatcherException(PostedStackText(item.postedFrom), error));
+            error = std::make_exception_ptr(
+                MainThreadDispatcherException(PostedStackText(item.postedFrom), error));
         ExecuteExeptionCallback(callback, error);
     }
 }

@@ -90,7 +90,9 @@ bool ApplicationCache::IsAlive() { return cache_detail::ApplicationLifecycle().i
 void ApplicationCache::ResetForTests() { cache_detail::ApplicationLifecycle().Destroyed(nullptr); }
 
 SceneCache::SceneCache() : CacheComponent(cache_detail::SceneLifecycle()) {}
-std::shared_ptr<IMemory> SceneCache::Instance() { return cache_detail::SceneLifecycle().Instance<SceneCache>(); }
+std::shared_ptr<IMemory> SceneCache::Instance() {
+    return cache_detail::SceneLifecycle().Instance<SceneCache>();
+}
 bool SceneCache::IsAlive() { return cache_detail::SceneLifecycle().isAlive.load(); }
 void SceneCache::ResetForTests() { cache_detail::SceneLifecycle().Destroyed(nullptr); }
 

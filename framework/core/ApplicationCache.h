@@ -28,7 +28,9 @@ public:
     void Remove(const MemoryKey& key) override { memory_->Remove(key); }
     void RemoveAll() override { memory_->RemoveAll(); }
     std::optional<MemoryValue> Find(const MemoryKey& key) override { return memory_->Find(key); }
-    void SetValue(const MemoryKey& key, MemoryValue value) override { memory_->SetValue(key, std::move(value)); }
+    void SetValue(const MemoryKey& key, MemoryValue value) override {
+        memory_->SetValue(key, std::move(value));
+    }
 
     const std::shared_ptr<IMemory>& Memory() const { return memory_; }
 

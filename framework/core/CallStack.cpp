@@ -77,8 +77,8 @@ std::string Demangled(const char* line) {
     if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return text;
     const std::string mangled = text.substr(open + 1, plus - open - 1);
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                &std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status), &std::free);
     if (status != 0 || !name) return text;
     return text.substr(0, open + 1) + name.get() + text.substr(plus);
 }
@@ -87,8 +87,9 @@ std::string Demangled(const char* line) {
 
 __attribute__((noinline)) CallStack CallStack::Capture(int skipFrames) noexcept {
     CallStack stack;
-    stack.count_ = WalkFrames(__builtin_frame_address(0), skipFrames > 0 ? skipFrames : 0, kMaxFrames,
-                              [&](int i, void* address) { stack.frames_[static_cast<std::size_t>(i)] = address; });
+    stack.count_ =
+        WalkFrames(__builtin_frame_address(0), skipFrames > 0 ? skipFrames : 0, kMaxFrames,
+                   [&](int i, void* address) { stack.frames_[static_cast<std::size_t>(i)] = address; });
     return stack;
 }
 
@@ -175,10 +176,11 @@ __attribute__((noinline)) PostedStack PostedStack::Record(int skipFrames) noexce
     StackRing::Slot& slot = ring->slots[sequence % kRingSlots];
     slot.sequence.store(StackRing::kWriting, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
-    const int count = WalkFrames(__builtin_frame_address(0), skipFrames > 0 ? skipFrames : 0, CallStack::kMaxFrames,
-                                 [&](int i, void* address) {
-                                     slot.frames[static_cast<std::size_t>(i)].store(address, std::memory_order_relaxed);
-                                 });
+    const int count =
+        WalkFrames(__builtin_frame_address(0), skipFrames > 0 ? skipFrames : 0, CallStack::kMaxFrames,
+                   [&](int i, void* address) {
+                       slot.frames[static_cast<std::size_t>(i)].store(address, std::memory_order_relaxed);
+                   });
     slot.count.store(count, std::memory_order_relaxed);
     slot.sequence.store(sequence, std::memory_order_release);
     PostedStack posted;
@@ -194,7 +196,8 @@ CallStack PostedStack::Read() const noexcept {
     if (slot.sequence.load(std::memory_order_acquire) != sequence_) return stack;
     const int count = slot.count.load(std::memory_order_relaxed);
     for (int i = 0; i < count && i < CallStack::kMaxFrames; ++i)
-        stack.frames_[static_cast<std::size_t>(i)] = slot.frames[static_cast<std::size_t>(i)].load(std::memory_order_relaxed);
+        stack.frames_[static_cast<std::size_t>(i)] =
+            slot.frames[static_cast<std::size_t>(i)].load(std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_acquire);
     if (slot.sequence.load(std::memory_order_relaxed) != sequence_) return CallStack();
     stack.count_ = count;

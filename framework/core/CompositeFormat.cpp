@@ -95,7 +95,8 @@ void Run(std::string_view format, std::span<const TextArg> values, std::size_t v
         ++i;
         if (!out) continue;
         std::string text = values[index].FormatText(spec);
-        const auto pad = static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
+        const auto pad =
+            static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
         if (pad && !leftAlign) out->append(pad, ' ');
         out->append(text);
         if (pad && leftAlign) out->append(pad, ' ');

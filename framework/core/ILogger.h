@@ -20,8 +20,8 @@ template <class... More>
 concept SpanOnly = sizeof...(More) == 1 && (std::is_same_v<More, std::span<const TextArg>> && ...);
 template <class First>
 concept LoneText = std::is_convertible_v<const First&, std::string_view> ||
-                   std::is_convertible_v<const First&, const char*> || std::is_same_v<First, TextArg> ||
-                   std::is_same_v<First, std::nullptr_t>;
+    std::is_convertible_v<const First&, const char*> || std::is_same_v<First, TextArg> ||
+    std::is_same_v<First, std::nullptr_t>;
 template <class First, class... More>
 concept ObjectForm = !SpanOnly<More...> && (sizeof...(More) > 0 || !LoneText<First>);
 }  // namespace ilogger_detail
@@ -31,12 +31,16 @@ concept ObjectForm = !SpanOnly<More...> && (sizeof...(More) > 0 || !LoneText<Fir
 class LogText {
 public:
     static LogText Missing() noexcept { return LogText(); }
-    LogText(const char* text) noexcept : data_(text), size_(text ? std::char_traits<char>::length(text) : 0) {}  // NOLINT
-    LogText(std::string_view text) noexcept : data_(text.data() ? text.data() : ""), size_(text.size()) {}  // NOLINT
+    LogText(const char* text) noexcept
+        : data_(text), size_(text ? std::char_traits<char>::length(text) : 0) {}  // NOLINT
+    LogText(std::string_view text) noexcept
+        : data_(text.data() ? text.data() : ""), size_(text.size()) {}                     // NOLINT
     LogText(const std::string& text) noexcept : data_(text.data()), size_(text.size()) {}  // NOLINT
 
     bool IsMissing() const noexcept { return data_ == nullptr; }
-    std::string_view View() const noexcept { return data_ ? std::string_view(data_, size_) : std::string_view(); }
+    std::string_view View() const noexcept {
+        return data_ ? std::string_view(data_, size_) : std::string_view();
+    }
 
 private:
     LogText() noexcept = default;
@@ -44,22 +48,22 @@ private:
     std::size_t size_ = 0;
 };
 
-#define PALLEX_ILOGGER_LEVEL(Level)                                                                 \
-    virtual void Level(LogText message) = 0;                                                        \
-    virtual void Level(const TextArg& obj, std::span<const TextArg> moreObjects) = 0;               \
-    void Level(const char* message) { Level(LogText(message)); }                                    \
-    void Level(const std::string& message) { Level(LogText(message)); }                             \
-    void Level(std::string_view message) { Level(LogText(message)); }                               \
-    void Level(const TextArg& obj) { Level(obj, std::span<const TextArg>()); }                      \
-    template <class First, class... More>                                                           \
-        requires ilogger_detail::ObjectForm<First, More...>                                         \
-    void Level(const First& obj, const More&... moreObjects) {                                      \
-        if constexpr (sizeof...(More) == 0) {                                                       \
-            Level(TextArg(obj), std::span<const TextArg>());                                        \
-        } else {                                                                                    \
-            const TextArg values[] = {TextArg(moreObjects)...};                                     \
-            Level(TextArg(obj), std::span<const TextArg>(values));                                  \
-        }                                                                                           \
+#define PALLEX_ILOGGER_LEVEL(Level)                                                   \
+    virtual void Level(LogText message) = 0;                                          \
+    virtual void Level(const TextArg& obj, std::span<const TextArg> moreObjects) = 0; \
+    void Level(const char* message) { Level(LogText(message)); }                      \
+    void Level(const std::string& message) { Level(LogText(message)); }               \
+    void Level(std::string_view message) { Level(LogText(message)); }                 \
+    void Level(const TextArg& obj) { Level(obj, std::span<const TextArg>()); }        \
+    template <class First, class... More>                                             \
+    requires ilogger_detail::ObjectForm<First, More...>                               \
+    void Level(const First& obj, const More&... moreObjects) {                        \
+        if constexpr (sizeof...(More) == 0) {                                         \
+            Level(TextArg(obj), std::span<const TextArg>());                          \
+        } else {                                                                      \
+            const TextArg values[] = {TextArg(moreObjects)...};                       \
+            Level(TextArg(obj), std::span<const TextArg>(values));                    \
+        }                                                                             \
     }
 
 class ILogger {

@@ -21,8 +21,8 @@ namespace Pallex {
 class MemoryKey {
 public:
     MemoryKey(const char* key) noexcept : isNull_(key == nullptr), key_(key ? key : "") {}  // NOLINT
-    MemoryKey(std::string_view key) noexcept : isNull_(false), key_(key) {}              // NOLINT
-    MemoryKey(const std::string& key) noexcept : isNull_(false), key_(key) {}            // NOLINT
+    MemoryKey(std::string_view key) noexcept : isNull_(false), key_(key) {}                 // NOLINT
+    MemoryKey(const std::string& key) noexcept : isNull_(false), key_(key) {}               // NOLINT
 
     // The key text; raises ArgumentNullException("key") for a null key.
     std::string_view Text() const {

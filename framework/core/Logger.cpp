@@ -78,11 +78,15 @@ ILogger& Logger::Get(std::string_view callerName) {
     std::lock_guard guard(state.lock);
     auto found = state.loggers.find(callerName);
     if (found == state.loggers.end())
-        found = state.loggers.emplace(std::string(callerName), std::make_unique<Logger>(std::string(callerName))).first;
+        found =
+            state.loggers.emplace(std::string(callerName), std::make_unique<Logger>(std::string(callerName)))
+                .first;
     return *found->second;
 }
 
-ILogger& Logger::Get(const char* callerName) { return Get(callerName ? std::string_view(callerName) : std::string_view()); }
+ILogger& Logger::Get(const char* callerName) {
+    return Get(callerName ? std::string_view(callerName) : std::string_view());
+}
 
 void Logger::AddHandler(std::shared_ptr<ILoggerHandler> handler) {
     BootStrap();

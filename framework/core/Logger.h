@@ -65,15 +65,25 @@ public:
     using ILogger::Warn;
 
     void Debug(LogText message) override { Write(LogLevel::Debug, message); }
-    void Debug(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Debug, obj, more); }
+    void Debug(const TextArg& obj, std::span<const TextArg> more) override {
+        Write(LogLevel::Debug, obj, more);
+    }
     void Info(LogText message) override { Write(LogLevel::Info, message); }
-    void Info(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Info, obj, more); }
+    void Info(const TextArg& obj, std::span<const TextArg> more) override {
+        Write(LogLevel::Info, obj, more);
+    }
     void Warn(LogText message) override { Write(LogLevel::Warn, message); }
-    void Warn(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Warn, obj, more); }
+    void Warn(const TextArg& obj, std::span<const TextArg> more) override {
+        Write(LogLevel::Warn, obj, more);
+    }
     void Error(LogText message) override { Write(LogLevel::Error, message); }
-    void Error(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Error, obj, more); }
+    void Error(const TextArg& obj, std::span<const TextArg> more) override {
+        Write(LogLevel::Error, obj, more);
+    }
     void Fatal(LogText message) override { Write(LogLevel::Fatal, message); }
-    void Fatal(const TextArg& obj, std::span<const TextArg> more) override { Write(LogLevel::Fatal, obj, more); }
+    void Fatal(const TextArg& obj, std::span<const TextArg> more) override {
+        Write(LogLevel::Fatal, obj, more);
+    }
 
     // The message texts of the two forms.
     static std::string MessageText(LogText message);

@@ -43,7 +43,8 @@ std::string FormatLocalDateTime(LoggerReport::DateTime moment) {
     const char* name = std::setlocale(LC_TIME, nullptr);
     const bool neutral = name == nullptr || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0;
     char buffer[128];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, neutral ? "%m/%d/%Y %H:%M:%S" : "%x %X", &local);
+    const std::size_t length =
+        std::strftime(buffer, sizeof buffer, neutral ? "%m/%d/%Y %H:%M:%S" : "%x %X", &local);
     return std::string(buffer, length);
 }
 

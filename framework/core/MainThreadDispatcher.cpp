@@ -67,7 +67,8 @@ struct DispatcherState {
     std::vector<std::shared_ptr<ActionQueue>> queues;
 
     std::mutex callbackLock;
-    MainThreadDispatcher::ExceptionCallbackType exceptionCallback = &MainThreadDispatcher::DefaultExceptionCallback;
+    MainThreadDispatcher::ExceptionCallbackType exceptionCallback =
+        &MainThreadDispatcher::DefaultExceptionCallback;
 
     // Set under waitersLock, so no waiter can register between the flag and the sweep.
     std::atomic<bool> quitting{false};
@@ -207,7 +208,8 @@ void MainThreadDispatcher::SetExceptionCallback(ExceptionCallbackType callback) 
     Initialize();
     DispatcherState& state = State();
     std::lock_guard guard(state.callbackLock);
-    state.exceptionCallback = callback ? std::move(callback) : ExceptionCallbackType(&DefaultExceptionCallback);
+    state.exceptionCallback =
+        callback ? std::move(callback) : ExceptionCallbackType(&DefaultExceptionCallback);
 }
 
 bool MainThreadDispatcher::IsQuitting() {

@@ -58,8 +58,7 @@ public:
             using E = std::remove_cv_t<typename memory_detail::IsSharedPtr<T>::Element>;
             if (!holder_) return T();
             if (!holder_->IsObject()) return std::nullopt;
-            if (holder_->Type() == typeid(E))
-                return T(std::static_pointer_cast<E>(holder_->Object()));
+            if (holder_->Type() == typeid(E)) return T(std::static_pointer_cast<E>(holder_->Object()));
             // Derived-to-base conversion of an object whose class is known only to the holder:
             // the holder throws its typed pointer and the handler for the base catches it.
             try {

@@ -27,9 +27,10 @@ Scheduler& Scheduler::Instance() {
     host::Ref<host::GameObject> object = host::GameObject::Create("Scheduler");
     host::Ref<Scheduler> component = object->AddComponent<Scheduler>();
     host::GameObject::DontDestroyOnLoad(object);
-    component->joinHook_ = host::Engine::Instance().AddFrameHook(host::FramePhase::AfterLateUpdate, [component] {
-        if (Scheduler* live = component.Get()) live->JoinNewTimers();
-    });
+    component->joinHook_ =
+        host::Engine::Instance().AddFrameHook(host::FramePhase::AfterLateUpdate, [component] {
+            if (Scheduler* live = component.Get()) live->JoinNewTimers();
+        });
     state.instance = component;
     return *component;
 }

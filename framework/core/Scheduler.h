@@ -27,14 +27,14 @@ public:
     template <class F>
     static Timer DelayMilliSeconds(int milliSeconds, F&& action,
                                    bool isFollowTimeScale = TimeoutScheduler::DefaultIsFollowTimeScale) {
-        return Add(std::make_shared<TimeoutScheduler>(milliSeconds, ToSchedulerAction(std::forward<F>(action)),
-                                                      isFollowTimeScale));
+        return Add(std::make_shared<TimeoutScheduler>(
+            milliSeconds, ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
     }
     template <class F>
     static Timer DelayMilliSeconds(std::string name, int milliSeconds, F&& action,
                                    bool isFollowTimeScale = TimeoutScheduler::DefaultIsFollowTimeScale) {
-        return Add(std::make_shared<TimeoutScheduler>(std::move(name), milliSeconds,
-                                                      ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
+        return Add(std::make_shared<TimeoutScheduler>(
+            std::move(name), milliSeconds, ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
     }
     template <class F>
     static Timer DelaySeconds(float seconds, F&& action,
@@ -45,8 +45,8 @@ public:
     template <class F>
     static Timer DelaySeconds(std::string name, float seconds, F&& action,
                               bool isFollowTimeScale = TimeoutScheduler::DefaultIsFollowTimeScale) {
-        return Add(std::make_shared<TimeoutScheduler>(std::move(name), seconds,
-                                                      ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
+        return Add(std::make_shared<TimeoutScheduler>(
+            std::move(name), seconds, ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
     }
     template <class F>
     static Timer DelayFrame(F&& action) {
@@ -54,11 +54,13 @@ public:
     }
     template <class F>
     static Timer DelayFrame(int frameCount, F&& action) {
-        return Add(std::make_shared<DelayFrameScheduler>(frameCount, ToSchedulerAction(std::forward<F>(action))));
+        return Add(
+            std::make_shared<DelayFrameScheduler>(frameCount, ToSchedulerAction(std::forward<F>(action))));
     }
     template <class F>
     static Timer DelayFrame(std::string name, F&& action) {
-        return Add(std::make_shared<DelayFrameScheduler>(std::move(name), ToSchedulerAction(std::forward<F>(action))));
+        return Add(std::make_shared<DelayFrameScheduler>(std::move(name),
+                                                         ToSchedulerAction(std::forward<F>(action))));
     }
     template <class F>
     static Timer DelayFrame(std::string name, int frameCount, F&& action) {
@@ -80,14 +82,14 @@ public:
     template <class F>
     static Timer Schedule(std::string name, float interval, F&& action,
                           bool isFollowTimeScale = IntervalScheduler::DefaultIsFollowTimeScale) {
-        return Add(std::make_shared<IntervalScheduler>(std::move(name), interval,
-                                                       ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
+        return Add(std::make_shared<IntervalScheduler>(
+            std::move(name), interval, ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
     }
     template <class F>
     static Timer Schedule(std::string name, TimeSpan interval, F&& action,
                           bool isFollowTimeScale = IntervalScheduler::DefaultIsFollowTimeScale) {
-        return Add(std::make_shared<IntervalScheduler>(std::move(name), interval,
-                                                       ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
+        return Add(std::make_shared<IntervalScheduler>(
+            std::move(name), interval, ToSchedulerAction(std::forward<F>(action)), isFollowTimeScale));
     }
 
     // Timers advancing now, and timers waiting to join.

@@ -29,7 +29,8 @@ SchedulerBase::SchedulerBase(std::string name, SchedulerAction action, bool isFo
       timeTicks_(RealtimeTicks()) {}
 
 void SchedulerBase::SetExceptionCallback(SchedulerExceptionCallback callback) {
-    exceptionCallback_ = callback ? std::move(callback) : SchedulerExceptionCallback(&DefaultExceptionCallback);
+    exceptionCallback_ =
+        callback ? std::move(callback) : SchedulerExceptionCallback(&DefaultExceptionCallback);
 }
 
 void SchedulerBase::Pause() {
@@ -94,10 +95,12 @@ bool SchedulerBase::Update(float delta, float unscaled) {
     return state_ == SchedulerState::Done;
 }
 
-TimeoutScheduler::TimeoutScheduler(std::string name, float seconds, SchedulerAction action, bool isFollowTimeScale)
+TimeoutScheduler::TimeoutScheduler(std::string name, float seconds, SchedulerAction action,
+                                   bool isFollowTimeScale)
     : SchedulerBase(std::move(name), std::move(action), isFollowTimeScale), delay_(seconds) {}
 
-TimeoutScheduler::TimeoutScheduler(std::string name, int milliSeconds, SchedulerAction action, bool isFollowTimeScale)
+TimeoutScheduler::TimeoutScheduler(std::string name, int milliSeconds, SchedulerAction action,
+                                   bool isFollowTimeScale)
     : TimeoutScheduler(std::move(name), static_cast<float>(milliSeconds) / 1000.0f, std::move(action),
                        isFollowTimeScale) {}
 
@@ -111,7 +114,8 @@ TimeSpan IntervalScheduler::FromSeconds(float seconds) {
     return TimeSpan(static_cast<std::int64_t>(millis) * 10000);
 }
 
-IntervalScheduler::IntervalScheduler(std::string name, float seconds, SchedulerAction action, bool isFollowTimeScale)
+IntervalScheduler::IntervalScheduler(std::string name, float seconds, SchedulerAction action,
+                                     bool isFollowTimeScale)
     : IntervalScheduler(std::move(name), FromSeconds(seconds), std::move(action), isFollowTimeScale) {}
 
 IntervalScheduler::IntervalScheduler(std::string name, TimeSpan interval, SchedulerAction action,

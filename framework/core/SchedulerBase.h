@@ -110,7 +110,8 @@ public:
                      bool isFollowTimeScale = DefaultIsFollowTimeScale);
     TimeoutScheduler(float seconds, SchedulerAction action, bool isFollowTimeScale = DefaultIsFollowTimeScale)
         : TimeoutScheduler(DefaultName, seconds, std::move(action), isFollowTimeScale) {}
-    TimeoutScheduler(int milliSeconds, SchedulerAction action, bool isFollowTimeScale = DefaultIsFollowTimeScale)
+    TimeoutScheduler(int milliSeconds, SchedulerAction action,
+                     bool isFollowTimeScale = DefaultIsFollowTimeScale)
         : TimeoutScheduler(DefaultName, milliSeconds, std::move(action), isFollowTimeScale) {}
 
     float Delay() const { return delay_; }
@@ -138,9 +139,11 @@ public:
                       bool isFollowTimeScale = DefaultIsFollowTimeScale);
     IntervalScheduler(std::string name, TimeSpan interval, SchedulerAction action,
                       bool isFollowTimeScale = DefaultIsFollowTimeScale);
-    IntervalScheduler(float seconds, SchedulerAction action, bool isFollowTimeScale = DefaultIsFollowTimeScale)
+    IntervalScheduler(float seconds, SchedulerAction action,
+                      bool isFollowTimeScale = DefaultIsFollowTimeScale)
         : IntervalScheduler(DefaultName, seconds, std::move(action), isFollowTimeScale) {}
-    IntervalScheduler(TimeSpan interval, SchedulerAction action, bool isFollowTimeScale = DefaultIsFollowTimeScale)
+    IntervalScheduler(TimeSpan interval, SchedulerAction action,
+                      bool isFollowTimeScale = DefaultIsFollowTimeScale)
         : IntervalScheduler(DefaultName, interval, std::move(action), isFollowTimeScale) {}
 
     TimeSpan Interval() const { return interval_; }
@@ -170,10 +173,12 @@ public:
     static constexpr bool DefaultIsFollowTimeScale = false;
 
     DelayFrameScheduler(std::string name, int frameCount, SchedulerAction action);
-    DelayFrameScheduler(std::string name, SchedulerAction action) : DelayFrameScheduler(std::move(name), 1, std::move(action)) {}
+    DelayFrameScheduler(std::string name, SchedulerAction action)
+        : DelayFrameScheduler(std::move(name), 1, std::move(action)) {}
     DelayFrameScheduler(int frameCount, SchedulerAction action)
         : DelayFrameScheduler(DefaultName, frameCount, std::move(action)) {}
-    explicit DelayFrameScheduler(SchedulerAction action) : DelayFrameScheduler(DefaultName, 1, std::move(action)) {}
+    explicit DelayFrameScheduler(SchedulerAction action)
+        : DelayFrameScheduler(DefaultName, 1, std::move(action)) {}
 
     int Delay() const { return delay_; }
     void SetDelay(int frames) { delay_ = frames; }

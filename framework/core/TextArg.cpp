@@ -22,7 +22,8 @@ Spec ParseSpec(std::string_view spec) {
     if (spec.empty()) return parsed;
     const char c = spec[0];
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (upper != 'D' && upper != 'X' && upper != 'F' && upper != 'N' && upper != 'E' && upper != 'G') return parsed;
+    if (upper != 'D' && upper != 'X' && upper != 'F' && upper != 'N' && upper != 'E' && upper != 'G')
+        return parsed;
     int precision = -1;
     if (spec.size() > 1) {
         int value = 0;

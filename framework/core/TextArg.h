@@ -29,7 +29,9 @@ concept HasFreeToString = requires(const T& v) {
     { ToString(v) } -> std::convertible_to<std::string>;
 };
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+    os << v;
+};
 
 template <class T>
 struct IsPointerLike : std::false_type {};
@@ -89,23 +91,24 @@ public:
     enum class Kind { Null, String, Object };
 
     TextArg(std::nullptr_t) noexcept {}  // NOLINT: implicit on purpose
-    TextArg(const char* text) noexcept  // NOLINT
-        : kind_(text ? Kind::String : Kind::Null), string_(text ? std::string_view(text) : std::string_view()) {}
-    TextArg(char* text) noexcept : TextArg(static_cast<const char*>(text)) {}  // NOLINT
-    TextArg(std::string_view text) noexcept : kind_(Kind::String), string_(text) {}  // NOLINT
+    TextArg(const char* text) noexcept   // NOLINT
+        : kind_(text ? Kind::String : Kind::Null),
+          string_(text ? std::string_view(text) : std::string_view()) {}
+    TextArg(char* text) noexcept : TextArg(static_cast<const char*>(text)) {}          // NOLINT
+    TextArg(std::string_view text) noexcept : kind_(Kind::String), string_(text) {}    // NOLINT
     TextArg(const std::string& text) noexcept : kind_(Kind::String), string_(text) {}  // NOLINT
 
     // Pointer-like handles: empty ones are the missing object, others stand for their target.
     template <class T>
-        requires textarg_detail::IsPointerLike<std::remove_cvref_t<T>>::value
-    TextArg(const T& handle) noexcept {  // NOLINT
+    requires textarg_detail::IsPointerLike<std::remove_cvref_t<T>>::value TextArg(const T& handle)
+    noexcept {  // NOLINT
         if (handle) *this = TextArg(*handle);
     }
 
     template <class T>
-        requires(!textarg_detail::IsPointerLike<T>::value && !std::is_convertible_v<const T&, std::string_view> &&
-                 !std::is_same_v<T, std::nullptr_t> && !std::is_same_v<T, TextArg>)
-    TextArg(const T& value) noexcept  // NOLINT
+    requires(!textarg_detail::IsPointerLike<T>::value && !std::is_convertible_v<const T&, std::string_view> &&
+             !std::is_same_v<T, std::nullptr_t> && !std::is_same_v<T, TextArg>) TextArg(const T& value)
+    noexcept  // NOLINT
         : kind_(Kind::Object), object_(&value), render_(&Render<T>) {
         if constexpr (std::is_same_v<T, std::exception_ptr>) {
             if (!value) kind_ = Kind::Null;

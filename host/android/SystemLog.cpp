@@ -55,7 +55,9 @@ SystemLog::~SystemLog() { State().openHandles.fetch_sub(1); }
 
 int SystemLog::OpenHandles() { return State().openHandles.load(); }
 
-int SystemLog::d(std::string_view tag, std::string_view text) { return println(LogPriority::Debug, tag, text); }
+int SystemLog::d(std::string_view tag, std::string_view text) {
+    return println(LogPriority::Debug, tag, text);
+}
 
 int SystemLog::println(LogPriority priority, std::string_view tag, std::string_view text) {
     LogState& state = State();

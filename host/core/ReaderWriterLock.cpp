@@ -30,20 +30,24 @@ std::uint8_t ReaderWriterLock::HeldModes() const {
 }
 
 void ReaderWriterLock::SetHeld(std::uint8_t mode, bool held) const {
-    auto found = std::find_if(heldByThread.begin(), heldByThread.end(), [this](const auto& e) { return e.first == id_; });
+    auto found = std::find_if(heldByThread.begin(), heldByThread.end(),
+                              [this](const auto& e) { return e.first == id_; });
     if (found == heldByThread.end()) {
         if (held) heldByThread.emplace_back(id_, mode);
         return;
     }
-    found->second = held ? static_cast<std::uint8_t>(found->second | mode) : static_cast<std::uint8_t>(found->second & ~mode);
+    found->second = held ? static_cast<std::uint8_t>(found->second | mode)
+                         : static_cast<std::uint8_t>(found->second & ~mode);
     if (found->second == 0) heldByThread.erase(found);
 }
 
 void ReaderWriterLock::EnterReadLock() {
     const std::uint8_t held = HeldModes();
-    if (held & kRead) throw LockRecursionException("Recursive read lock acquisitions not allowed in this mode.");
+    if (held & kRead)
+        throw LockRecursionException("Recursive read lock acquisitions not allowed in this mode.");
     if (held & kWrite)
-        throw LockRecursionException("A read lock may not be acquired with the write lock held in this mode.");
+        throw LockRecursionException(
+            "A read lock may not be acquired with the write lock held in this mode.");
     const bool upgrading = (held & kUpgradeable) != 0;
     std::unique_lock guard(mutex_);
     // The upgradeable holder may always add a read: a waiting writer waits for it anyway.
@@ -67,9 +71,11 @@ void ReaderWriterLock::EnterUpgradeableReadLock() {
     const std::uint8_t held = HeldModes();
     if (held & kUpgradeable)
         throw LockRecursionException("Recursive upgradeable lock acquisitions not allowed in this mode.");
-    if (held & kRead) throw LockRecursionException("Upgradeable lock may not be acquired with read lock held.");
+    if (held & kRead)
+        throw LockRecursionException("Upgradeable lock may not be acquired with read lock held.");
     if (held & kWrite)
-        throw LockRecursionException("Upgradeable lock may not be acquired with write lock held in this mode.");
+        throw LockRecursionException(
+            "Upgradeable lock may not be acquired with write lock held in this mode.");
     std::unique_lock guard(mutex_);
     changed_.wait(guard, [&] { return !writer_ && !upgrader_ && waitingWriters_ == 0; });
     upgrader_ = true;
@@ -92,11 +98,14 @@ void ReaderWriterLock::ExitUpgradeableReadLock() {
 
 void ReaderWriterLock::EnterWriteLock() {
     const std::uint8_t held = HeldModes();
-    if (held & kWrite) throw LockRecursionException("Recursive write lock acquisitions not allowed in this mode.");
+    if (held & kWrite)
+        throw LockRecursionException("Recursive write lock acquisitions not allowed in this mode.");
     if (held & kRead)
         throw LockRecursionException(
-            "Write lock may not be acquired with read lock held. This pattern is prone to deadlocks. Please ensure "
-            "that read locks are released before taking a write lock. If an upgrade is necessary, use an upgrade "
+            "Write lock may not be acquired with read lock held. This pattern is prone to deadlocks. Please "
+            "ensure "
+            "that read locks are released before taking a write lock. If an upgrade is necessary, use an "
+            "upgrade "
             "lock in place of the read lock.");
     const bool upgrading = (held & kUpgradeable) != 0;
     std::unique_lock guard(mutex_);

@@ -60,7 +60,8 @@ TEST(ActionQueue, ReentrantProcessingIsRefusedAndTheBatchGoesOn) {
     const std::pair<const char*, Step> reentries[] = {
         {"ProcessAll", [](ActionQueue& q, const ActionQueue::ExceptionCallback& cb) { q.ProcessAll(cb); }},
         {"Process", [](ActionQueue& q, const ActionQueue::ExceptionCallback& cb) { q.Process(cb); }},
-        {"ProcessWhile", [](ActionQueue& q, const ActionQueue::ExceptionCallback& cb) { q.ProcessWhile(1000, cb); }},
+        {"ProcessWhile",
+         [](ActionQueue& q, const ActionQueue::ExceptionCallback& cb) { q.ProcessWhile(1000, cb); }},
     };
     for (const auto& [name, reenter] : reentries) {
         ActionQueue queue;

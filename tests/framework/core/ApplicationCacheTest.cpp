@@ -39,7 +39,8 @@ TEST_F(ApplicationCacheTest, MainThreadMakesTheStoreAtOnce) {
 
 TEST_F(ApplicationCacheTest, WorkersWaitForTheMainThreadAndAllShareOneStore) {
     std::vector<std::future<std::shared_ptr<IMemory>>> asks;
-    for (int i = 0; i < 3; ++i) asks.push_back(std::async(std::launch::async, [] { return ApplicationCache::Instance(); }));
+    for (int i = 0; i < 3; ++i)
+        asks.push_back(std::async(std::launch::async, [] { return ApplicationCache::Instance(); }));
     for (auto& ask : asks) EXPECT_EQ(ask.wait_for(50ms), std::future_status::timeout);
     EXPECT_FALSE(ApplicationCache::IsAlive());
     // The main thread asking meanwhile does not block against the waiting workers.

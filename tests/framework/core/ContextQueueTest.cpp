@@ -113,9 +113,9 @@ TEST_F(ContextQueueTest, RefusedHeadBlocksTheQueueThenOneStartsPerCall) {
     queue.ProcessQueue();
     EXPECT_THAT(executor.started, ::testing::ElementsAre(1, 2, 3));
     EXPECT_EQ(first->runs + second->runs + third->runs, 3);
-    EXPECT_THAT(recorder->lines,
-                ::testing::ElementsAre("Pallex.ContextQueue Execute context: 1", "Pallex.ContextQueue Execute context: 2",
-                                       "Pallex.ContextQueue Execute context: 3"));
+    EXPECT_THAT(recorder->lines, ::testing::ElementsAre("Pallex.ContextQueue Execute context: 1",
+                                                        "Pallex.ContextQueue Execute context: 2",
+                                                        "Pallex.ContextQueue Execute context: 3"));
 }
 
 TEST_F(ContextQueueTest, EmptyQueueDoesNothingAndFailedJobHasLeft) {

@@ -104,10 +104,11 @@ TEST_F(LoggerTest, MessageTextsOfBothForms) {
     log.Info(1e20);
     log.Info("{0}", missing);
 
-    EXPECT_THAT(handler->Messages(),
-                ::testing::ElementsAre("(Null string)", "(Empty string)", "(Empty string)", "plain", "(Null object)",
-                                       "42, (Empty string)", "x, 1, (Null object)", "a 5 b", "value {1}, p, q",
-                                       "s|   7|ab |005|FF|{x}", "True 1.5", "2.5", "1E+20", ""));
+    EXPECT_THAT(
+        handler->Messages(),
+        ::testing::ElementsAre("(Null string)", "(Empty string)", "(Empty string)", "plain", "(Null object)",
+                               "42, (Empty string)", "x, 1, (Null object)", "a 5 b", "value {1}, p, q",
+                               "s|   7|ab |005|FF|{x}", "True 1.5", "2.5", "1E+20", ""));
 }
 
 TEST_F(LoggerTest, ErrorObjectsPrintTheirFullDescription) {
@@ -239,7 +240,9 @@ TEST_F(LoggerTest, FailingHandlerStopsDeliveryForThatReportOnly) {
 
 TEST_F(LoggerTest, ReportLineForm) {
     LoggerReport report(LogLevel::Warn, "Net", "timeout");
-    EXPECT_THAT(report.ToString(), ::testing::MatchesRegex(R"(\[[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\]\[Warn\]\[Net\]timeout)"));
+    EXPECT_THAT(report.ToString(),
+                ::testing::MatchesRegex(
+                    R"(\[[0-9]{2}/[0-9]{2}/[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}\]\[Warn\]\[Net\]timeout)"));
     report.SetLogLevel(static_cast<LogLevel>(3));
     EXPECT_THAT(report.ToString(), ::testing::EndsWith("][3][Net]timeout"));
     report.SetMessage("{0} stays as text");

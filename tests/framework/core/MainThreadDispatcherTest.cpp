@@ -151,8 +151,9 @@ TEST_F(DispatcherTest, SendAndWaitReturnsAfterTheWorkRanAndAlsoWhenItFails) {
 TEST_F(DispatcherTest, NoCallbackRestoresTheDefaultErrorLine) {
     MainThreadDispatcher::SetExceptionCallback(nullptr);
     MainThreadDispatcher::Send([] { throw InvalidOperationException("lost"); });
-    EXPECT_THAT(recorder->Lines(), ::testing::ElementsAre(
-                                       "Error Pallex.MainThreadDispatcher Pallex.InvalidOperationException: lost"));
+    EXPECT_THAT(
+        recorder->Lines(),
+        ::testing::ElementsAre("Error Pallex.MainThreadDispatcher Pallex.InvalidOperationException: lost"));
 }
 
 TEST_F(DispatcherTest, AfterQuitNothingNewIsAccepted) {
@@ -318,7 +319,8 @@ TEST_F(FirstUseTest, WorkerLoggingFirstInADebugBuildNeitherHangsNorRecurses) {
     // The Fatal line of the failed creation and the worker's own line both end on the console.
     EXPECT_THAT(console, ::testing::Contains(::testing::EndsWith("][Info][Worker]hello")));
     EXPECT_THAT(console, ::testing::Contains(::testing::HasSubstr("][Fatal][Pallex.MainThreadDispatcher]")));
-    EXPECT_THAT(console, ::testing::Contains(::testing::StartsWith("DebugLogHandler Error: Pallex.Exception: ")));
+    EXPECT_THAT(console,
+                ::testing::Contains(::testing::StartsWith("DebugLogHandler Error: Pallex.Exception: ")));
 
     // Once the main thread has made the dispatcher, worker lines reach the system log.
     MainThreadDispatcher::Initialize();

@@ -76,7 +76,7 @@ TEST_F(SchedulerTest, SecondsFollowRealTimeUnlessAskedToFollowTheTimeScale) {
     bool caughtUp = false;
     Scheduler::DelaySeconds(
         2.0f, [&] { caughtUp = true; }, true);
-    Frame();                      // joins
+    Frame();                     // joins
     host::Clock::Advance(1.75);  // real time passes before its first update
     EXPECT_EQ(FramesUntil(caughtUp), 1);
 }
@@ -117,8 +117,8 @@ TEST_F(SchedulerTest, IntervalRunsAtMostOncePerFrameAndCarriesTheSurplus) {
 }
 
 TEST_F(SchedulerTest, IntervalSecondsAreWholeMilliseconds) {
-    const std::pair<float, std::int64_t> cases[] = {
-        {0.1f, 100}, {0.0004f, 0}, {0.0005f, 1}, {1.2345f, 1235}, {-0.0015f, -2}, {2.0f, 2000}};
+    const std::pair<float, std::int64_t> cases[] = {{0.1f, 100},     {0.0004f, 0},   {0.0005f, 1},
+                                                    {1.2345f, 1235}, {-0.0015f, -2}, {2.0f, 2000}};
     for (const auto& [seconds, millis] : cases) {
         IntervalScheduler timer(seconds, [](IScheduler&) {});
         EXPECT_EQ(timer.Interval().count(), millis * 10000) << seconds;

@@ -42,7 +42,8 @@ TEST_F(AndroidPlatformLogTest, ReportIsWrittenAtDebugPriorityWithItsLineForm) {
 
 TEST_F(AndroidPlatformLogTest, FailingWriteReleasesTheHandleAndGoesToTheDispatcher) {
     std::vector<std::string> errors;
-    MainThreadDispatcher::SetExceptionCallback([&](std::exception_ptr e) { errors.push_back(DescribeException(e)); });
+    MainThreadDispatcher::SetExceptionCallback(
+        [&](std::exception_ptr e) { errors.push_back(DescribeException(e)); });
     EXPECT_NO_THROW(AndroidPlatform::UsingLog([](SystemLog&) { throw std::runtime_error("write refused"); }));
     EXPECT_EQ(SystemLog::OpenHandles(), 0);
     EXPECT_EQ(errors, std::vector<std::string>{"write refused"});
@@ -58,11 +59,12 @@ TEST_F(AndroidPlatformLogTest, WorkerLinesWaitForTheMainThreadAndKeepTheirOrder)
     });
     EXPECT_EQ(writer.wait_for(50ms), std::future_status::timeout);
     EXPECT_TRUE(SystemLog::Captured().empty());
-    ASSERT_TRUE(host::Engine::Instance().RunUntil([&] { return writer.wait_for(1ms) == std::future_status::ready; },
-                                                  1000));
+    ASSERT_TRUE(host::Engine::Instance().RunUntil(
+        [&] { return writer.wait_for(1ms) == std::future_status::ready; }, 1000));
     const auto lines = SystemLog::Captured();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[0].text.ends_with("]one") && lines[1].text.ends_with("]two") && lines[2].text.ends_with("]three"));
+    EXPECT_TRUE(lines[0].text.ends_with("]one") && lines[1].text.ends_with("]two") &&
+                lines[2].text.ends_with("]three"));
 }
 
 TEST_F(AndroidPlatformLogTest, NothingIsWrittenOnceTheApplicationQuits) {

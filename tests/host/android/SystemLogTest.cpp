@@ -17,8 +17,9 @@ protected:
 };
 
 TEST_F(SystemLogTest, LinesGoToTheChosenFileAndTheCapture) {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("systemlog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("systemlog-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
     std::filesystem::remove(path);
     SystemLog::SetLogFile(path.string());
     SystemLog::StartCapture();

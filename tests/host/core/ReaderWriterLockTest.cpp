@@ -56,10 +56,10 @@ TEST(ReaderWriterLock, SameThreadCombinationsAreRefusedOrAllowed) {
         bool allowed;
     };
     const Case cases[] = {
-        {Mode::Read, Mode::Read, false},         {Mode::Read, Mode::Upgradeable, false},
-        {Mode::Read, Mode::Write, false},        {Mode::Upgradeable, Mode::Upgradeable, false},
-        {Mode::Upgradeable, Mode::Read, true},   {Mode::Upgradeable, Mode::Write, true},
-        {Mode::Write, Mode::Read, false},        {Mode::Write, Mode::Upgradeable, false},
+        {Mode::Read, Mode::Read, false},       {Mode::Read, Mode::Upgradeable, false},
+        {Mode::Read, Mode::Write, false},      {Mode::Upgradeable, Mode::Upgradeable, false},
+        {Mode::Upgradeable, Mode::Read, true}, {Mode::Upgradeable, Mode::Write, true},
+        {Mode::Write, Mode::Read, false},      {Mode::Write, Mode::Upgradeable, false},
         {Mode::Write, Mode::Write, false},
     };
     for (const Case& c : cases) {
