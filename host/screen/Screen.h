@@ -1,0 +1,25 @@
+// The device screen: size in pixels, the safe area (the part not covered by notches and
+// system bars) and density. Tests and the scripted player set them.
+#pragma once
+
+#include "host/graphics/Math.h"
+
+namespace host {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    // In screen pixels, lower-left origin; the whole screen unless set.
+    static Rect safeArea();
+    static float dpi();
+
+    // Changing the size resets the safe area to the whole screen.
+    static void SetResolution(int width, int height);
+    static void SetSafeArea(const Rect& area);
+    static void SetDpi(float dpi);
+    // 1080 × 1920 portrait, full safe area, 420 dpi.
+    static void ResetForTests();
+};
+
+}  // namespace host
