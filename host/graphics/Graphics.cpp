@@ -44,7 +44,7 @@ static Color Blend(const Color& src, const Color& dst) {
 }
 
 void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const Color& tint,
-                const Material* material, float fill) {
+                const Material* material, float fill, bool fillVertical) {
     if (rect.width <= 0 || rect.height <= 0) return;
     fill = std::clamp(fill, 0.0f, 1.0f);
     // A material without a main texture draws over the picture's own texture.
@@ -63,7 +63,7 @@ void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const
         for (int x = x0; x < x1; ++x) {
             const Vector2 uv{(static_cast<float>(x) + 0.5f - rect.x) / rect.width,
                              (static_cast<float>(y) + 0.5f - rect.y) / rect.height};
-            if (uv.x >= fill) continue;
+            if ((fillVertical ? uv.y : uv.x) >= fill) continue;
             Color src;
             if (material) {
                 src = material->Shade(uv);

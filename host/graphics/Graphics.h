@@ -37,10 +37,10 @@ void Blit(const Material& material, RenderTexture& target);
 // Copies `source` over the whole target, scaled with the source's filter.
 void Blit(const Texture2D& source, RenderTexture& target);
 // Draws a picture into `rect` (target pixels, lower-left origin), tinted by `tint` and
-// alpha-blended over what is there. `uvRect` picks the part of the picture (normalised),
-// `fill` cuts the picture horizontally from the left (1 is whole).
+// alpha-blended over what is there;
+// `fill` cuts the picture from the left (from the bottom when `fillVertical`); 1 is whole.
 void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const Color& tint,
-                const Material* material = nullptr, float fill = 1.0f);
+                const Material* material = nullptr, float fill = 1.0f, bool fillVertical = false);
 
 }  // namespace Graphics
 

@@ -1,5 +1,6 @@
-// The device screen: size in pixels, the safe area (the part not covered by notches and
-// system bars) and density. Tests and the scripted player set them.
+// The device screen: size in pixels (the application's screen size), the safe area (the
+// part not covered by notches and system bars) and density. Tests and the scripted player
+// set them.
 #pragma once
 
 #include "host/graphics/Math.h"
@@ -14,11 +15,11 @@ public:
     static Rect safeArea();
     static float dpi();
 
-    // Changing the size resets the safe area to the whole screen.
+    // A safe area applies to the size it was set for; another size has the whole screen.
     static void SetResolution(int width, int height);
     static void SetSafeArea(const Rect& area);
     static void SetDpi(float dpi);
-    // 1080 × 1920 portrait, full safe area, 420 dpi.
+    // The application's default size, full safe area, 420 dpi.
     static void ResetForTests();
 };
 

@@ -1,0 +1,110 @@
+#include "host/input/Input.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace host {
+namespace {
+
+struct TouchEvent {
+    enum class Kind { Down, Move, Up, Cancel } kind;
+    Vector2 position;
+};
+
+struct State {
+    std::vector<Touch> touches;
+    std::map<int, std::deque<TouchEvent>> touchQueue;
+    std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
+    std::set<KeyCode> held, down, up;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+    if (index < 0 || index >= touchCount())
+        throw std::out_of_range("Input::GetTouch: no touch " + std::to_string(index));
+    return S().touches[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::touches() { return S().touches; }
+bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
+bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
+bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+
+void Input::QueueTouchDown(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p}); }
+void Input::QueueTouchMove(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p}); }
+void Input::QueueTouchUp(int fingerId) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Up, {}}); }
+void Input::QueueTouchCancel(int fingerId) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Cancel, {}}); }
+void Input::QueueKeyDown(KeyCode key) { S().keyQueue[key].push_back(true); }
+void Input::QueueKeyUp(KeyCode key) { S().keyQueue[key].push_back(false); }
+
+bool Input::HasQueuedEvents() {
+    for (const auto& [id, q] : S().touchQueue)
+        if (!q.empty()) return true;
+    for (const auto& [k, q] : S().keyQueue)
+        if (!q.empty()) return true;
+    return false;
+}
+
+void Input::Tick() {
+    State& s = S();
+    // Touches that ended last frame are gone; the others rest unless an event moves them.
+    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    for (auto& t : s.touches) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+    }
+    for (auto& [finger, queue] : s.touchQueue) {
+        if (queue.empty()) continue;
+        const TouchEvent e = queue.front();
+        queue.pop_front();
+        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == finger; });
+        switch (e.kind) {
+            case TouchEvent::Kind::Down:
+                if (it == s.touches.end()) s.touches.push_back({finger, e.position, {}, TouchPhase::Began, 1});
+                break;
+            case TouchEvent::Kind::Move:
+                if (it != s.touches.end()) {
+                    it->deltaPosition = e.position - it->position;
+                    it->position = e.position;
+                    it->phase = TouchPhase::Moved;
+                }
+                break;
+            case TouchEvent::Kind::Up:
+                if (it != s.touches.end()) it->phase = TouchPhase::Ended;
+                break;
+            case TouchEvent::Kind::Cancel:
+                if (it != s.touches.end()) it->phase = TouchPhase::Canceled;
+                break;
+        }
+    }
+    s.down.clear();
+    s.up.clear();
+    for (auto& [key, queue] : s.keyQueue) {
+        if (queue.empty()) continue;
+        const bool isDown = queue.front();
+        queue.pop_front();
+        if (isDown && !s.held.count(key)) {
+            s.held.insert(key);
+            s.down.insert(key);
+        } else if (!isDown && s.held.count(key)) {
+            s.held.erase(key);
+            s.up.insert(key);
+        }
+    }
+}
+
+void Input::ResetForTests() { S() = State{}; }
+
+}  // namespace host

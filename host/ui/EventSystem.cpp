@@ -1,0 +1,163 @@
+#include "host/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "host/engine/Clock.h"
+#include "host/input/Input.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Selectable.h"
+
+namespace host {
+namespace {
+
+Ref<EventSystem>& Current() {
+    static Ref<EventSystem> current;
+    return current;
+}
+
+}  // namespace
+
+Ref<EventSystem> EventSystem::current() { return Current(); }
+
+Ref<EventSystem> EventSystem::Ensure() {
+    if (auto c = Current()) return c;
+    auto object = GameObject::Create("EventSystem");
+    GameObject::DontDestroyOnLoad(object);
+    Current() = object->AddComponent<EventSystem>();
+    return Current();
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
+    std::vector<RaycastResult> hits;
+    const auto order = Canvas::DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->Raycast(screenPoint)) hits.push_back({(*it)->GameObjectRef(), *it});
+    return hits;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    for (const auto& [id, e] : pointers_)
+        if (e.pointerEnter) return true;
+    return false;
+}
+
+template <class H, class F>
+bool EventSystem::Execute(GameObject* object, F&& call) {
+    if (object == nullptr) return false;
+    bool any = false;
+    for (const auto& c : object->Components()) {
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c.Get())) {
+            call(*h);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void EventSystem::Update() {
+    Input::Tick();
+    const auto touches = Input::touches();
+    for (const auto& t : touches) Process(t);
+}
+
+void EventSystem::SetEnter(PointerEventData& e, const Ref<GameObject>& target) {
+    if (e.pointerEnter == target) return;
+    // Exit from the old chain and enter into the new one, up to their common ancestor.
+    std::vector<GameObject*> oldChain, newChain;
+    for (GameObject* o = e.pointerEnter.Get(); o; o = o->Parent().Get()) oldChain.push_back(o);
+    for (GameObject* o = target.Get(); o; o = o->Parent().Get()) newChain.push_back(o);
+    for (GameObject* o : oldChain) {
+        if (std::find(newChain.begin(), newChain.end(), o) != newChain.end()) break;
+        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    }
+    e.pointerEnter = target;
+    for (GameObject* o : newChain) {
+        if (std::find(oldChain.begin(), oldChain.end(), o) != oldChain.end()) break;
+        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+}
+
+void EventSystem::Process(const Touch& touch) {
+    PointerEventData& e = pointers_[touch.fingerId];
+    e.pointerId = touch.fingerId;
+    e.delta = touch.deltaPosition;
+    e.position = touch.position;
+    const auto hits = RaycastAll(touch.position);
+    const Ref<GameObject> target = hits.empty() ? Ref<GameObject>() : hits.front().gameObject;
+    e.pointerCurrentRaycast = target;
+
+    auto countIfActed = [&](GameObject* handler, auto isSelectable) {
+        // Widgets report whether they acted; any other handler acted by being called.
+        if (handler && (!isSelectable || e.used())) ++acted_;
+    };
+
+    if (touch.phase == TouchPhase::Began) {
+        e.Reset();
+        e.pressPosition = touch.position;
+        e.pressTime = Clock::UnscaledTime();
+        e.dragging = false;
+        e.longPressed = false;
+        e.eligibleForClick = true;
+        SetEnter(e, target);
+        GameObject* press = FindHandler<IPointerDownHandler>(target.Get());
+        Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        if (!press) press = FindHandler<IPointerClickHandler>(target.Get());
+        e.pointerPress = press ? press->Self() : Ref<GameObject>();
+        e.rawPointerPress = target;
+        GameObject* drag = FindHandler<IDragHandler>(target.Get());
+        e.pointerDrag = drag ? drag->Self() : Ref<GameObject>();
+        return;
+    }
+
+    if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
+        SetEnter(e, target);
+        if (e.pointerDrag && !e.dragging &&
+            Vector2::Distance(e.pressPosition, touch.position) >= dragThreshold_) {
+            e.dragging = true;
+            e.eligibleForClick = false;
+            e.Reset();
+            GameObject* begin = FindHandler<IBeginDragHandler>(e.pointerDrag.Get());
+            Execute<IBeginDragHandler>(e.pointerDrag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            if (begin) ++acted_;
+        }
+        if (e.dragging && e.pointerDrag && touch.phase == TouchPhase::Moved) {
+            Execute<IDragHandler>(e.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+        }
+        if (!e.dragging && !e.longPressed && e.rawPointerPress &&
+            Clock::UnscaledTime() - e.pressTime >= longPressSeconds_) {
+            e.longPressed = true;
+            GameObject* lp = FindHandler<ILongPressHandler>(e.rawPointerPress.Get());
+            if (lp) {
+                e.Reset();
+                Execute<ILongPressHandler>(lp, [&](ILongPressHandler& h) { h.OnLongPress(e); });
+                ++acted_;
+            }
+        }
+        return;
+    }
+
+    // Ended or cancelled.
+    GameObject* press = e.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (touch.phase == TouchPhase::Ended && e.eligibleForClick) {
+        GameObject* click = FindHandler<IPointerClickHandler>(target.Get());
+        if (click && click == press) {
+            e.Reset();
+            ++e.clickCount;
+            bool selectable = false;
+            Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) {
+                selectable = selectable || dynamic_cast<Selectable*>(&h) != nullptr;
+                h.OnPointerClick(e);
+            });
+            countIfActed(click, selectable);
+        }
+    }
+    if (e.dragging && e.pointerDrag)
+        Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    SetEnter(e, {});
+    pointers_.erase(touch.fingerId);
+}
+
+}  // namespace host

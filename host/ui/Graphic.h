@@ -1,0 +1,107 @@
+// Drawn widgets: the base with colour and raycast target, the image and the text label.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "host/engine/Component.h"
+#include "host/graphics/Material.h"
+#include "host/graphics/Sprite.h"
+#include "host/ui/RectTransform.h"
+
+namespace host {
+
+// A component that can veto a hit on its object at a screen point (for example a picture's
+// outline polygons).
+class ICanvasRaycastFilter {
+public:
+    virtual ~ICanvasRaycastFilter() = default;
+    virtual bool IsRaycastLocationValid(Vector2 screenPoint) const = 0;
+};
+
+class Graphic : public Component {
+public:
+    void OnWake() override;
+
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    const MaterialPtr& material() const { return material_; }
+    void SetMaterial(MaterialPtr m) { material_ = std::move(m); }
+    Ref<RectTransform> rectTransform() const { return GetComponent<RectTransform>(); }
+
+    // Whether a pointer at the point hits this widget: it is drawn, a raycast target, not
+    // blocked by a group, inside its rectangle and accepted by every filter on its object.
+    bool Raycast(Vector2 screenPoint) const;
+
+    // Draws into a screen-sized target (the capture); `alpha` is the groups' alpha.
+    virtual void Render(Texture2D& target, float alpha) const;
+
+protected:
+    virtual bool AcceptsHit(Vector2 screenPoint) const { (void)screenPoint; return true; }
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+    MaterialPtr material_;
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical };
+
+    const SpritePtr& sprite() const { return sprite_; }
+    void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+    Type type() const { return type_; }
+    void SetType(Type t) { type_ = t; }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod m) { fillMethod_ = m; }
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+    bool preserveAspect() const { return preserveAspect_; }
+    void SetPreserveAspect(bool v) { preserveAspect_ = v; }
+    // The size of the sprite at 100 pixels per unit.
+    void SetNativeSize();
+    // An extra test of hits at a screen point, for pictures that are not rectangles.
+    void SetHitFilter(std::function<bool(Vector2 screenPoint)> filter) { hitFilter_ = std::move(filter); }
+
+    void Render(Texture2D& target, float alpha) const override;
+
+protected:
+    bool AcceptsHit(Vector2 screenPoint) const override { return !hitFilter_ || hitFilter_(screenPoint); }
+
+private:
+    SpritePtr sprite_;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Horizontal;
+    float fillAmount_ = 1;
+    bool preserveAspect_ = false;
+    std::function<bool(Vector2)> hitFilter_;
+};
+
+// A text label. There is no font rasteriser on this host: labels are read, not drawn.
+class Text : public Graphic {
+public:
+    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    const std::string& font() const { return font_; }
+    void SetFont(std::string f) { font_ = std::move(f); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s; }
+    Alignment alignment() const { return alignment_; }
+    void SetAlignment(Alignment a) { alignment_ = a; }
+
+    void Render(Texture2D&, float) const override {}
+
+private:
+    std::string text_;
+    std::string font_ = "Default";
+    int fontSize_ = 14;
+    Alignment alignment_ = Alignment::UpperLeft;
+};
+
+}  // namespace host

@@ -1,0 +1,82 @@
+// Places a scene object's rectangle on the screen: anchors in the parent's rectangle,
+// pivot, size, offsets and scale (no rotation). A root rectangle's parent is the screen,
+// so world coordinates are screen pixels with the origin at the lower-left corner.
+#pragma once
+
+#include <array>
+
+#include "host/engine/Component.h"
+#include "host/engine/GameObject.h"
+#include "host/ui/RectLayout.h"
+
+namespace host {
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    // The object's rect transform, added when it has none.
+    static Ref<RectTransform> Of(GameObject& object);
+    static Ref<RectTransform> Of(const Ref<GameObject>& object) { return Of(*object); }
+
+    void OnWake() override;
+
+    const RectLayout& layout() const { return layout_; }
+    void SetLayout(const RectLayout& layout) { layout_ = layout; }
+
+    Vector2 anchorMin() const { return layout_.anchorMin; }
+    void SetAnchorMin(Vector2 v) { layout_.anchorMin = v; }
+    Vector2 anchorMax() const { return layout_.anchorMax; }
+    void SetAnchorMax(Vector2 v) { layout_.anchorMax = v; }
+    Vector2 anchoredPosition() const { return layout_.anchoredPosition; }
+    void SetAnchoredPosition(Vector2 v) { layout_.anchoredPosition = v; }
+    Vector2 sizeDelta() const { return layout_.sizeDelta; }
+    void SetSizeDelta(Vector2 v) { layout_.sizeDelta = v; }
+    Vector2 pivot() const { return layout_.pivot; }
+    void SetPivot(Vector2 v) { layout_.pivot = v; }
+    Vector2 localScale() const { return layout_.localScale; }
+    void SetLocalScale(Vector2 v) { layout_.localScale = v; }
+    Vector2 offsetMin() const { return layout_.offsetMin(); }
+    void SetOffsetMin(Vector2 v) { layout_.SetOffsetMin(v); }
+    Vector2 offsetMax() const { return layout_.offsetMax(); }
+    void SetOffsetMax(Vector2 v) { layout_.SetOffsetMax(v); }
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors at the parent's corners, no offsets, scale one.
+    void Stretch() { layout_.Stretch(); }
+
+    // The nearest ancestor's rect transform; empty for a root (whose parent is the screen).
+    Ref<RectTransform> ParentRectTransform() const;
+    // The parent's rectangle in the parent's own space (the screen for a root).
+    Rect ParentRect() const;
+    // This rectangle in its own space (origin at the pivot).
+    Rect rect() const { return layout_.LocalRect(ParentRect()); }
+    // Own space to screen.
+    Placement WorldPlacement() const;
+    // The pivot on the screen.
+    Vector2 position() const { return WorldPlacement().origin; }
+    void SetPosition(Vector2 screenPoint);
+    // Pivot relative to the parent's pivot, in the parent's space.
+    Vector2 localPosition() const { return layout_.LocalPosition(ParentRect()); }
+    // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
+    std::array<Vector2, 4> GetWorldCorners() const;
+    Rect ScreenRect() const;
+    Vector2 TransformPoint(Vector2 local) const { return WorldPlacement().Apply(local); }
+    bool InverseTransformPoint(Vector2 screenPoint, Vector2& local) const {
+        return WorldPlacement().Invert(screenPoint, local);
+    }
+
+    // Moves the object under `parent` (empty: a root). With worldPositionStays the object
+    // keeps its place and scale on the screen; otherwise it keeps its layout numbers.
+    void SetParent(const Ref<GameObject>& parent, bool worldPositionStays = true);
+
+private:
+    RectLayout layout_;
+};
+
+namespace RectTransformUtility {
+// Screen point to a point in the rectangle's own space; false when it cannot be converted.
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, Vector2& local);
+bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint);
+}  // namespace RectTransformUtility
+
+}  // namespace host

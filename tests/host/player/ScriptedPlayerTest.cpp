@@ -1,0 +1,134 @@
+#include "host/player/ScriptedPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include "host/engine/Clock.h"
+#include "host/engine/Engine.h"
+#include "host/input/Input.h"
+#include "host/screen/Screen.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/Selectable.h"
+
+namespace host {
+namespace {
+
+class ScriptedPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        Engine::ResetForTests();
+        Input::ResetForTests();
+        Screen::ResetForTests();
+        ScriptedPlayer::SetDialogStackProvider(nullptr);
+    }
+
+    static Ref<GameObject> Box(Ref<GameObject> parent, const std::string& name, Rect r) {
+        auto o = GameObject::Create(name);
+        o->SetParent(parent);
+        auto rt = RectTransform::Of(o);
+        rt->SetAnchorMin({0, 0});
+        rt->SetAnchorMax({0, 0});
+        rt->SetPivot({0, 0});
+        rt->SetSizeDelta(r.size());
+        rt->SetAnchoredPosition(r.min());
+        return o;
+    }
+    static Ref<Text> Label(Ref<GameObject> parent, const std::string& name, const std::string& text) {
+        auto t = Box(parent, name, Rect(0, 0, 10, 10))->AddComponent<Text>();
+        t->SetText(text);
+        t->SetRaycastTarget(false);
+        return t;
+    }
+
+    // Canvas / Dialog (Title "Hello", Ok button "OK", Cancel button disabled, Hidden).
+    void BuildDialog() {
+        auto canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto dialog = Box(canvas, "Dialog", Rect(0, 0, 600, 600));
+        dialog->AddComponent<Image>();
+        Label(dialog, "Title", "Hello");
+        auto ok = Box(dialog, "Ok", Rect(100, 100, 200, 80));
+        ok->AddComponent<Image>();
+        ok->AddComponent<Button>()->onClick().AddListener([this] { ++okClicks; });
+        Label(ok, "Label", "OK");
+        auto cancel = Box(dialog, "Cancel", Rect(320, 100, 200, 80));
+        cancel->AddComponent<Image>();
+        cancel->AddComponent<Button>()->SetInteractable(false);
+        auto hidden = Box(dialog, "Hidden", Rect(0, 0, 10, 10));
+        Label(hidden, "Secret", "x");
+        hidden->SetActive(false);
+        auto field = Box(dialog, "Name", Rect(100, 300, 300, 60));
+        field->AddComponent<Image>();
+        auto input = field->AddComponent<InputField>();
+        input->SetCharacterLimit(4);
+        auto covered = Box(dialog, "Covered", Rect(100, 400, 100, 100));
+        covered->AddComponent<Image>();
+        covered->AddComponent<Button>()->onClick().AddListener([this] { ++okClicks; });
+        Box(dialog, "Cover", Rect(100, 400, 100, 100))->AddComponent<Image>();
+    }
+    int okClicks = 0;
+};
+
+TEST_F(ScriptedPlayerTest, PrintsTheVisibleWidgetTree) {
+    BuildDialog();
+    EXPECT_EQ(ScriptedPlayer::PrintScreen(),
+              "Canvas\n"
+              "  Dialog\n"
+              "    Title [\"Hello\"]\n"
+              "    Ok [button]\n"
+              "      Label [\"OK\"]\n"
+              "    Cancel [button disabled]\n"
+              "    Name [input \"\"]\n"
+              "    Covered [button]\n"
+              "    Cover\n");
+}
+
+TEST_F(ScriptedPlayerTest, TapsOnlyWhatAPersonCouldTap) {
+    BuildDialog();
+    EXPECT_TRUE(ScriptedPlayer::Tap("Canvas/Dialog/Ok"));
+    EXPECT_EQ(okClicks, 1);
+    EXPECT_TRUE(ScriptedPlayer::Tap("Canvas/Dialog/Ok/Label")) << "the label lies on the button";
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Cancel"));
+    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Covered"));
+    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Title")) << "nothing acts on a plain label";
+    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Hidden"));
+    EXPECT_EQ(okClicks, 2);
+    EXPECT_THROW(ScriptedPlayer::Tap("Canvas/Nowhere"), PlayerException);
+}
+
+TEST_F(ScriptedPlayerTest, ReadsTypesAndWaits) {
+    BuildDialog();
+    EXPECT_EQ(ScriptedPlayer::LabelText("Canvas/Dialog/Ok"), "OK");
+    EXPECT_TRUE(ScriptedPlayer::IsVisible("Canvas/Dialog/Title"));
+    EXPECT_FALSE(ScriptedPlayer::IsVisible("Canvas/Dialog/Hidden/Secret"));
+    EXPECT_EQ(ScriptedPlayer::Find("Canvas/*/Ok")->Name(), "Ok");
+    EXPECT_EQ(ScriptedPlayer::Type("Canvas/Dialog/Name", "abcdef"), 4);
+    EXPECT_EQ(ScriptedPlayer::Find("Canvas/Dialog/Name")->GetComponent<InputField>()->text(), "abcd");
+    EXPECT_THROW(ScriptedPlayer::SpriteName("Canvas/Dialog/Title"), PlayerException);
+
+    ScriptedPlayer::SetDialogStackProvider([] { return std::vector<std::string>{"CommonDialog"}; });
+    EXPECT_EQ(ScriptedPlayer::DialogStack(), std::vector<std::string>{"CommonDialog"});
+
+    const double t0 = Clock::Time();
+    ScriptedPlayer::Wait(1.0);
+    EXPECT_GE(Clock::Time() - t0, 1.0);
+}
+
+TEST_F(ScriptedPlayerTest, PressBackReachesKeyReaders) {
+    struct BackReader : Component {
+        int backs = 0;
+        void Update() override {
+            if (Input::GetKeyDown(KeyCode::Escape)) ++backs;
+        }
+    };
+    auto reader = GameObject::Create("Back")->AddComponent<BackReader>();
+    ScriptedPlayer::PressBack();
+    ScriptedPlayer::Frames(2);
+    EXPECT_EQ(reader->backs, 1);
+}
+
+}  // namespace
+}  // namespace host
