@@ -1,0 +1,303 @@
+#include "host/assets/Addressables.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "host/assets/AssetCache.h"
+#include "host/assets/AssetErrors.h"
+#include "host/assets/BundleArchive.h"
+#include "host/engine/Engine.h"
+#include "host/graphics/ImageConversion.h"
+#include "host/tasks/WorkerPool.h"
+
+namespace host {
+namespace {
+
+std::string Str(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+
+// A loopback asset server: named files, hit counts and the most requests served at once.
+class AssetServer {
+public:
+    AssetServer() {
+        server_.Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const int now = ++concurrent_;
+            {
+                std::lock_guard lock(mutex_);
+                peak_ = std::max(peak_, now);
+                ++hits_[req.matches[1]];
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+            std::string body;
+            bool found = false;
+            {
+                std::lock_guard lock(mutex_);
+                auto it = files_.find(req.matches[1]);
+                if (it != files_.end()) {
+                    body = it->second;
+                    found = true;
+                }
+            }
+            --concurrent_;
+            if (!found) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(body, "application/octet-stream");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~AssetServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + path; }
+    void Put(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex_);
+        files_[path] = std::move(body);
+    }
+    int Hits(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        return hits_[path];
+    }
+    int Peak() {
+        std::lock_guard lock(mutex_);
+        return peak_;
+    }
+    void SetDelayMs(int ms) { delayMs_ = ms; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, int> hits_;
+    std::atomic<int> concurrent_{0};
+    int peak_ = 0;
+    std::atomic<int> delayMs_{0};
+};
+
+std::string Png(Color32 c) {
+    return Str(ImageConversion::EncodeToPNG(Texture2D(2, 1, c)));
+}
+
+class AddressablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        Addressables::ResetForTests();
+        // Catalog ids carry a build-time host; the transform points them at the test server.
+        Addressables::SetInternalIdTransform([this](const ResourceLocation& loc) {
+            const std::string prefix = "http://build.local";
+            if ((loc.Type == ResourceType::AssetBundle || loc.Type == ResourceType::Text) &&
+                loc.InternalId.rfind(prefix, 0) == 0)
+                return server.Url(loc.InternalId.substr(prefix.size() + 1));
+            return loc.InternalId;
+        });
+        BundleArchive icons;
+        icons.Add("a.png", Str2(Png({255, 0, 0, 255})));
+        icons.Add("b.png", Str2(Png({0, 255, 0, 255})));
+        icons.Add("broken.png", {1, 2, 3});
+        iconsBytes = Str(icons.Write());
+        BundleArchive shared;
+        shared.Add("Templates/Parts/Cell", {'h', 'i'});
+        sharedBytes = Str(shared.Write());
+        server.Put("icons.bundle", iconsBytes);
+        server.Put("shared.bundle", sharedBytes);
+        server.Put("catalog.json", Catalog());
+    }
+    void TearDown() override {
+        Engine::ResetForTests();
+        Addressables::ResetForTests();
+    }
+    static std::vector<std::uint8_t> Str2(const std::string& s) { return {s.begin(), s.end()}; }
+
+    std::string Catalog(const std::string& extra = "") const {
+        const auto hash = [](const std::string& s) { return AssetCache::Sha256Hex(Str2(s)); };
+        return R"({"version": "1", "bundles": [
+            {"key": "icons", "url": "http://build.local/icons.bundle", "size": )" +
+               std::to_string(iconsBytes.size()) + R"(, "hash": ")" + hash(iconsBytes) + R"("},
+            {"key": "shared", "url": "http://build.local/shared.bundle", "size": )" +
+               std::to_string(sharedBytes.size()) + R"(, "hash": ")" + hash(sharedBytes) + R"("}],
+          "assets": [
+            {"key": "Sprites/A", "type": "Sprite", "bundle": "icons", "entry": "a.png", "labels": ["#Sprite"], "dependencies": ["shared"]},
+            {"key": "Sprites/B", "type": "Sprite", "bundle": "icons", "entry": "b.png", "labels": ["#Sprite"]},
+            {"key": "Sprites/Broken", "type": "Texture", "bundle": "icons", "entry": "broken.png"},
+            {"key": "Templates/Parts/Cell", "type": "Template", "bundle": "shared"})" +
+               extra + "]}";
+    }
+
+    // Downloads run on workers: let them finish, then let the frame loop take their answers.
+    template <class T>
+    static void Await(AssetOperation<T>& op) {
+        for (int i = 0; i < 200 && !op.IsDone(); ++i) {
+            WorkerPool::WaitIdle();
+            Engine::Instance().RunFrame();
+        }
+        ASSERT_TRUE(op.IsDone()) << "operation never ended";
+    }
+    void Init() {
+        auto op = Addressables::InitializeAsync("http://build.local/catalog.json");
+        Await(op);
+        ASSERT_EQ(op.status(), AssetOperation<void>::Status::Succeeded);
+    }
+
+    AssetServer server;
+    std::string iconsBytes, sharedBytes;
+};
+
+TEST_F(AddressablesTest, LoadsPicturesByAddressWithHoldsAndADistinctInvalidAddress) {
+    Init();
+    auto a = Addressables::LoadTextureAsync("Sprites/A");
+    auto again = Addressables::LoadTextureAsync("Sprites/A");
+    Await(a);
+    Await(again);
+    const TexturePtr tex = a.Result();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 2);
+    EXPECT_EQ(tex->GetPixel32(1, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(tex->name(), "Sprites/A");
+    EXPECT_EQ(again.Result(), tex) << "one texture, two holds";
+    EXPECT_EQ(Addressables::HoldCount("Sprites/A"), 2);
+    EXPECT_EQ(server.Hits("icons.bundle"), 1) << "a bundle is downloaded once";
+    Addressables::Release(tex);
+    Addressables::Release(tex);
+    Addressables::Release(tex);
+    EXPECT_EQ(Addressables::HoldCount("Sprites/A"), 0);
+
+    auto missing = Addressables::LoadTextureAsync("Sprites/Nope");
+    Await(missing);
+    EXPECT_THROW(missing.Result(), InvalidKeyException);
+    auto broken = Addressables::LoadTextureAsync("Sprites/Broken");
+    Await(broken);
+    EXPECT_THROW(broken.Result(), AssetException);
+    auto wrongType = Addressables::LoadTextureAsync("Templates/Parts/Cell");
+    Await(wrongType);
+    EXPECT_THROW(wrongType.Result(), AssetException);
+    EXPECT_THROW(Addressables::Locate("Sprites/Nope"), InvalidKeyException);
+}
+
+TEST_F(AddressablesTest, DownloadSizeCountsEachBundleOnceAndOnlyUntilCached) {
+    Init();
+    const std::int64_t icons = static_cast<std::int64_t>(iconsBytes.size());
+    const std::int64_t shared = static_cast<std::int64_t>(sharedBytes.size());
+    auto both = Addressables::GetDownloadSizeAsync(std::vector<std::string>{"Sprites/A", "Sprites/B", "Templates/Parts/Cell"});
+    EXPECT_EQ(both.Result(), icons + shared);
+    EXPECT_EQ(Addressables::GetDownloadSizeAsync("Sprites/B").Result(), icons);
+    EXPECT_THROW(Addressables::GetDownloadSizeAsync(std::vector<std::string>{"Sprites/A", "Nope"}).Result(), InvalidKeyException);
+
+    auto labelled = Addressables::LoadResourceLocationsAsync("#Sprite");
+    EXPECT_EQ(labelled.Result().size(), 2u);
+
+    auto dl = Addressables::DownloadDependenciesAsync("Sprites/A");
+    Await(dl);
+    dl.Result();
+    EXPECT_EQ(Addressables::GetDownloadSizeAsync("Sprites/A").Result(), 0);
+    EXPECT_TRUE(Addressables::ClearDependencyCacheForAll());
+    EXPECT_EQ(Addressables::GetDownloadSizeAsync("Sprites/A").Result(), icons + shared);
+}
+
+TEST_F(AddressablesTest, BulkDownloadKeepsToTheRequestLimit) {
+    std::string extra;
+    for (int i = 0; i < 6; ++i) {
+        BundleArchive b;
+        b.Add("p.png", Str2(Png({static_cast<std::uint8_t>(i), 0, 0, 255})));
+        const std::string bytes = Str(b.Write());
+        server.Put("b" + std::to_string(i) + ".bundle", bytes);
+        extra += ",{\"key\": \"P/" + std::to_string(i) + "\", \"type\": \"Sprite\", \"bundle\": \"b" +
+                 std::to_string(i) + "\", \"entry\": \"p.png\"}";
+    }
+    std::string catalog = Catalog(extra);
+    std::string bundles;
+    for (int i = 0; i < 6; ++i)
+        bundles += ",{\"key\": \"b" + std::to_string(i) + "\", \"url\": \"http://build.local/b" + std::to_string(i) +
+                   ".bundle\", \"size\": 10}";
+    catalog.insert(catalog.find("],\n          \"assets\""), bundles);
+    server.Put("catalog.json", catalog);
+    Init();
+
+    server.SetDelayMs(30);
+    Addressables::SetMaxConcurrentWebRequests(2);
+    std::vector<AssetOperation<void>> ops;
+    for (int i = 0; i < 6; ++i) ops.push_back(Addressables::DownloadDependenciesAsync("P/" + std::to_string(i)));
+    for (auto& op : ops) Await(op);
+    for (auto& op : ops) EXPECT_EQ(op.status(), AssetOperation<void>::Status::Succeeded);
+    EXPECT_EQ(Addressables::PeakConcurrentWebRequests(), 2);
+    EXPECT_LE(server.Peak(), 2);
+}
+
+TEST_F(AddressablesTest, TamperedBundleIsRefusedAndNotCached) {
+    Init();
+    server.Put("icons.bundle", iconsBytes + "x");
+    auto op = Addressables::LoadTextureAsync("Sprites/B");
+    Await(op);
+    EXPECT_THROW(op.Result(), AssetException);
+    EXPECT_GT(Addressables::GetDownloadSizeAsync("Sprites/B").Result(), 0);
+}
+
+TEST_F(AddressablesTest, TemplatesInstantiateTrackedCopiesThatReleaseDestroys) {
+    std::vector<std::string> seen;
+    Addressables::RegisterTemplate("Templates/Parts/Cell", [&](const Ref<GameObject>& parent, std::span<const std::uint8_t> data) {
+        seen.emplace_back(data.begin(), data.end());
+        auto o = GameObject::Create("Cell");
+        o->SetParent(parent);
+        return o;
+    });
+    Init();
+    auto parent = GameObject::Create("List");
+    auto inst = Addressables::InstantiateAsync("Templates/Parts/Cell", parent);
+    Await(inst);
+    Ref<GameObject> cell = inst.Result();
+    EXPECT_EQ(cell->Parent(), parent);
+    EXPECT_EQ(seen, std::vector<std::string>{"hi"});
+    EXPECT_EQ(Addressables::HoldCount("Templates/Parts/Cell"), 1);
+
+    auto tmpl = Addressables::LoadTemplateAsync("Templates/Parts/Cell");
+    Await(tmpl);
+    EXPECT_FALSE(tmpl.Result()->ActiveInHierarchy()) << "a template is kept out of the way";
+    auto copy = Addressables::Instantiate(tmpl.Result(), parent);
+    EXPECT_EQ(copy->Parent(), parent);
+    EXPECT_THROW(Addressables::Instantiate(parent), std::invalid_argument);
+    EXPECT_EQ(Addressables::HoldCount("Templates/Parts/Cell"), 2);
+
+    EXPECT_TRUE(Addressables::ReleaseInstance(cell));
+    EXPECT_FALSE(Addressables::ReleaseInstance(cell));
+    EXPECT_FALSE(Addressables::ReleaseInstance(copy)) << "an untracked copy";
+    Addressables::ReleaseTemplate(tmpl.Result());
+    EXPECT_EQ(Addressables::HoldCount("Templates/Parts/Cell"), 0);
+    Engine::Instance().RunFrame();
+    EXPECT_FALSE(cell);
+}
+
+TEST_F(AddressablesTest, CatalogUpdatesAreFoundAndApplied) {
+    Init();
+    auto none = Addressables::CheckForCatalogUpdates();
+    Await(none);
+    EXPECT_TRUE(none.Result().empty());
+
+    server.Put("catalog.json", Catalog(R"(,{"key": "Sprites/C", "type": "Sprite", "bundle": "icons", "entry": "b.png"})"));
+    auto changed = Addressables::CheckForCatalogUpdates();
+    Await(changed);
+    ASSERT_EQ(changed.Result(), std::vector<std::string>{"http://build.local/catalog.json"});
+    EXPECT_THROW(Addressables::Locate("Sprites/C"), InvalidKeyException);
+    auto update = Addressables::UpdateCatalogs(changed.Result());
+    Await(update);
+    EXPECT_EQ(Addressables::Locate("Sprites/C")->InternalId, "b.png");
+
+    server.Put("catalog.json", "{broken");
+    auto bad = Addressables::InitializeAsync("http://build.local/catalog.json");
+    Await(bad);
+    EXPECT_THROW(bad.Result(), AssetException);
+    EXPECT_NO_THROW(Addressables::Locate("Sprites/C")) << "a bad catalog does not replace a good one";
+}
+
+}  // namespace
+}  // namespace host
