@@ -1,10 +1,40 @@
 #include "host/ui/ScreenCapture.h"
 
+#include <vector>
+
+#include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 
 namespace host::ScreenCapture {
+namespace {
+
+// Late-updates after every other component and runs the captures asked for this frame.
+class EndOfFrame : public Component {
+public:
+    int ExecutionOrder() const override { return 32000; }
+    void LateUpdate() override {
+        auto due = std::move(pending);
+        pending.clear();
+        for (auto& done : due) {
+            try {
+                done(CaptureScreenshotAsTexture());
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Screen capture: ") + e.what());
+            }
+        }
+    }
+    std::vector<std::function<void(TexturePtr)>> pending;
+};
+
+Ref<EndOfFrame>& Runner() {
+    static Ref<EndOfFrame> runner;
+    return runner;
+}
+
+}  // namespace
 
 TexturePtr CaptureScreenshotAsTexture() {
     auto shot = std::make_shared<Texture2D>(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
@@ -14,6 +44,16 @@ TexturePtr CaptureScreenshotAsTexture() {
         g->Render(*shot, alpha);
     }
     return shot;
+}
+
+void CaptureAtEndOfFrame(std::function<void(TexturePtr)> done) {
+    auto& runner = Runner();
+    if (!runner) {
+        auto o = GameObject::Create("End Of Frame");
+        GameObject::DontDestroyOnLoad(o);
+        runner = o->AddComponent<EndOfFrame>();
+    }
+    runner->pending.push_back(std::move(done));
 }
 
 }  // namespace host::ScreenCapture

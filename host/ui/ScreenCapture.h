@@ -2,10 +2,15 @@
 // texture (opaque black behind them). Text labels are not drawn (no font rasteriser).
 #pragma once
 
+#include <functional>
+
 #include "host/graphics/Texture2D.h"
 
 namespace host::ScreenCapture {
 
+// What the screen shows now.
 TexturePtr CaptureScreenshotAsTexture();
+// What the screen shows at the end of this frame, after every late update.
+void CaptureAtEndOfFrame(std::function<void(TexturePtr)> done);
 
 }  // namespace host::ScreenCapture

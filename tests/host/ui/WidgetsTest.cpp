@@ -121,6 +121,19 @@ TEST_F(WidgetsTest, ScreenCaptureDrawsVisibleImagesAtScreenSize) {
     const Color32 half = shot->GetPixel32(105, 105);
     EXPECT_NEAR(half.b, 128, 1);
     EXPECT_EQ(shot->GetPixel32(205, 205), (Color32{0, 0, 0, 255}));
+
+    // At the end of the frame the capture sees what the frame's updates changed.
+    struct Mover : Component {
+        Ref<Image> target;
+        void Update() override { target->SetColor(Color(0, 1, 0, 1)); }
+    };
+    canvas->AddComponent<Mover>()->target = red;
+    TexturePtr later;
+    ScreenCapture::CaptureAtEndOfFrame([&](TexturePtr t) { later = std::move(t); });
+    EXPECT_FALSE(later);
+    Frames(1);
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->GetPixel32(10, 20), (Color32{0, 0, 0, 255})) << "red tinted green is black";
 }
 
 TEST_F(WidgetsTest, ImageNativeSizeAndFill) {
