@@ -20,6 +20,7 @@ struct State {
     std::map<int, std::deque<TouchEvent>> touchQueue;
     std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
     std::set<KeyCode> held, down, up;
+    Vector2 pointer;
 };
 
 State& S() {
@@ -41,6 +42,7 @@ const std::vector<Touch>& Input::touches() { return S().touches; }
 bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
 bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+Vector2 Input::mousePosition() { return S().pointer; }
 
 void Input::QueueTouchDown(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p}); }
 void Input::QueueTouchMove(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p}); }
@@ -89,6 +91,7 @@ void Input::Tick() {
                 break;
         }
     }
+    if (!s.touches.empty()) s.pointer = s.touches.front().position;
     s.down.clear();
     s.up.clear();
     for (auto& [key, queue] : s.keyQueue) {

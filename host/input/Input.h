@@ -30,6 +30,8 @@ public:
     static bool GetKeyDown(KeyCode key);  // went down this frame
     static bool GetKey(KeyCode key);      // is held
     static bool GetKeyUp(KeyCode key);    // went up this frame
+    // Where the first finger is, or was last (the pointer position of a mouse-less device).
+    static Vector2 mousePosition();
 
     // Device side.
     static void QueueTouchDown(int fingerId, Vector2 position);
