@@ -1,0 +1,61 @@
+#include "host/input/Input.h"
+
+#include <gtest/gtest.h>
+
+namespace host {
+namespace {
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override { Input::ResetForTests(); }
+    void TearDown() override { Input::ResetForTests(); }
+};
+
+TEST_F(InputTest, EachFingerTakesOneEventPerFrameWithPhasesAndMovement) {
+    Input::QueueTouchDown(0, {10, 10});
+    Input::QueueTouchMove(0, {15, 30});
+    Input::QueueTouchUp(0);
+    Input::QueueTouchDown(1, {100, 100});
+
+    const std::vector<std::pair<TouchPhase, Vector2>> finger0 = {
+        {TouchPhase::Began, {0, 0}}, {TouchPhase::Moved, {5, 20}}, {TouchPhase::Ended, {0, 0}}};
+    for (size_t frame = 0; frame < finger0.size(); ++frame) {
+        Input::Tick();
+        const Touch t = Input::GetTouch(0);
+        EXPECT_EQ(t.fingerId, 0);
+        EXPECT_EQ(t.phase, finger0[frame].first) << frame;
+        EXPECT_EQ(t.deltaPosition, finger0[frame].second) << frame;
+        if (frame == 0) {
+            EXPECT_EQ(Input::touchCount(), 2);
+            EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+        } else {
+            EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+        }
+    }
+    EXPECT_EQ(Input::mousePosition(), Vector2(15, 30));
+    Input::Tick();
+    EXPECT_EQ(Input::touchCount(), 1) << "an ended touch is gone the next frame";
+    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
+    EXPECT_FALSE(Input::HasQueuedEvents());
+}
+
+TEST_F(InputTest, KeyPressIsDownOneFrameAndUpTheNext) {
+    Input::QueueKeyPress(KeyCode::Escape);
+    EXPECT_TRUE(Input::HasQueuedEvents());
+    Input::Tick();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    Input::Tick();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    Input::Tick();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    // A move or release of a finger that is not down changes nothing.
+    Input::QueueTouchMove(3, {1, 1});
+    Input::Tick();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+}  // namespace
+}  // namespace host
