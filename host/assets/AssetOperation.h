@@ -1,8 +1,10 @@
 // The handle of an asynchronous asset operation: done or not, its result or its failure,
 // and completion callbacks, which always run on the main thread (at once when the
-// operation has already ended).
+// operation has already ended). A coroutine can `co_await` it: it resumes on the main
+// loop with the value, or with the failure raised.
 #pragma once
 
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,6 +45,22 @@ public:
         }
         state_->callbacks.push_back(std::move(callback));
     }
+
+    struct Awaiter {
+        AssetOperation op;
+        bool await_ready() const { return op.IsDone(); }
+        void await_suspend(std::coroutine_handle<> h) {
+            op.OnCompleted([h](const AssetOperation&) { h.resume(); });
+        }
+        auto await_resume() const {
+            if constexpr (std::is_void_v<T>) {
+                op.Result();
+            } else {
+                return T(op.Result());
+            }
+        }
+    };
+    Awaiter operator co_await() const { return Awaiter{*this}; }
 
     // The asset system's side.
     template <class U = Stored>

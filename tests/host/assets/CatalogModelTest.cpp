@@ -157,3 +157,54 @@ TEST(AssetFetch, GetsOverHttpAndRefusesOtherSchemesAndOversizedAnswers) {
 
 }  // namespace
 }  // namespace host
+
+#include <coroutine>
+
+#include "host/assets/AssetOperation.h"
+
+namespace host {
+namespace {
+
+// The smallest coroutine that runs eagerly and keeps nothing.
+struct Eager {
+    struct promise_type {
+        Eager get_return_object() { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+    };
+};
+
+Eager AwaitBoth(AssetOperation<int> number, AssetOperation<void> done, std::vector<std::string>& log) {
+    const int n = co_await number;
+    log.push_back("number " + std::to_string(n));
+    try {
+        co_await done;
+        log.push_back("done");
+    } catch (const AssetException& e) {
+        log.push_back(std::string("failed: ") + e.what());
+    }
+}
+
+TEST(AssetOperation, CallbacksAndAwaitersRunWhenItEndsOrAtOnce) {
+    AssetOperation<int> number;
+    AssetOperation<void> done;
+    std::vector<std::string> log;
+    number.OnCompleted([&](const AssetOperation<int>& op) { log.push_back("callback " + std::to_string(op.Result())); });
+    AwaitBoth(number, done, log);
+    EXPECT_TRUE(log.empty());
+    EXPECT_THROW(number.Result(), std::logic_error);
+    number.Succeed(7);
+    number.Succeed(8);  // only the first ending counts
+    EXPECT_EQ(log, (std::vector<std::string>{"callback 7", "number 7"}));
+    done.Fail(std::make_exception_ptr(AssetException("gone")));
+    EXPECT_EQ(log.back(), "failed: gone");
+
+    std::vector<std::string> late;
+    AwaitBoth(number, done, late);  // both ended already: runs through at once
+    EXPECT_EQ(late, (std::vector<std::string>{"number 7", "failed: gone"}));
+}
+
+}  // namespace
+}  // namespace host
