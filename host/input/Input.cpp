@@ -1,5 +1,7 @@
 #include "host/input/Input.h"
 
+#include "host/engine/gui/TouchInput.h"
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -92,6 +94,12 @@ void Input::Tick() {
         }
     }
     if (!s.touches.empty()) s.pointer = s.touches.front().position;
+    // The immediate-mode GUI reads touches through its own view; keep it the same frame.
+    std::vector<gui::Touch> guiTouches;
+    for (const auto& t : s.touches)
+        guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
+                              static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
+    gui::TouchInput::SetTouches(std::move(guiTouches));
     s.down.clear();
     s.up.clear();
     for (auto& [key, queue] : s.keyQueue) {
@@ -108,6 +116,9 @@ void Input::Tick() {
     }
 }
 
-void Input::ResetForTests() { S() = State{}; }
+void Input::ResetForTests() {
+    S() = State{};
+    gui::TouchInput::Clear();
+}
 
 }  // namespace host

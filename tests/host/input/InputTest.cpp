@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/engine/gui/TouchInput.h"
+
 namespace host {
 namespace {
 
@@ -33,6 +35,8 @@ TEST_F(InputTest, EachFingerTakesOneEventPerFrameWithPhasesAndMovement) {
         }
     }
     EXPECT_EQ(Input::mousePosition(), Vector2(15, 30));
+    ASSERT_EQ(gui::TouchInput::TouchCount(), 2) << "the immediate-mode GUI sees the same touches";
+    EXPECT_EQ(gui::TouchInput::GetTouch(0).phase, gui::TouchPhase::Ended);
     Input::Tick();
     EXPECT_EQ(Input::touchCount(), 1) << "an ended touch is gone the next frame";
     EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
