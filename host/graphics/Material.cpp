@@ -14,21 +14,21 @@ Color Over(const Color& src, const Color& dst) {
 }
 
 Color MainTimesTint(const Material& m, Vector2 uv) {
-    const TexturePtr main = m.mainTexture();
+    const TexturePtr& main = m.mainTexture();
     const Color base = main ? main->Sample(uv) : Color::White();
     return base * m.color();
 }
 
 Color Grayscale(const Material& m, Vector2 uv) {
-    const TexturePtr main = m.mainTexture();
+    const TexturePtr& main = m.mainTexture();
     const Color c = main ? main->Sample(uv) : Color::White();
     const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     return Color(l, l, l, c.a) * m.color();
 }
 
 Color PaintAtUV(const Material& m, Vector2 uv) {
-    const TexturePtr main = m.mainTexture();
-    const TexturePtr paint = m.GetTexture("_PaintTex");
+    const TexturePtr& main = m.mainTexture();
+    const TexturePtr& paint = m.GetTexture("_PaintTex");
     Color out = main ? main->Sample(uv) : Color::Clear();
     if (!paint || !main || main->width() == 0 || main->height() == 0) return out;
     const Vector4 at = m.GetVector("_UVPosition");
@@ -79,30 +79,31 @@ void Material::SetShader(std::shared_ptr<const Shader> shader) {
     shader_ = std::move(shader);
 }
 
-TexturePtr Material::GetTexture(const std::string& property) const {
+const TexturePtr& Material::GetTexture(std::string_view property) const {
+    static const TexturePtr none;
     auto it = textures_.find(property);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? none : it->second;
 }
 
-Vector4 Material::GetVector(const std::string& property) const {
+Vector4 Material::GetVector(std::string_view property) const {
     auto it = vectors_.find(property);
     return it == vectors_.end() ? Vector4{} : it->second;
 }
 
-Color Material::GetColor(const std::string& property) const {
+Color Material::GetColor(std::string_view property) const {
     auto it = colors_.find(property);
     if (it != colors_.end()) return it->second;
     return property == "_Color" ? Color::White() : Color::Clear();
 }
 
-float Material::GetFloat(const std::string& property) const {
+float Material::GetFloat(std::string_view property) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-bool Material::HasProperty(const std::string& property) const {
-    return textures_.count(property) || vectors_.count(property) || colors_.count(property) ||
-           floats_.count(property);
+bool Material::HasProperty(std::string_view property) const {
+    return textures_.find(property) != textures_.end() || vectors_.find(property) != vectors_.end() ||
+           colors_.find(property) != colors_.end() || floats_.find(property) != floats_.end();
 }
 
 }  // namespace host

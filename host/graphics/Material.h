@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/graphics/Math.h"
 #include "host/graphics/Texture2D.h"
@@ -47,17 +48,17 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     void SetTexture(const std::string& property, TexturePtr texture) { textures_[property] = std::move(texture); }
-    TexturePtr GetTexture(const std::string& property) const;
+    const TexturePtr& GetTexture(std::string_view property) const;
     void SetVector(const std::string& property, Vector4 v) { vectors_[property] = v; }
-    Vector4 GetVector(const std::string& property) const;
+    Vector4 GetVector(std::string_view property) const;
     void SetColor(const std::string& property, Color c) { colors_[property] = c; }
     // "_Color" answers white when unset, every other colour clear.
-    Color GetColor(const std::string& property) const;
+    Color GetColor(std::string_view property) const;
     void SetFloat(const std::string& property, float f) { floats_[property] = f; }
-    float GetFloat(const std::string& property) const;
-    bool HasProperty(const std::string& property) const;
+    float GetFloat(std::string_view property) const;
+    bool HasProperty(std::string_view property) const;
 
-    TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
+    const TexturePtr& mainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color c) { SetColor("_Color", c); }
@@ -67,10 +68,10 @@ public:
 private:
     std::shared_ptr<const Shader> shader_;
     std::string name_;
-    std::map<std::string, TexturePtr> textures_;
-    std::map<std::string, Vector4> vectors_;
-    std::map<std::string, Color> colors_;
-    std::map<std::string, float> floats_;
+    std::map<std::string, TexturePtr, std::less<>> textures_;
+    std::map<std::string, Vector4, std::less<>> vectors_;
+    std::map<std::string, Color, std::less<>> colors_;
+    std::map<std::string, float, std::less<>> floats_;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
