@@ -148,3 +148,59 @@ TEST_F(WidgetsTest, ImageNativeSizeAndFill) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+class ChoiceWidgetsTest : public UiTest {};
+
+TEST_F(ChoiceWidgetsTest, DropdownOpensAListOfItemsAndTheTappedOneIsChosen) {
+    auto canvas = MakeCanvas();
+    auto o = MakeAt(canvas, "Year", Rect(0, 600, 300, 60));
+    o->AddComponent<Image>();
+    auto dd = o->AddComponent<Dropdown>();
+    auto caption = MakeAt(o, "Label", Rect(0, 600, 300, 60))->AddComponent<Text>();
+    caption->SetRaycastTarget(false);
+    dd->SetCaptionText(caption);
+    dd->AddOptions({"", "2026", "2025"});
+    std::vector<int> chosen;
+    dd->onValueChanged().AddListener([&](int v) { chosen.push_back(v); });
+
+    TapAt({150, 630});
+    ASSERT_TRUE(dd->IsExpanded());
+    auto list = o->FindChild("Dropdown List");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->ChildCount(), 3);
+    EXPECT_EQ(list->GetChild(2)->Name(), "Item 2: 2025");
+    // Items hang below the field, 60 px each: item 2 spans 420..480.
+    TapAt({150, 450});
+    EXPECT_FALSE(dd->IsExpanded());
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(caption->text(), "2025");
+    EXPECT_EQ(chosen, std::vector<int>{2});
+    dd->SetValue(7);
+    EXPECT_EQ(dd->value(), 2) << "clamped to the options";
+    dd->SetInteractable(false);
+    TapAt({150, 630});
+    EXPECT_FALSE(dd->IsExpanded());
+}
+
+TEST_F(ChoiceWidgetsTest, ScrollbarMovesByTheDragOverItsFreeTravelInSteps) {
+    auto canvas = MakeCanvas();
+    auto o = MakeAt(canvas, "Bar", Rect(0, 0, 20, 200));
+    o->AddComponent<Image>();
+    auto bar = o->AddComponent<Scrollbar>();
+    bar->SetSize(0.5f);  // 100 px of travel
+    Input::QueueTouchDown(0, {10, 50});
+    Input::QueueTouchMove(0, {10, 75});
+    Input::QueueTouchUp(0);
+    Frames(4);
+    EXPECT_FLOAT_EQ(bar->value(), 0.25f);
+    bar->SetNumberOfSteps(3);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f) << "steps of 0, 0.5 and 1";
+    bar->SetValue(-3);
+    EXPECT_FLOAT_EQ(bar->value(), 0);
+}
+
+}  // namespace
+}  // namespace host::testing
