@@ -68,4 +68,16 @@ bool Component::HasMessage(const std::string& method) const {
     return false;
 }
 
+bool Component::InvokeMessage(const std::string& method, const std::string& argument) {
+    bool any = false;
+    // A handler may register further messages; call the ones present now.
+    const auto handlers = messages_;
+    for (const auto& [name, handler] : handlers) {
+        if (name != method || !handler) continue;
+        any = true;
+        handler(argument);
+    }
+    return any;
+}
+
 }  // namespace host

@@ -70,6 +70,8 @@ public:
     // Engine messages: a named method that can be called with one string argument.
     void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
     bool HasMessage(const std::string& method) const;
+    // Calls the named method now (an animation event); false when it is not registered.
+    bool InvokeMessage(const std::string& method, const std::string& argument);
 
     template <class T>
     Ref<T> GetComponent() const;
