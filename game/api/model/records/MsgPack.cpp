@@ -111,9 +111,15 @@ struct Visitor : msgpack::null_visitor {
         if (builder.Skipping()) return builder.Null();
         return builder.Fail(ReadFailure::WrongKind, "Extension data is not a member value.");
     }
-    bool start_array(std::uint32_t) { return inKey ? NonStringKey() : builder.StartArray(); }
+    // A container key inside a skipped value is skipped like any value: its end must find the
+    // depth its start added.
+    bool start_array(std::uint32_t) {
+        return inKey && !builder.Skipping() ? NonStringKey() : builder.StartArray();
+    }
     bool end_array() { return builder.EndArray(); }
-    bool start_map(std::uint32_t) { return inKey ? NonStringKey() : builder.StartObject(); }
+    bool start_map(std::uint32_t) {
+        return inKey && !builder.Skipping() ? NonStringKey() : builder.StartObject();
+    }
     bool start_map_key() {
         inKey = true;
         return true;

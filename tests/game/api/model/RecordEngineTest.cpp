@@ -474,6 +474,64 @@ TEST(RecordMsgPack, UnknownKeysSkippedMissingKeysDefaultDamageFails) {
     EXPECT_THROW(FromMsgPack<Item>(trailing), Records::ReadException);
 }
 
+// Keys that are themselves arrays or maps: inside a skipped value they are skipped whole, at a
+// member's level they fail the read; neither may upset where the record's own map ends.
+TEST(RecordMsgPack, ContainerKeysAreSkippedWholeOrRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(msgpack::packer<msgpack::sbuffer>&)> key;
+    };
+    const Case cases[] = {
+        {"array key",
+         [](auto& pk) {
+             pk.pack(std::vector<int>{1, 2});
+         }},
+        {"nested array key",
+         [](auto& pk) {
+             pk.pack_array(1);
+             pk.pack_array(0);
+         }},
+        {"map key",
+         [](auto& pk) {
+             pk.pack_map(1);
+             pk.pack(std::string("id"));
+             pk.pack_array(0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        msgpack::sbuffer skipped;
+        msgpack::packer<msgpack::sbuffer> pk(skipped);
+        pk.pack_map(3);
+        pk.pack(std::string("extra"));
+        pk.pack_map(1);
+        c.key(pk);
+        pk.pack(0);
+        pk.pack(std::string("id"));
+        pk.pack(7);
+        pk.pack(std::string("name"));
+        pk.pack(std::string("Bag"));
+        EXPECT_EQ(
+            FromMsgPack<Item>(std::vector<std::uint8_t>(skipped.data(), skipped.data() + skipped.size())),
+            Item(7, "Bag"));
+
+        msgpack::sbuffer refused;
+        msgpack::packer<msgpack::sbuffer> pr(refused);
+        pr.pack_map(2);
+        c.key(pr);
+        pr.pack(0);
+        pr.pack(std::string("id"));
+        pr.pack(7);
+        try {
+            (void)FromMsgPack<Item>(
+                std::vector<std::uint8_t>(refused.data(), refused.data() + refused.size()));
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Records::ReadException& e) {
+            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << e.what();
+        }
+    }
+}
+
 TEST(RecordTable, DescribesMembersInDeclarationOrder) {
     const auto& info = Message::WireInfo();
     EXPECT_EQ(info.className, "Message");
