@@ -1,6 +1,7 @@
 // The master records: their tables, constructors and the points where single records differ.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -170,6 +171,44 @@ TEST(MasterRecords, TextHasOneLinePerMemberAndNoEmptyValueWithoutReferences) {
               ExchangeShopProduct(1, 2, "n", "d", 0, 0, 0, 0, 0, 0, 2, "a"));
     EXPECT_NE(ExchangeShopProduct(1, 2, "n", "d", 0, 0, 0, 0, 0, 0, 1, "a").GetHashCode(),
               ExchangeShopProduct(1, 2, "n", "d", 0, 0, 0, 0, 0, 0, 2, "a").GetHashCode());
+}
+
+// Records without a reference member: their constructors take any numbers, their text has no
+// empty value and every member, in order, moves their hash.
+TEST(MasterRecords, ValueOnlyRecordsHashEveryMemberInOrder) {
+    const auto fold = [](std::initializer_list<std::int32_t> values) {
+        std::uint32_t h = 41;
+        for (const std::int32_t v : values) h = h * 59u + static_cast<std::uint32_t>(v);
+        return static_cast<std::int32_t>(h);
+    };
+    const auto bits = [](float f) { return std::bit_cast<std::int32_t>(f); };
+    struct Case {
+        const char* what;
+        std::function<std::int32_t()> hash;
+        std::function<std::string()> text;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"accessory config", [] { return AccessoryConfig(-1, 2, 3, 4, 5).GetHashCode(); },
+         [] { return AccessoryConfig(-1, 2, 3, 4, 5).ToString(); }, fold({-1, 2, 3, 4, 5})},
+        {"furniture config", [] { return FurnitureConfig(1, 2, 0.5f, -0.0f, -2.0f, 6).GetHashCode(); },
+         [] { return FurnitureConfig(1, 2, 0.5f, -0.0f, -2.0f, 6).ToString(); },
+         fold({1, 2, bits(0.5f), 0, bits(-2.0f), 6})},
+        {"furniture replace", [] { return FurnitureReplace(7, 8, 9).GetHashCode(); },
+         [] { return FurnitureReplace(7, 8, 9).ToString(); }, fold({7, 8, 9})},
+        {"swapped ids", [] { return FurnitureReplace(7, 9, 8).GetHashCode(); },
+         [] { return FurnitureReplace(7, 9, 8).ToString(); }, fold({7, 9, 8})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.hash(), c.expected);
+        EXPECT_EQ(c.text().find(": \n"), std::string::npos) << c.text();
+    }
+    EXPECT_NE(FurnitureReplace(7, 8, 9).GetHashCode(), FurnitureReplace(7, 9, 8).GetHashCode());
+    EXPECT_EQ(FurnitureConfig(1, 2, 0.5f, 0.0f), FurnitureConfig(1, 2, 0.5f, -0.0f));
+    EXPECT_EQ(FurnitureConfig(1, 2, 0.5f, 0.0f).GetHashCode(),
+              FurnitureConfig(1, 2, 0.5f, -0.0f).GetHashCode());
+    EXPECT_EQ(FurnitureConfig(1, 2, NAN), FurnitureConfig(1, 2, NAN));
 }
 
 }  // namespace

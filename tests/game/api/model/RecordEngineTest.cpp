@@ -77,6 +77,8 @@ TEST(RecordConstructor, RefusesTheFirstNullRequiredReferenceInMemberOrder) {
         {"accessory, ints left out", [] { Accessory(0, 0, "n", "d"); }, nullptr},
         {"furniture, both null", [] { Furniture(1, 2); },
          "name is a required property for Furniture and cannot be null"},
+        {"furniture, description null", [] { Furniture(1, 2, "n"); },
+         "description is a required property for Furniture and cannot be null"},
         {"achievement, both codes null", [] { Achievement(1, "n", 2, 3); },
          "achievementCodeIos is a required property for Achievement and cannot be null"},
         {"home popup, asset null with zero times", [] { HomePopup(1, "n", std::nullopt, 0, 0); },

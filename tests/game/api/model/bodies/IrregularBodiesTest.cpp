@@ -178,6 +178,43 @@ TEST(MissionPlaceholder, DefaultMissionPrintsNothingForItsReferences) {
         "class Mission {\n  Id: 0\n  Name: \n  Type: 0\n  StartTime: 0\n  EndTime: 0\n  Entries: \n}\n");
 }
 
+// Answers that leave out every optional member at once, and a diff that lacks one of its sets.
+TEST(SparseAnswers, AbsentOptionalMembersReadAsDefaultsAndAnIncompleteDiffFails) {
+    const auto validate = Json::Read<PostPaymentShopValidate200Response>(R"({"result_code":6})");
+    EXPECT_EQ(validate.ResultCode(), 6);
+    EXPECT_EQ(validate.PurchaseAmount(), 0);
+    EXPECT_EQ(validate.LimitPrice(), 0);
+    EXPECT_EQ(validate.MonthPrice(), 0);
+
+    const auto login = Json::Read<PostAccountLogin200Response>(R"({"result_code":1,"token":"t"})");
+    EXPECT_FALSE(login.IsUnderage());
+    EXPECT_FALSE(login.AgreementRequired());
+    EXPECT_FALSE(login.HasPresent());
+    EXPECT_EQ(login.UserDataSet(), nullptr);
+    EXPECT_EQ(
+        Json::Write(login),
+        R"({"result_code":1,"token":"t","is_underage":false,"agreement_required":false,"has_present":false})");
+
+    EXPECT_EQ(Json::Read<PostExchangeShopPurchase200Response>(R"({"result_code":1})").UserDataDiff(),
+              nullptr);
+    try {
+        (void)Json::Read<PostHomePutFood200Response>(
+            R"({"result_code":1,"user_data_diff":{"created":{},"updated":{}}})");
+        ADD_FAILURE() << "read succeeded";
+    } catch (const Json::ReadException& e) {
+        EXPECT_EQ(e.Reason(), Json::ReadFailure::MissingMember);
+        EXPECT_NE(std::string(e.what()).find("'removed'"), std::string::npos) << e.what();
+        EXPECT_EQ(e.Path(), "user_data_diff");
+    }
+}
+
+// A body whose only member is a null list hashes to the seed alone.
+TEST(BodyHashes, NullReferencesAddNothing) {
+    EXPECT_EQ(PostExchangeShopProducts200Response().GetHashCode(), 41);
+    EXPECT_EQ(PostAchievementUnlockRequest().GetHashCode(), 41);
+    EXPECT_NE(PostAchievementUnlockRequest(Ints({})).GetHashCode(), 41);
+}
+
 // The full constructors refuse the first null required reference, in member order.
 TEST(FullConstructors, RefuseTheFirstNullRequiredReference) {
     const std::vector<std::pair<std::function<void()>, std::string>> cases = {
