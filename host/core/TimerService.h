@@ -47,7 +47,7 @@ class TimerService {
 public:
     static TimerService& Instance();
 
-    TimerService(int workerCount = 2);
+    explicit TimerService(int workerCount = 2);
     ~TimerService();
     TimerService(const TimerService&) = delete;
     TimerService& operator=(const TimerService&) = delete;
