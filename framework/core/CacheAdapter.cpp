@@ -1,6 +1,5 @@
 #include "framework/core/CacheAdapter.h"
 
-
 namespace Pallex {
 
 namespace {
@@ -98,7 +97,8 @@ void CacheAdapter::StoreLocked(std::string_view key, int expireSeconds, MemoryVa
     timer->Change(static_cast<std::int64_t>(expireSeconds) * 1000);
 }
 
-void CacheAdapter::Expire(const std::weak_ptr<State>& weak, const std::string& key, host::OneShotTimer& timer) {
+void CacheAdapter::Expire(const std::weak_ptr<State>& weak, const std::string& key,
+                          host::OneShotTimer& timer) {
     const std::shared_ptr<State> state = weak.lock();
     if (!state) return;
     host::WriteLockScope write(state->expireSlim);

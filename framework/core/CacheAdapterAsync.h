@@ -132,15 +132,17 @@ private:
 };
 
 template <class T>
-std::shared_ptr<CacheAdapterAsync<T>> ICacheAdapter::GetAsync(const MemoryKey& key, AsyncFallbackDelegate<T> fallback) {
+std::shared_ptr<CacheAdapterAsync<T>> ICacheAdapter::GetAsync(const MemoryKey& key,
+                                                              AsyncFallbackDelegate<T> fallback) {
     return GetAsync<T>(key, ExpireSeconds(), std::move(fallback));
 }
 
 template <class T>
 std::shared_ptr<CacheAdapterAsync<T>> ICacheAdapter::GetAsync(const MemoryKey& key, int expireSeconds,
-                                                               AsyncFallbackDelegate<T> fallback) {
+                                                              AsyncFallbackDelegate<T> fallback) {
     std::shared_ptr<ICacheAdapter> self = weak_from_this().lock();
-    if (!self) throw InvalidOperationException("A cache adapter must be shared (std::make_shared) to make jobs.");
+    if (!self)
+        throw InvalidOperationException("A cache adapter must be shared (std::make_shared) to make jobs.");
     return std::make_shared<CacheAdapterAsync<T>>(std::move(self), key, expireSeconds, std::move(fallback));
 }
 

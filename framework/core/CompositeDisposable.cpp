@@ -52,7 +52,8 @@ void CompositeDisposable::CopyTo(std::span<Item> array, int arrayIndex) const {
     if (array.size() - std::min<std::size_t>(array.size(), static_cast<std::size_t>(arrayIndex)) <
         disposables_.size()) {
         throw ArgumentException(
-            "Destination array was not long enough. Check the destination index, length, and the array's lower "
+            "Destination array was not long enough. Check the destination index, length, and the array's "
+            "lower "
             "bounds.",
             "destinationArray");
     }

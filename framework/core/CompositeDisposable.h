@@ -21,7 +21,7 @@ public:
     CompositeDisposable(std::initializer_list<Item> disposables);
     explicit CompositeDisposable(std::span<const Item> disposables);
     template <class Range>
-        requires requires(const Range& r) { std::begin(r); }
+    requires requires(const Range& r) { std::begin(r); }
     explicit CompositeDisposable(const Range& disposables) {
         for (const auto& item : disposables) Add(item);
     }

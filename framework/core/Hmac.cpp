@@ -20,7 +20,8 @@ std::string OpenSslError(const char* what) {
 
 class EvpHmac final : public KeyedHash {
 public:
-    EvpHmac(const char* digestName, std::span<const std::uint8_t> key) : digestName_(digestName), key_(key.begin(), key.end()) {
+    EvpHmac(const char* digestName, std::span<const std::uint8_t> key)
+        : digestName_(digestName), key_(key.begin(), key.end()) {
         mac_ = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
         if (mac_ == nullptr) throw InvalidOperationException(OpenSslError("HMAC is not available"));
     }

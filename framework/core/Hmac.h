@@ -17,12 +17,13 @@ namespace Pallex {
 class ByteArg {
 public:
     ByteArg(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
-    ByteArg(std::span<const std::uint8_t> bytes) : bytes_(bytes), present_(true) {}  // NOLINT
+    ByteArg(std::span<const std::uint8_t> bytes) : bytes_(bytes), present_(true) {}     // NOLINT
     ByteArg(const std::vector<std::uint8_t>& bytes) : bytes_(bytes), present_(true) {}  // NOLINT
-    ByteArg(std::string_view text)  // NOLINT
+    ByteArg(std::string_view text)                                                      // NOLINT
         : bytes_(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), present_(true) {}
     ByteArg(const std::string& text) : ByteArg(std::string_view(text)) {}  // NOLINT
-    ByteArg(const char* text) : ByteArg(text ? ByteArg(std::string_view(text)) : ByteArg(nullptr)) {}  // NOLINT
+    ByteArg(const char* text)
+        : ByteArg(text ? ByteArg(std::string_view(text)) : ByteArg(nullptr)) {}  // NOLINT
 
     bool IsMissing() const { return !present_; }
     std::span<const std::uint8_t> Bytes() const { return bytes_; }

@@ -79,7 +79,7 @@ public:
     std::shared_ptr<CacheAdapterAsync<T>> GetAsync(const MemoryKey& key, AsyncFallbackDelegate<T> fallback);
     template <class T>
     std::shared_ptr<CacheAdapterAsync<T>> GetAsync(const MemoryKey& key, int expireSeconds,
-                                                    AsyncFallbackDelegate<T> fallback);
+                                                   AsyncFallbackDelegate<T> fallback);
 
     // Stores for 30 seconds (not ExpireSeconds).
     template <class V>

@@ -93,7 +93,8 @@ std::vector<std::unique_ptr<NamedFormatExtension::ITextExpression>> NamedFormatE
         if (c == LeftLiteralChar) {
             if (i + 1 >= n) throw invalid();
             if (self[i + 1] == LeftLiteralChar) {
-                pieces.push_back(std::make_unique<LiteralExpression>(std::string(self.substr(start, i + 1 - start))));
+                pieces.push_back(
+                    std::make_unique<LiteralExpression>(std::string(self.substr(start, i + 1 - start))));
                 i += 2;
                 start = i;
                 continue;
@@ -101,12 +102,14 @@ std::vector<std::unique_ptr<NamedFormatExtension::ITextExpression>> NamedFormatE
             pieces.push_back(std::make_unique<LiteralExpression>(std::string(self.substr(start, i - start))));
             const std::size_t close = self.find(RightLiteralChar, i + 1);
             if (close == std::string_view::npos) throw invalid();
-            pieces.push_back(std::make_unique<FormatExpression>(std::string(self.substr(i, close + 1 - i)), cache));
+            pieces.push_back(
+                std::make_unique<FormatExpression>(std::string(self.substr(i, close + 1 - i)), cache));
             i = close + 1;
             start = i;
         } else if (c == RightLiteralChar) {
             if (i + 1 >= n || self[i + 1] != RightLiteralChar) throw invalid();
-            pieces.push_back(std::make_unique<LiteralExpression>(std::string(self.substr(start, i + 1 - start))));
+            pieces.push_back(
+                std::make_unique<LiteralExpression>(std::string(self.substr(start, i + 1 - start))));
             i += 2;
             start = i;
         } else {
@@ -117,7 +120,8 @@ std::vector<std::unique_ptr<NamedFormatExtension::ITextExpression>> NamedFormatE
     return pieces;
 }
 
-std::string NamedFormatExtension::NamedFormat(std::optional<std::string_view> self, const NamedFormatSource* source) {
+std::string NamedFormatExtension::NamedFormat(std::optional<std::string_view> self,
+                                              const NamedFormatSource* source) {
     if (!self || self->empty()) return "";
     std::string result;
     for (const auto& piece : Expressions(*self)) {
@@ -129,8 +133,8 @@ std::string NamedFormatExtension::NamedFormat(std::optional<std::string_view> se
 void NamedFormatExtension::AddHandler(std::optional<std::string_view> prefix, NamedFormatDelegate handler) {
     const std::string shown = prefix ? std::string(*prefix) : std::string();
     const bool blank = !prefix || std::all_of(prefix->begin(), prefix->end(), [](char c) {
-                           return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-                       });
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
     if (blank) throw ArgumentException("expected prefix is not empty, but was " + shown);
     if (prefix->find_first_of(Literals) != std::string_view::npos) {
         throw ArgumentException("cannot set literal string to prefix, but was " + shown);

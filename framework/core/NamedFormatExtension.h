@@ -19,14 +19,16 @@ namespace Pallex {
 using NamedFormatSource = std::map<std::string, std::string>;
 
 // (prefix, the placeholder text after the prefix, the source dictionary or nullptr).
-using NamedFormatDelegate =
-    std::function<std::string(const std::string& prefix, const std::string& formatString, const NamedFormatSource* source)>;
+using NamedFormatDelegate = std::function<std::string(
+    const std::string& prefix, const std::string& formatString, const NamedFormatSource* source)>;
 
 // A type usable as the object form's source lists its readable properties by name, with
 // its value's text or std::nullopt for a missing value.
 template <class T>
 concept NamedFormatProperties = requires(const T& object) {
-    { object.NamedFormatProperties() } -> std::convertible_to<std::vector<std::pair<std::string, std::optional<std::string>>>>;
+    {
+        object.NamedFormatProperties()
+        } -> std::convertible_to<std::vector<std::pair<std::string, std::optional<std::string>>>>;
 };
 
 class NamedFormatExtension {

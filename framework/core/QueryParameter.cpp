@@ -35,7 +35,8 @@ void QueryParameter::Dictionary::Set(const std::string& name, std::shared_ptr<Va
 }
 
 bool QueryParameter::Dictionary::Remove(std::string_view name) {
-    const auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == name; });
+    const auto it =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == name; });
     if (it == entries_.end()) return false;
     entries_.erase(it);
     return true;

@@ -45,12 +45,15 @@ public:
     // A missing or empty text gives an empty set; one leading "?" is dropped; segments
     // without a name are skipped; names and values are percent-decoded.
     static QueryParameter ParseQuery(std::optional<std::string_view> queryString);
-    static QueryParameter ParseQuery(std::string_view q) { return ParseQuery(std::optional<std::string_view>(q)); }
+    static QueryParameter ParseQuery(std::string_view q) {
+        return ParseQuery(std::optional<std::string_view>(q));
+    }
     static QueryParameter ParseQuery(const std::string& q) { return ParseQuery(std::string_view(q)); }
     static QueryParameter ParseQuery(const char* q);
 
     void AddParam(const std::string& name, const std::string& value);
-    void AddParam(const std::string& name, const std::string& value, const std::vector<std::string>& moreValues);
+    void AddParam(const std::string& name, const std::string& value,
+                  const std::vector<std::string>& moreValues);
     void AddParam(const QueryParameter* queryParam);
     void AddParam(const QueryParameter& queryParam) { AddParam(&queryParam); }
     void AddParam(const std::map<std::string, std::string>* dict);

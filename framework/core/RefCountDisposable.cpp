@@ -4,7 +4,8 @@
 
 namespace Pallex {
 
-RefCountDisposable::RefCountDisposable(std::shared_ptr<IDisposable> disposable) : state_(std::make_shared<State>()) {
+RefCountDisposable::RefCountDisposable(std::shared_ptr<IDisposable> disposable)
+    : state_(std::make_shared<State>()) {
     state_->disposable = std::move(disposable);
 }
 

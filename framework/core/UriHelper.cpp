@@ -77,7 +77,8 @@ bool UriHelper::NeedToEscapeDataChar(char32_t b) {
 
 std::string UriHelper::Unescape(std::string_view text) {
     const auto isEscapeAt = [&](std::size_t i) {
-        return i + 2 < text.size() && text[i] == '%' && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0;
+        return i + 2 < text.size() && text[i] == '%' && HexValue(text[i + 1]) >= 0 &&
+               HexValue(text[i + 2]) >= 0;
     };
     std::string result;
     result.reserve(text.size());

@@ -14,7 +14,9 @@ public:
 
     // A missing text raises ArgumentNullException naming "toEscape".
     static std::string Escape(std::optional<std::string_view> toEscape);
-    static std::string Escape(std::string_view toEscape) { return Escape(std::optional<std::string_view>(toEscape)); }
+    static std::string Escape(std::string_view toEscape) {
+        return Escape(std::optional<std::string_view>(toEscape));
+    }
     static std::string Escape(const std::string& toEscape) { return Escape(std::string_view(toEscape)); }
     static std::string Escape(const char* toEscape);
 

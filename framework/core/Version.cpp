@@ -32,7 +32,8 @@ int ReadPart(std::string_view part) {
 Version::Version(int major) : versionTuple_(major, 0, 0, 0), versionString_(std::to_string(major)) {}
 
 Version::Version(int major, int minor)
-    : versionTuple_(major, minor, 0, 0), versionString_(std::to_string(major) + "." + std::to_string(minor)) {}
+    : versionTuple_(major, minor, 0, 0),
+      versionString_(std::to_string(major) + "." + std::to_string(minor)) {}
 
 Version::Version(int major, int minor, int revision)
     : versionTuple_(major, minor, revision, 0),
@@ -40,8 +41,8 @@ Version::Version(int major, int minor, int revision)
 
 Version::Version(int major, int minor, int revision, int build)
     : versionTuple_(major, minor, revision, build),
-      versionString_(std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision) + "." +
-                     std::to_string(build)) {}
+      versionString_(std::to_string(major) + "." + std::to_string(minor) + "." + std::to_string(revision) +
+                     "." + std::to_string(build)) {}
 
 Version::Version(int major, int minor, int revision, int build, std::string versionString)
     : versionTuple_(major, minor, revision, build), versionString_(std::move(versionString)) {}
@@ -56,10 +57,14 @@ Version Version::Of(std::string_view versionString) {
         }
     }
     switch (parts.size()) {
-        case 1: return Version(parts[0]);
-        case 2: return Version(parts[0], parts[1]);
-        case 3: return Version(parts[0], parts[1], parts[2]);
-        default: return Version(parts[0], parts[1], parts[2], parts[3]);
+        case 1:
+            return Version(parts[0]);
+        case 2:
+            return Version(parts[0], parts[1]);
+        case 3:
+            return Version(parts[0], parts[1], parts[2]);
+        default:
+            return Version(parts[0], parts[1], parts[2], parts[3]);
     }
 }
 

@@ -39,9 +39,9 @@ public:
     bool Equals(std::nullptr_t) const { return false; }
     // Any other kind of object is never equal to a version.
     template <class T>
-        requires(!std::is_convertible_v<const T&, std::string_view> && !std::is_convertible_v<const T&, const Version&> &&
-                 !std::is_pointer_v<T>)
-    bool Equals(const T&) const {
+    requires(!std::is_convertible_v<const T&, std::string_view> &&
+             !std::is_convertible_v<const T&, const Version&> &&
+             !std::is_pointer_v<T>) bool Equals(const T&) const {
         return false;
     }
 

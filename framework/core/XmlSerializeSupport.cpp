@@ -105,8 +105,9 @@ std::string DateTimeText(const UnixEpoch::DateTime& value) {
     while (year.size() < 4) year.insert(year.begin(), '0');
     std::string text = year + "-" + Two(static_cast<int>(static_cast<unsigned>(ymd.month()))) + "-" +
                        Two(static_cast<int>(static_cast<unsigned>(ymd.day()))) + "T" +
-                       Two(static_cast<int>(hms.hours().count())) + ":" + Two(static_cast<int>(hms.minutes().count())) +
-                       ":" + Two(static_cast<int>(hms.seconds().count()));
+                       Two(static_cast<int>(hms.hours().count())) + ":" +
+                       Two(static_cast<int>(hms.minutes().count())) + ":" +
+                       Two(static_cast<int>(hms.seconds().count()));
     if (const auto micros = hms.subseconds().count(); micros != 0) {
         std::string fraction = std::to_string(micros);
         while (fraction.size() < 6) fraction.insert(fraction.begin(), '0');
@@ -120,7 +121,8 @@ std::string DateTimeText(const UnixEpoch::DateTime& value) {
         std::int64_t offset = UnixEpoch::LocalOffsetSecondsAt(wall);
         offset = UnixEpoch::LocalOffsetSecondsAt(wall - offset);
         const std::int64_t minutes = (offset < 0 ? -offset : offset) / 60;
-        text += (offset < 0 ? "-" : "+") + Two(static_cast<int>(minutes / 60)) + ":" + Two(static_cast<int>(minutes % 60));
+        text += (offset < 0 ? "-" : "+") + Two(static_cast<int>(minutes / 60)) + ":" +
+                Two(static_cast<int>(minutes % 60));
     }
     return text;
 }
@@ -133,13 +135,20 @@ std::string TextOf(XmlKind kind, const std::any& value) {
                 return text ? text : "";
             }
             return std::any_cast<const std::string&>(value);
-        case XmlKind::Boolean: return std::any_cast<bool>(value) ? "true" : "false";
-        case XmlKind::Byte: return std::to_string(static_cast<int>(std::any_cast<std::int8_t>(value)));
-        case XmlKind::UnsignedByte: return std::to_string(static_cast<int>(std::any_cast<std::uint8_t>(value)));
-        case XmlKind::Short: return std::to_string(std::any_cast<std::int16_t>(value));
-        case XmlKind::UnsignedShort: return std::to_string(std::any_cast<std::uint16_t>(value));
-        case XmlKind::Int: return std::to_string(std::any_cast<std::int32_t>(value));
-        case XmlKind::UnsignedInt: return std::to_string(std::any_cast<std::uint32_t>(value));
+        case XmlKind::Boolean:
+            return std::any_cast<bool>(value) ? "true" : "false";
+        case XmlKind::Byte:
+            return std::to_string(static_cast<int>(std::any_cast<std::int8_t>(value)));
+        case XmlKind::UnsignedByte:
+            return std::to_string(static_cast<int>(std::any_cast<std::uint8_t>(value)));
+        case XmlKind::Short:
+            return std::to_string(std::any_cast<std::int16_t>(value));
+        case XmlKind::UnsignedShort:
+            return std::to_string(std::any_cast<std::uint16_t>(value));
+        case XmlKind::Int:
+            return std::to_string(std::any_cast<std::int32_t>(value));
+        case XmlKind::UnsignedInt:
+            return std::to_string(std::any_cast<std::uint32_t>(value));
         case XmlKind::Long:
             if (value.type() == typeid(long long)) return std::to_string(std::any_cast<long long>(value));
             return std::to_string(std::any_cast<std::int64_t>(value));
@@ -148,10 +157,14 @@ std::string TextOf(XmlKind kind, const std::any& value) {
                 return std::to_string(std::any_cast<unsigned long long>(value));
             }
             return std::to_string(std::any_cast<std::uint64_t>(value));
-        case XmlKind::Float: return FloatText(std::any_cast<float>(value));
-        case XmlKind::Double: return FloatText(std::any_cast<double>(value));
-        case XmlKind::DateTime: return DateTimeText(std::any_cast<const UnixEpoch::DateTime&>(value));
-        case XmlKind::AnyType: break;
+        case XmlKind::Float:
+            return FloatText(std::any_cast<float>(value));
+        case XmlKind::Double:
+            return FloatText(std::any_cast<double>(value));
+        case XmlKind::DateTime:
+            return DateTimeText(std::any_cast<const UnixEpoch::DateTime&>(value));
+        case XmlKind::AnyType:
+            break;
     }
     throw InvalidOperationException("There was an error generating the XML document.");
 }
@@ -160,25 +173,34 @@ void AppendEscaped(std::string& out, std::string_view text) {
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             // An escaped carriage return survives the line-end normalisation of readers.
-            case '\r': out += "&#xD;"; break;
+            case '\r':
+                out += "&#xD;";
+                break;
             default:
                 if (u < 0x20 && c != '\t' && c != '\n') {
-                    throw InvalidOperationException(
-                        "There was an error generating the XML document.",
-                        std::make_exception_ptr(ArgumentException("'\\x" + std::string(1, "0123456789abcdef"[u >> 4]) +
-                                                                  std::string(1, "0123456789abcdef"[u & 15]) +
-                                                                  "' is an invalid character in XML text.")));
+                    throw InvalidOperationException("There was an error generating the XML document.",
+                                                    std::make_exception_ptr(ArgumentException(
+                                                        "'\\x" + std::string(1, "0123456789abcdef"[u >> 4]) +
+                                                        std::string(1, "0123456789abcdef"[u & 15]) +
+                                                        "' is an invalid character in XML text.")));
                 }
                 out.push_back(c);
         }
     }
 }
 
-void AppendElement(std::string& out, const char* name, const std::string& attributes, const std::string& text) {
+void AppendElement(std::string& out, const char* name, const std::string& attributes,
+                   const std::string& text) {
     out += '<';
     out += name;
     out += attributes;
@@ -213,8 +235,8 @@ void AppendValue(std::string& out, XmlKind declared, const std::any& value) {
     }
     std::string attributes;
     if (declared == XmlKind::AnyType) {
-        attributes = std::string(" xmlns:q1=\"") + XsdNamespace + "\" xmlns:p1=\"" + XsiNamespace + "\" p1:type=\"q1:" +
-                     NameOf(*kind) + "\"";
+        attributes = std::string(" xmlns:q1=\"") + XsdNamespace + "\" xmlns:p1=\"" + XsiNamespace +
+                     "\" p1:type=\"q1:" + NameOf(*kind) + "\"";
     }
     AppendElement(out, NameOf(declared), attributes, TextOf(*kind, value));
 }
@@ -254,19 +276,26 @@ bool IsIgnorable(const pugi::xml_node& node) {
     switch (node.type()) {
         case pugi::node_comment:
         case pugi::node_pi:
-        case pugi::node_declaration: return true;
-        case pugi::node_pcdata: return Trim(node.value()).empty();
-        default: return false;
+        case pugi::node_declaration:
+            return true;
+        case pugi::node_pcdata:
+            return Trim(node.value()).empty();
+        default:
+            return false;
     }
 }
 
 std::string Describe(const pugi::xml_node& node) {
     switch (node.type()) {
-        case pugi::node_element: return "<" + std::string(node.name()) + ">";
+        case pugi::node_element:
+            return "<" + std::string(node.name()) + ">";
         case pugi::node_pcdata:
-        case pugi::node_cdata: return "text";
-        case pugi::node_doctype: return "a document type declaration";
-        default: return "a node";
+        case pugi::node_cdata:
+            return "text";
+        case pugi::node_doctype:
+            return "a document type declaration";
+        default:
+            return "a node";
     }
 }
 
@@ -308,7 +337,8 @@ std::optional<std::string> ResolvePrefix(const pugi::xml_node& element, std::str
 }
 
 // The attribute with this local name in this namespace.
-pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view ns, std::string_view local) {
+pugi::xml_attribute FindAttribute(const pugi::xml_node& element, std::string_view ns,
+                                  std::string_view local) {
     for (const pugi::xml_attribute& a : element.attributes()) {
         const auto [prefix, name] = SplitQName(a.name());
         if (prefix.empty() || prefix == "xmlns" || name != local) continue;
@@ -401,7 +431,8 @@ UnixEpoch::DateTime ParseDateTime(std::string_view original) {
     }
     const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
     if (!ymd.ok() || y < 1 || h > 23 || mi > 59 || s > 59) bad();
-    microseconds wall = sys_days(ymd).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) + microseconds(micros);
+    microseconds wall =
+        sys_days(ymd).time_since_epoch() + hours(h) + minutes(mi) + seconds(s) + microseconds(micros);
     if (at == text.size()) return {wall, UnixEpoch::DateTimeKind::Unspecified};
     if (text[at] == 'Z' && at + 1 == text.size()) return {wall, UnixEpoch::DateTimeKind::Utc};
     if (text[at] != '+' && text[at] != '-') bad();
@@ -420,20 +451,34 @@ UnixEpoch::DateTime ParseDateTime(std::string_view original) {
 
 std::any ParseValue(XmlKind kind, const std::string& text) {
     switch (kind) {
-        case XmlKind::String: return text;
-        case XmlKind::Boolean: return ParseBoolean(text);
-        case XmlKind::Byte: return ParseInteger<std::int8_t>(text);
-        case XmlKind::UnsignedByte: return ParseInteger<std::uint8_t>(text);
-        case XmlKind::Short: return ParseInteger<std::int16_t>(text);
-        case XmlKind::UnsignedShort: return ParseInteger<std::uint16_t>(text);
-        case XmlKind::Int: return ParseInteger<std::int32_t>(text);
-        case XmlKind::UnsignedInt: return ParseInteger<std::uint32_t>(text);
-        case XmlKind::Long: return ParseInteger<std::int64_t>(text);
-        case XmlKind::UnsignedLong: return ParseInteger<std::uint64_t>(text);
-        case XmlKind::Float: return ParseFloat<float>(text);
-        case XmlKind::Double: return ParseFloat<double>(text);
-        case XmlKind::DateTime: return ParseDateTime(text);
-        case XmlKind::AnyType: break;
+        case XmlKind::String:
+            return text;
+        case XmlKind::Boolean:
+            return ParseBoolean(text);
+        case XmlKind::Byte:
+            return ParseInteger<std::int8_t>(text);
+        case XmlKind::UnsignedByte:
+            return ParseInteger<std::uint8_t>(text);
+        case XmlKind::Short:
+            return ParseInteger<std::int16_t>(text);
+        case XmlKind::UnsignedShort:
+            return ParseInteger<std::uint16_t>(text);
+        case XmlKind::Int:
+            return ParseInteger<std::int32_t>(text);
+        case XmlKind::UnsignedInt:
+            return ParseInteger<std::uint32_t>(text);
+        case XmlKind::Long:
+            return ParseInteger<std::int64_t>(text);
+        case XmlKind::UnsignedLong:
+            return ParseInteger<std::uint64_t>(text);
+        case XmlKind::Float:
+            return ParseFloat<float>(text);
+        case XmlKind::Double:
+            return ParseFloat<double>(text);
+        case XmlKind::DateTime:
+            return ParseDateTime(text);
+        case XmlKind::AnyType:
+            break;
     }
     Fail("No simple kind to read.");
 }
@@ -457,8 +502,8 @@ std::any Deserialize(const pugi::xml_node& element, XmlKind declared) {
         if (!typeNs) Fail("'" + std::string(typePrefix) + "' is an undeclared prefix.");
         const std::optional<XmlKind> named = SimpleKindNamed(typeName);
         if (*typeNs != XsdNamespace || !named) {
-            Fail("The specified type is not recognized: name='" + std::string(typeName) + "', namespace='" + *typeNs +
-                 "'.");
+            Fail("The specified type is not recognized: name='" + std::string(typeName) + "', namespace='" +
+                 *typeNs + "'.");
         }
         if (declared != XmlKind::AnyType && *named != declared) {
             Fail("The specified type '" + std::string(typeName) + "' does not match the declared type.");
@@ -471,10 +516,14 @@ std::any Deserialize(const pugi::xml_node& element, XmlKind declared) {
     for (const pugi::xml_node& child : element.children()) {
         switch (child.type()) {
             case pugi::node_pcdata:
-            case pugi::node_cdata: text += child.value(); break;
+            case pugi::node_cdata:
+                text += child.value();
+                break;
             case pugi::node_comment:
-            case pugi::node_pi: break;
-            default: Fail("Unexpected " + Describe(child) + " inside <" + std::string(element.name()) + ">.");
+            case pugi::node_pi:
+                break;
+            default:
+                Fail("Unexpected " + Describe(child) + " inside <" + std::string(element.name()) + ">.");
         }
     }
     return ParseValue(kind, text);
@@ -491,8 +540,8 @@ std::any ReadHolder(const pugi::xml_node& holder, XmlKind declared) {
 
 // The document's bytes up to the zero tail: a zero byte (a zero unit in UTF-16) ends the data.
 std::span<const std::uint8_t> DocumentBytes(std::span<const std::uint8_t> buffer) {
-    const bool utf16 = buffer.size() >= 2 && ((buffer[0] == 0xff && buffer[1] == 0xfe) ||
-                                              (buffer[0] == 0xfe && buffer[1] == 0xff));
+    const bool utf16 = buffer.size() >= 2 &&
+                       ((buffer[0] == 0xff && buffer[1] == 0xfe) || (buffer[0] == 0xfe && buffer[1] == 0xff));
     if (utf16) {
         for (std::size_t i = 2; i + 1 < buffer.size(); i += 2) {
             if (buffer[i] == 0 && buffer[i + 1] == 0) return buffer.first(i);
@@ -530,7 +579,8 @@ void Read(XmlKind keyKind, XmlKind valueKind, std::span<const std::uint8_t> buff
     const std::span<const std::uint8_t> bytes = DocumentBytes(buffer);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype, pugi::encoding_auto);
+        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype,
+        pugi::encoding_auto);
     if (!parsed) {
         Fail(std::string("The XML document is malformed: ") + parsed.description() + " at offset " +
              std::to_string(parsed.offset) + ".");

@@ -42,29 +42,43 @@ enum class XmlKind {
     UnsignedLong,   // uint64_t
     Float,
     Double,
-    DateTime,       // UnixEpoch::DateTime
+    DateTime,  // UnixEpoch::DateTime
 };
 
 namespace xml_detail {
 
 template <class T>
 constexpr XmlKind KindOf() {
-    if constexpr (std::is_same_v<T, std::any>) return XmlKind::AnyType;
-    else if constexpr (std::is_same_v<T, std::string>) return XmlKind::String;
-    else if constexpr (std::is_same_v<T, bool>) return XmlKind::Boolean;
-    else if constexpr (std::is_same_v<T, std::int8_t>) return XmlKind::Byte;
-    else if constexpr (std::is_same_v<T, std::uint8_t>) return XmlKind::UnsignedByte;
-    else if constexpr (std::is_same_v<T, std::int16_t>) return XmlKind::Short;
-    else if constexpr (std::is_same_v<T, std::uint16_t>) return XmlKind::UnsignedShort;
-    else if constexpr (std::is_same_v<T, std::int32_t>) return XmlKind::Int;
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return XmlKind::UnsignedInt;
-    else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, long long>) return XmlKind::Long;
+    if constexpr (std::is_same_v<T, std::any>)
+        return XmlKind::AnyType;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return XmlKind::String;
+    else if constexpr (std::is_same_v<T, bool>)
+        return XmlKind::Boolean;
+    else if constexpr (std::is_same_v<T, std::int8_t>)
+        return XmlKind::Byte;
+    else if constexpr (std::is_same_v<T, std::uint8_t>)
+        return XmlKind::UnsignedByte;
+    else if constexpr (std::is_same_v<T, std::int16_t>)
+        return XmlKind::Short;
+    else if constexpr (std::is_same_v<T, std::uint16_t>)
+        return XmlKind::UnsignedShort;
+    else if constexpr (std::is_same_v<T, std::int32_t>)
+        return XmlKind::Int;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return XmlKind::UnsignedInt;
+    else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, long long>)
+        return XmlKind::Long;
     else if constexpr (std::is_same_v<T, std::uint64_t> || std::is_same_v<T, unsigned long long>)
         return XmlKind::UnsignedLong;
-    else if constexpr (std::is_same_v<T, float>) return XmlKind::Float;
-    else if constexpr (std::is_same_v<T, double>) return XmlKind::Double;
-    else if constexpr (std::is_same_v<T, UnixEpoch::DateTime>) return XmlKind::DateTime;
-    else static_assert(!sizeof(T), "no XML form for this declared type");
+    else if constexpr (std::is_same_v<T, float>)
+        return XmlKind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return XmlKind::Double;
+    else if constexpr (std::is_same_v<T, UnixEpoch::DateTime>)
+        return XmlKind::DateTime;
+    else
+        static_assert(!sizeof(T), "no XML form for this declared type");
 }
 
 using Entries = std::vector<std::pair<std::any, std::any>>;
@@ -75,8 +89,10 @@ void Read(XmlKind keyKind, XmlKind valueKind, std::span<const std::uint8_t> buff
 
 template <class T>
 std::any ToAny(const T& value) {
-    if constexpr (std::is_same_v<T, std::any>) return value;
-    else return std::any(value);
+    if constexpr (std::is_same_v<T, std::any>)
+        return value;
+    else
+        return std::any(value);
 }
 
 template <class T>
@@ -84,7 +100,8 @@ T FromAny(std::any&& value) {
     if constexpr (std::is_same_v<T, std::any>) {
         return std::move(value);
     } else {
-        if (!value.has_value()) throw InvalidCastException("An absent value cannot be converted to the declared type.");
+        if (!value.has_value())
+            throw InvalidCastException("An absent value cannot be converted to the declared type.");
         T* typed = std::any_cast<T>(&value);
         if (typed == nullptr) throw InvalidCastException();
         return std::move(*typed);

@@ -34,7 +34,8 @@ TimerService& TimerService::Instance() {
 
 TimerService::TimerService(int workerCount) {
     scheduler_ = std::thread([this] { SchedulerLoop(); });
-    for (int i = 0; i < (workerCount < 1 ? 1 : workerCount); ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    for (int i = 0; i < (workerCount < 1 ? 1 : workerCount); ++i)
+        workers_.emplace_back([this] { WorkerLoop(); });
 }
 
 TimerService::~TimerService() {
@@ -57,7 +58,8 @@ std::shared_ptr<OneShotTimer> TimerService::CreateTimer(OneShotTimer::Callback c
 std::int64_t TimerService::NowMilliseconds() const {
     std::lock_guard guard(mutex_);
     if (manual_) return manualNow_;
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -65,11 +67,10 @@ void TimerService::Arm(OneShotTimer& timer, std::int64_t dueMilliseconds) {
     {
         std::lock_guard guard(mutex_);
         if (timer.disposed_ || stopping_) return;
-        const std::int64_t now =
-            manual_ ? manualNow_
-                    : std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::steady_clock::now().time_since_epoch())
-                          .count();
+        const std::int64_t now = manual_ ? manualNow_
+                                         : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now().time_since_epoch())
+                                               .count();
         // Saturate instead of wrapping for lifetimes near the 64-bit limit.
         const std::int64_t due = dueMilliseconds > INT64_MAX - now ? INT64_MAX : now + dueMilliseconds;
         const std::uint64_t generation = ++timer.generation_;
@@ -103,9 +104,9 @@ void TimerService::SchedulerLoop() {
             scheduleChanged_.wait(lock);
             continue;
         }
-        const std::int64_t now =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count();
+        const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count();
         const std::int64_t due = schedule_.begin()->first.first;
         if (due > now) {
             const auto wait = std::chrono::milliseconds(due - now);

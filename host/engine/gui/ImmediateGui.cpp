@@ -57,8 +57,8 @@ void Gui::DrawFrame() {
     // A drawer may add or remove drawers: walk a copy.
     const auto drawers = s.drawers;
     for (const auto& [id, drawer] : drawers) {
-        const bool stillRegistered =
-            std::any_of(s.drawers.begin(), s.drawers.end(), [id = id](const auto& e) { return e.first == id; });
+        const bool stillRegistered = std::any_of(s.drawers.begin(), s.drawers.end(),
+                                                 [id = id](const auto& e) { return e.first == id; });
         if (!stillRegistered) continue;
         const int depthBefore = s.depth;
         try {

@@ -28,7 +28,8 @@ protected:
 TEST_F(CacheAdapterAsyncTest, HitReportsAtOnceWithoutTheFallback) {
     cache->Set("k", std::string("cached"));
     bool fallbackCalled = false;
-    auto job = cache->GetAsync<std::string>("k", [&](auto, auto) { fallbackCalled = true; })->OnSuccess(Success());
+    auto job =
+        cache->GetAsync<std::string>("k", [&](auto, auto) { fallbackCalled = true; })->OnSuccess(Success());
     job->Execute();
     EXPECT_FALSE(fallbackCalled);
     EXPECT_EQ(journal, std::vector<std::string>{"success:cached"});
@@ -60,14 +61,16 @@ TEST_F(CacheAdapterAsyncTest, FailuresReachTheCallbackAndDropTheKey) {
         AsyncFallbackDelegate<std::string> fallback;
     };
     const Case cases[] = {
-        {"reported", [](auto, auto onFailure) { onFailure(std::make_exception_ptr(TimeoutException("slow"))); }},
+        {"reported",
+         [](auto, auto onFailure) { onFailure(std::make_exception_ptr(TimeoutException("slow"))); }},
         {"raised", [](auto, auto) { throw TimeoutException("slow"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         journal.clear();
         cache->Set("k", -1, 5);  // another type: a miss, and it must be gone afterwards
-        auto job = std::make_shared<CacheAdapterAsync<std::string>>(cache, "k", 30, c.fallback, Success(), Failure());
+        auto job = std::make_shared<CacheAdapterAsync<std::string>>(cache, "k", 30, c.fallback, Success(),
+                                                                    Failure());
         job->Execute();
         ASSERT_EQ(journal.size(), 1u);
         EXPECT_NE(journal[0].find("slow"), std::string::npos);
@@ -110,7 +113,8 @@ TEST_F(CacheAdapterAsyncTest, FailingFailureCallbackStillRemovesTheKey) {
 }
 
 TEST_F(CacheAdapterAsyncTest, ZeroLifetimeReportsWithoutStoring) {
-    auto job = cache->GetAsync<std::string>("k", 0, [](auto onSuccess, auto) { onSuccess("v"); })->OnSuccess(Success());
+    auto job = cache->GetAsync<std::string>("k", 0, [](auto onSuccess, auto) { onSuccess("v"); })
+                   ->OnSuccess(Success());
     job->Execute();
     EXPECT_EQ(journal, std::vector<std::string>{"success:v"});
     EXPECT_FALSE(cache->ContainsKey("k"));
@@ -150,7 +154,8 @@ TEST_F(CacheAdapterAsyncTest, ConstructorChecks) {
     EXPECT_EQ(nameOf([&] { CacheAdapterAsync<int>(cache, "", -5, nullptr); }), "key");
     EXPECT_EQ(nameOf([&] { CacheAdapterAsync<int>(cache, "k", -5, nullptr); }), "fallback");
     EXPECT_EQ(nameOf([&] { CacheAdapterAsync<int>(cache, "k", -5, fallback); }), "none");
-    EXPECT_EQ(nameOf([&] { CacheAdapterAsync<int>(1, cache, "k", -5, nullptr, nullptr, nullptr); }), "lifetime");
+    EXPECT_EQ(nameOf([&] { CacheAdapterAsync<int>(1, cache, "k", -5, nullptr, nullptr, nullptr); }),
+              "lifetime");
 
     // A job made with a bad lifetime is accepted, but deriving from it is not.
     auto job = cache->GetAsync<int>("k", -5, fallback);

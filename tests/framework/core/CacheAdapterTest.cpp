@@ -70,8 +70,9 @@ TEST_F(CacheAdapterTest, ArgumentErrors) {
     };
     EXPECT_EQ(paramOf([&] { cache->Set("", 1); }), "null:key");
     EXPECT_EQ(paramOf([&] { cache->Set(static_cast<const char*>(nullptr), 1); }), "null:key");
-    EXPECT_EQ(paramOf([&] { cache->Set("k", -2, 1); }),
-              "arg:Expected argument expireSeconds was greater than -1(-1 means Timeout.Infinite), but was -2");
+    EXPECT_EQ(
+        paramOf([&] { cache->Set("k", -2, 1); }),
+        "arg:Expected argument expireSeconds was greater than -1(-1 means Timeout.Infinite), but was -2");
     EXPECT_EQ(paramOf([&] { cache->SetExpireSeconds(-3); }),
               "arg:Expected argument was greater than -1(-1 means Timeout.Infinite), but was -3");
     EXPECT_EQ(cache->ExpireSeconds(), 30);

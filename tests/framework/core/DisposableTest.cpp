@@ -41,7 +41,9 @@ TEST(Disposable, AnonymousRunsItsActionOnce) {
     EXPECT_EQ(runs, 1);
 
     // Dropped without disposal, it still runs once.
-    { auto dropped = Disposable::Create([&] { ++runs; }); }
+    {
+        auto dropped = Disposable::Create([&] { ++runs; });
+    }
     EXPECT_EQ(runs, 2);
 
     Disposable::Create(nullptr)->Dispose();

@@ -85,23 +85,23 @@ TEST_F(NamedFormatTest, MissingNameShowsBareNameAndLogsOncePerCall) {
 }
 
 TEST_F(NamedFormatTest, MissingSourceAnswersTheInnerText) {
-    EXPECT_EQ(NamedFormatExtension::NamedFormat("<{a}>", static_cast<const NamedFormatSource*>(nullptr)), "<a>");
+    EXPECT_EQ(NamedFormatExtension::NamedFormat("<{a}>", static_cast<const NamedFormatSource*>(nullptr)),
+              "<a>");
     EXPECT_TRUE(recorder->lines.empty());
 }
 
 TEST_F(NamedFormatTest, HandlersByPrefixRunOncePerCallInRegistrationOrder) {
     int calls = 0;
     std::vector<std::pair<std::string, std::string>> seen;
-    NamedFormatExtension::AddHandler("u:", [&](const std::string& prefix, const std::string& text,
-                                               const NamedFormatSource* source) {
-        ++calls;
-        seen.emplace_back(prefix, text);
-        EXPECT_NE(source, nullptr);
-        return "[" + text + "]";
-    });
-    NamedFormatExtension::AddHandler("u", [](const std::string&, const std::string&, const NamedFormatSource*) {
-        return std::string("short");
-    });
+    NamedFormatExtension::AddHandler(
+        "u:", [&](const std::string& prefix, const std::string& text, const NamedFormatSource* source) {
+            ++calls;
+            seen.emplace_back(prefix, text);
+            EXPECT_NE(source, nullptr);
+            return "[" + text + "]";
+        });
+    NamedFormatExtension::AddHandler("u", [](const std::string&, const std::string&,
+                                             const NamedFormatSource*) { return std::string("short"); });
     EXPECT_EQ(Format("{u:abc}-{u:abc}-{user}", {{"user", "x"}}), "[abc]-[abc]-short");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"u:", "abc"}}));
@@ -109,9 +109,8 @@ TEST_F(NamedFormatTest, HandlersByPrefixRunOncePerCallInRegistrationOrder) {
     EXPECT_EQ(calls, 2);
 
     // Replacing keeps the place in the order: "u:" still wins over "u".
-    NamedFormatExtension::AddHandler("u:", [](const std::string&, const std::string& text, const NamedFormatSource*) {
-        return "<" + text + ">";
-    });
+    NamedFormatExtension::AddHandler("u:", [](const std::string&, const std::string& text,
+                                              const NamedFormatSource*) { return "<" + text + ">"; });
     EXPECT_EQ(Format("{u:q}", {}), "<q>");
     NamedFormatExtension::RemoveHandler("u:");
     EXPECT_FALSE(NamedFormatExtension::HandlerContains("u:"));
@@ -120,9 +119,10 @@ TEST_F(NamedFormatTest, HandlersByPrefixRunOncePerCallInRegistrationOrder) {
 }
 
 TEST_F(NamedFormatTest, FailingHandlerIsLoggedAndShowsTheInnerText) {
-    NamedFormatExtension::AddHandler("f:", [](const std::string&, const std::string&, const NamedFormatSource*) -> std::string {
-        throw InvalidOperationException("handler failed");
-    });
+    NamedFormatExtension::AddHandler(
+        "f:", [](const std::string&, const std::string&, const NamedFormatSource*) -> std::string {
+            throw InvalidOperationException("handler failed");
+        });
     EXPECT_EQ(Format("{f:x}", {}), "f:x");
     ASSERT_EQ(recorder->lines.size(), 1u);
     EXPECT_NE(recorder->lines[0].message.find("handler failed"), std::string::npos);

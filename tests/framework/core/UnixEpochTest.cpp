@@ -30,8 +30,10 @@ protected:
     }
     void TearDown() override {
         if (saved_) {
-            if (hadZone_) setenv("TZ", saved_->c_str(), 1);
-            else unsetenv("TZ");
+            if (hadZone_)
+                setenv("TZ", saved_->c_str(), 1);
+            else
+                unsetenv("TZ");
             tzset();
         }
     }

@@ -48,19 +48,30 @@ TEST(XmlSerializeSupport, EmptyDictionaryIsSelfClosingAndPadded) {
 }
 
 TEST(XmlSerializeSupport, ExactBytesOfASmallDictionary) {
-    const Dict dict{{"a", std::any(5)}, {"b", std::any(std::string("x<&>y"))}, {"c", std::any()},
-                    {"", std::any(true)}, {"e", std::any(std::string())}};
+    const Dict dict{{"a", std::any(5)},
+                    {"b", std::any(std::string("x<&>y"))},
+                    {"c", std::any()},
+                    {"", std::any(true)},
+                    {"e", std::any(std::string())}};
     const Bytes bytes = XmlSerializeSupport::ToXml(dict);
     const std::string expected =
         kBom +
         "<Dictionary>"
-        "<KeyValuePair><Key><string /></Key><Value><anyType" + kTyped + "boolean\">true</anyType></Value></KeyValuePair>"
-        "<KeyValuePair><Key><string>a</string></Key><Value><anyType" + kTyped + "int\">5</anyType></Value></KeyValuePair>"
-        "<KeyValuePair><Key><string>b</string></Key><Value><anyType" + kTyped +
+        "<KeyValuePair><Key><string /></Key><Value><anyType" +
+        kTyped +
+        "boolean\">true</anyType></Value></KeyValuePair>"
+        "<KeyValuePair><Key><string>a</string></Key><Value><anyType" +
+        kTyped +
+        "int\">5</anyType></Value></KeyValuePair>"
+        "<KeyValuePair><Key><string>b</string></Key><Value><anyType" +
+        kTyped +
         "string\">x&lt;&amp;&gt;y</anyType></Value></KeyValuePair>"
-        "<KeyValuePair><Key><string>c</string></Key><Value><anyType xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "<KeyValuePair><Key><string>c</string></Key><Value><anyType "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\" /></Value></KeyValuePair>"
-        "<KeyValuePair><Key><string>e</string></Key><Value><anyType" + kTyped + "string\" /></Value></KeyValuePair>"
+        "<KeyValuePair><Key><string>e</string></Key><Value><anyType" +
+        kTyped +
+        "string\" /></Value></KeyValuePair>"
         "</Dictionary>";
     EXPECT_EQ(Document(bytes), expected);
     // Past twice the first 256 bytes, the storage is exactly the size needed.
@@ -69,7 +80,8 @@ TEST(XmlSerializeSupport, ExactBytesOfASmallDictionary) {
 
 TEST(XmlSerializeSupport, StorageGrowsByDoublingOrToTheSizeNeeded) {
     // The envelope of one entry takes 237 bytes, the mark included.
-    const std::pair<std::size_t, std::size_t> cases[] = {{10, 256}, {19, 256}, {20, 512}, {275, 512}, {276, 0}, {700, 0}};
+    const std::pair<std::size_t, std::size_t> cases[] = {{10, 256},  {19, 256}, {20, 512},
+                                                         {275, 512}, {276, 0},  {700, 0}};
     for (const auto& [length, capacity] : cases) {
         SCOPED_TRACE(length);
         const Bytes bytes = XmlSerializeSupport::ToXml(Dict{{"k", std::any(std::string(length, 'v'))}});
@@ -80,8 +92,10 @@ TEST(XmlSerializeSupport, StorageGrowsByDoublingOrToTheSizeNeeded) {
 }
 
 TEST(XmlSerializeSupport, EveryKindRoundTrips) {
-    const UnixEpoch::DateTime utc{std::chrono::microseconds(1700000000123456LL), UnixEpoch::DateTimeKind::Utc};
-    const UnixEpoch::DateTime unspecified{std::chrono::seconds(-86400 * 365), UnixEpoch::DateTimeKind::Unspecified};
+    const UnixEpoch::DateTime utc{std::chrono::microseconds(1700000000123456LL),
+                                  UnixEpoch::DateTimeKind::Utc};
+    const UnixEpoch::DateTime unspecified{std::chrono::seconds(-86400 * 365),
+                                          UnixEpoch::DateTimeKind::Unspecified};
     const Dict dict{
         {"i8", std::any(std::int8_t(-8))},
         {"u8", std::any(std::uint8_t(200))},
@@ -133,22 +147,25 @@ TEST(XmlSerializeSupport, LocalDateTimeCarriesItsOffset) {
     const Dict back = Read(Document(bytes));
     EXPECT_EQ(std::any_cast<UnixEpoch::DateTime>(back.at("t")), local);
     // A UTC reading comes back as local time in the reader's zone.
-    const Dict zoned = Read(
-        "<Dictionary><KeyValuePair><Key><string>t</string></Key><Value><anyType" + kTyped +
-        "dateTime\">2023-11-14T22:13:20.5-00:00</anyType></Value></KeyValuePair></Dictionary>");
+    const Dict zoned =
+        Read("<Dictionary><KeyValuePair><Key><string>t</string></Key><Value><anyType" + kTyped +
+             "dateTime\">2023-11-14T22:13:20.5-00:00</anyType></Value></KeyValuePair></Dictionary>");
     const auto t = std::any_cast<UnixEpoch::DateTime>(zoned.at("t"));
     EXPECT_EQ(t.kind, UnixEpoch::DateTimeKind::Local);
     EXPECT_EQ(t.sinceEpoch, std::chrono::seconds(1700000000 + 9 * 3600) + std::chrono::milliseconds(500));
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
 TEST(XmlSerializeSupport, TypedDictionariesUseTheirDeclaredElements) {
     const std::map<std::string, std::string> texts{{"k", "v"}};
     EXPECT_EQ(Document(XmlSerializeSupport::ToXml(texts)),
-              kBom + "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><string>v</string></Value>"
-                     "</KeyValuePair></Dictionary>");
+              kBom +
+                  "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><string>v</string></Value>"
+                  "</KeyValuePair></Dictionary>");
     const std::map<std::string, int> numbers{{"n", 42}};
     const Bytes numberBytes = XmlSerializeSupport::ToXml(numbers);
     std::map<std::string, int> back;
@@ -179,16 +196,19 @@ TEST(XmlSerializeSupport, HandMadeDocumentsReadTheSame) {
     const std::string handMade =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<!-- saved -->\n"
-        "<Dictionary xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<Dictionary xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
         "  <KeyValuePair>\n"
         "    <Key> <string>n</string> </Key>\n"
         "    <!-- the value -->\n"
         "    <Value><anyType i:type=\"xs:long\"> 7 </anyType></Value>\n"
         "  </KeyValuePair>\n"
         "  <?note ignored?>\n"
-        "  <KeyValuePair><Key><string>t</string></Key><Value><anyType i:type=\"xs:string\"><![CDATA[a<b]]></anyType>"
+        "  <KeyValuePair><Key><string>t</string></Key><Value><anyType "
+        "i:type=\"xs:string\"><![CDATA[a<b]]></anyType>"
         "</Value></KeyValuePair>\n"
-        "  <KeyValuePair><Key><string>x</string></Key><Value><anyType i:nil=\"true\"/></Value></KeyValuePair>\n"
+        "  <KeyValuePair><Key><string>x</string></Key><Value><anyType "
+        "i:nil=\"true\"/></Value></KeyValuePair>\n"
         "</Dictionary>\n";
     std::string withTail = handMade + std::string(1000, '\0');
     const Dict dict = Read(withTail);
@@ -203,7 +223,8 @@ TEST(XmlSerializeSupport, PrefixesResolveThroughDeclarationsNotTheirText) {
     // "xsi" here names some other namespace, so the attribute is not a type.
     const std::string wrongPrefix =
         "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType xmlns:xsi=\"urn:other\" "
-        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xsi:type=\"xsd:int\">1</anyType></Value></KeyValuePair>"
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xsi:type=\"xsd:int\">1</anyType></Value></KeyValuePair>"
         "</Dictionary>";
     EXPECT_THROW(Read(wrongPrefix), XmlException);
 }
@@ -223,12 +244,16 @@ TEST(XmlSerializeSupport, MalformedOrUnexpectedDocumentsFail) {
         // A type outside the simple kinds, in the schema namespace or another one.
         "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType" + kTyped +
             "ArrayOfString\">1</anyType></Value></KeyValuePair></Dictionary>",
-        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType xmlns:q1=\"urn:evil\" xmlns:p1=\""
-        "http://www.w3.org/2001/XMLSchema-instance\" p1:type=\"q1:int\">1</anyType></Value></KeyValuePair></Dictionary>",
+        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType xmlns:q1=\"urn:evil\" "
+        "xmlns:p1=\""
+        "http://www.w3.org/2001/XMLSchema-instance\" "
+        "p1:type=\"q1:int\">1</anyType></Value></KeyValuePair></Dictionary>",
         // No type at all, and an undeclared prefix.
-        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType>1</anyType></Value></KeyValuePair>"
+        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType>1</anyType></Value></"
+        "KeyValuePair>"
         "</Dictionary>",
-        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType u:type=\"q:int\">1</anyType></Value>"
+        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType "
+        "u:type=\"q:int\">1</anyType></Value>"
         "</KeyValuePair></Dictionary>",
         // Content that does not read as its kind.
         "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType" + kTyped +
@@ -247,15 +272,16 @@ TEST(XmlSerializeSupport, MalformedOrUnexpectedDocumentsFail) {
 TEST(XmlSerializeSupport, DocumentTypeDeclarationsAreRefused) {
     const std::string withEntity =
         "<!DOCTYPE Dictionary [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>"
-        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType" + kTyped +
-        "string\">&e;</anyType></Value></KeyValuePair></Dictionary>";
+        "<Dictionary><KeyValuePair><Key><string>k</string></Key><Value><anyType" +
+        kTyped + "string\">&e;</anyType></Value></KeyValuePair></Dictionary>";
     EXPECT_THROW(Read(withEntity), XmlException);
 }
 
 TEST(XmlSerializeSupport, EntriesBeforeAFailureStay) {
-    const std::string text = "<Dictionary><KeyValuePair><Key><string>first</string></Key><Value><anyType" + kTyped +
-                             "int\">1</anyType></Value></KeyValuePair><KeyValuePair><Key><string>second</string>"
-                             "</Key></KeyValuePair></Dictionary>";
+    const std::string text =
+        "<Dictionary><KeyValuePair><Key><string>first</string></Key><Value><anyType" + kTyped +
+        "int\">1</anyType></Value></KeyValuePair><KeyValuePair><Key><string>second</string>"
+        "</Key></KeyValuePair></Dictionary>";
     Dict dict;
     EXPECT_THROW(XmlSerializeSupport::WriteFromXml(dict, ToBytes(text)), XmlException);
     ASSERT_EQ(dict.size(), 1u);
@@ -263,9 +289,12 @@ TEST(XmlSerializeSupport, EntriesBeforeAFailureStay) {
 }
 
 TEST(XmlSerializeSupport, ValuesWithoutAnXmlFormAreRefusedWhenWriting) {
-    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{"v", std::any(std::vector<int>{1})}}), InvalidOperationException);
-    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{"v", std::any(std::string("bell\x07"))}}), InvalidOperationException);
-    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{std::string("\x01"), std::any(1)}}), InvalidOperationException);
+    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{"v", std::any(std::vector<int>{1})}}),
+                 InvalidOperationException);
+    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{"v", std::any(std::string("bell\x07"))}}),
+                 InvalidOperationException);
+    EXPECT_THROW(XmlSerializeSupport::ToXml(Dict{{std::string("\x01"), std::any(1)}}),
+                 InvalidOperationException);
 }
 
 }  // namespace

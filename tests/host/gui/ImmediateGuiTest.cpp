@@ -21,7 +21,8 @@ protected:
 TEST_F(ImmediateGuiTest, RecordsWhatAFrameDrawsInOrderWithScrollDepth) {
     Gui::AddDrawer([] {
         Gui::Box(Rect{0, 0, 100, 100}, "");
-        const Vector2 scroll = Gui::BeginScrollView(Rect{0, 80, 50, 20}, Vector2{1, 2}, Rect{0, 80, 10000, 40});
+        const Vector2 scroll =
+            Gui::BeginScrollView(Rect{0, 80, 50, 20}, Vector2{1, 2}, Rect{0, 80, 10000, 40});
         EXPECT_EQ(scroll, (Vector2{1, 2}));
         Gui::Label(Rect{0, 80, 10000, 24}, "line");
         Gui::EndScrollView();
@@ -83,7 +84,8 @@ TEST_F(ImmediateGuiTest, FailingOrRemovedDrawersDoNotStopTheFrame) {
 
 TEST_F(ImmediateGuiTest, TouchesAsFed) {
     EXPECT_EQ(TouchInput::TouchCount(), 0);
-    TouchInput::SetTouches({Touch{0, {1, 2}, {3, 4}, TouchPhase::Moved}, Touch{1, {}, {}, TouchPhase::Ended}});
+    TouchInput::SetTouches(
+        {Touch{0, {1, 2}, {3, 4}, TouchPhase::Moved}, Touch{1, {}, {}, TouchPhase::Ended}});
     EXPECT_EQ(TouchInput::TouchCount(), 2);
     EXPECT_EQ(TouchInput::GetTouch(0).deltaPosition, (Vector2{3, 4}));
     EXPECT_EQ(TouchInput::GetTouch(1).phase, TouchPhase::Ended);
