@@ -1,16 +1,12 @@
 #include "framework/core/UnixEpoch.h"
 
-#include <ctime>
-
 #include "framework/core/Exceptions.h"
+#include "host/engine/Clock.h"
 
 namespace Pallex {
 
 std::int64_t UnixEpoch::LocalOffsetSecondsAt(std::int64_t unixSeconds) {
-    const std::time_t t = static_cast<std::time_t>(unixSeconds);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return 0;
-    return local.tm_gmtoff;
+    return host::Clock::LocalOffsetSecondsAt(unixSeconds);
 }
 
 UnixEpoch::DateTime UnixEpoch::ToDateTime(std::int64_t unixTimeStamp) {

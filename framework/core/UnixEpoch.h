@@ -34,7 +34,7 @@ public:
     // converted from local time first.
     static std::int64_t FromDateTime(const DateTime& dateTime);
 
-    // The device's offset from UTC, in seconds, at that UTC moment.
+    // The device's offset from UTC, in seconds, at that UTC moment (the host clock's zone).
     static std::int64_t LocalOffsetSecondsAt(std::int64_t unixSeconds);
 };
 

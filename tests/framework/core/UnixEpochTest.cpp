@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/core/Exceptions.h"
+#include "host/engine/Clock.h"
 
 namespace Pallex {
 namespace {
@@ -27,6 +28,7 @@ protected:
         }
         setenv("TZ", zone, 1);
         tzset();
+        host::Clock::UseReal();
     }
     void TearDown() override {
         if (saved_) {
@@ -36,6 +38,7 @@ protected:
                 unsetenv("TZ");
             tzset();
         }
+        host::Clock::ResetForTests();
     }
 
 private:
@@ -65,6 +68,13 @@ TEST_F(ZoneFixture, KindsDecideWhetherLocalOffsetApplies) {
     // Winter uses the standard offset.
     EXPECT_EQ(UnixEpoch::ToDateTime(1700000000).sinceEpoch, seconds(1700000000 - 5 * 3600));
     EXPECT_EQ(UnixEpoch::FromDateTime(UnixEpoch::ToDateTime(1720000000)), 1720000000);
+}
+
+TEST_F(ZoneFixture, TheHostClocksZoneDecides) {
+    host::Clock::UseManual(host::Clock::kTestStartUnixSeconds);
+    host::Clock::SetLocalOffsetSeconds(-3 * 3600);
+    EXPECT_EQ(UnixEpoch::ToDateTime(0).sinceEpoch, seconds(-3 * 3600));
+    EXPECT_EQ(UnixEpoch::FromDateTime({microseconds(0), Kind::Local}), 3 * 3600);
 }
 
 TEST_F(ZoneFixture, FromDateTimeTruncatesTowardZero) {

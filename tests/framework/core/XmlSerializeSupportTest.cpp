@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
 #include <map>
 #include <string>
+
+#include "host/engine/Clock.h"
 
 namespace Pallex {
 namespace {
@@ -137,10 +137,8 @@ TEST(XmlSerializeSupport, EveryKindRoundTrips) {
 }
 
 TEST(XmlSerializeSupport, LocalDateTimeCarriesItsOffset) {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    setenv("TZ", "JST-9", 1);
-    tzset();
+    host::Clock::UseManual(host::Clock::kTestStartUnixSeconds);
+    host::Clock::SetLocalOffsetSeconds(9 * 3600);
     const UnixEpoch::DateTime local = UnixEpoch::ToDateTime(1700000000);
     const Bytes bytes = XmlSerializeSupport::ToXml(Dict{{"t", std::any(local)}});
     EXPECT_NE(Document(bytes).find(">2023-11-15T07:13:20+09:00<"), std::string::npos);
@@ -153,11 +151,7 @@ TEST(XmlSerializeSupport, LocalDateTimeCarriesItsOffset) {
     const auto t = std::any_cast<UnixEpoch::DateTime>(zoned.at("t"));
     EXPECT_EQ(t.kind, UnixEpoch::DateTimeKind::Local);
     EXPECT_EQ(t.sinceEpoch, std::chrono::seconds(1700000000 + 9 * 3600) + std::chrono::milliseconds(500));
-    if (old)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
+    host::Clock::ResetForTests();
 }
 
 TEST(XmlSerializeSupport, TypedDictionariesUseTheirDeclaredElements) {
