@@ -1,5 +1,7 @@
 #include "framework/core/CacheAdapter.h"
 
+#include "framework/core/ApplicationCache.h"
+
 namespace Pallex {
 
 namespace {
@@ -25,11 +27,6 @@ CacheAdapter::CacheAdapter(std::optional<std::string> id, int expireSeconds)
     SetExpireSeconds(expireSeconds);
 }
 
-CacheAdapter::~CacheAdapter() {
-    host::WriteLockScope write(state_->expireSlim);
-    for (auto& [key, timer] : state_->expireTimers) timer->Dispose();
-    state_->expireTimers.clear();
-}
 
 int CacheAdapter::ExpireSeconds() {
     host::ReadLockScope read(state_->expireSlim);
@@ -131,6 +128,62 @@ const std::shared_ptr<ICacheAdapter>& CacheAdapter::Default() {
     static const std::shared_ptr<ICacheAdapter> adapter =
         std::make_shared<CacheAdapter>(std::string(DefaultCacheAdapterId), DefaultExpireSeconds);
     return adapter;
+}
+
+namespace {
+
+std::mutex& LifecycleLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The application store, obtained before any lock of the adapters is taken (the first
+// request may wait for the main thread).
+std::shared_ptr<IMemory> ApplicationStore() {
+    std::shared_ptr<IMemory> store = ApplicationCache::Instance();
+    if (!store) throw InvalidOperationException("The application cache is not available.");
+    return store;
+}
+
+std::shared_ptr<CacheAdapter::Pool> PoolIn(IMemory& store) {
+    std::shared_ptr<CacheAdapter::Pool> pool;
+    if (!store.TryGet(CacheAdapter::CacheAdapterPoolKey, pool) || !pool) {
+        pool = std::make_shared<CacheAdapter::Pool>();
+        store.Set(CacheAdapter::CacheAdapterPoolKey, pool);
+    }
+    return pool;
+}
+
+}  // namespace
+
+std::shared_ptr<CacheAdapter::Pool> CacheAdapter::GetCacheAdapterPool() {
+    const std::shared_ptr<IMemory> store = ApplicationStore();
+    std::lock_guard guard(LifecycleLock());
+    return PoolIn(*store);
+}
+
+std::shared_ptr<ICacheAdapter> CacheAdapter::Create(const std::string& id) {
+    const std::shared_ptr<IMemory> store = ApplicationStore();
+    std::lock_guard guard(LifecycleLock());
+    if (id == DefaultCacheAdapterId) return Default();
+    const std::shared_ptr<Pool> pool = PoolIn(*store);
+    std::shared_ptr<ICacheAdapter>& adapter = (*pool)[id];
+    if (!adapter) adapter = std::make_shared<CacheAdapter>(id, DefaultExpireSeconds);
+    return adapter;
+}
+
+void CacheAdapter::Delete(const std::string& id) {
+    const std::shared_ptr<IMemory> store = ApplicationStore();
+    std::lock_guard guard(LifecycleLock());
+    if (id == DefaultCacheAdapterId) {
+        Default()->Clear();
+        return;
+    }
+    const std::shared_ptr<Pool> pool = PoolIn(*store);
+    const auto it = pool->find(id);
+    if (it == pool->end()) return;
+    it->second->Clear();
+    pool->erase(it);
 }
 
 }  // namespace Pallex

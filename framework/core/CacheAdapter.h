@@ -1,6 +1,8 @@
 // The expiring cache adapter. Expiry timers fire on the timer service's worker threads and
 // take the adapter's write lock; a timer that fires after its key was set again leaves the
-// newer entry alone. The default adapter always exists.
+// newer entry alone. Named adapters come from Create/Delete: the default adapter always
+// exists, the others live in a pool kept in ApplicationCache (Create and Delete raise
+// InvalidOperationException when that store is not available).
 #pragma once
 
 #include <map>
@@ -25,11 +27,19 @@ public:
     // A lifetime below -1 raises the ExpireSeconds error. Make adapters with
     // std::make_shared so that their jobs can hold them.
     CacheAdapter(std::optional<std::string> id, int expireSeconds);
-    ~CacheAdapter() override;
+    // Dropping the adapter drops its timers with its entries: none fires afterwards.
+    ~CacheAdapter() override = default;
     CacheAdapter(const CacheAdapter&) = delete;
     CacheAdapter& operator=(const CacheAdapter&) = delete;
 
+    using Pool = std::map<std::string, std::shared_ptr<ICacheAdapter>>;
+
     static const std::shared_ptr<ICacheAdapter>& Default();
+    // The adapter of an id, created on first request; the default id answers Default().
+    static std::shared_ptr<ICacheAdapter> Create(const std::string& id);
+    // Empties and drops the adapter of an id; the default adapter is only emptied.
+    static void Delete(const std::string& id);
+    static std::shared_ptr<Pool> GetCacheAdapterPool();
 
     const std::optional<std::string>& Id() const override { return id_; }
     int ExpireSeconds() override;

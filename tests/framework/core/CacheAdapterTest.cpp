@@ -5,7 +5,10 @@
 #include <atomic>
 #include <thread>
 
+#include "framework/core/ApplicationCache.h"
 #include "framework/core/Exceptions.h"
+#include "framework/core/MainThreadDispatcher.h"
+#include "tests/framework/core/CoreFixture.h"
 
 namespace Pallex {
 namespace {
@@ -194,6 +197,65 @@ TEST_F(CacheAdapterTest, ConcurrentGetsCallTheFallbackOnce) {
     for (auto& t : threads) t.join();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sum, 40);
+}
+
+}  // namespace
+}  // namespace Pallex
+
+namespace Pallex {
+namespace {
+
+class CacheAdapterPoolTest : public testing::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        MainThreadDispatcher::Initialize();
+        host::TimerService::Instance().UseManualClock();
+    }
+    void TearDown() override {
+        CacheAdapter::Default()->Clear();
+        host::TimerService::Instance().ResetForTests();
+        CoreTest::TearDown();
+    }
+};
+
+TEST_F(CacheAdapterPoolTest, DefaultIdAnswersTheDefaultAdapterWhichDeleteOnlyEmpties) {
+    const auto adapter = CacheAdapter::Create(CacheAdapter::DefaultCacheAdapterId);
+    EXPECT_EQ(adapter, CacheAdapter::Default());
+    EXPECT_EQ(adapter->Id(), std::optional<std::string>(CacheAdapter::DefaultCacheAdapterId));
+    EXPECT_EQ(adapter->ExpireSeconds(), 30);
+    adapter->Set("k", 1);
+    CacheAdapter::Delete(CacheAdapter::DefaultCacheAdapterId);
+    EXPECT_FALSE(adapter->ContainsKey("k"));
+    EXPECT_EQ(CacheAdapter::Create(CacheAdapter::DefaultCacheAdapterId), adapter);
+    EXPECT_FALSE(CacheAdapter::GetCacheAdapterPool()->contains(CacheAdapter::DefaultCacheAdapterId));
+}
+
+TEST_F(CacheAdapterPoolTest, NamedAdaptersLiveInTheApplicationStore) {
+    const auto a = CacheAdapter::Create("a");
+    EXPECT_EQ(CacheAdapter::Create("a"), a);
+    EXPECT_NE(CacheAdapter::Create("b"), a);
+    const auto pool = ApplicationCache::Instance()->Get<std::shared_ptr<CacheAdapter::Pool>>(
+        CacheAdapter::CacheAdapterPoolKey);
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(pool->at("a"), a);
+
+    a->Set("k", 5, 1);
+    CacheAdapter::Delete("a");
+    EXPECT_FALSE(a->ContainsKey("k"));
+    EXPECT_EQ(host::TimerService::Instance().ArmedCount(), 0u);
+    const auto fresh = CacheAdapter::Create("a");
+    EXPECT_NE(fresh, a);
+    a->Set("still", 1);  // a dropped adapter stays usable, outside the pool
+    EXPECT_TRUE(a->ContainsKey("still"));
+    EXPECT_FALSE(fresh->ContainsKey("still"));
+    CacheAdapter::Delete("never-made");
+}
+
+TEST_F(CacheAdapterPoolTest, WithoutTheApplicationStoreCreateAndDeleteRefuse) {
+    host::Engine::Instance().Quit();
+    EXPECT_THROW(CacheAdapter::Create("a"), InvalidOperationException);
+    EXPECT_THROW(CacheAdapter::Delete("a"), InvalidOperationException);
 }
 
 }  // namespace
