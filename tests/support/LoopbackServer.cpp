@@ -1,8 +1,9 @@
 #include "tests/support/LoopbackServer.h"
 
-// Answers leave at once instead of waiting on the client's delayed acknowledgement.
-#define CPPHTTPLIB_TCP_NODELAY true
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <deque>
@@ -60,7 +61,11 @@ struct LoopbackServer::Impl {
         if (recorded.HasQuery) recorded.Query = in.target.substr(question + 1);
         recorded.Body = in.body;
         recorded.RemotePort = in.remote_port;
-        for (const auto& [name, value] : in.headers) recorded.Headers.emplace(name, value);
+        for (const auto& [name, value] : in.headers) {
+            // The server files the peer's addresses among the headers; the client never sent them.
+            if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+            recorded.Headers.emplace(name, value);
+        }
         ScriptedResponse answer;
         {
             std::lock_guard lock(mutex);
@@ -91,6 +96,13 @@ LoopbackServer::LoopbackServer(Script script) : impl_(std::make_unique<Impl>()) 
     impl_->server.Patch(".*", handler);
     impl_->server.Options(".*", handler);
     impl_->server.set_keep_alive_timeout(1);
+    // Answers leave at once instead of waiting on the client's delayed acknowledgement
+    // (accepted sockets inherit the option).
+    impl_->server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the loopback server could not bind");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
