@@ -326,6 +326,7 @@ void RegisterBridgeClasses() {
     RegisterPlatformMessageBridge();
     RegisterPermissionBridge();
     RegisterToolsBridge();
+    RegisterReviewBridge();
 }
 
 }  // namespace host::android::detail

@@ -167,6 +167,7 @@ void DeviceState::Clear() {
     toasts.clear();
     shares.clear();
     launchedApps.clear();
+    reviewFlowsLaunched = 0;
     PrepareDirectories(*this);
 }
 
@@ -335,6 +336,12 @@ std::vector<std::string> Device::LaunchedApps() {
     auto& state = detail::State();
     std::lock_guard guard(state.lock);
     return state.launchedApps;
+}
+
+int Device::ReviewFlowsLaunched() {
+    auto& state = detail::State();
+    std::lock_guard guard(state.lock);
+    return state.reviewFlowsLaunched;
 }
 
 void Device::ResetForTests() {

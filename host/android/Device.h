@@ -53,6 +53,9 @@ struct DeviceDescription {
     std::string graphicsDeviceName = "Adreno (TM) 640";
     std::string graphicsDeviceVersion = "OpenGL ES 3.2 V@415.0";
     std::vector<std::string> installedPackages;  // what LaunchApp can open
+    // The store's review service: the error name a request or a launch fails with, if any.
+    std::optional<std::string> reviewRequestError;
+    std::optional<std::string> reviewLaunchError;
 };
 
 // A notification the Android half was asked to schedule.
@@ -139,6 +142,7 @@ public:
     static std::vector<Toast> Toasts();
     static std::vector<ShareRequest> Shares();
     static std::vector<std::string> LaunchedApps();
+    static int ReviewFlowsLaunched();
 
     // A device as it is at start-up: default description, fresh directories, nothing
     // asked, messages to the engine, the Android thread idle (queued work has run), the

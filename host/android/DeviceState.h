@@ -29,6 +29,7 @@ struct DeviceState {
     std::vector<Toast> toasts;
     std::vector<ShareRequest> shares;
     std::vector<std::string> launchedApps;
+    int reviewFlowsLaunched = 0;
 };
 
 DeviceState& State();
@@ -38,5 +39,6 @@ void SendEngineMessage(EngineMessage message);
 
 // Registers every bridge class of the Android half with the runtime.
 void RegisterBridgeClasses();
+void RegisterReviewBridge();
 
 }  // namespace host::android::detail

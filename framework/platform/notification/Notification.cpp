@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "framework/core/MainThreadDispatcher.h"
 #include "host/android/JavaClass.h"
 
 namespace Pallex {
@@ -48,6 +49,15 @@ std::int32_t AndroidNotification::DelaySeconds(LocalDateTime fireDate) {
 void AndroidNotification::RegisterNotification(const IosNotificationType&) {
     host::android::JavaClass bridge(BridgeClassName);
     bridge.CallStatic("initialize");
+}
+
+bool AndroidNotification::IsEnabledByUser() {
+    bool enabled = true;
+    MainThreadDispatcher::SendAndWait([&enabled] {
+        host::android::JavaClass bridge(BridgeClassName);
+        enabled = bridge.CallStatic<bool>("isEnabledNotificationByUser");
+    });
+    return enabled;
 }
 
 bool AndroidNotification::SetLocalNotification(std::int32_t id, const std::string& title,
@@ -96,5 +106,6 @@ bool Notification::SetLocalNotificationRepeatable(const NotificationParams& p) {
 
 void Notification::CancelLocalNotification(std::int32_t id) { AndroidNotification::CancelLocalNotification(id); }
 void Notification::CancelAllLocalNotifications() { AndroidNotification::CancelAllLocalNotifications(); }
+bool Notification::IsEnabledByUser() { return AndroidNotification::IsEnabledByUser(); }
 
 }  // namespace Pallex

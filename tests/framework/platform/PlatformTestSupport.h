@@ -58,7 +58,12 @@ protected:
 
     std::vector<std::string> Logged(LogLevel level) const { return log_->Messages(level); }
 
+    // Errors handed to the dispatcher's exception callback, as their messages.
+    std::vector<std::string> DispatcherErrors() const;
+
     std::shared_ptr<CapturingHandler> log_ = std::make_shared<CapturingHandler>();
+    std::shared_ptr<std::mutex> errorsLock_ = std::make_shared<std::mutex>();
+    std::shared_ptr<std::vector<std::exception_ptr>> errors_ = std::make_shared<std::vector<std::exception_ptr>>();
 
 private:
     void ResetAll();
