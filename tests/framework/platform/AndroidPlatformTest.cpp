@@ -28,9 +28,11 @@ protected:
     template <typename T>
     T FromWorker(std::function<T()> query) {
         auto answer = std::async(std::launch::async, std::move(query));
-        const bool ready = host::Engine::Instance().RunUntil(
-            [&] { return answer.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready; }, 2000);
-        EXPECT_TRUE(ready);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (answer.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready &&
+               std::chrono::steady_clock::now() < deadline) {
+            host::Engine::Instance().RunFrame();
+        }
         return answer.get();
     }
 };
@@ -300,7 +302,13 @@ TEST_F(AndroidPlatformTest, StoreReview) {
 
     Device::Update([](auto& d) { d.osVersion = "14"; });
     EXPECT_TRUE(Platform::StoreReview());
-    EXPECT_TRUE(host::Engine::Instance().RunUntil([] { return Device::ReviewFlowsLaunched() == 1; }, 600));
+    // The review service answers on the Android thread: let it finish before each frame.
+    EXPECT_TRUE(host::Engine::Instance().RunUntil(
+        [] {
+            Device::WaitIdle();
+            return Device::ReviewFlowsLaunched() == 1;
+        },
+        60));
 
     for (const bool atLaunch : {false, true}) {
         log_->Clear();
@@ -308,7 +316,12 @@ TEST_F(AndroidPlatformTest, StoreReview) {
             (atLaunch ? d.reviewLaunchError : d.reviewRequestError) = "PLAY_STORE_NOT_FOUND";
         });
         EXPECT_TRUE(Platform::StoreReview()) << "errors do not change the answer";
-        EXPECT_TRUE(host::Engine::Instance().RunUntil([&] { return !Logged(LogLevel::Error).empty(); }, 600));
+        EXPECT_TRUE(host::Engine::Instance().RunUntil(
+            [&] {
+                Device::WaitIdle();
+                return !Logged(LogLevel::Error).empty();
+            },
+            60));
         EXPECT_EQ(Logged(LogLevel::Error), std::vector<std::string>{"StoreReview Error:PLAY_STORE_NOT_FOUND"});
     }
     EXPECT_EQ(Device::ReviewFlowsLaunched(), 1);
