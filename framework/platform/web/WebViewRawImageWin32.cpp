@@ -1,0 +1,194 @@
+#include "framework/platform/web/WebViewRawImageWin32.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "framework/core/Logger.h"
+#include "host/engine/Application.h"
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+
+namespace Pallex::Web {
+
+namespace {
+
+ILogger& ImageLogger() {
+    static ILogger& logger = Logger::Get("Pallex.Web.WebViewRawImageWin32");
+    return logger;
+}
+
+// Waits for a command without blocking the frame.
+host::WaitUntil Completed(const std::shared_ptr<BrowserSession::Request>& request) {
+    return host::WaitUntil{[request] { return !request || request->IsDone(); }};
+}
+
+}  // namespace
+
+WebViewRawImageWin32::WebViewRawImageWin32()
+    : port_(BrowserSession::NextPort()), texture_(std::make_shared<host::Texture2D>(1, 1)) {
+    texture_->SetFilterMode(host::FilterMode::Point);
+}
+
+WebViewRawImageWin32::~WebViewRawImageWin32() = default;
+
+std::string WebViewRawImageWin32::GetPhantomJSActionURL(const std::string& action) const {
+    return "http://" + BrowserSession::Settings().HostName + ":" + std::to_string(port_) + "/" + action;
+}
+
+float WebViewRawImageWin32::Width() const {
+    return static_cast<float>(host::Application::ScreenWidth() - margins_[0] - margins_[2]);
+}
+
+float WebViewRawImageWin32::Height() const {
+    return static_cast<float>(host::Application::ScreenHeight() - margins_[1] - margins_[3]);
+}
+
+host::Vector2 WebViewRawImageWin32::ImagePosition(host::Vector2 screen) const {
+    const float cornerX = static_cast<float>(margins_[0]);
+    const float cornerY = static_cast<float>(margins_[3]);
+    return host::Vector2{screen.x - cornerX, Height() - (screen.y - cornerY)};
+}
+
+void WebViewRawImageWin32::SetMargins(std::int32_t left, std::int32_t top, std::int32_t right,
+                                      std::int32_t bottom) {
+    margins_[0] = left;
+    margins_[1] = top;
+    margins_[2] = right;
+    margins_[3] = bottom;
+}
+
+void WebViewRawImageWin32::SetDefaultHeaders(const HeaderMap& headers) {
+    headers_.assign(headers.begin(), headers.end());
+}
+
+void WebViewRawImageWin32::LoadUrl(const std::string& url) {
+    requestedUrl_ = url;
+    StartLoop();
+}
+
+void WebViewRawImageWin32::StartLoop() {
+    if (looping_ || (!requestedUrl_ && !session_)) return;
+    if (!IsActiveAndEnabled()) return;  // starts when the image is shown again
+    looping_ = true;
+    StartRoutine(UpdateTextureLoop());
+}
+
+// A hidden image ends its loop with the engine; showing it again picks the loop up.
+void WebViewRawImageWin32::OnEnable() { StartLoop(); }
+void WebViewRawImageWin32::OnDisable() { looping_ = false; }
+
+void WebViewRawImageWin32::OnDestroy() {
+    looping_ = false;
+    session_.reset();  // kills the browser if it still runs
+}
+
+void WebViewRawImageWin32::SendCommand(const std::string& action, const OrderedStringMap& fields) {
+    if (session_) session_->Post(action, fields);
+}
+
+void WebViewRawImageWin32::SendGet(const std::string& action) {
+    if (session_) session_->Get(action);
+}
+
+void WebViewRawImageWin32::Pointer(const char* action, host::Vector2 position) {
+    const host::Vector2 at = ImagePosition(position);
+    SendCommand(action, {{"x", std::to_string(static_cast<long long>(std::floor(at.x)))},
+                         {"y", std::to_string(static_cast<long long>(std::floor(at.y)))}});
+}
+
+BrowserView WebViewRawImageWin32::View() {
+    BrowserView view;
+    view.ScaleToFit = ScaleToFit;
+    view.Width = Width();
+    view.Height = Height();
+    const host::Vector2 mouse = ImagePosition(mouse_);
+    view.MouseX = mouse.x;
+    view.MouseY = mouse.y;
+    view.ScrollDx = scrollDelta_.x;
+    view.ScrollDy = scrollDelta_.y;
+    scrollDelta_ = host::Vector2{0, 0};
+    return view;
+}
+
+std::shared_ptr<BrowserSession::Request> WebViewRawImageWin32::SendCookies() {
+    auto& cookies = BrowserSession::Settings().Cookies;
+    if (cookies.empty()) return nullptr;
+    std::string json = "[";
+    for (std::size_t i = 0; i < cookies.size(); ++i) {
+        if (i > 0) json += ",";
+        json += BrowserSession::Dictionary2JsonString(cookies[i]);
+    }
+    json += "]";
+    cookies.clear();
+    return session_->Post("cookies", {{"cookies", json}});
+}
+
+std::shared_ptr<BrowserSession::Request> WebViewRawImageWin32::SendAllowingUrls() {
+    const auto& urls = BrowserSession::Settings().AllowingUrls;
+    if (urls.empty() || urls == allowingUrls_) return nullptr;
+    allowingUrls_ = urls;
+    return session_->Post("allowingurls", {{"allowingurls", BrowserSession::Enumerable2JsonString(urls)}});
+}
+
+host::Routine WebViewRawImageWin32::UpdateTextureLoop() {
+    if (!session_) {
+        BrowserSession::Events events;
+        const std::string receiverName = receiver ? receiver->ReceiverName() : std::string();
+        events.Deliver = [receiverName](const std::string& method, const std::string& text) {
+            host::Engine::Instance().SendMessage(receiverName, method, text);
+        };
+        events.LogDebug = [](const std::string& line) { ImageLogger().Debug(line); };
+        events.LogError = [](const std::string& line) { ImageLogger().Error(line); };
+        session_ = std::make_unique<BrowserSession>(port_, receiver != nullptr, std::move(events));
+        try {
+            namespace fs = std::filesystem;
+            session_->Start(isCache, (fs::temp_directory_path() / host::Application::Identifier()).string(),
+                            host::Application::PersistentDataPath());
+        } catch (const std::exception& e) {
+            ImageLogger().Error(e, std::span<const TextArg>());
+            looping_ = false;
+            co_return;
+        }
+    }
+    while (looping_) {
+        // Opening.
+        while (!session_->ProcessIsReady()) {
+            if (session_->HasExited()) {
+                looping_ = false;
+                co_return;
+            }
+            co_await host::NextFrame{};
+        }
+        session_->RefreshPageScript();
+        if (auto request = SendCookies()) co_await Completed(request);
+        if (auto request = SendAllowingUrls()) co_await Completed(request);
+        if (requestedUrl_) {
+            OrderedStringMap fields{{"url", *requestedUrl_}};
+            for (auto& field : BrowserSession::BrowserInformationFields(
+                     View(), headers_, BrowserSession::Settings().DefaultUserAgent)) {
+                fields.push_back(std::move(field));
+            }
+            requestedUrl_.reset();
+            co_await Completed(session_->Post("open", fields));
+        }
+        // Rendering, until a new page is asked for.
+        while (looping_ && session_->ProcessIsReady() && !requestedUrl_) {
+            session_->RefreshPageScript();
+            if (auto request = SendCookies()) co_await Completed(request);
+            if (auto request = SendAllowingUrls()) co_await Completed(request);
+            auto render =
+                session_->Post("render", BrowserSession::BrowserInformationFields(
+                                             View(), headers_, BrowserSession::Settings().DefaultUserAgent));
+            co_await Completed(render);
+            if (render) {
+                const auto result = BrowserSession::ApplyRenderResponse(render->Response(), *texture_);
+                if (result.CanGoBack) CanGoBack = *result.CanGoBack;
+                if (result.CanGoForward) CanGoForward = *result.CanGoForward;
+                ++renders_;
+            }
+            co_await host::NextFrame{};
+        }
+    }
+}
+
+}  // namespace Pallex::Web

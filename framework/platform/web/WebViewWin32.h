@@ -1,0 +1,47 @@
+// The desktop core of the web view: a full-screen overlay holding the page image, which
+// runs the headless browser. Disposing it destroys the overlay and with it the browser.
+#pragma once
+
+#include "framework/platform/web/IWebView.h"
+#include "framework/platform/web/WebViewRawImageWin32.h"
+#include "host/engine/Ref.h"
+
+namespace host {
+class GameObject;
+}
+
+namespace Pallex::Web {
+
+class WebViewWin32 : public IWebView {
+public:
+    ~WebViewWin32() override;
+
+    bool Visible() const override { return visible_; }
+    void SetVisible(bool visible) override;
+    bool ScaleToFit() const override { return scaleToFit_; }
+    void SetScaleToFit(bool scaleToFit) override;
+    bool CanGoBack() override;
+    bool CanGoForward() override;
+    // The page cache is on unless asked otherwise.
+    void Initialize(IWebViewMessageReceiver* receiver) override { Initialize(receiver, true); }
+    void Initialize(IWebViewMessageReceiver* receiver, bool isCache) override;
+    void LoadUrl(const std::string& url) override;
+    void GoBack() override;
+    void GoForward() override;
+    void Reload() override;
+    void EvaluateJs(const std::string& js) override;
+    void SetMargins(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
+    void SetDefaultHeaders(const HeaderMap& headers) override;
+    void ClearCache() override;
+    void Dispose() override;
+
+    host::Ref<WebViewRawImageWin32> Image() const { return webViewRawImage_; }
+
+private:
+    host::Ref<host::GameObject> webviewCanvas_;
+    bool visible_ = true;
+    host::Ref<WebViewRawImageWin32> webViewRawImage_;
+    bool scaleToFit_ = false;
+};
+
+}  // namespace Pallex::Web
