@@ -298,7 +298,10 @@ public:
                 if (js[i] == '\\' && i + 1 < js.size()) ++i;
                 text += js[i];
             }
-            if (i < js.size()) Status("alert: " + text);
+            // Only a whole literal argument: alert('a' + b) needs a script engine.
+            std::size_t next = i + 1;
+            while (next < js.size() && std::isspace(static_cast<unsigned char>(js[next]))) ++next;
+            if (i < js.size() && next < js.size() && js[next] == ')') Status("alert: " + text);
             at = i;
         }
         return "ok";

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+#include "framework/core/Logger.h"
+#include "framework/platform/web/Config.h"
+#include "framework/platform/web/ConfigBackends.h"
+#include "framework/platform/web/WebView.h"
+#include "framework/platform/web/WebViewWin32.h"
+#include "host/engine/Application.h"
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
+#include "tests/framework/platform/web/WebHostFixture.h"
+#include "tests/support/LoopbackServer.h"
+
+namespace Pallex::Web {
+namespace {
+
+class Warnings : public ILoggerHandler {
+public:
+    void HandleLog(const LoggerReport& report) override {
+        std::lock_guard guard(mutex);
+        if (report.LogLevel() == LogLevel::Warn) lines.push_back(report.Message());
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+// Runs TZ-dependent code in Tokyo time.
+class InTokyo {
+public:
+    InTokyo() {
+        if (const char* tz = std::getenv("TZ")) saved_ = tz;
+        ::setenv("TZ", "JST-9", 1);
+        ::tzset();
+    }
+    ~InTokyo() {
+        if (saved_)
+            ::setenv("TZ", saved_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+class DesktopWebViewTest : public WebHostFixture {
+protected:
+    void SetUp() override {
+        WebHostFixture::SetUp();
+        host::Engine::ResetForTests();
+        host::Application::SetPlatform(host::RuntimePlatform::LinuxPlayer);
+        host::Application::SetScreenSize(320, 240);
+        Config::ResetForTests();
+        Logger::ResetForTests();
+        warnings = std::make_shared<Warnings>();
+        Logger::AddHandler(warnings);
+        Logger::SetLogLevel(LogLevel::All);
+    }
+    void TearDown() override {
+        host::Engine::ResetForTests();
+        Config::ResetForTests();
+        Logger::ResetForTests();
+        WebHostFixture::TearDown();
+    }
+
+    // Frames until the condition holds (real time passes: the browser is another process).
+    static bool FramesUntil(const std::function<bool()>& condition) {
+        return WaitFor([&] {
+            host::Engine::Instance().RunFrame();
+            return condition();
+        });
+    }
+
+    std::shared_ptr<Warnings> warnings;
+};
+
+TEST_F(DesktopWebViewTest, SettingsOfTheDesktopVariant) {
+    auto& settings = BrowserSession::Settings();
+    ConfigWin32::SetCookie("http://game.example:8080/web/page?x=1", "sid", "v");
+    {
+        InTokyo tokyo;
+        // 09:00 in Tokyo is midnight UTC: the expiry is the UTC moment's seconds.
+        const UnixEpoch::DateTime local{std::chrono::seconds(1767225600 + 9 * 3600),
+                                        UnixEpoch::DateTimeKind::Local};
+        ConfigWin32::SetCookie("http://game.example:8080/web/page?x=1", "sid", "v", local);
+    }
+    ConfigWin32::SetCookie("https://game.example/", "a", "b", UnixEpoch::EpochTime());
+    ASSERT_EQ(settings.Cookies.size(), 3u);
+    EXPECT_EQ(settings.Cookies[0],
+              (OrderedStringMap{
+                  {"name", "sid"}, {"value", "v"}, {"domain", "game.example"}, {"path", "/web/page"}}));
+    EXPECT_EQ(settings.Cookies[1], (OrderedStringMap{{"name", "sid"},
+                                                     {"value", "v"},
+                                                     {"domain", "game.example:8080"},
+                                                     {"path", "/web/page"},
+                                                     {"expires", "1767225600"}}));
+    EXPECT_EQ(settings.Cookies[2][2].second, "game.example:443");
+    EXPECT_THROW(ConfigWin32::SetCookie("not a url", "a", "b"), FormatException);
+
+    settings.DefaultUserAgent = "Mozilla/5.0 (X11) /com.drovik.wamelo/v:1";
+    ConfigWin32::SetUserAgent("/extra", "/com.drovik.wamelo");
+    EXPECT_EQ(settings.DefaultUserAgent, "/com.drovik.wamelo/v:1/extra");
+    ConfigWin32::SetUserAgent(" more", "absent");
+    EXPECT_EQ(settings.DefaultUserAgent, "/com.drovik.wamelo/v:1/extra more");
+
+    Config::AddAllowingUrl("https://a.example/", {"https://b.example/", "https://a.example/"});
+    EXPECT_EQ(settings.AllowingUrls, (std::vector<std::string>{"https://a.example/", "https://b.example/"}));
+    Config::SetPluginScript("js()", "engine://x/");
+    EXPECT_EQ(settings.PluginScript, "js()");
+    EXPECT_EQ(settings.PluginScheme, "engine://x/");
+    Config::EnableDebugging();
+    Config::AddPredeterminedDomain("https://a.example/");
+    EXPECT_EQ(warnings->lines,
+              (std::vector<std::string>{"EnableDebugging: Not supported on Win32 platform.",
+                                        "AddPredeterminedDomain Not supported on platform."}));
+}
+
+TEST_F(DesktopWebViewTest, PagesLoadRenderAndTalkBackThroughTheBrowserChild) {
+    testsupport::LoopbackServer site([](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedResponse{200, {}, "<h1>News</h1>\nline two", "text/html"};
+    });
+    Config::AddAllowingUrl(site.BaseUrl());
+    Config::SetCookie(site.BaseUrl() + "/", "sid", "abc");
+
+    auto object = host::GameObject::Create("WebDialog");
+    auto view = object->AddComponent<WebView>();
+    std::vector<std::string> events;
+    view->AddOnStartLoad([&](const WebEventArgs& e) { events.push_back("start " + e.Url()); });
+    view->AddOnSuccessLoad([&](const WebEventArgs& e) { events.push_back("success " + e.Url()); });
+    view->AddOnReceiveMessage([&](const MessageEventArgs& e) { events.push_back("message " + e.Message()); });
+    view->Initialize();
+    ASSERT_TRUE(host::GameObject::Find("WebViewCanvasForWin32"));
+    const auto imageObject =
+        host::GameObject::Find("WebViewCanvasForWin32")->FindChild("WebViewRawImageForWin32");
+    ASSERT_TRUE(imageObject);
+    auto image = imageObject->GetComponent<WebViewRawImageWin32>();
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(image->isCache);  // the desktop variant keeps a page cache unless told not to
+    EXPECT_EQ(image->GetPhantomJSActionURL("render"),
+              "http://127.0.0.1:" + std::to_string(image->Port()) + "/render");
+
+    view->SetDefaultHeaders({{"X-Zell-Session", "secret"}});
+    view->SetMargins(20, 40, 60, 80);
+    view->LoadUrl(site.BaseUrl() + "/news");
+    ASSERT_TRUE(FramesUntil([&] { return events.size() >= 2 && image->RenderCount() > 0; }));
+    EXPECT_EQ(events[0], "start " + site.BaseUrl() + "/news");
+    EXPECT_EQ(events[1], "success " + site.BaseUrl() + "/news");
+    const auto request = site.Requests().at(0);
+    EXPECT_EQ(request.Header("X-Zell-Session"), "secret");
+    EXPECT_EQ(request.Header("Cookie"), "sid=abc");
+    EXPECT_EQ(request.Header("User-Agent"), BrowserSession::Settings().DefaultUserAgent);
+    EXPECT_TRUE(BrowserSession::Settings().Cookies.empty());  // sent once, to this browser
+    EXPECT_EQ(image->Texture()->width(), 240);                // 320 less 20 and 60
+    EXPECT_EQ(image->Texture()->height(), 120);
+    const std::string started = image->Session()->StartedCommandLine();
+    EXPECT_EQ(started.rfind("--disk-cache=yes --disk-cache-path=\"", 0), 0u);
+    EXPECT_NE(started.find("WebCache\" --cookies-file=\"" + host::Application::PersistentDataPath() +
+                           "/cookies.txt\""),
+              std::string::npos);
+
+    // A page message arrives decoded; two pages make the way back possible.
+    view->EvaluateJs("alert(\"" + Config::DefaultPluginScheme() + "hi%20there\")");
+    ASSERT_TRUE(FramesUntil([&] { return events.size() >= 3; }));
+    EXPECT_EQ(events[2], "message hi there");
+    view->LoadUrl(site.BaseUrl() + "/second");
+    ASSERT_TRUE(FramesUntil([&] { return view->CanGoBack(); }));
+    EXPECT_FALSE(view->CanGoForward());
+
+    // Hidden, the image stops rendering; shown again, it goes on.
+    view->SetVisible(false);
+    EXPECT_FALSE(imageObject->ActiveSelf());
+    host::Engine::Instance().RunFrame();
+    view->SetVisible(true);
+    const int renders = image->RenderCount();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > renders; }));
+
+    const pid_t pid = image->Session()->Process()->Pid();
+    view->Dispose();
+    host::Engine::Instance().RunFrame();
+    EXPECT_FALSE(host::GameObject::Find("WebViewCanvasForWin32"));
+    EXPECT_EQ(::kill(pid, 0), -1);  // killed and reaped
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(DesktopWebViewTest, ScaleToFitRendersAtTheFixedWidthAndCacheOffLeavesTheSecondArgumentEmpty) {
+    testsupport::LoopbackServer site;
+    host::Application::SetScreenSize(640, 480);
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    view->Initialize(view.Get(), false);
+    view->SetScaleToFit(true);
+    EXPECT_TRUE(view->ScaleToFit());
+    view->LoadUrl(site.BaseUrl() + "/");
+    auto image = host::GameObject::Find("WebViewCanvasForWin32")
+                     ->FindChild("WebViewRawImageForWin32")
+                     ->GetComponent<WebViewRawImageWin32>();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > 0; }));
+    EXPECT_EQ(image->Texture()->width(), 320);
+    EXPECT_EQ(image->Texture()->height(), 240);
+    EXPECT_EQ(image->Session()->StartedCommandLine().rfind("--disk-cache=no  --cookies-file=", 0), 0u);
+    view->ClearCache();
+    const auto warningsOfEngine = host::Log::Capture(host::LogLevel::Warning);
+    EXPECT_NE(
+        std::find(warningsOfEngine.begin(), warningsOfEngine.end(), "It is not supported on your platform."),
+        warningsOfEngine.end());
+}
+
+TEST_F(DesktopWebViewTest, ImagesTakeTheNextPortEach) {
+    auto& settings = BrowserSession::Settings();
+    settings.PortMin = 18080;
+    settings.PortMax = 18100;
+    settings.CurrentPort = -1;
+    std::vector<int> ports;
+    for (int i = 0; i < 22; ++i) {
+        ports.push_back(host::GameObject::Create("image")->AddComponent<WebViewRawImageWin32>()->Port());
+    }
+    EXPECT_EQ(ports[0], 18080);
+    EXPECT_EQ(ports[1], 18081);
+    EXPECT_EQ(ports[2], 18082);
+    EXPECT_EQ(ports[20], 18100);
+    EXPECT_EQ(ports[21], 18080);
+}
+
+}  // namespace
+}  // namespace Pallex::Web
