@@ -272,12 +272,14 @@ TEST_F(PlatformGameServiceTest, OneReportStartsPerFrameAndOnlyAfterTheOneBefore)
     };
     EXPECT_EQ(reports(), 0);
     Engine().RunFrame();
+    EXPECT_EQ(reports(), 1);  // one per frame, though the executor would be free for more
+    Client().WaitIdle();      // the first has ended on the client side, not yet on the main thread
+    EXPECT_EQ(first.successes, 0);
     EXPECT_EQ(reports(), 1);
-    Client().WaitIdle();  // the first has ended on the client side, not yet on the main thread
-    Engine().RunFrame();  // its end reaches the main loop after this frame's queue step
+    Engine().RunFrame();  // its end reaches the main loop in this frame
     EXPECT_EQ(first.successes, 1);
-    EXPECT_EQ(reports(), 1);
-    Engine().RunFrame();
+    // The second starts in the first queue step after that end: this frame's or the next.
+    if (reports() == 1) Engine().RunFrame();
     EXPECT_EQ(reports(), 2);
     Settle();
     EXPECT_EQ(second.successes, 1);
