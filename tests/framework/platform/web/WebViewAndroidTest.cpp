@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
 #include "framework/platform/web/Config.h"
@@ -13,6 +10,7 @@
 #include "host/android/Runtime.h"
 #include "host/android/WebViewBridge.h"
 #include "host/engine/Application.h"
+#include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "tests/support/LoopbackServer.h"
@@ -133,19 +131,11 @@ TEST_F(WebViewAndroidTest, AllowedUrlsCookiesAndDebugging) {
                                         "https://c.example/"}));
 
     Config::SetCookie("https://game.example/", "sid", "v1");
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    ::setenv("TZ", "JST-9", 1);
-    ::tzset();
+    host::Clock::SetLocalOffsetSeconds(9 * 3600);
     // 2026-01-01 09:00:00 in Tokyo is midnight UTC.
     const UnixEpoch::DateTime local{std::chrono::seconds(1767225600 + 9 * 3600),
                                     UnixEpoch::DateTimeKind::Local};
     Config::SetCookie("https://game.example/", "lang", "ja", local);
-    if (previous)
-        ::setenv("TZ", saved.c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
     const auto cookies = WebViewBridge::Config().cookies;
     ASSERT_EQ(cookies.size(), 2u);
     EXPECT_EQ(cookies[0].second, (std::map<std::string, std::string>{{"name", "sid"}, {"value", "v1"}}));

@@ -2,8 +2,6 @@
 #include <signal.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <ctime>
 
 #include "framework/core/Logger.h"
 #include "framework/platform/web/Config.h"
@@ -11,6 +9,7 @@
 #include "framework/platform/web/WebView.h"
 #include "framework/platform/web/WebViewWin32.h"
 #include "host/engine/Application.h"
+#include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
@@ -28,26 +27,6 @@ public:
     }
     std::mutex mutex;
     std::vector<std::string> lines;
-};
-
-// Runs TZ-dependent code in Tokyo time.
-class InTokyo {
-public:
-    InTokyo() {
-        if (const char* tz = std::getenv("TZ")) saved_ = tz;
-        ::setenv("TZ", "JST-9", 1);
-        ::tzset();
-    }
-    ~InTokyo() {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
 };
 
 class DesktopWebViewTest : public WebHostFixture {
@@ -85,7 +64,7 @@ TEST_F(DesktopWebViewTest, SettingsOfTheDesktopVariant) {
     auto& settings = BrowserSession::Settings();
     ConfigWin32::SetCookie("http://game.example:8080/web/page?x=1", "sid", "v");
     {
-        InTokyo tokyo;
+        host::Clock::SetLocalOffsetSeconds(9 * 3600);
         // 09:00 in Tokyo is midnight UTC: the expiry is the UTC moment's seconds.
         const UnixEpoch::DateTime local{std::chrono::seconds(1767225600 + 9 * 3600),
                                         UnixEpoch::DateTimeKind::Local};
