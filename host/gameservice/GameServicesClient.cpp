@@ -61,6 +61,7 @@ GameServicesClient::~GameServicesClient() {
 
 void GameServicesClient::ResetForTests() {
     GameServicesClient& client = Instance();
+    client.HoldCallbacks(false);
     client.WaitIdle();
     std::lock_guard lock(client.mutex_);
     client.script_ = Script();
@@ -75,7 +76,7 @@ void GameServicesClient::ResetForTests() {
 void GameServicesClient::RunCallbacks() {
     std::unique_lock lock(mutex_);
     while (true) {
-        callbackSignal_.wait(lock, [this] { return stopping_ || !callbacks_.empty(); });
+        callbackSignal_.wait(lock, [this] { return stopping_ || (!held_ && !callbacks_.empty()); });
         if (callbacks_.empty()) break;
         auto callback = std::move(callbacks_.front());
         lock.unlock();
@@ -93,6 +94,14 @@ void GameServicesClient::Complete(std::function<void()> callback) {
         callbacks_.push_back(std::move(callback));
     }
     callbackSignal_.notify_one();
+}
+
+void GameServicesClient::HoldCallbacks(bool hold) {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = hold;
+    }
+    callbackSignal_.notify_all();
 }
 
 void GameServicesClient::WaitIdle() {

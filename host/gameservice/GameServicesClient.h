@@ -116,8 +116,10 @@ public:
     bool DebugLogging() const;
     std::optional<ClientConfiguration> Configuration() const;
     bool IsActivated() const;
-    // Blocks until every callback handed out so far has run.
+    // Blocks until every callback handed out so far has run (not while they are held).
     void WaitIdle();
+    // Held callbacks wait until released, so a test can choose when a call completes.
+    void HoldCallbacks(bool hold);
     // The thread that runs the callbacks.
     std::thread::id CallbackThreadId() const;
 
@@ -146,6 +148,7 @@ private:
     std::condition_variable idleSignal_;
     bool running_ = false;
     bool stopping_ = false;
+    bool held_ = false;
     std::thread worker_;
 };
 

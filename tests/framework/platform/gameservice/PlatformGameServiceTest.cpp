@@ -271,12 +271,14 @@ TEST_F(PlatformGameServiceTest, OneReportStartsPerFrameAndOnlyAfterTheOneBefore)
         return n;
     };
     EXPECT_EQ(reports(), 0);
-    Engine().RunFrame();
-    EXPECT_EQ(reports(), 1);  // one per frame, though the executor would be free for more
-    Client().WaitIdle();      // the first has ended on the client side, not yet on the main thread
-    EXPECT_EQ(first.successes, 0);
+    Client().HoldCallbacks(true);  // the first report stays in flight
+    Engine().Run(3);
     EXPECT_EQ(reports(), 1);
-    Engine().RunFrame();  // its end reaches the main loop in this frame
+    EXPECT_EQ(first.successes, 0);
+    Client().HoldCallbacks(false);
+    Client().WaitIdle();  // ended on the client side; the end reaches the main loop in the next frame
+    EXPECT_EQ(reports(), 1);
+    Engine().RunFrame();
     EXPECT_EQ(first.successes, 1);
     // The second starts in the first queue step after that end: this frame's or the next.
     if (reports() == 1) Engine().RunFrame();
@@ -526,10 +528,16 @@ TEST_F(PlatformGameServiceTest, InertBackEndNeverSignsInAndReportsFailAtOnce) {
     Settle();
     EXPECT_FALSE(signInEnded);
     EXPECT_FALSE(service.IsSignedIn());
+    // Each report ends at once here, yet only one starts per frame.
     ReportOutcome outcome;
+    ReportOutcome next;
     Tracked(ReportAchievementContext::CreateUnlockContext("a"), outcome)->Execute();
+    Tracked(ReportAchievementContext::CreateUnlockContext("b"), next)->Execute();
     Engine().RunFrame();
     EXPECT_EQ(outcome.failures, (std::vector<std::string>{"Is not SignedIn"}));
+    EXPECT_TRUE(next.failures.empty());
+    Engine().RunFrame();
+    EXPECT_EQ(next.failures, (std::vector<std::string>{"Is not SignedIn"}));
 
     std::vector<std::string> errors;
     service.LoadSharedData("slot", nullptr, [&](const GameServiceError& e) {
