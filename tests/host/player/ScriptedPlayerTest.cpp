@@ -132,3 +132,36 @@ TEST_F(ScriptedPlayerTest, PressBackReachesKeyReaders) {
 
 }  // namespace
 }  // namespace host
+
+#include "host/ui/ScrollRect.h"
+
+namespace host {
+namespace {
+
+struct Holdable : Component, ILongPressHandler {
+    int presses = 0;
+    void OnLongPress(PointerEventData&) override { ++presses; }
+};
+
+TEST_F(ScriptedPlayerTest, LongPressAndDragGoThroughTheRealRouting) {
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto item = Box(canvas, "Accessory", Rect(0, 0, 100, 100));
+    item->AddComponent<Image>();
+    auto hold = item->AddComponent<Holdable>();
+    EXPECT_FALSE(ScriptedPlayer::LongPress("Canvas/Accessory", 0.2)) << "shorter than a long press";
+    EXPECT_TRUE(ScriptedPlayer::LongPress("Canvas/Accessory", 1.0));
+    EXPECT_EQ(hold->presses, 1);
+
+    auto view = Box(canvas, "View", Rect(200, 0, 100, 100));
+    view->AddComponent<Image>();
+    auto scroll = view->AddComponent<ScrollRect>();
+    auto content = Box(view, "Content", Rect(0, 0, 400, 100));
+    scroll->SetContent(RectTransform::Of(content));
+    EXPECT_TRUE(ScriptedPlayer::Drag("Canvas/View", {-150, 0}));
+    EXPECT_FLOAT_EQ(RectTransform::Of(content)->ScreenRect().x, 50);
+    EXPECT_FALSE(ScriptedPlayer::Drag("Canvas/Accessory", {50, 0})) << "nothing there takes a drag";
+}
+
+}  // namespace
+}  // namespace host
