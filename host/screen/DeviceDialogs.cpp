@@ -15,16 +15,6 @@ ShareState& Shares() {
     return s;
 }
 
-struct ReviewState {
-    bool autoAnswer = true;
-    std::deque<StoreReview::Callback> pending;
-    std::vector<std::string> log;
-};
-ReviewState& Reviews() {
-    static ReviewState s;
-    return s;
-}
-
 struct PermissionState {
     bool autoAnswer = true;
     Permissions::Result autoResult = Permissions::Result::Granted;
@@ -51,29 +41,6 @@ void ShareSheet::Share(const std::string& text, const std::string& link, const s
 const std::vector<ShareSheet::Request>& ShareSheet::Requests() { return Shares().requests; }
 void ShareSheet::FailNext(const std::string& message) { Shares().failNext = message; }
 void ShareSheet::ResetForTests() { Shares() = ShareState{}; }
-
-static void ReviewCall(const char* what, StoreReview::Callback done) {
-    auto& s = Reviews();
-    s.log.emplace_back(what);
-    if (s.autoAnswer) {
-        if (done) done(true, {});
-    } else {
-        s.pending.push_back(std::move(done));
-    }
-}
-void StoreReview::RequestReviewFlow(Callback done) { ReviewCall("request", std::move(done)); }
-void StoreReview::LaunchReviewFlow(Callback done) { ReviewCall("launch", std::move(done)); }
-void StoreReview::SetAutoAnswer(bool on) { Reviews().autoAnswer = on; }
-int StoreReview::Pending() { return static_cast<int>(Reviews().pending.size()); }
-void StoreReview::Answer(bool ok, const std::string& error) {
-    auto& s = Reviews();
-    if (s.pending.empty()) throw std::logic_error("StoreReview::Answer: nothing is waiting");
-    auto done = std::move(s.pending.front());
-    s.pending.pop_front();
-    if (done) done(ok, error);
-}
-const std::vector<std::string>& StoreReview::Log() { return Reviews().log; }
-void StoreReview::ResetForTests() { Reviews() = ReviewState{}; }
 
 bool Permissions::HasUserAuthorizedPermission(const std::string& permission) {
     return Perms().granted.count(permission) > 0;

@@ -1,7 +1,8 @@
-// The device's own dialogs as recording fakes: the share sheet, the store's in-app review
-// flow and the runtime permission prompt. Each records what it was asked and lets a test
-// (or the scripted player) answer; by default they answer as a cooperative user would, at
-// once: the share sheet opens, the review flow succeeds, a permission is granted.
+// The device's own dialogs as recording fakes: the system share sheet and the engine's
+// runtime permission prompt. Each records what it was asked and lets a test (or the
+// scripted player) answer; by default they answer as a cooperative user would, at once:
+// the share sheet opens, a permission is granted. (The store's review flow is the Android
+// half's: host/android.)
 #pragma once
 
 #include <functional>
@@ -28,22 +29,6 @@ public:
     static void Share(const std::string& text, const std::string& link, const std::string& filePath);
     static const std::vector<Request>& Requests();
     static void FailNext(const std::string& message);
-    static void ResetForTests();
-};
-
-class StoreReview {
-public:
-    // `done(ok, error)`; with auto-answer off the calls wait in a queue for the test.
-    using Callback = std::function<void(bool ok, const std::string& error)>;
-    static void RequestReviewFlow(Callback done);
-    static void LaunchReviewFlow(Callback done);
-
-    static void SetAutoAnswer(bool on);
-    static int Pending();
-    // Answers the oldest waiting call.
-    static void Answer(bool ok, const std::string& error = {});
-    // "request" and "launch" in the order they were made.
-    static const std::vector<std::string>& Log();
     static void ResetForTests();
 };
 

@@ -13,7 +13,6 @@ protected:
     void SetUp() override {
         Screen::ResetForTests();
         ShareSheet::ResetForTests();
-        StoreReview::ResetForTests();
         Permissions::ResetForTests();
     }
 };
@@ -36,15 +35,7 @@ TEST_F(DeviceDialogsTest, ShareSheetRecordsAndCanBeMadeToFailOnce) {
     EXPECT_EQ(ShareSheet::Requests()[0].filePath, "/data/Photo/photo.png");
 }
 
-TEST_F(DeviceDialogsTest, ReviewFlowAndPermissionWaitForTheTestWhenAsked) {
-    StoreReview::SetAutoAnswer(false);
-    std::vector<std::string> got;
-    StoreReview::RequestReviewFlow([&](bool ok, const std::string&) { got.push_back(ok ? "req-ok" : "req-fail"); });
-    EXPECT_TRUE(got.empty());
-    StoreReview::Answer(false, "no store");
-    EXPECT_EQ(got, std::vector<std::string>{"req-fail"});
-    EXPECT_THROW(StoreReview::Answer(true), std::logic_error);
-
+TEST_F(DeviceDialogsTest, PermissionPromptWaitsForTheTestWhenAsked) {
     const std::string notify = "android.permission.POST_NOTIFICATIONS";
     Permissions::SetAutoAnswer(false);
     std::optional<Permissions::Result> result;
