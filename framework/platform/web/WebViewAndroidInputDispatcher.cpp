@@ -5,6 +5,7 @@
 #include "framework/core/Logger.h"
 #include "framework/platform/web/WebViewAndroid.h"
 #include "host/engine/GameObject.h"
+#include "host/input/Input.h"
 
 namespace Pallex::Web {
 
@@ -30,6 +31,22 @@ const std::map<std::int16_t, std::int16_t>& KeyMap() {
         return m;
     }();
     return map;
+}
+
+// The engine's keys with their key-code numbers, and whether anything is held.
+KeyFrame EngineKeys() {
+    static constexpr std::pair<host::KeyCode, std::int32_t> keys[] = {
+        {host::KeyCode::Backspace, 8},   {host::KeyCode::Tab, 9},          {host::KeyCode::Return, 13},
+        {host::KeyCode::Escape, 27},     {host::KeyCode::Space, 32},       {host::KeyCode::UpArrow, 273},
+        {host::KeyCode::DownArrow, 274}, {host::KeyCode::RightArrow, 275}, {host::KeyCode::LeftArrow, 276},
+    };
+    KeyFrame frame;
+    frame.AnyKeyHeld = host::Input::touchCount() > 0;
+    for (const auto& [key, code] : keys) {
+        if (host::Input::GetKey(key) || host::Input::GetKeyDown(key)) frame.AnyKeyHeld = true;
+        if (host::Input::GetKeyDown(key)) frame.KeysDown.push_back(code);
+    }
+    return frame;
 }
 
 }  // namespace
@@ -100,8 +117,8 @@ void WebViewAndroidInputDispatcher::HandleInput(const KeyFrame& frame) {
 }
 
 void WebViewAndroidInputDispatcher::Update() {
-    if (!isInitialized_ || !State().source) return;
-    HandleInput(State().source());
+    if (!isInitialized_) return;
+    HandleInput(State().source ? State().source() : EngineKeys());
 }
 
 void WebViewAndroidInputDispatcher::OnApplicationQuit() { State().quitting = true; }

@@ -31,7 +31,7 @@ public:
     static WebViewAndroidInputDispatcher* GetInstance();
     static void AddHandler(WebViewAndroid* webView);
     static void RemoveHandler(WebViewAndroid* webView);
-    // Where the frame's keys come from (the engine's input); tests script it.
+    // Where the frame's keys come from: the engine's input unless a source is set.
     static void SetInputSource(std::function<KeyFrame()> source);
     // Engine key code (or character) to Android key code; 0 when not forwarded.
     static std::int16_t AndroidKeyCode(std::int32_t engineKeyCode);

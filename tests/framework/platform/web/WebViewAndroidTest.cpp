@@ -13,6 +13,8 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/input/Input.h"
+#include "host/ui/EventSystem.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Pallex::Web {
@@ -41,6 +43,7 @@ protected:
         WebViewBridge::ResetForTests();
         Config::ResetForTests();
         WebViewAndroidInputDispatcher::ResetForTests();
+        host::Input::ResetForTests();
         Logger::ResetForTests();
         lines = std::make_shared<Lines>();
         Logger::AddHandler(lines);
@@ -326,6 +329,16 @@ TEST_F(WebViewAndroidTest, KeyPressesReachEveryWebViewInOrder) {
     host::Engine::Instance().Quit();
     host::Engine::Instance().RunFrame();
     EXPECT_EQ(WebViewAndroidInputDispatcher::GetInstance(), nullptr);
+}
+
+TEST_F(WebViewAndroidTest, KeysOfTheEngineInputAreForwarded) {
+    host::EventSystem::Ensure();
+    auto view = MakeWebView("Page");
+    view->Initialize();
+    host::Input::QueueKeyPress(host::KeyCode::Backspace);
+    host::Input::QueueKeyPress(host::KeyCode::Return);  // Enter only counts as typed text
+    host::Engine::Instance().Run(5);
+    EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int32_t>{67}));
 }
 
 TEST_F(WebViewAndroidTest, WithoutAWebViewTheStubAnswers) {
