@@ -1,8 +1,5 @@
 #include "host/android/Device.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
@@ -15,6 +12,7 @@
 
 #include "host/android/DeviceState.h"
 #include "host/android/Runtime.h"
+#include "host/engine/Application.h"
 #include "host/engine/Engine.h"
 
 namespace host::android {
@@ -85,31 +83,18 @@ AndroidThread& Thread() {
     return thread;
 }
 
-void RemoveOwnedRoot(detail::DeviceState& state) {
-    if (state.ownsRoot && !state.root.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(state.root, ignored);
-    }
-    state.root.clear();
-    state.ownsRoot = false;
+// The data directory in use: the description's, else one under the application's own.
+std::filesystem::path Root(const detail::DeviceState& state) {
+    if (!state.description.dataDirectory.empty()) return state.description.dataDirectory;
+    return std::filesystem::path(host::Application::PersistentDataPath()) / "device";
 }
 
-// Makes the directories of the description (under a fresh temporary root when none is named).
-void PrepareDirectories(detail::DeviceState& state) {
-    RemoveOwnedRoot(state);
-    if (state.description.dataDirectory.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "android-device-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the device's data directory");
-        state.root = pattern;
-        state.ownsRoot = true;
-    } else {
-        state.root = state.description.dataDirectory;
-    }
-    std::filesystem::create_directories(std::filesystem::path(state.root) / "internal");
-    std::filesystem::create_directories(std::filesystem::path(state.root) / "cache");
-    if (state.description.externalStorageMounted) {
-        std::filesystem::create_directories(std::filesystem::path(state.root) / "external");
-    }
+// A directory under the root, made when missing.
+std::string Directory(const detail::DeviceState& state, const char* name) {
+    const auto path = Root(state) / name;
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+    return path.string();
 }
 
 std::string NotificationJson(const ScheduledNotification& n) {
@@ -149,10 +134,6 @@ bool AnswerPermission(const std::string& method, JavaArgs args) {
 
 namespace detail {
 
-DeviceState::DeviceState() { PrepareDirectories(*this); }
-
-DeviceState::~DeviceState() { RemoveOwnedRoot(*this); }
-
 void DeviceState::Clear() {
     description = DeviceDescription{};
     messages.clear();
@@ -168,7 +149,6 @@ void DeviceState::Clear() {
     shares.clear();
     launchedApps.clear();
     reviewFlowsLaunched = 0;
-    PrepareDirectories(*this);
 }
 
 DeviceState& State() {
@@ -202,10 +182,7 @@ DeviceDescription Device::Description() {
 void Device::SetDescription(DeviceDescription description) {
     auto& state = detail::State();
     std::lock_guard guard(state.lock);
-    const bool directoriesChanged = description.dataDirectory != state.description.dataDirectory ||
-                                    description.externalStorageMounted != state.description.externalStorageMounted;
     state.description = std::move(description);
-    if (directoriesChanged) PrepareDirectories(state);
 }
 
 void Device::Update(const std::function<void(DeviceDescription&)>& change) {
@@ -217,20 +194,20 @@ void Device::Update(const std::function<void(DeviceDescription&)>& change) {
 std::string Device::InternalFilesDirectory() {
     auto& state = detail::State();
     std::lock_guard guard(state.lock);
-    return (std::filesystem::path(state.root) / "internal").string();
+    return Directory(state, "internal");
 }
 
 std::string Device::ExternalFilesDirectory() {
     auto& state = detail::State();
     std::lock_guard guard(state.lock);
     if (!state.description.externalStorageMounted) return "";
-    return (std::filesystem::path(state.root) / "external").string();
+    return Directory(state, "external");
 }
 
 std::string Device::CacheDirectory() {
     auto& state = detail::State();
     std::lock_guard guard(state.lock);
-    return (std::filesystem::path(state.root) / "cache").string();
+    return Directory(state, "cache");
 }
 
 void Device::SetEngineMessageSink(EngineMessageSink sink) {

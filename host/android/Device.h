@@ -23,8 +23,8 @@ struct DeviceDescription {
     std::string versionName = "1.0.0";
     std::string osVersion = "14";
     // Root of the application's directories: internal files in "<root>/internal", the
-    // external ones in "<root>/external", the cache in "<root>/cache". Empty: a fresh
-    // temporary directory made at the reset.
+    // external ones in "<root>/external", the cache in "<root>/cache", each made at its
+    // first query. Empty: "device" under the engine's persistent data path.
     std::string dataDirectory;
     bool externalStorageMounted = true;  // false: the external directory is answered empty
     bool externalStorageWritable = true;
@@ -101,7 +101,7 @@ public:
     static DeviceDescription Description();
     static void SetDescription(DeviceDescription description);
     static void Update(const std::function<void(DeviceDescription&)>& change);
-    // The directories the bridge answers (made at the reset, the external one only when mounted).
+    // The directories the bridge answers (the external one "" when not mounted).
     static std::string InternalFilesDirectory();
     static std::string ExternalFilesDirectory();
     static std::string CacheDirectory();
@@ -144,7 +144,7 @@ public:
     static std::vector<std::string> LaunchedApps();
     static int ReviewFlowsLaunched();
 
-    // A device as it is at start-up: default description, fresh directories, nothing
+    // A device as it is at start-up: default description, nothing
     // asked, messages to the engine, the Android thread idle (queued work has run), the
     // runtime reset (the calling thread is its main thread) and every bridge class installed.
     static void ResetForTests();

@@ -8,15 +8,11 @@
 namespace host::android::detail {
 
 struct DeviceState {
-    DeviceState();
-    ~DeviceState();
     // Back to a device at start-up, sending to the engine. Under the lock.
     void Clear();
 
     std::mutex lock;
     DeviceDescription description;
-    std::string root;  // the data directory in use
-    bool ownsRoot = false;
     std::vector<EngineMessage> messages;
     Device::EngineMessageSink sink;
     bool platformMessagesInitialized = false;

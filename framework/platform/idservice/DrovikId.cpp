@@ -53,9 +53,8 @@ const ScopeType ScopeType::TransferUserData("TransferUserData", "transfer_user_d
 const ScopeType ScopeType::ReferenceUserId("ReferenceUserId", "reference_user_id");
 const ScopeType ScopeType::ReferenceUserData("ReferenceUserData", "reference_user_data");
 
-const std::vector<ScopeType>& ScopeType::All() {
-    static const std::vector<ScopeType> all{TransferUserData, ReferenceUserId, ReferenceUserData};
-    return all;
+std::vector<const Enumeration*> ScopeType::Members() {
+    return {&TransferUserData, &ReferenceUserId, &ReferenceUserData};
 }
 
 std::string Config::DevEndpointUrl() { return Environment("PALLEX_DROVIK_ID_DEV_URL"); }
@@ -69,7 +68,7 @@ void Config::Set(std::optional<std::string> endpointUrl, std::optional<std::stri
 void Config::Set(std::optional<std::string> endpointUrl, std::optional<std::string> clientId,
                  std::optional<std::string> redirectUriScheme, std::optional<std::string> lang) {
     Set(std::move(endpointUrl), std::move(clientId), std::move(redirectUriScheme), std::move(lang),
-        std::make_shared<ScopeList>(ScopeList{ScopeType::TransferUserData}));
+        std::make_shared<ScopeList>(ScopeList{&ScopeType::TransferUserData}));
 }
 
 void Config::Set(std::optional<std::string> endpointUrl, std::optional<std::string> clientId,
@@ -109,9 +108,10 @@ Authorization::State& Authorization::Current() {
 std::string Authorization::AuthorizationUrl(const std::string& redirectUri, const std::string& state) {
     std::string scope;
     if (const auto scopes = Config::ScopeTypes()) {
-        for (const auto& s : *scopes) {
+        for (const ScopeType* s : *scopes) {
+            if (s == nullptr) continue;
             if (!scope.empty()) scope += "+";
-            scope += s.Name();
+            scope += s->Name();
         }
     }
     QueryParameter query;

@@ -10,33 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Enumeration.h"
 #include "framework/core/ILogger.h"
 #include "framework/platform/Uri.h"
 #include "framework/platform/urlscheme/PlatformMessageReceiverBase.h"
 
 namespace Pallex::DrovikId {
 
-// A scope asked of the ID service; the name is its wire name.
-class ScopeType {
+// A scope asked of the ID service; the member's name is its wire name.
+class ScopeType : public ValuedEnumeration<std::string> {
 public:
     static const ScopeType TransferUserData;
     static const ScopeType ReferenceUserId;
     static const ScopeType ReferenceUserData;
 
-    static const std::vector<ScopeType>& All();
-
-    const std::string& Value() const { return value_; }
-    const std::string& Name() const { return name_; }
-    const std::string& ToString() const { return name_; }
-    bool operator==(const ScopeType& other) const { return value_ == other.value_; }
+    static std::vector<const Enumeration*> Members();
 
 private:
-    ScopeType(std::string value, std::string name) : value_(std::move(value)), name_(std::move(name)) {}
-    std::string value_;
-    std::string name_;
+    ScopeType(std::string value, std::string name) : ValuedEnumeration(std::move(value), std::move(name)) {}
 };
 
-using ScopeList = std::vector<ScopeType>;
+using ScopeList = std::vector<const ScopeType*>;
 
 class Config {
 public:

@@ -3,33 +3,31 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "framework/core/Enumeration.h"
 
 namespace Pallex {
 
-class IosNotificationType {
+class IosNotificationType : public Enumeration {
 public:
     static const IosNotificationType None;
     static const IosNotificationType Badge;
     static const IosNotificationType Sound;
     static const IosNotificationType Alert;
 
-    std::int32_t Value() const { return value_; }
-    const std::string& Name() const { return name_; }
-    const std::string& ToString() const { return name_; }
-    bool operator==(const IosNotificationType& other) const { return value_ == other.value_; }
+    static std::vector<const Enumeration*> Members() { return {&None, &Badge, &Sound, &Alert}; }
 
     // A new member named "NotificationType".
     friend IosNotificationType operator|(const IosNotificationType& a, const IosNotificationType& b) {
-        return IosNotificationType(a.value_ | b.value_, "NotificationType");
+        return IosNotificationType(a.Value() | b.Value(), "NotificationType");
     }
     friend IosNotificationType operator&(const IosNotificationType& a, const IosNotificationType& b) {
-        return IosNotificationType(a.value_ & b.value_, "NotificationType");
+        return IosNotificationType(a.Value() & b.Value(), "NotificationType");
     }
 
 private:
-    IosNotificationType(std::int32_t value, std::string name) : value_(value), name_(std::move(name)) {}
-    std::int32_t value_;
-    std::string name_;
+    IosNotificationType(std::int32_t value, std::string name) : Enumeration(value, std::move(name)) {}
 };
 
 }  // namespace Pallex

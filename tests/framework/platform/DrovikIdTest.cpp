@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         Config::Set("https://id.example.test", "client 1", "wamelo", "ja",
-                    std::make_shared<ScopeList>(ScopeList{ScopeType::TransferUserData, ScopeType::ReferenceUserId,
-                                                          ScopeType::ReferenceUserData}));
+                    std::make_shared<ScopeList>(ScopeList{&ScopeType::TransferUserData, &ScopeType::ReferenceUserId,
+                                                          &ScopeType::ReferenceUserData}));
     }
 
     std::string Begin(const std::string& state) {
@@ -34,6 +34,13 @@ TEST_F(DrovikIdTest, StartOpensTheAuthorizationPage) {
               "&state=s%2f1%202&client_id=client%201"
               "&scope=transfer_user_data+reference_user_id+reference_user_data&lang=ja");
     EXPECT_EQ(Authorization::RedirectUri(), "wamelo://drovik_id/callback");
+}
+
+TEST_F(DrovikIdTest, ScopesAreLookedUpByValueAndName) {
+    EXPECT_EQ(Enumeration::All<ScopeType>()->size(), 3u);
+    EXPECT_EQ(ScopeType::FromValue<ScopeType>(std::string("ReferenceUserId")), &ScopeType::ReferenceUserId);
+    EXPECT_EQ(Enumeration::FromName<ScopeType>("reference_user_data"), &ScopeType::ReferenceUserData);
+    EXPECT_EQ(ScopeType::TransferUserData.ToString(), "transfer_user_data");
 }
 
 TEST_F(DrovikIdTest, ShortConfigurationAsksForTransferAloneWithoutLanguage) {

@@ -118,6 +118,8 @@ TEST_F(NotificationTest, NotificationTypesCombine) {
     EXPECT_EQ(all.Value(), 7);
     EXPECT_EQ(all.Name(), "NotificationType");
     EXPECT_EQ((all & IosNotificationType::Sound).Value(), 2);
+    EXPECT_EQ(Enumeration::FromValue<IosNotificationType>(4), &IosNotificationType::Alert);
+    EXPECT_EQ(Enumeration::All<IosNotificationType>()->size(), 4u) << "combinations are not members";
 }
 
 TEST_F(NotificationTest, UserInfoKeepsOnlyStringMembers) {

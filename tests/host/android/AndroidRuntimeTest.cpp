@@ -6,6 +6,7 @@
 #include "host/android/Device.h"
 #include "host/android/JavaClass.h"
 #include "host/android/Runtime.h"
+#include "host/engine/Application.h"
 
 namespace host::android {
 namespace {
@@ -135,9 +136,12 @@ TEST_F(AndroidRuntimeTest, DirectoriesLiveUnderTheDataDirectory) {
     Device::Update([](DeviceDescription& d) { d.externalStorageMounted = false; });
     EXPECT_EQ(bridge.CallStatic<std::string>("getExternalPersistentDirectoryPath"), "");
 
-    const auto root = std::filesystem::path(internal).parent_path();
-    Device::ResetForTests();
-    EXPECT_FALSE(std::filesystem::exists(root)) << "a reset removes the temporary data directory";
+    EXPECT_EQ(std::filesystem::path(internal).parent_path(),
+              std::filesystem::path(host::Application::PersistentDataPath()) / "device");
+    const auto chosen = std::filesystem::path(host::Application::PersistentDataPath()) / "elsewhere";
+    Device::Update([&](DeviceDescription& d) { d.dataDirectory = chosen.string(); });
+    EXPECT_EQ(Device::CacheDirectory(), (chosen / "cache").string());
+    EXPECT_TRUE(std::filesystem::is_directory(chosen / "cache"));
 }
 
 TEST_F(AndroidRuntimeTest, LinksWaitForThePlatformMessagesAndLeaveAsEngineMessages) {
