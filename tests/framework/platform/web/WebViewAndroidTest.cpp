@@ -3,6 +3,7 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
 #include "framework/platform/web/Config.h"
+#include "framework/platform/web/RectWebView.h"
 #include "framework/platform/web/WebView.h"
 #include "framework/platform/web/WebViewAndroid.h"
 #include "framework/platform/web/WebViewAndroidInputDispatcher.h"
@@ -14,7 +15,9 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/input/Input.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
+#include "host/ui/RectTransform.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Pallex::Web {
@@ -339,6 +342,46 @@ TEST_F(WebViewAndroidTest, KeysOfTheEngineInputAreForwarded) {
     host::Input::QueueKeyPress(host::KeyCode::Return);  // Enter only counts as typed text
     host::Engine::Instance().Run(5);
     EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int32_t>{67}));
+}
+
+TEST_F(WebViewAndroidTest, RectWebViewTurnsItsRectangleIntoMargins) {
+    const auto margins = [] {
+        const auto state = WebViewBridge::WebViews().back();
+        return std::vector<int>(state.margins, state.margins + 4);
+    };
+    auto canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    host::RectTransform::Of(canvas)->Stretch();
+    auto page = host::GameObject::Create("Page");
+    host::RectTransform::Of(page);
+    page->SetParent(canvas);
+    page->AddComponent<WebView>();
+    auto rect = page->AddComponent<RectWebView>();
+
+    host::Application::SetScreenSize(1080, 1920);
+    rect->Initialize({0.25f, 0.25f}, {0.75f, 0.75f});
+    EXPECT_FALSE(WebViewBridge::WebViews().back().isCache);
+    EXPECT_EQ(margins(), (std::vector<int>{270, 480, 270, 480}));  // left, top, right, bottom
+    EXPECT_TRUE(rect->AutoResizing());
+
+    // Halves go to the even neighbour: 2.5 becomes 2, 3.5 becomes 4 (the rectangle is one
+    // pixel larger than its anchors, half a pixel on each side).
+    host::Application::SetScreenSize(16, 16);
+    rect->Initialize({3.0f / 16, 4.0f / 16}, {12.0f / 16, 13.0f / 16});
+    EXPECT_EQ(margins(), (std::vector<int>{2, 2, 4, 4}));
+
+    // Past the screen's edge the margins go negative and are passed on as they are.
+    host::Application::SetScreenSize(100, 100);
+    rect->Initialize({-0.1f, 0.0f}, {1.2f, 1.0f});
+    EXPECT_EQ(margins(), (std::vector<int>{-10, 0, -20, 0}));
+
+    // A changed rectangle is followed while auto-resizing.
+    host::RectTransform::Of(page)->SetAnchorMax({1.0f, 0.5f});
+    host::Engine::Instance().RunFrame();
+    EXPECT_EQ(margins(), (std::vector<int>{-10, 50, 0, 0}));
+
+    host::DestroyImmediate(page);
+    EXPECT_TRUE(WebViewBridge::WebViews().back().destroyed);
 }
 
 TEST_F(WebViewAndroidTest, WithoutAWebViewTheStubAnswers) {
