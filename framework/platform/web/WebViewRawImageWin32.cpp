@@ -7,6 +7,8 @@
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
+#include "host/input/Input.h"
+#include "host/ui/RectTransform.h"
 
 namespace Pallex::Web {
 
@@ -36,25 +38,31 @@ std::string WebViewRawImageWin32::GetPhantomJSActionURL(const std::string& actio
 }
 
 float WebViewRawImageWin32::Width() const {
-    return static_cast<float>(host::Application::ScreenWidth() - margins_[0] - margins_[2]);
+    const auto rect = GetComponent<host::RectTransform>();
+    if (!rect) return 0;
+    const auto corners = rect->GetWorldCorners();
+    return corners[3].x - corners[0].x;
 }
 
 float WebViewRawImageWin32::Height() const {
-    return static_cast<float>(host::Application::ScreenHeight() - margins_[1] - margins_[3]);
+    const auto rect = GetComponent<host::RectTransform>();
+    if (!rect) return 0;
+    const auto corners = rect->GetWorldCorners();
+    return corners[1].y - corners[0].y;
 }
 
 host::Vector2 WebViewRawImageWin32::ImagePosition(host::Vector2 screen) const {
-    const float cornerX = static_cast<float>(margins_[0]);
-    const float cornerY = static_cast<float>(margins_[3]);
-    return host::Vector2{screen.x - cornerX, Height() - (screen.y - cornerY)};
+    const auto rect = GetComponent<host::RectTransform>();
+    const host::Vector2 corner = rect ? rect->GetWorldCorners()[0] : host::Vector2{0, 0};
+    return host::Vector2{screen.x - corner.x, Height() - (screen.y - corner.y)};
 }
 
+// Canvas units are screen pixels on the overlay: the margins become the rectangle's offsets.
 void WebViewRawImageWin32::SetMargins(std::int32_t left, std::int32_t top, std::int32_t right,
                                       std::int32_t bottom) {
-    margins_[0] = left;
-    margins_[1] = top;
-    margins_[2] = right;
-    margins_[3] = bottom;
+    const auto rect = host::RectTransform::Of(gameObject());
+    rect->SetOffsetMin({static_cast<float>(left), static_cast<float>(bottom)});
+    rect->SetOffsetMax({static_cast<float>(-right), static_cast<float>(-top)});
 }
 
 void WebViewRawImageWin32::SetDefaultHeaders(const HeaderMap& headers) {
@@ -101,7 +109,7 @@ BrowserView WebViewRawImageWin32::View() {
     view.ScaleToFit = ScaleToFit;
     view.Width = Width();
     view.Height = Height();
-    const host::Vector2 mouse = ImagePosition(mouse_);
+    const host::Vector2 mouse = ImagePosition(host::Input::mousePosition());
     view.MouseX = mouse.x;
     view.MouseY = mouse.y;
     view.ScrollDx = scrollDelta_.x;

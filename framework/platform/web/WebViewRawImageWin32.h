@@ -12,10 +12,14 @@
 #include "host/engine/Component.h"
 #include "host/graphics/Math.h"
 #include "host/graphics/Texture2D.h"
+#include "host/ui/EventSystem.h"
 
 namespace Pallex::Web {
 
-class WebViewRawImageWin32 : public host::Component {
+class WebViewRawImageWin32 : public host::Component,
+                             public host::IPointerDownHandler,
+                             public host::IPointerUpHandler,
+                             public host::IPointerClickHandler {
 public:
     WebViewRawImageWin32();
     ~WebViewRawImageWin32() override;
@@ -31,16 +35,16 @@ public:
     void SendGet(const std::string& action);
 
     // Pointer events on the image (screen positions) and the mouse the render step reports.
-    void OnPointerDown(host::Vector2 position) { Pointer("mousedown", position); }
-    void OnPointerUp(host::Vector2 position) { Pointer("mouseup", position); }
-    void OnPointerClick(host::Vector2 position) { Pointer("click", position); }
-    void SetMousePosition(host::Vector2 position) { mouse_ = position; }
+    void OnPointerDown(host::PointerEventData& e) override { Pointer("mousedown", e.position); }
+    void OnPointerUp(host::PointerEventData& e) override { Pointer("mouseup", e.position); }
+    void OnPointerClick(host::PointerEventData& e) override { Pointer("click", e.position); }
     void AddScroll(host::Vector2 delta) {
         scrollDelta_.x += delta.x;
         scrollDelta_.y += delta.y;
     }
 
-    // Position in the image: from its left edge, and downwards from its top edge.
+    // Position in the image: from its left edge, and downwards from its top edge. The image
+    // rectangle is the object's rect transform (the screen less the margins on the overlay).
     host::Vector2 ImagePosition(host::Vector2 screen) const;
     float Width() const;
     float Height() const;
@@ -75,8 +79,6 @@ private:
     std::vector<std::string> allowingUrls_;
     OrderedStringMap headers_;
     host::Vector2 scrollDelta_{0, 0};
-    host::Vector2 mouse_{0, 0};
-    std::int32_t margins_[4] = {0, 0, 0, 0};  // left, top, right, bottom
     bool looping_ = false;
     int renders_ = 0;
     std::shared_ptr<host::Texture2D> texture_;

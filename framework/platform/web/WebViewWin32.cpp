@@ -2,6 +2,10 @@
 
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
 
 namespace Pallex::Web {
 
@@ -10,12 +14,19 @@ WebViewWin32::~WebViewWin32() { Dispose(); }
 void WebViewWin32::Initialize(IWebViewMessageReceiver* receiver, bool isCache) {
     CheckReceiverIsComponent(receiver);
     webviewCanvas_ = host::GameObject::Create("WebViewCanvasForWin32");
+    // Above every other canvas, and a raycast target, so the page takes the pointer.
+    webviewCanvas_->AddComponent<host::Canvas>()->SetSortingOrder(32767);
+    host::RectTransform::Of(webviewCanvas_)->Stretch();
     const auto imageObject = host::GameObject::Create("WebViewRawImageForWin32");
-    imageObject->SetParent(webviewCanvas_);
+    const auto rect = host::RectTransform::Of(imageObject);
+    rect->SetParent(webviewCanvas_, false);
+    rect->Stretch();
+    imageObject->AddComponent<host::Image>();
     webViewRawImage_ = imageObject->AddComponent<WebViewRawImageWin32>();
     webViewRawImage_->receiver = receiver;
     webViewRawImage_->isCache = isCache;
     webViewRawImage_->ScaleToFit = scaleToFit_;
+    host::EventSystem::Ensure();
     imageObject->SetActive(visible_);
 }
 

@@ -13,6 +13,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
+#include "host/input/Input.h"
 #include "tests/framework/platform/web/WebHostFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -24,9 +25,15 @@ public:
     void HandleLog(const LoggerReport& report) override {
         std::lock_guard guard(mutex);
         if (report.LogLevel() == LogLevel::Warn) lines.push_back(report.Message());
+        if (report.LogLevel() == LogLevel::Debug) debug.push_back(report.Message());
+    }
+    bool HasDebug(const std::string& line) {
+        std::lock_guard guard(mutex);
+        return std::find(debug.begin(), debug.end(), line) != debug.end();
     }
     std::mutex mutex;
     std::vector<std::string> lines;
+    std::vector<std::string> debug;
 };
 
 class DesktopWebViewTest : public WebHostFixture {
@@ -34,6 +41,7 @@ protected:
     void SetUp() override {
         WebHostFixture::SetUp();
         host::Engine::ResetForTests();
+        host::Input::ResetForTests();
         host::Application::SetPlatform(host::RuntimePlatform::LinuxPlayer);
         host::Application::SetScreenSize(320, 240);
         Config::ResetForTests();
@@ -148,6 +156,12 @@ TEST_F(DesktopWebViewTest, PagesLoadRenderAndTalkBackThroughTheBrowserChild) {
     view->EvaluateJs("alert(\"" + Config::DefaultPluginScheme() + "hi%20there\")");
     ASSERT_TRUE(FramesUntil([&] { return events.size() >= 3; }));
     EXPECT_EQ(events[2], "message hi there");
+    // A tap on the page is a click at its place in the image (y from the image's top).
+    host::Input::QueueTouchDown(0, {100, 150});
+    host::Input::QueueTouchUp(0);
+    ASSERT_TRUE(FramesUntil(
+        [&] { return warnings->HasDebug("<color=#ffeecf>PhantomJS(stdout):</color> click: 80 50"); }));
+
     view->LoadUrl(site.BaseUrl() + "/second");
     ASSERT_TRUE(FramesUntil([&] { return view->CanGoBack(); }));
     EXPECT_FALSE(view->CanGoForward());
