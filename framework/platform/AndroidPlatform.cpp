@@ -52,11 +52,13 @@ std::string CachedBridgeText(const char* key, const char* method) {
 }
 
 std::string BridgeText(const char* method) {
-    return Blocking<std::string>("", [method] { return JavaClass(BridgeClassName).CallStatic<std::string>(method); });
+    return Blocking<std::string>(
+        "", [method] { return JavaClass(BridgeClassName).CallStatic<std::string>(method); });
 }
 
 std::int64_t BridgeLong(const char* method) {
-    return Blocking<std::int64_t>(0, [method] { return JavaClass(BridgeClassName).CallStatic<std::int64_t>(method); });
+    return Blocking<std::int64_t>(
+        0, [method] { return JavaClass(BridgeClassName).CallStatic<std::int64_t>(method); });
 }
 
 std::string PackageField(const char* key, const char* field) {
@@ -100,8 +102,9 @@ std::string GetBundleVersion() { return PackageField(BundleVersionKey, "versionN
 
 Version GetOSVersion() {
     Version version(0);
-    MainThreadDispatcher::SendAndWait(
-        [&version] { version = Version::Of(JavaClass(BridgeClassName).CallStatic<std::string>("getOsVersion")); });
+    MainThreadDispatcher::SendAndWait([&version] {
+        version = Version::Of(JavaClass(BridgeClassName).CallStatic<std::string>("getOsVersion"));
+    });
     return version;
 }
 
@@ -160,7 +163,9 @@ bool IsWritable(const std::string& path) {
     });
 }
 
-BatteryStatusKind GetBatteryStatus() { return static_cast<BatteryStatusKind>(CallStatic<std::int32_t>("getBatteryStatus")); }
+BatteryStatusKind GetBatteryStatus() {
+    return static_cast<BatteryStatusKind>(CallStatic<std::int32_t>("getBatteryStatus"));
+}
 std::int32_t GetBatteryLevel() { return CallStatic<std::int32_t>("getBatteryLevel"); }
 float GetBatteryTemperature() { return CallStatic<float>("getBatteryTemperature"); }
 std::int32_t GetBatteryVoltage() { return CallStatic<std::int32_t>("getBatteryVoltage"); }
@@ -197,7 +202,9 @@ std::shared_ptr<JavaClass> GetNativeBridge() {
     std::shared_ptr<JavaClass> made;
     // Made on the main thread; a failure there leaves no handle, and the call below raises.
     MainThreadDispatcher::SendAndWait([&made] { made = std::make_shared<JavaClass>(BridgeClassName); });
-    if (!made) throw host::android::JavaException("java.lang.ClassNotFoundException: " + std::string(BridgeClassName));
+    if (!made)
+        throw host::android::JavaException("java.lang.ClassNotFoundException: " +
+                                           std::string(BridgeClassName));
     std::lock_guard guard(bridgeLock);
     bridge = made;
     return bridge;

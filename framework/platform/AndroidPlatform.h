@@ -29,8 +29,10 @@ inline constexpr const char* BridgeClassName = "com.drovik.pallex.EngineBridge";
 inline constexpr const char* BundleIdentifierKey = "Pallex.Android.BundleIdentifier";
 inline constexpr const char* BundleVersionKey = "Pallex.Android.BundleVersion";
 inline constexpr const char* PersistentDirectoryPathKey = "Pallex.Android.PersistentDirectoryPath";
-inline constexpr const char* InternalPersistentDirectoryPathKey = "Pallex.Android.InternalPersistentDirectoryPath";
-inline constexpr const char* ExternalPersistentDirectoryPathKey = "Pallex.Android.ExternalPersistentDirectoryPath";
+inline constexpr const char* InternalPersistentDirectoryPathKey =
+    "Pallex.Android.InternalPersistentDirectoryPath";
+inline constexpr const char* ExternalPersistentDirectoryPathKey =
+    "Pallex.Android.ExternalPersistentDirectoryPath";
 inline constexpr const char* CacheDirectoryPathKey = "Pallex.Android.CacheDirectoryPath";
 
 inline bool IsAndroid() { return true; }
@@ -81,7 +83,8 @@ host::android::JavaValue CallStaticWith(const std::string& method, const host::a
 
 template <typename R = void, typename... A>
 R CallStatic(const std::string& method, A&&... args) {
-    const auto result = CallStaticWith(method, host::android::JavaArgs{host::android::ToJava(std::forward<A>(args))...});
+    const auto result =
+        CallStaticWith(method, host::android::JavaArgs{host::android::ToJava(std::forward<A>(args))...});
     if constexpr (!std::is_void_v<R>) return host::android::FromJava<R>(result);
 }
 

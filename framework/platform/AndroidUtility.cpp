@@ -24,7 +24,8 @@ void AndroidUtility::UsingPlayerActivity(const ObjectCallback& callback) {
     // Released in reverse order: the activity, its class's handle, then the section.
     SectionScope scope;
     host::android::JavaClass activityClass(kActivityClassName);
-    host::android::JavaInstance activity(activityClass.CallStatic<host::android::JavaObjectPtr>("currentActivity"));
+    host::android::JavaInstance activity(
+        activityClass.CallStatic<host::android::JavaObjectPtr>("currentActivity"));
     callback(activity);
 }
 
@@ -46,7 +47,8 @@ void AndroidUtility::UsingPackageInfo(const ObjectCallback& callback) {
     });
 }
 
-host::android::JavaInstance AndroidUtility::DictionaryToHashMap(const std::map<std::string, std::string>* dict) {
+host::android::JavaInstance AndroidUtility::DictionaryToHashMap(
+    const std::map<std::string, std::string>* dict) {
     SectionScope scope;
     auto map = host::android::JavaInstance::New("java.util.HashMap");
     if (dict) {

@@ -40,7 +40,8 @@ public:
                 if (entry.first != token) replaced->push_back(entry);
             }
             if (replaced->size() == current->size()) return;
-            if (handlers_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(replaced)))) return;
+            if (handlers_.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(replaced))))
+                return;
         }
     }
 

@@ -47,7 +47,9 @@ public:
     static std::int32_t GetBatteryVoltage() { return AndroidPlatform::GetBatteryVoltage(); }
     static std::int32_t GetThermalState() { return AndroidPlatform::GetThermalState(); }
     static std::int32_t GetMaximumFramesPerSecond() { return AndroidPlatform::GetMaximumFramesPerSecond(); }
-    static void ShowToastMessage(const std::string& message) { AndroidPlatform::ShowToastMessage(message, false); }
+    static void ShowToastMessage(const std::string& message) {
+        AndroidPlatform::ShowToastMessage(message, false);
+    }
     static void ShowToastMessage(const std::string& message, bool isLong) {
         AndroidPlatform::ShowToastMessage(message, isLong);
     }
@@ -55,7 +57,9 @@ public:
         return AndroidPlatform::LaunchApp(urlScheme, appIdOrPackageName);
     }
     static bool StoreReview() { return AndroidPlatform::StoreReview(); }
-    static void Log(const std::string& message, const std::string& tag) { AndroidPlatform::Log(message, tag); }
+    static void Log(const std::string& message, const std::string& tag) {
+        AndroidPlatform::Log(message, tag);
+    }
     static void Log(const LoggerReport* report) { AndroidPlatform::Log(report); }
 };
 

@@ -21,7 +21,8 @@ void LogError(const JavaInstance& task) {
 }  // namespace
 
 host::Routine RequestReview() {
-    JavaInstance manager(JavaClass("host.android.review.ReviewManagerFactory").CallStatic<JavaObjectPtr>("create"));
+    JavaInstance manager(
+        JavaClass("host.android.review.ReviewManagerFactory").CallStatic<JavaObjectPtr>("create"));
     JavaInstance request = manager.CallObject("requestReviewFlow");
     co_await host::WaitUntil{[&request] { return Complete(request); }};
     if (!request.Call<bool>("isSuccessful")) {

@@ -13,14 +13,15 @@ namespace {
 
 template <typename T>
 T Arg(const JavaArgs& args, std::size_t index) {
-    if (index >= args.size()) throw JavaException("java.lang.NoSuchMethodError: missing argument " + std::to_string(index));
+    if (index >= args.size())
+        throw JavaException("java.lang.NoSuchMethodError: missing argument " + std::to_string(index));
     return FromJava<T>(args[index]);
 }
 
 void Arity(const JavaArgs& args, std::size_t count, const char* method) {
     if (args.size() != count) {
-        throw JavaException(std::string("java.lang.NoSuchMethodError: ") + method + " takes " + std::to_string(count) +
-                            " arguments, got " + std::to_string(args.size()));
+        throw JavaException(std::string("java.lang.NoSuchMethodError: ") + method + " takes " +
+                            std::to_string(count) + " arguments, got " + std::to_string(args.size()));
     }
 }
 
@@ -35,7 +36,8 @@ bool IsWritable(const std::string& path) {
     if (path.empty()) return false;
     const auto description = Read([](const DeviceDescription& d) { return d; });
     const std::string external = Device::ExternalFilesDirectory();
-    if (!external.empty() && path.rfind(external, 0) == 0 && !description.externalStorageWritable) return false;
+    if (!external.empty() && path.rfind(external, 0) == 0 && !description.externalStorageWritable)
+        return false;
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path) && ::access(path.c_str(), W_OK) == 0;
@@ -44,7 +46,9 @@ bool IsWritable(const std::string& path) {
 void RegisterEngineBridge() {
     ClassDefinition c;
     auto& m = c.staticMethods;
-    m["getOsVersion"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.osVersion; }); };
+    m["getOsVersion"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.osVersion; });
+    };
     m["getInternalPersistentDirectoryPath"] = [](const JavaArgs&) -> JavaValue {
         return Device::InternalFilesDirectory();
     };
@@ -61,20 +65,34 @@ void RegisterEngineBridge() {
     m["getDefaultLocaleLanguage"] = [](const JavaArgs&) -> JavaValue {
         return Read([](auto& d) { return d.localeLanguage; });
     };
-    m["getDeviceTimeZone"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.timeZone; }); };
-    m["getDiskFreeSpace"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.diskFreeSpace; }); };
+    m["getDeviceTimeZone"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.timeZone; });
+    };
+    m["getDiskFreeSpace"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.diskFreeSpace; });
+    };
     m["getDiskTotalSpace"] = [](const JavaArgs&) -> JavaValue {
         return Read([](auto& d) { return d.diskTotalSpace; });
     };
-    m["getUsedMemory"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.usedMemory; }); };
-    m["getFreeMemory"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.freeMemory; }); };
-    m["getTotalMemory"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.totalMemory; }); };
+    m["getUsedMemory"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.usedMemory; });
+    };
+    m["getFreeMemory"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.freeMemory; });
+    };
+    m["getTotalMemory"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.totalMemory; });
+    };
     m["isWritable"] = [](const JavaArgs& a) -> JavaValue {
         Arity(a, 1, "isWritable");
         return IsWritable(Arg<std::string>(a, 0));
     };
-    m["getBatteryStatus"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.batteryStatus; }); };
-    m["getBatteryLevel"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.batteryLevel; }); };
+    m["getBatteryStatus"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.batteryStatus; });
+    };
+    m["getBatteryLevel"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.batteryLevel; });
+    };
     m["getBatteryTemperature"] = [](const JavaArgs&) -> JavaValue {
         return Read([](auto& d) { return d.batteryTemperature; });
     };
@@ -116,7 +134,8 @@ void RegisterActivity() {
         auto info = [](const std::string& packageName) -> JavaObjectPtr {
             const auto description = Read([](auto& d) { return d; });
             if (packageName != description.packageName) {
-                throw JavaException("android.content.pm.PackageManager$NameNotFoundException: " + packageName);
+                throw JavaException("android.content.pm.PackageManager$NameNotFoundException: " +
+                                    packageName);
             }
             auto object = std::make_shared<JavaObject>("android.content.pm.PackageInfo");
             object->SetField("packageName", description.packageName);
@@ -130,7 +149,8 @@ void RegisterActivity() {
             return info(Arg<std::string>(a, 0));
         });
         auto context = std::make_shared<ScriptedObject>("android.content.Context");
-        context->Define("getPackageManager", [manager](ScriptedObject&, const JavaArgs&) -> JavaValue { return manager; });
+        context->Define("getPackageManager",
+                        [manager](ScriptedObject&, const JavaArgs&) -> JavaValue { return manager; });
         context->Define("getPackageName", [](ScriptedObject&, const JavaArgs&) -> JavaValue {
             return Read([](auto& d) { return d.packageName; });
         });
@@ -201,7 +221,8 @@ void RegisterNotificationBridge() {
         n.userInfoKeys = Arg<std::vector<std::string>>(a, 8);
         n.userInfoValues = Arg<std::vector<std::string>>(a, 9);
         n.summaryNotificationId = Arg<std::int32_t>(a, 10);
-        if (n.dayOfWeek < 1 || n.dayOfWeek > 7) throw JavaException("java.lang.IllegalArgumentException: day of week");
+        if (n.dayOfWeek < 1 || n.dayOfWeek > 7)
+            throw JavaException("java.lang.IllegalArgumentException: day of week");
         return keep(std::move(n));
     };
     m["cancelLocalNotification"] = [](const JavaArgs& a) -> JavaValue {
@@ -253,7 +274,8 @@ void RegisterPermissionBridge() {
         Arity(a, 2, "startRequestPermission");
         auto listener = Arg<JavaObjectPtr>(a, 1);
         if (!listener || listener->ClassName() != "com.drovik.pallex.PermissionListener") {
-            throw JavaException("java.lang.IllegalArgumentException: not a com.drovik.pallex.PermissionListener");
+            throw JavaException(
+                "java.lang.IllegalArgumentException: not a com.drovik.pallex.PermissionListener");
         }
         auto& state = State();
         std::lock_guard guard(state.lock);
@@ -281,10 +303,18 @@ void RegisterPermissionBridge() {
 void RegisterToolsBridge() {
     ClassDefinition c;
     auto& m = c.staticMethods;
-    m["getCarrierCode"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.carrierCode; }); };
-    m["getCarrierName"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.carrierName; }); };
-    m["getMobileSignal"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.mobileSignal; }); };
-    m["getWifiStrength"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.wifiStrength; }); };
+    m["getCarrierCode"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.carrierCode; });
+    };
+    m["getCarrierName"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.carrierName; });
+    };
+    m["getMobileSignal"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.mobileSignal; });
+    };
+    m["getWifiStrength"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.wifiStrength; });
+    };
     m["isGooglePlayServicesAvailable"] = [](const JavaArgs& a) -> JavaValue {
         Arity(a, 1, "isGooglePlayServicesAvailable");
         const std::int64_t wanted = Arg<std::int32_t>(a, 0);
@@ -293,14 +323,17 @@ void RegisterToolsBridge() {
     m["GetGooglePlayServicesVersion"] = [](const JavaArgs&) -> JavaValue {
         return Read([](auto& d) { return d.playServicesVersion; });
     };
-    m["GetMarketInfo"] = [](const JavaArgs&) -> JavaValue { return Read([](auto& d) { return d.marketInfo; }); };
+    m["GetMarketInfo"] = [](const JavaArgs&) -> JavaValue {
+        return Read([](auto& d) { return d.marketInfo; });
+    };
     m["getAdInfo"] = [](const JavaArgs&) -> JavaValue {
         const auto id = Read([](auto& d) { return d.advertisingId; });
         Device::RunOnAndroidThread([id] {
             if (id) {
                 SendEngineMessage({"AdInfoResultReceiver", "OnSuccessGetAdInfo", *id});
             } else {
-                SendEngineMessage({"AdInfoResultReceiver", "OnFailureGetAdInfo", "advertising id unavailable"});
+                SendEngineMessage(
+                    {"AdInfoResultReceiver", "OnFailureGetAdInfo", "advertising id unavailable"});
             }
         });
         return {};

@@ -126,7 +126,8 @@ bool AnswerPermission(const std::string& method, JavaArgs args) {
         listener = state.permissionListener;
     }
     if (!listener) return false;
-    Device::RunOnAndroidThread([listener, method, args = std::move(args)] { listener->Invoke(method, args); });
+    Device::RunOnAndroidThread(
+        [listener, method, args = std::move(args)] { listener->Invoke(method, args); });
     return true;
 }
 

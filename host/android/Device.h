@@ -47,7 +47,8 @@ struct DeviceDescription {
     std::int32_t wifiStrength = 4;
     std::int64_t playServicesVersion = 240000000;
     std::string marketInfo = "play";
-    std::optional<std::string> advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";  // none: the query fails
+    std::optional<std::string> advertisingId =
+        "38400000-8cf0-11bd-b23e-10b96e40000d";  // none: the query fails
     bool notificationsEnabled = true;
     // What the engine reports of the graphics device.
     std::string graphicsDeviceName = "Adreno (TM) 640";

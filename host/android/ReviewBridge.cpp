@@ -68,7 +68,8 @@ void RegisterReviewBridge() {
         });
         manager->Define("launchReviewFlow", [](ScriptedObject&, const JavaArgs& a) -> JavaValue {
             if (a.size() != 2 || !FromJava<JavaObjectPtr>(a[1])) {
-                throw JavaException("java.lang.IllegalArgumentException: launchReviewFlow(activity, reviewInfo)");
+                throw JavaException(
+                    "java.lang.IllegalArgumentException: launchReviewFlow(activity, reviewInfo)");
             }
             auto& state = State();
             std::optional<std::string> error;

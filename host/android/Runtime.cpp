@@ -127,7 +127,8 @@ void Runtime::DetachCurrentThread() {
 bool Runtime::IsCurrentThreadAttached() {
     auto& state = State();
     std::lock_guard guard(state.lock);
-    return std::this_thread::get_id() == state.mainThread || state.attached.contains(std::this_thread::get_id());
+    return std::this_thread::get_id() == state.mainThread ||
+           state.attached.contains(std::this_thread::get_id());
 }
 
 int Runtime::AttachCount() {
@@ -184,7 +185,8 @@ void Runtime::FailCalls(const std::string& className, const std::string& method,
         state.failures.erase({className, method});
         return;
     }
-    state.failures[{className, method}] = Failure{message.empty() ? "java.lang.RuntimeException" : message, count};
+    state.failures[{className, method}] =
+        Failure{message.empty() ? "java.lang.RuntimeException" : message, count};
 }
 
 void Runtime::AddHandle() { State().handles.fetch_add(1); }

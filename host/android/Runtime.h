@@ -44,7 +44,8 @@ public:
 
     // Each call is recorded, then fails when told to, then runs. A call from a worker
     // thread that is not attached raises, as the real runtime would refuse it.
-    static JavaValue CallStatic(const std::string& className, const std::string& method, const JavaArgs& args);
+    static JavaValue CallStatic(const std::string& className, const std::string& method,
+                                const JavaArgs& args);
     static JavaObjectPtr NewObject(const std::string& className, const JavaArgs& args);
     static JavaValue Call(const JavaObjectPtr& object, const std::string& method, const JavaArgs& args);
 

@@ -84,7 +84,9 @@ void Config::Set(std::optional<std::string> endpointUrl, std::optional<std::stri
 }
 
 std::optional<std::string> Config::EndpointUrl() { return Read(&Settings::endpointUrl); }
-void Config::SetEndpointUrl(std::optional<std::string> value) { Write(&Settings::endpointUrl, std::move(value)); }
+void Config::SetEndpointUrl(std::optional<std::string> value) {
+    Write(&Settings::endpointUrl, std::move(value));
+}
 std::optional<std::string> Config::ClientId() { return Read(&Settings::clientId); }
 void Config::SetClientId(std::optional<std::string> value) { Write(&Settings::clientId, std::move(value)); }
 std::optional<std::string> Config::RedirectUriScheme() { return Read(&Settings::redirectUriScheme); }
@@ -94,11 +96,11 @@ void Config::SetRedirectUriScheme(std::optional<std::string> value) {
 std::optional<std::string> Config::Lang() { return Read(&Settings::lang); }
 void Config::SetLang(std::optional<std::string> value) { Write(&Settings::lang, std::move(value)); }
 std::shared_ptr<ScopeList> Config::ScopeTypes() { return Read(&Settings::scopeTypes); }
-void Config::SetScopeTypes(std::shared_ptr<ScopeList> value) { Write(&Settings::scopeTypes, std::move(value)); }
-
-void Config::ResetForTests() {
-    Set(std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr);
+void Config::SetScopeTypes(std::shared_ptr<ScopeList> value) {
+    Write(&Settings::scopeTypes, std::move(value));
 }
+
+void Config::ResetForTests() { Set(std::nullopt, std::nullopt, std::nullopt, std::nullopt, nullptr); }
 
 Authorization::State& Authorization::Current() {
     static State state;
@@ -131,7 +133,8 @@ std::string Authorization::Start(SuccessCallback onSuccess, const std::optional<
     {
         std::lock_guard guard(current.lock);
         if (current.state) {
-            Log().Debug(std::string("Already Authorization processing :") + kRedacted + ", cancel:" + kRedacted);
+            Log().Debug(std::string("Already Authorization processing :") + kRedacted +
+                        ", cancel:" + kRedacted);
             return "";
         }
         if (!state || state->empty()) {

@@ -61,26 +61,29 @@ bool AndroidNotification::IsEnabledByUser() {
 }
 
 bool AndroidNotification::SetLocalNotification(std::int32_t id, const std::string& title,
-                                               const std::string& message, LocalDateTime fireDate, std::int32_t,
-                                               const std::string& soundName, const std::string& attachmentName,
-                                               const UserInfo* userInfo, std::int32_t summaryNotificationId) {
+                                               const std::string& message, LocalDateTime fireDate,
+                                               std::int32_t, const std::string& soundName,
+                                               const std::string& attachmentName, const UserInfo* userInfo,
+                                               std::int32_t summaryNotificationId) {
     const std::int32_t delay = DelaySeconds(fireDate);
     auto pairs = Split(userInfo);
     host::android::JavaClass bridge(BridgeClassName);
-    return bridge.CallStatic<bool>("setLocalNotification", id, title, message, delay, soundName, attachmentName,
-                                   std::move(pairs.keys), std::move(pairs.values), summaryNotificationId);
+    return bridge.CallStatic<bool>("setLocalNotification", id, title, message, delay, soundName,
+                                   attachmentName, std::move(pairs.keys), std::move(pairs.values),
+                                   summaryNotificationId);
 }
 
 bool AndroidNotification::SetLocalNotificationRepeatable(std::int32_t id, const std::string& title,
                                                          const std::string& message, DayOfWeek dayOfWeek,
-                                                         std::int32_t hour, std::int32_t minutes, std::int32_t,
-                                                         const std::string& soundName,
-                                                         const std::string& attachmentName, const UserInfo* userInfo) {
+                                                         std::int32_t hour, std::int32_t minutes,
+                                                         std::int32_t, const std::string& soundName,
+                                                         const std::string& attachmentName,
+                                                         const UserInfo* userInfo) {
     auto pairs = Split(userInfo);
     host::android::JavaClass bridge(BridgeClassName);
-    return bridge.CallStatic<bool>("setLocalNotificationRepeatable", id, title, message,
-                                   ConvertFirstDayOfTheWeekSunday(dayOfWeek), hour, minutes, soundName, attachmentName,
-                                   std::move(pairs.keys), std::move(pairs.values), std::int32_t{-1});
+    return bridge.CallStatic<bool>(
+        "setLocalNotificationRepeatable", id, title, message, ConvertFirstDayOfTheWeekSunday(dayOfWeek), hour,
+        minutes, soundName, attachmentName, std::move(pairs.keys), std::move(pairs.values), std::int32_t{-1});
 }
 
 void AndroidNotification::CancelLocalNotification(std::int32_t id) {
@@ -94,17 +97,20 @@ void AndroidNotification::CancelAllLocalNotifications() {
 }
 
 bool Notification::SetLocalNotification(const NotificationParams& p) {
-    return AndroidNotification::SetLocalNotification(p.id, p.title, p.message, p.fireDate, p.badge, p.soundName,
-                                                     p.attachmentName, p.userInfo.get(), p.summaryNotificationId);
+    return AndroidNotification::SetLocalNotification(p.id, p.title, p.message, p.fireDate, p.badge,
+                                                     p.soundName, p.attachmentName, p.userInfo.get(),
+                                                     p.summaryNotificationId);
 }
 
 bool Notification::SetLocalNotificationRepeatable(const NotificationParams& p) {
     return AndroidNotification::SetLocalNotificationRepeatable(p.id, p.title, p.message, p.dayOfWeek, p.hour,
-                                                               p.minutes, p.badge, p.soundName, p.attachmentName,
-                                                               p.userInfo.get());
+                                                               p.minutes, p.badge, p.soundName,
+                                                               p.attachmentName, p.userInfo.get());
 }
 
-void Notification::CancelLocalNotification(std::int32_t id) { AndroidNotification::CancelLocalNotification(id); }
+void Notification::CancelLocalNotification(std::int32_t id) {
+    AndroidNotification::CancelLocalNotification(id);
+}
 void Notification::CancelAllLocalNotifications() { AndroidNotification::CancelAllLocalNotifications(); }
 bool Notification::IsEnabledByUser() { return AndroidNotification::IsEnabledByUser(); }
 

@@ -26,9 +26,10 @@ public:
                                      const std::string& attachmentName, const UserInfo* userInfo,
                                      std::int32_t summaryNotificationId);
     // Weekly: the day goes as Sunday 1 to Saturday 7; the summary id is always -1.
-    static bool SetLocalNotificationRepeatable(std::int32_t id, const std::string& title, const std::string& message,
-                                               DayOfWeek dayOfWeek, std::int32_t hour, std::int32_t minutes,
-                                               std::int32_t badge, const std::string& soundName,
+    static bool SetLocalNotificationRepeatable(std::int32_t id, const std::string& title,
+                                               const std::string& message, DayOfWeek dayOfWeek,
+                                               std::int32_t hour, std::int32_t minutes, std::int32_t badge,
+                                               const std::string& soundName,
                                                const std::string& attachmentName, const UserInfo* userInfo);
     static void CancelLocalNotification(std::int32_t id);
     static void CancelAllLocalNotifications();

@@ -7,7 +7,8 @@
 namespace Pallex {
 
 LocalDateTime LocalNow() {
-    const std::int64_t ms = host::Clock::UnixTimeMilliseconds() + std::int64_t{host::Clock::LocalOffsetSeconds()} * 1000;
+    const std::int64_t ms =
+        host::Clock::UnixTimeMilliseconds() + std::int64_t{host::Clock::LocalOffsetSeconds()} * 1000;
     return LocalDateTime(std::chrono::milliseconds(ms));
 }
 

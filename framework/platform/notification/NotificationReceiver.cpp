@@ -31,7 +31,8 @@ NotificationReceiver& NotificationReceiver::Instance() {
 }
 
 NotificationReceiver::NotificationReceiver() {
-    RegisterMessage("OnLaunchedWithNotification", [this](const std::string& m) { OnLaunchedWithNotification(m); });
+    RegisterMessage("OnLaunchedWithNotification",
+                    [this](const std::string& m) { OnLaunchedWithNotification(m); });
     RegisterMessage("OnReceiveNotification", [this](const std::string& m) { OnReceiveNotification(m); });
 }
 

@@ -16,8 +16,10 @@ namespace Pallex {
 class NotificationReceiver : public host::Component {
 public:
     static constexpr const char* ObjectName = "NotificationReceiver";
-    using LaunchedWithNotificationDelegate = std::function<void(const std::string& message, const UserInfo& userInfo)>;
-    using ReceiveNotificationDelegate = std::function<void(const std::string& message, const UserInfo& userInfo)>;
+    using LaunchedWithNotificationDelegate =
+        std::function<void(const std::string& message, const UserInfo& userInfo)>;
+    using ReceiveNotificationDelegate =
+        std::function<void(const std::string& message, const UserInfo& userInfo)>;
 
     // Main thread; the first use makes the receiver object.
     static NotificationReceiver& Instance();

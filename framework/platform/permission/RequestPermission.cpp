@@ -14,7 +14,8 @@ public:
     AndroidRequestPermissionListener() : JavaProxy(AndroidRequestPermission::ListenerInterfaceName) {}
 
 protected:
-    host::android::JavaValue OnInvoke(const std::string& method, const host::android::JavaArgs& args) override {
+    host::android::JavaValue OnInvoke(const std::string& method,
+                                      const host::android::JavaArgs& args) override {
         if (method == "requestPermissionGranted") {
             MainThreadDispatcher::Post([] {
                 auto& e = AndroidRequestPermission::GrantedRequestPermission();
@@ -51,7 +52,9 @@ void AndroidRequestPermission::RequestPermission(const std::string& permission) 
     host::android::JavaClass(BridgeClassName).CallStatic("requestPermission", permission);
 }
 
-void AndroidRequestPermission::OpenSettings() { host::android::JavaClass(BridgeClassName).CallStatic("openSettings"); }
+void AndroidRequestPermission::OpenSettings() {
+    host::android::JavaClass(BridgeClassName).CallStatic("openSettings");
+}
 
 void AndroidRequestPermission::Finish() { host::android::JavaClass(BridgeClassName).CallStatic("finish"); }
 
@@ -95,8 +98,8 @@ void RequestPermissionAndroid::Attach() {
     deniedToken_ = AndroidRequestPermission::DeniedRequestPermission().Add([self] {
         if (auto flow = self.lock()) flow->OnDenied();
     });
-    needExplainToken_ =
-        AndroidRequestPermission::NeedExplainRequestPermission().Add([self](std::int32_t kind, const std::string&) {
+    needExplainToken_ = AndroidRequestPermission::NeedExplainRequestPermission().Add(
+        [self](std::int32_t kind, const std::string&) {
             if (auto flow = self.lock()) flow->OnNeedExplain(kind);
         });
 }

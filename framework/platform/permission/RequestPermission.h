@@ -18,7 +18,8 @@ enum class PermissionExplainType : std::int32_t { Normal = 1, AppFinish = 2, Ope
 
 using PermissionAction = std::function<void()>;
 using GrantedPermissionDelegate = std::function<void()>;
-using DeniedPermissionDelegate = std::function<void(PermissionAction deniedAfterAction, PermissionAction finishAction)>;
+using DeniedPermissionDelegate =
+    std::function<void(PermissionAction deniedAfterAction, PermissionAction finishAction)>;
 using NeedExplainPermissionDelegate =
     std::function<void(PermissionExplainType type, PermissionAction okAction, PermissionAction cancelAction)>;
 
@@ -45,7 +46,8 @@ public:
 };
 
 // One running flow; ending it removes its handlers and tells the Android side to finish.
-class RequestPermissionAndroid : public IDisposable, public std::enable_shared_from_this<RequestPermissionAndroid> {
+class RequestPermissionAndroid : public IDisposable,
+                                 public std::enable_shared_from_this<RequestPermissionAndroid> {
 public:
     RequestPermissionAndroid(std::string permission, GrantedPermissionDelegate granted,
                              NeedExplainPermissionDelegate needExplain, DeniedPermissionDelegate denied);

@@ -31,8 +31,9 @@ ILogger& Log() { return Logger::Get("AdInfoResultReceiver"); }
 
 std::string BlockingText(const char* method) {
     std::string result;
-    MainThreadDispatcher::SendAndWait(
-        [&result, method] { result = JavaClass(AndroidPlatform::BridgeClassName).CallStatic<std::string>(method); });
+    MainThreadDispatcher::SendAndWait([&result, method] {
+        result = JavaClass(AndroidPlatform::BridgeClassName).CallStatic<std::string>(method);
+    });
     return result;
 }
 

@@ -17,8 +17,10 @@ struct Enums {
     enum class IgnoreShareApplication : std::int32_t { None = 0, Twitter = 1, Facebook = 2, Weibo = 4 };
 };
 
-constexpr Enums::IgnoreShareApplication operator|(Enums::IgnoreShareApplication a, Enums::IgnoreShareApplication b) {
-    return static_cast<Enums::IgnoreShareApplication>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+constexpr Enums::IgnoreShareApplication operator|(Enums::IgnoreShareApplication a,
+                                                  Enums::IgnoreShareApplication b) {
+    return static_cast<Enums::IgnoreShareApplication>(static_cast<std::int32_t>(a) |
+                                                      static_cast<std::int32_t>(b));
 }
 
 class ShareData {
@@ -88,7 +90,9 @@ public:
     static bool IsGooglePlayServicesAvailable(std::int32_t version) {
         return AndroidPlatform::IsGooglePlayServicesAvailable(version);
     }
-    static std::int64_t GetGooglePlayServicesVersion() { return AndroidPlatform::GetGooglePlayServicesVersion(); }
+    static std::int64_t GetGooglePlayServicesVersion() {
+        return AndroidPlatform::GetGooglePlayServicesVersion();
+    }
     static std::string GetMarketInfo() { return AndroidPlatform::GetMarketInfo(); }
     // Asks nothing and never calls the callback.
     static bool GetAdInfo(const GetAdInfoResultDelegate&) { return false; }

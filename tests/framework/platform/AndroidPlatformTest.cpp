@@ -42,8 +42,11 @@ TEST_F(AndroidPlatformTest, PersistentDirectoryPrefersAWritableExternalDirectory
     EXPECT_EQ(Platform::GetPersistentDirectoryPath(), base);
     EXPECT_TRUE(std::filesystem::is_directory(base));
     const std::vector<std::pair<std::optional<std::string>, std::string>> suffixes = {
-        {std::nullopt, base},           {"", base},  {"  ", base},
-        {" /logs/ ", base + "/logs"},   {"//a/b//", base + "/a/b"},
+        {std::nullopt, base},
+        {"", base},
+        {"  ", base},
+        {" /logs/ ", base + "/logs"},
+        {"//a/b//", base + "/a/b"},
         {"\tcache dir\n", base + "/cache dir"},
     };
     for (const auto& [suffix, expected] : suffixes) {
@@ -51,7 +54,8 @@ TEST_F(AndroidPlatformTest, PersistentDirectoryPrefersAWritableExternalDirectory
         EXPECT_EQ(Platform::GetPersistentDirectoryPath(suffix), expected);
         EXPECT_TRUE(std::filesystem::is_directory(expected));
     }
-    EXPECT_EQ(Runtime::CallsTo(kBridge, "getExternalPersistentDirectoryPath").size(), 1u) << "asked once, then cached";
+    EXPECT_EQ(Runtime::CallsTo(kBridge, "getExternalPersistentDirectoryPath").size(), 1u)
+        << "asked once, then cached";
     EXPECT_EQ(Runtime::CallsTo(kBridge, "isWritable").size(), 1u);
 }
 
@@ -98,7 +102,8 @@ TEST_F(AndroidPlatformTest, FailingBlockingQueriesAnswerTheirNeutralValue) {
         {"getTotalMemory", [] { return Platform::GetTotalMemory() == 0.0; }},
         {"isWritable", [] { return !Platform::IsWritable(Device::InternalFilesDirectory()); }},
         {"LaunchApp", [] { return !Platform::LaunchApp("x://", "com.example"); }},
-        {"getInternalPersistentDirectoryPath", [] { return Platform::GetInternalPersistentDirectoryPath().empty(); }},
+        {"getInternalPersistentDirectoryPath",
+         [] { return Platform::GetInternalPersistentDirectoryPath().empty(); }},
         {"getCacheDirectory", [] { return Platform::GetCacheDirectoryPath("x").empty(); }},
     };
     for (const auto& c : cases) {
@@ -253,7 +258,8 @@ TEST_F(AndroidPlatformTest, DictionaryToHashMap) {
 }
 
 TEST_F(AndroidPlatformTest, ScopesReleaseEverythingWhenTheCallbackFails) {
-    EXPECT_THROW(AndroidUtility::UsingPackageInfo([](auto&) { throw FormatException("bad"); }), FormatException);
+    EXPECT_THROW(AndroidUtility::UsingPackageInfo([](auto&) { throw FormatException("bad"); }),
+                 FormatException);
     EXPECT_THROW(AndroidUtility::UsingApplicationContext([](auto&) { throw FormatException("bad"); }),
                  FormatException);
     EXPECT_EQ(Runtime::OpenHandles(), 0);
@@ -273,7 +279,8 @@ TEST_F(AndroidPlatformTest, LogLinesAreTaggedWithThePackageWhenNoTagIsGiven) {
     host::android::SystemLog::StopCapture();
     const auto lines = host::android::SystemLog::Captured();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (host::android::LogLine{host::android::LogPriority::Debug, "com.example.game", "hello"}));
+    EXPECT_EQ(lines[0],
+              (host::android::LogLine{host::android::LogPriority::Debug, "com.example.game", "hello"}));
     EXPECT_EQ(lines[1].tag, "Net");
 }
 
@@ -322,7 +329,8 @@ TEST_F(AndroidPlatformTest, StoreReview) {
                 return !Logged(LogLevel::Error).empty();
             },
             60));
-        EXPECT_EQ(Logged(LogLevel::Error), std::vector<std::string>{"StoreReview Error:PLAY_STORE_NOT_FOUND"});
+        EXPECT_EQ(Logged(LogLevel::Error),
+                  std::vector<std::string>{"StoreReview Error:PLAY_STORE_NOT_FOUND"});
     }
     EXPECT_EQ(Device::ReviewFlowsLaunched(), 1);
 }

@@ -14,13 +14,15 @@ class DrovikIdTest : public testing::PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        Config::Set("https://id.example.test", "client 1", "wamelo", "ja",
-                    std::make_shared<ScopeList>(ScopeList{&ScopeType::TransferUserData, &ScopeType::ReferenceUserId,
-                                                          &ScopeType::ReferenceUserData}));
+        Config::Set(
+            "https://id.example.test", "client 1", "wamelo", "ja",
+            std::make_shared<ScopeList>(ScopeList{&ScopeType::TransferUserData, &ScopeType::ReferenceUserId,
+                                                  &ScopeType::ReferenceUserData}));
     }
 
     std::string Begin(const std::string& state) {
-        return Authorization::Start([this](const std::optional<std::string>& code) { codes_.push_back(code); }, state);
+        return Authorization::Start(
+            [this](const std::optional<std::string>& code) { codes_.push_back(code); }, state);
     }
 
     std::vector<std::optional<std::string>> codes_;
@@ -29,10 +31,11 @@ protected:
 TEST_F(DrovikIdTest, StartOpensTheAuthorizationPage) {
     EXPECT_EQ(Begin("s/1 2"), "wamelo://drovik_id/callback");
     ASSERT_EQ(Application::OpenedUrls().size(), 1u);
-    EXPECT_EQ(Application::OpenedUrls()[0],
-              "https://id.example.test/auth?redirect_uri=wamelo%3a%2f%2fdrovik_id%2fcallback&response_type=code"
-              "&state=s%2f1%202&client_id=client%201"
-              "&scope=transfer_user_data+reference_user_id+reference_user_data&lang=ja");
+    EXPECT_EQ(
+        Application::OpenedUrls()[0],
+        "https://id.example.test/auth?redirect_uri=wamelo%3a%2f%2fdrovik_id%2fcallback&response_type=code"
+        "&state=s%2f1%202&client_id=client%201"
+        "&scope=transfer_user_data+reference_user_id+reference_user_data&lang=ja");
     EXPECT_EQ(Authorization::RedirectUri(), "wamelo://drovik_id/callback");
 }
 
@@ -45,9 +48,10 @@ TEST_F(DrovikIdTest, ScopesAreLookedUpByValueAndName) {
 
 TEST_F(DrovikIdTest, ShortConfigurationAsksForTransferAloneWithoutLanguage) {
     Config::Set("https://id.example.test", "c", "wamelo");
-    EXPECT_EQ(Authorization::AuthorizationUrl("wamelo://drovik_id/callback", "s"),
-              "https://id.example.test/auth?redirect_uri=wamelo%3a%2f%2fdrovik_id%2fcallback&response_type=code"
-              "&state=s&client_id=c&scope=transfer_user_data");
+    EXPECT_EQ(
+        Authorization::AuthorizationUrl("wamelo://drovik_id/callback", "s"),
+        "https://id.example.test/auth?redirect_uri=wamelo%3a%2f%2fdrovik_id%2fcallback&response_type=code"
+        "&state=s&client_id=c&scope=transfer_user_data");
     Config::Set("https://id.example.test", "c", "wamelo", "");
     EXPECT_EQ(Authorization::AuthorizationUrl("r", "s").find("lang"), std::string::npos);
 }
@@ -59,7 +63,8 @@ TEST_F(DrovikIdTest, StartRefusesMissingStatesAndSecondRequests) {
     EXPECT_TRUE(Application::OpenedUrls().empty());
 
     EXPECT_NE(Begin("first"), "");
-    EXPECT_EQ(Authorization::Start([](const auto&) { FAIL() << "the second callback is not kept"; }, "second"), "");
+    EXPECT_EQ(
+        Authorization::Start([](const auto&) { FAIL() << "the second callback is not kept"; }, "second"), "");
     EXPECT_EQ(Application::OpenedUrls().size(), 1u);
     const auto debug = Logged(LogLevel::Debug);
     ASSERT_FALSE(debug.empty());
@@ -77,7 +82,8 @@ TEST_F(DrovikIdTest, MatchingLinkCallsBackOnceAndRefusalsKeepTheRequest) {
     };
     const std::vector<Refusal> refusals = {
         {nullptr, "Expected uri was not null or empty"},
-        {"wamelo://other/callback?code=c&state=abc", "Invalid uri:wamelo://other/callback, expect:wamelo://drovik_id/callback"},
+        {"wamelo://other/callback?code=c&state=abc",
+         "Invalid uri:wamelo://other/callback, expect:wamelo://drovik_id/callback"},
         {"wamelo://drovik_id/callback?code=c&state=abd", "Invalid state:<redacted>, expect:<redacted>"},
         {"wamelo://drovik_id/callback?code=c&state=ABC", "Invalid state:<redacted>, expect:<redacted>"},
         {"wamelo://drovik_id/callback?code=c", "Expected state was not null or empty"},
@@ -109,7 +115,8 @@ TEST_F(DrovikIdTest, MatchingLinkCallsBackOnceAndRefusalsKeepTheRequest) {
 
 TEST_F(DrovikIdTest, NoRedirectUriBeforeTheFirstStartAndAbortKeepsIt) {
     Authorization::HandleUriScheme(Uri("wamelo://drovik_id/callback?state=x"));
-    EXPECT_EQ(Logged(LogLevel::Debug), std::vector<std::string>{"Expected redirectUri was not null or empty"});
+    EXPECT_EQ(Logged(LogLevel::Debug),
+              std::vector<std::string>{"Expected redirectUri was not null or empty"});
 
     Begin("abc");
     Authorization::Abort();
@@ -121,6 +128,13 @@ TEST_F(DrovikIdTest, NoRedirectUriBeforeTheFirstStartAndAbortKeepsIt) {
     EXPECT_NE(Begin("next"), "") << "a new request may start after Abort";
 }
 
+TEST_F(DrovikIdTest, AMatchingLinkWithoutACallbackStillEndsTheRequest) {
+    EXPECT_NE(Authorization::Start(nullptr, "s"), "");
+    Authorization::HandleUriScheme(Uri("wamelo://drovik_id/callback?state=s"));
+    EXPECT_EQ(Logged(LogLevel::Debug).back(), "Success delegate is null");
+    EXPECT_FALSE(Authorization::IsPending());
+}
+
 TEST_F(DrovikIdTest, LinkDeliveredByTheDeviceReachesTheAuthorization) {
     PlatformMessageSetting::Init<PlatformMessageReceiver>();
     Begin("st8");
@@ -129,7 +143,9 @@ TEST_F(DrovikIdTest, LinkDeliveredByTheDeviceReachesTheAuthorization) {
     EXPECT_EQ(codes_, (std::vector<std::optional<std::string>>{"xyz"}));
     const auto debug = Logged(LogLevel::Debug);
     ASSERT_FALSE(debug.empty());
-    EXPECT_EQ(debug[0], "OnUrlSchemeReceived AbsolutePath:/callback, Host:drovik_id, Scheme:wamelo, Segments:/, callback");
+    EXPECT_EQ(
+        debug[0],
+        "OnUrlSchemeReceived AbsolutePath:/callback, Host:drovik_id, Scheme:wamelo, Segments:/, callback");
     for (const auto& line : debug) EXPECT_EQ(line.find("xyz"), std::string::npos) << line;
 }
 

@@ -42,7 +42,10 @@ TEST(GpuUtilityTest, ClassifiesDeviceNamesAndVersions) {
 
 TEST(GpuUtilityTest, OpenGlEsMajorVersion) {
     const std::vector<std::pair<std::optional<std::string>, int>> cases = {
-        {"OpenGL ES 3.2 V@415.0 (GIT@abc)", 3}, {"OpenGL ES-CM 1.1", 1}, {"OpenGL ES 2.0", 2}, {"Vulkan 1.1", 0},
+        {"OpenGL ES 3.2 V@415.0 (GIT@abc)", 3},
+        {"OpenGL ES-CM 1.1", 1},
+        {"OpenGL ES 2.0", 2},
+        {"Vulkan 1.1", 0},
         {"", 0},
         {std::nullopt, 0},
         {"OpenGL ES", 0},
@@ -55,7 +58,8 @@ TEST(GpuUtilityTest, OpenGlEsMajorVersion) {
 
 TEST(GpuUtilityTest, PiecesThatAreNotNumbersRaiseFormatErrors) {
     EXPECT_THROW(GpuUtility::GetGpuKind("Adreno (TM) x640", "OpenGL ES 3.0"), FormatException);
-    EXPECT_THROW(GpuUtility::GetGpuKind("Mali-T", "OpenGL ES 3.0"), FormatException);  // a single character left
+    EXPECT_THROW(GpuUtility::GetGpuKind("Mali-T", "OpenGL ES 3.0"),
+                 FormatException);  // a single character left
     EXPECT_THROW(GpuUtility::GetOpenGlESVersion("OpenGL ES v3"), FormatException);
 }
 

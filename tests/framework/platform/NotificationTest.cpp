@@ -45,7 +45,11 @@ TEST_F(NotificationTest, OneShotDelaysRoundUpAndClamp) {
 TEST_F(NotificationTest, SchedulingPassesTheUserInfoAsMatchingArrays) {
     auto info = std::make_shared<UserInfo>(UserInfo{{"a", "1"}, {"b", "2"}});
     NotificationParams params(5, "Back home", "They are back");
-    params.SetAfterSeconds(30).SetSoundName("bell").SetAttachmentName("photo").SetUserInfo(info).SetBadge(9)
+    params.SetAfterSeconds(30)
+        .SetSoundName("bell")
+        .SetAttachmentName("photo")
+        .SetUserInfo(info)
+        .SetBadge(9)
         .SetSummaryNotificationId(77);
     EXPECT_TRUE(Notification::SetLocalNotification(params));
 
@@ -94,8 +98,10 @@ TEST_F(NotificationTest, WeeklySchedulesCountDaysFromSundayOneAndHaveNoSummary) 
 }
 
 TEST_F(NotificationTest, FailingBridgeCallsReachTheCallerAndReleaseTheirHandle) {
-    Runtime::FailCalls(AndroidNotification::BridgeClassName, "setLocalNotification", "java.lang.SecurityException");
-    EXPECT_THROW(Notification::SetLocalNotification(NotificationParams(1, "t", "m")), host::android::JavaException);
+    Runtime::FailCalls(AndroidNotification::BridgeClassName, "setLocalNotification",
+                       "java.lang.SecurityException");
+    EXPECT_THROW(Notification::SetLocalNotification(NotificationParams(1, "t", "m")),
+                 host::android::JavaException);
     EXPECT_EQ(Runtime::OpenHandles(), 0);
 }
 
@@ -156,7 +162,8 @@ TEST_F(NotificationTest, LaunchAndArrivalRaiseTheirEventsWithThePayload) {
     std::vector<std::pair<std::string, UserInfo>> received;
     receiver.LaunchedWithNotification.Add(
         [&](const std::string& m, const UserInfo& u) { launched.emplace_back(m, u); });
-    receiver.ReceiveNotification.Add([&](const std::string& m, const UserInfo& u) { received.emplace_back(m, u); });
+    receiver.ReceiveNotification.Add(
+        [&](const std::string& m, const UserInfo& u) { received.emplace_back(m, u); });
 
     Device::DeliverNotification(R"({"user_info":{"zell":"42"}})", true);
     NotificationParams params(4, "t", "m");

@@ -63,7 +63,8 @@ protected:
 
     std::shared_ptr<CapturingHandler> log_ = std::make_shared<CapturingHandler>();
     std::shared_ptr<std::mutex> errorsLock_ = std::make_shared<std::mutex>();
-    std::shared_ptr<std::vector<std::exception_ptr>> errors_ = std::make_shared<std::vector<std::exception_ptr>>();
+    std::shared_ptr<std::vector<std::exception_ptr>> errors_ =
+        std::make_shared<std::vector<std::exception_ptr>>();
 
 private:
     void ResetAll();

@@ -63,14 +63,15 @@ TEST_F(PlatformToolsTest, AdvertisingIdentifierArrivesOnTheReceiver) {
     EXPECT_TRUE(Runtime::CallsTo(kBridge, "getAdInfo").empty());
 
     std::vector<std::pair<bool, std::string>> answers;
-    EXPECT_TRUE(AndroidPlatform::GetAdInfo([&](bool tracking, const std::string& id) { answers.emplace_back(tracking, id); }));
+    EXPECT_TRUE(AndroidPlatform::GetAdInfo(
+        [&](bool tracking, const std::string& id) { answers.emplace_back(tracking, id); }));
     EXPECT_TRUE(AdInfoResultReceiver::Exists());
     DeliverDeviceEvents();
     Device::Update([](auto& d) { d.advertisingId.reset(); });
     host::android::JavaClass(kBridge).CallStatic("getAdInfo");  // a second answer reaches the kept callback
     DeliverDeviceEvents();
-    EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{{true, "38400000-8cf0-11bd-b23e-10b96e40000d"},
-                                                                  {false, ""}}));
+    EXPECT_EQ(answers, (std::vector<std::pair<bool, std::string>>{
+                           {true, "38400000-8cf0-11bd-b23e-10b96e40000d"}, {false, ""}}));
     const auto debug = Logged(LogLevel::Debug);
     EXPECT_EQ(debug, (std::vector<std::string>{"Receiver初期化", "OnSuccessGetAdInfo",
                                                "OnFailureGetAdInfo:advertising id unavailable"}));
@@ -85,7 +86,8 @@ TEST_F(PlatformToolsTest, ShareSendsMessageImageAndIgnoredApplications) {
     ShareData image;
     image.SetImagePath("/tmp/photo.png");
     image.SetPreviewIconPath("/tmp/icon.png");
-    image.SetIgnoreApplications(Enums::IgnoreShareApplication::Twitter | Enums::IgnoreShareApplication::Weibo);
+    image.SetIgnoreApplications(Enums::IgnoreShareApplication::Twitter |
+                                Enums::IgnoreShareApplication::Weibo);
     ShareUtility::Execute(image);
     const auto shares = Device::Shares();
     ASSERT_EQ(shares.size(), 1u);

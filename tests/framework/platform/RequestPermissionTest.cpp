@@ -75,7 +75,8 @@ TEST_F(RequestPermissionTest, ASecondLaunchIsRefusedAndMissingCallbacksAreErrors
     }
     EXPECT_EQ(Calls("startRequestPermission"), 1u);
     RequestPermissionService::Dispose();
-    EXPECT_THROW(RequestPermissionService::LaunchGrantFlow(nullptr, [](auto, auto, auto) {}, [](auto, auto) {}, kCamera),
+    EXPECT_THROW(RequestPermissionService::LaunchGrantFlow(
+                     nullptr, [](auto, auto, auto) {}, [](auto, auto) {}, kCamera),
                  ArgumentNullException);
     EXPECT_FALSE(RequestPermissionService::IsRunning());
 }

@@ -31,8 +31,8 @@ TEST(UriTest, SegmentsPortsAndEmptyPaths) {
 }
 
 TEST(UriTest, TextsThatAreNotAbsoluteUrisAreRefused) {
-    for (const char* text : {"", "not a uri", "drovik_id/callback", "/callback?code=1", "1abc://x", "wamelo://ho st/x",
-                             "wamelo:callback"}) {
+    for (const char* text : {"", "not a uri", "drovik_id/callback", "/callback?code=1", "1abc://x",
+                             "wamelo://ho st/x", "wamelo:callback"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Uri::TryCreate(text).has_value());
         EXPECT_THROW(Uri{text}, UriFormatException);

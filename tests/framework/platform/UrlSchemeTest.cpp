@@ -48,8 +48,9 @@ TEST_F(UrlSchemeTest, LinksFromTheDeviceReachEveryReceiverAsParsedUris) {
     Device::OpenWithLink("wamelo://second");
     DeliverDeviceEvents();
     std::sort(Received().begin(), Received().end());
-    EXPECT_EQ(Received(), (std::vector<std::string>{"first wamelo://launch/path?x=1", "first wamelo://second/",
-                                                    "second launch", "second second"}));
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"first wamelo://launch/path?x=1", "first wamelo://second/",
+                                        "second launch", "second second"}));
 }
 
 TEST_F(UrlSchemeTest, TheFirstInitWins) {
@@ -64,7 +65,8 @@ TEST_F(UrlSchemeTest, TheFirstInitWins) {
 
 TEST_F(UrlSchemeTest, TextsThatAreNotUrisAreLoggedAndDropped) {
     PlatformMessageSetting::Init<FirstReceiver>();
-    host::Engine::Instance().SendMessage("PlatformMessageReceiver", "OnLaunchWithUrlScheme", "not a uri?code=secret");
+    host::Engine::Instance().SendMessage("PlatformMessageReceiver", "OnLaunchWithUrlScheme",
+                                         "not a uri?code=secret");
     host::Engine::Instance().RunFrame();
     EXPECT_TRUE(Received().empty());
     const auto errors = Logged(LogLevel::Error);

@@ -61,7 +61,8 @@ TEST_F(AndroidRuntimeTest, ChosenCallsFailTheGivenNumberOfTimes) {
     EXPECT_EQ(Runtime::CallsTo(kBridge, "getOsVersion").size(), 3u) << "failed calls are recorded too";
 
     Runtime::FailCalls(kBridge, "getBatteryLevel", "boom", -1);
-    for (int i = 0; i < 3; ++i) EXPECT_THROW(bridge.CallStatic<std::int32_t>("getBatteryLevel"), JavaException);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(bridge.CallStatic<std::int32_t>("getBatteryLevel"), JavaException);
 }
 
 TEST_F(AndroidRuntimeTest, WorkerThreadsMustBeAttachedAndAttachmentIsPerThread) {
@@ -101,7 +102,8 @@ TEST_F(AndroidRuntimeTest, InstancesReachTheActivityChainAndHashMaps) {
         d.versionName = "2.3.4";
     });
     {
-        JavaInstance activity(JavaClass("host.android.EngineActivity").CallStatic<JavaObjectPtr>("currentActivity"));
+        JavaInstance activity(
+            JavaClass("host.android.EngineActivity").CallStatic<JavaObjectPtr>("currentActivity"));
         JavaInstance context = activity.CallObject("getApplicationContext");
         JavaInstance manager = context.CallObject("getPackageManager");
         const auto name = context.Call<std::string>("getPackageName");
@@ -112,7 +114,8 @@ TEST_F(AndroidRuntimeTest, InstancesReachTheActivityChainAndHashMaps) {
         EXPECT_EQ(Runtime::OpenHandles(), 4);
 
         auto map = JavaInstance::New("java.util.HashMap");
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(map.CallWith("put", {std::string("k"), std::string("v")})));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(
+            map.CallWith("put", {std::string("k"), std::string("v")})));
         EXPECT_EQ(map.Call<std::string>("put", "k", "w"), "v");
         EXPECT_EQ(map.Call<std::int32_t>("size"), 1);
         EXPECT_EQ(std::dynamic_pointer_cast<JavaHashMap>(map.Object())->Entries().at("k"), "w");
@@ -169,12 +172,13 @@ TEST_F(AndroidRuntimeTest, LinksWaitForThePlatformMessagesAndLeaveAsEngineMessag
 
 TEST_F(AndroidRuntimeTest, ScheduledNotificationsFireWithTheirUserInfo) {
     JavaClass bridge("com.drovik.pallex.notification.EngineBridge");
-    EXPECT_TRUE(bridge.CallStatic<bool>("setLocalNotification", std::int32_t{7}, "T", "M", std::int32_t{30}, "", "",
-                                        std::vector<std::string>{"a", "b"}, std::vector<std::string>{"1", "2"},
-                                        std::int32_t{-1}));
-    EXPECT_THROW(bridge.CallStatic<bool>("setLocalNotification", std::int32_t{8}, "T", "M", std::int32_t{30}, "", "",
-                                         std::vector<std::string>{"a"}, std::vector<std::string>{}, std::int32_t{-1}),
-                 JavaException)
+    EXPECT_TRUE(bridge.CallStatic<bool>("setLocalNotification", std::int32_t{7}, "T", "M", std::int32_t{30},
+                                        "", "", std::vector<std::string>{"a", "b"},
+                                        std::vector<std::string>{"1", "2"}, std::int32_t{-1}));
+    EXPECT_THROW(
+        bridge.CallStatic<bool>("setLocalNotification", std::int32_t{8}, "T", "M", std::int32_t{30}, "", "",
+                                std::vector<std::string>{"a"}, std::vector<std::string>{}, std::int32_t{-1}),
+        JavaException)
         << "keys and values must pair up";
     ASSERT_EQ(Device::ScheduledNotifications().size(), 1u);
     EXPECT_EQ(Device::ScheduledNotifications()[0].delaySeconds, 30);
