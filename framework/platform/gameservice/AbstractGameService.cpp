@@ -7,9 +7,10 @@ namespace Pallex::Social::GameService {
 
 AbstractGameService::AbstractGameService(ILogger& logger, SuccessAuthenticationDelegate successAuthentication,
                                          FailureAuthenticationDelegate failureAuthentication)
-    : successAuthentication(std::move(successAuthentication)),
-      failureAuthentication(std::move(failureAuthentication)),
-      logger_(&logger) {}
+    : logger_(&logger) {
+    this->successAuthentication.Set(std::move(successAuthentication));
+    this->failureAuthentication.Set(std::move(failureAuthentication));
+}
 
 bool AbstractGameService::CanExecute(const std::shared_ptr<ReportAchievementContext>&) {
     return current_ == nullptr;
@@ -47,31 +48,29 @@ void AbstractGameService::SaveSharedData(const std::string&, const std::shared_p
 
 void AbstractGameService::Authenticate(SuccessAuthenticationDelegate success,
                                        FailureAuthenticationDelegate failure) {
-    currentSuccessAuthentication = std::move(success);
-    currentFailureAuthentication = std::move(failure);
+    currentSuccessAuthentication.Set(std::move(success));
+    currentFailureAuthentication.Set(std::move(failure));
     Authenticate();
 }
 
 void AbstractGameService::AuthenticationFinishedEvent(bool success) {
     host::Log::Info("AuthenticationFinished");
     // Taken first: a callback may start the next sign-in with callbacks of its own.
-    auto oneShotSuccess = std::move(currentSuccessAuthentication);
-    auto oneShotFailure = std::move(currentFailureAuthentication);
-    currentSuccessAuthentication = nullptr;
-    currentFailureAuthentication = nullptr;
+    const auto oneShotSuccess = currentSuccessAuthentication.Take();
+    const auto oneShotFailure = currentFailureAuthentication.Take();
     if (success) {
         Logger().Debug("AuthenticationFinishedEvent : Succeeded");
-        if (oneShotSuccess) {
+        if (!oneShotSuccess.Empty()) {
             oneShotSuccess();
-        } else if (successAuthentication) {
+        } else {
             successAuthentication();
         }
     } else {
         Logger().Debug("AuthenticationFinishedEvent : Failed");
         const auto error = GameServiceError::FailedAuthentication("AuthenticationFinishedEvent : Failed");
-        if (oneShotFailure) {
+        if (!oneShotFailure.Empty()) {
             oneShotFailure(error);
-        } else if (failureAuthentication) {
+        } else {
             failureAuthentication(error);
         }
     }

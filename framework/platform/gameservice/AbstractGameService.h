@@ -10,6 +10,7 @@
 #include "framework/core/ContextQueue.h"
 #include "framework/core/IDisposable.h"
 #include "framework/core/ILogger.h"
+#include "framework/platform/gameservice/CallbackList.h"
 #include "framework/platform/gameservice/GameServiceSharedData.h"
 #include "framework/platform/gameservice/GameServiceTypes.h"
 #include "framework/platform/gameservice/ReportAchievementContext.h"
@@ -66,11 +67,36 @@ public:
     void OnSuccessReportAchievement();
     void OnFailureReportAchievement(const std::string& message);
 
+    // The four sign-in callbacks as events (any thread may add or remove a handler): the
+    // standing ones given at construction, and the one-shot ones of the sign-in in progress.
+    using SuccessEvent = CallbackList<>;
+    using FailureEvent = CallbackList<const GameServiceError&>;
+    SuccessEvent::HandlerId AddSuccessAuthentication(SuccessAuthenticationDelegate handler) {
+        return successAuthentication.Add(std::move(handler));
+    }
+    void RemoveSuccessAuthentication(SuccessEvent::HandlerId id) { successAuthentication.Remove(id); }
+    FailureEvent::HandlerId AddFailureAuthentication(FailureAuthenticationDelegate handler) {
+        return failureAuthentication.Add(std::move(handler));
+    }
+    void RemoveFailureAuthentication(FailureEvent::HandlerId id) { failureAuthentication.Remove(id); }
+    SuccessEvent::HandlerId AddCurrentSuccessAuthentication(SuccessAuthenticationDelegate handler) {
+        return currentSuccessAuthentication.Add(std::move(handler));
+    }
+    void RemoveCurrentSuccessAuthentication(SuccessEvent::HandlerId id) {
+        currentSuccessAuthentication.Remove(id);
+    }
+    FailureEvent::HandlerId AddCurrentFailureAuthentication(FailureAuthenticationDelegate handler) {
+        return currentFailureAuthentication.Add(std::move(handler));
+    }
+    void RemoveCurrentFailureAuthentication(FailureEvent::HandlerId id) {
+        currentFailureAuthentication.Remove(id);
+    }
+
 protected:
-    SuccessAuthenticationDelegate successAuthentication;
-    FailureAuthenticationDelegate failureAuthentication;
-    SuccessAuthenticationDelegate currentSuccessAuthentication;
-    FailureAuthenticationDelegate currentFailureAuthentication;
+    SuccessEvent successAuthentication;
+    FailureEvent failureAuthentication;
+    SuccessEvent currentSuccessAuthentication;
+    FailureEvent currentFailureAuthentication;
 
 private:
     ILogger* logger_;

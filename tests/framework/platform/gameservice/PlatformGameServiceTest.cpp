@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/XmlSerializeSupport.h"
@@ -255,6 +257,37 @@ TEST_F(PlatformGameServiceTest, SignInRunsOneShotCallbacksElseTheStandingOnes) {
     EXPECT_EQ(service.TeamPlayerIdentifier(), "");
     EXPECT_TRUE(Log().Has(LogLevel::Warn, "PlayerIdentifier is empty: Not SignedIn"));
     EXPECT_TRUE(Log().Has(LogLevel::Warn, "TeamPlayerIdentifier is empty: Not SignedIn"));
+}
+
+TEST_F(PlatformGameServiceTest, SignInEventsTakeHandlersFromAnyThread) {
+    std::atomic<int> standing{0};
+    auto& service = Initialized([&] { ++standing; }, nullptr);
+    AbstractGameService& backEnd = *service.GameService();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            std::vector<std::uint64_t> ids;
+            for (int i = 0; i < 100; ++i)
+                ids.push_back(backEnd.AddSuccessAuthentication([&] { ++standing; }));
+            for (int i = 0; i < 50; ++i)
+                backEnd.RemoveSuccessAuthentication(ids[static_cast<std::size_t>(i) * 2]);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    service.Authenticate();
+    Settle();
+    EXPECT_EQ(standing.load(), 1 + 4 * 50);  // the constructor's callback and every handler left
+
+    int oneShot = 0;
+    service.Authenticate([&] { ++oneShot; }, nullptr);
+    backEnd.AddCurrentSuccessAuthentication([&] { ++oneShot; });
+    Settle();
+    EXPECT_EQ(oneShot, 2);
+    EXPECT_EQ(standing.load(), 1 + 4 * 50);  // one-shot handlers were there: the standing ones rest
+    service.Authenticate();
+    Settle();
+    EXPECT_EQ(oneShot, 2);  // cleared when that sign-in ended
+    EXPECT_EQ(standing.load(), 2 * (1 + 4 * 50));
 }
 
 TEST_F(PlatformGameServiceTest, OneReportStartsPerFrameAndOnlyAfterTheOneBefore) {
