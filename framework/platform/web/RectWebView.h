@@ -36,6 +36,10 @@ public:
     void SetDefaultHeaders(const HeaderMap& headers);
     void ClearCache();
     host::Ref<WebView> Webview() const { return webview_; }
+    // Accepted and ignored, as by the web view.
+    void SetOnTextureLoaded(std::function<void(const std::shared_ptr<host::Texture2D>&)> callback) {
+        (void)callback;
+    }
 
     void Start() override;
     void LateUpdate() override;

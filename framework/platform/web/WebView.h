@@ -3,6 +3,7 @@
 // to its object by name) into events. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "framework/observable/EventHandler.h"
 #include "framework/platform/web/IWebView.h"
 #include "host/engine/Component.h"
+#include "host/graphics/Texture2D.h"
 
 namespace Pallex::Web {
 
@@ -60,6 +62,11 @@ public:
     void RemoveOnFailureLoad(const WebEventHandler& handler) { Remove(onFailureLoad_, handler); }
     void AddOnReceiveMessage(const MessageEventHandler& handler) { onReceiveMessage_.push_back(handler); }
     void RemoveOnReceiveMessage(const MessageEventHandler& handler) { Remove(onReceiveMessage_, handler); }
+
+    // A page image callback, for cores that draw the page themselves; no core here uses it.
+    void SetOnTextureLoaded(std::function<void(const std::shared_ptr<host::Texture2D>&)> callback) {
+        (void)callback;
+    }
 
     void OnDestroy() override;
 
