@@ -122,6 +122,10 @@ public:
     // were initialised it is delivered at once, otherwise when they are.
     static void OpenWithLink(const std::string& url);
     static bool PlatformMessagesInitialized();
+    // The player confirms the ID-service page the application opened last (a recorded
+    // "<endpoint>/auth?..." address): its redirect URI arrives as a link with the code and
+    // the page's state. False when no such page was opened.
+    static bool ConfirmAuthorization(const std::string& code);
 
     // Notifications: a JSON text the device hands over as it would when the user taps a
     // notification (launched) or one arrives while the application runs.

@@ -149,5 +149,14 @@ TEST_F(DrovikIdTest, LinkDeliveredByTheDeviceReachesTheAuthorization) {
     for (const auto& line : debug) EXPECT_EQ(line.find("xyz"), std::string::npos) << line;
 }
 
+TEST_F(DrovikIdTest, ThePlayerConfirmingInTheBrowserCompletesTheRequest) {
+    EXPECT_FALSE(host::android::Device::ConfirmAuthorization("nothing opened"));
+    PlatformMessageSetting::Init<PlatformMessageReceiver>();
+    Begin("s/1 2");
+    ASSERT_TRUE(host::android::Device::ConfirmAuthorization("code&1"));
+    DeliverDeviceEvents();
+    EXPECT_EQ(codes_, (std::vector<std::optional<std::string>>{"code&1"}));
+}
+
 }  // namespace
 }  // namespace Pallex::DrovikId
