@@ -105,6 +105,21 @@ TEST_F(NotificationTest, FailingBridgeCallsReachTheCallerAndReleaseTheirHandle) 
     EXPECT_EQ(Runtime::OpenHandles(), 0);
 }
 
+TEST_F(NotificationTest, WhetherTheUserAllowsNotifications) {
+    EXPECT_TRUE(Notification::IsEnabledByUser());
+    Device::Update([](auto& d) { d.notificationsEnabled = false; });
+    EXPECT_FALSE(Notification::IsEnabledByUser());
+    EXPECT_TRUE(Runtime::CallsTo(AndroidNotification::BridgeClassName, "isEnabledNotificationByUser")
+                    .back()
+                    .onMainThread);
+
+    Runtime::FailCalls(AndroidNotification::BridgeClassName, "isEnabledNotificationByUser",
+                       "java.lang.RuntimeException");
+    EXPECT_TRUE(Notification::IsEnabledByUser()) << "a failure answers true";
+    EXPECT_EQ(DispatcherErrors().size(), 1u);
+    EXPECT_FALSE(EditorNotification::IsEnabledByUser());
+}
+
 TEST_F(NotificationTest, ParamsDefaultsAndCopies) {
     NotificationParams params(1, "t", "m");
     EXPECT_EQ(params.fireDate, NotificationParams::MinDate());
