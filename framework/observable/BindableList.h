@@ -304,7 +304,7 @@ public:
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         const std::int32_t before = Count();
-        for (auto&& item : items) items_.push_back(static_cast<T>(item));
+        for (T& item : Elements(items)) items_.push_back(std::move(item));
         if (Count() > before && IsDispatchable())
             Dispatch(EventArgs::Add(Positions(before, Count()), std::move(oldValue)));
     }
@@ -317,8 +317,7 @@ public:
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         std::vector<std::int32_t> appended;
-        for (auto&& each : items) {
-            T item = static_cast<T>(each);
+        for (T& item : Elements(items)) {
             if (Contains(item)) continue;
             appended.push_back(Count());
             items_.push_back(std::move(item));
@@ -347,8 +346,7 @@ public:
         Frame();
         auto oldValue = ResolveOldValueIfNeeded();
         ValidateInsertPosition(index);
-        std::vector<T> inserted;
-        for (auto&& item : items) inserted.push_back(static_cast<T>(item));
+        std::vector<T> inserted = Elements(items);
         items_.insert(items_.begin() + index, inserted.begin(), inserted.end());
         const auto n = static_cast<std::int32_t>(inserted.size());
         if (n >= 1 && IsDispatchable())
@@ -367,8 +365,7 @@ public:
         auto oldValue = ResolveOldValueIfNeeded();
         std::vector<std::int32_t> inserted;
         std::int32_t at = index;
-        for (auto&& each : items) {
-            T item = static_cast<T>(each);
+        for (T& item : Elements(items)) {
             if (Contains(item)) continue;
             ValidateInsertPosition(at);
             inserted.push_back(at);
@@ -679,6 +676,15 @@ private:
             if (detail::IsAbsent(found)) return defaultValue;
         }
         return found;
+    }
+
+    // The elements of `items` taken out before the store changes, so that a range that is
+    // this list, or a view of it, is read as it was.
+    template <class Range>
+    static std::vector<T> Elements(const Range& items) {
+        std::vector<T> elements;
+        for (auto&& item : items) elements.push_back(static_cast<T>(item));
+        return elements;
     }
 
     static std::vector<std::int32_t> Positions(std::int32_t from, std::int32_t to) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -87,6 +88,21 @@ TEST_F(BindableListTest, AdditionsNameTheNewPositions) {
     EXPECT_THROW(list.InsertRange(-1, {"z"}), ArgumentOutOfRangeException);
     EXPECT_EQ(list.Count(), 11);
     EXPECT_TRUE(recorder.Take().empty());
+}
+
+// A list handed its own elements must not walk them while it grows.
+TEST_F(BindableListTest, AdditionsFromTheListItselfSeeItAsItWas) {
+    list.AddRange(list);
+    EXPECT_EQ(Items(), (Strings{"a", "b", "c", "a", "b", "c"}));
+    list.InsertRange(1, list);
+    EXPECT_EQ(list.Count(), 12);
+    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Add, {3, 4, 5}},
+                                                   {Kind::Add, {1, 2, 3, 4, 5, 6}}}));
+
+    // Elements that never equal themselves are appended by AddUnique, one per element held.
+    BindableList<double> numbers(std::vector<double>{std::nan(""), std::nan(""), std::nan("")});
+    numbers.AddUnique(numbers);
+    EXPECT_EQ(numbers.Count(), 6);
 }
 
 TEST_F(BindableListTest, UniqueAdditionsSkipHeldElements) {
