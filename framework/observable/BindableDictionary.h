@@ -349,13 +349,13 @@ public:
         ValidateCallStackChanging();
         ValidateNotEditting();
         auto oldValue = ResolveCurrentEntriesIfNeeded();
+        // Copied first: the keys given may be the very keys the pairs hold.
+        const std::vector<TKey> keys{key, static_cast<const TKey&>(moreKeys)...};
         std::vector<TKey> removed;
-        auto removeOne = [&](const TKey& each) {
+        for (const TKey& each : keys) {
             ValidateNotNullKey(each);
             if (entries_->erase(each) > 0) removed.push_back(each);
-        };
-        removeOne(key);
-        (removeOne(static_cast<const TKey&>(moreKeys)), ...);
+        }
         if (removed.empty()) return false;
         if (IsDispatchable()) Dispatch(EventArgs::Remove(std::move(removed), std::move(oldValue)));
         return true;

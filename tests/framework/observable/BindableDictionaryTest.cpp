@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -173,6 +174,19 @@ TEST_F(BindableDictionaryTest, RemovalsNameTheKeysThatWereHeld) {
     recorder.Take();
     EXPECT_TRUE(dict.Remove([](const std::string&, const int& value) { return value != 2; }));
     EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Remove, {"p", "r"}, 2, std::nullopt}}));
+}
+
+// A key read from the dictionary itself names the removal after its pair is gone.
+TEST_F(BindableDictionaryTest, RemovingByAKeyHeldInTheDictionary) {
+    dict.Add("a-long-key-that-does-not-fit-in-place", 3);
+    recorder.Take();
+    const std::string& held = *std::next(dict.Keys().begin());
+    EXPECT_TRUE(dict.Remove(held, held));
+    EXPECT_TRUE(dict.Remove(dict.begin()->first, std::next(dict.begin())->first));
+    EXPECT_TRUE(dict.IsEmpty());
+    EXPECT_EQ(recorder.Take(),
+              (std::vector<Heard>{{Kind::Remove, {"a-long-key-that-does-not-fit-in-place"}, 1, std::nullopt},
+                                  {Kind::Remove, {"a", "b"}, 2, std::nullopt}}));
 }
 
 TEST(BindableDictionary, ClearWithSnapshotsCarriesTheOldPairs) {
