@@ -3,7 +3,9 @@
 // Object values are held as std::shared_ptr; values of every other type are plain copies.
 #pragma once
 
+#include <any>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/UnixEpoch.h"
@@ -102,9 +105,27 @@ T CloneIfCloneable(const T& value) {
 // values' own equality decides (for object values that of the objects, or their identity
 // when they have none; date-times by their ticks alone). Values without any equality never
 // compare equal.
+// Two dynamically typed values: absent ones are equal; present ones are equal when they hold
+// the same scalar or text type and that type's values are equal. Values of any other type
+// can be told apart by nothing the std::any keeps, so they never compare equal.
+inline bool AnyValuesEqual(const std::any& a, const std::any& b) {
+    const bool absentA = !a.has_value() || a.type() == typeid(std::nullptr_t);
+    const bool absentB = !b.has_value() || b.type() == typeid(std::nullptr_t);
+    if (absentA || absentB) return absentA && absentB;
+    if (a.type() != b.type()) return false;
+    const auto same = [&]<class U>(std::type_identity<U>) {
+        return a.type() == typeid(U) && *std::any_cast<U>(&a) == *std::any_cast<U>(&b);
+    };
+    return same(std::type_identity<bool>()) || same(std::type_identity<std::int32_t>()) ||
+           same(std::type_identity<std::int64_t>()) || same(std::type_identity<float>()) ||
+           same(std::type_identity<double>()) || same(std::type_identity<std::string>());
+}
+
 template <class T>
 bool ValuesEqual(const T& a, const T& b) {
-    if constexpr (SharedPointee<T>::value || std::is_pointer_v<T>) {
+    if constexpr (std::is_same_v<T, std::any>) {
+        return AnyValuesEqual(a, b);
+    } else if constexpr (SharedPointee<T>::value || std::is_pointer_v<T>) {
         if (!a || !b) return !a && !b;
         using U = std::remove_cvref_t<decltype(*a)>;
         if constexpr (std::equality_comparable<U>) {

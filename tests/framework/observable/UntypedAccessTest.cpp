@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,6 +112,31 @@ TEST(UntypedDictionary, ObjectValuesTakeAnythingPresent) {
     EXPECT_EQ(std::any_cast<int>(untyped.Get(std::string("level"))), 3);
     EXPECT_EQ(untyped.Keys().size(), 2u);
     EXPECT_EQ(std::any_cast<std::string>(untyped.Values()[1]), "Tobi");
+}
+
+// The shared record's values are compared by what they hold; absent values equal each other.
+TEST(UntypedDictionary, ObjectValuesCompareByWhatTheyHold) {
+    BindableDictionary<std::string, std::any> shared;
+    shared.Add("level", 3);
+    shared.Add("name", std::string("Tobi"));
+    shared.Add("none", std::any());
+    struct Case {
+        std::any value;
+        bool held;
+    };
+    const std::vector<Case> cases{{3, true},
+                                  {4, false},
+                                  {std::int64_t{3}, false},
+                                  {std::string("Tobi"), true},
+                                  {std::string("Tob"), false},
+                                  {std::any(), true},
+                                  {nullptr, true}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(shared.ContainsValue(cases[i].value), cases[i].held) << "case " << i;
+    }
+    EXPECT_TRUE(shared.Contains({"level", 3}));
+    EXPECT_FALSE(shared.Contains({"name", 3}));
+    EXPECT_TRUE(shared.Contains({"none", std::any()}));
 }
 
 }  // namespace
