@@ -563,9 +563,19 @@ private:
         }
     }
 
+    // An edit opened from inside an updater's section is announced when its own section
+    // ends, as one made outside would be. The outer section goes on editing, so the handlers
+    // of that event cannot change the dictionary either.
     void EditWith(const std::function<std::optional<Map>(Map&)>& editor) {
         ValidateCallStackChanging();
-        auto oldValue = ResolveCurrentEntriesIfNeeded();
+        const bool nested = Editting();
+        const bool announce = !nested || detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
+        std::optional<Map> oldValue;
+        if (!nested) {
+            oldValue = ResolveCurrentEntriesIfNeeded();
+        } else if (announce && oldValueEnabled_) {
+            oldValue = ResolveCurrentEntries();
+        }
         Map forEdit = ResolveCurrentEntries();
         EditSection(EditType::Edit, [&] {
             std::optional<Map> result = editor(forEdit);
@@ -573,7 +583,7 @@ private:
             entries_ = std::make_shared<Map>(std::move(*result));
             return true;
         });
-        if (IsDispatchable()) Dispatch(EventArgs::Edit(std::move(oldValue)));
+        if (nested ? announce : IsDispatchable()) Dispatch(EventArgs::Edit(std::move(oldValue)));
     }
 
     void Dispatch(const EventArgs& eventArgs) { dispatcher_.Dispatch(this, eventArgs); }

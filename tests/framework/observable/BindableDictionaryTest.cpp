@@ -394,6 +394,11 @@ TEST_F(BindableDictionaryTest, ChangesFromInsideAnUpdaterAreRefused) {
 TEST_F(BindableDictionaryTest, EditInsideAnUpdaterKeepsTheOuterSectionEditing) {
     bool editingAfterInnerEdit = false;
     std::string refusedAfterInnerEdit;
+    bool editingInEditHandler = false;
+    Dict::Handler onEdit([&](const Args& e) {
+        if (e.Kind() == Kind::Edit) editingInEditHandler = dict.Editting();
+    });
+    dict.Bind(onEdit);
     dict.Update("a", [&](int value) {
         dict.Edit(Dict::Map{{"a", 0}, {"z", 26}});
         editingAfterInnerEdit = dict.Editting();
@@ -406,12 +411,28 @@ TEST_F(BindableDictionaryTest, EditInsideAnUpdaterKeepsTheOuterSectionEditing) {
     });
     EXPECT_TRUE(editingAfterInnerEdit);
     EXPECT_EQ(refusedAfterInnerEdit, "Still Editting. type: Update");
+    EXPECT_TRUE(editingInEditHandler);
     EXPECT_FALSE(dict.Editting());
-    // The inner edit is stored silently; the outer update is the one event.
-    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Update, {"a"}, 1, std::nullopt}}));
+    // The inner edit is announced when its own section ends, before the outer update.
+    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Edit, {}, -1, std::nullopt},
+                                                   {Kind::Update, {"a"}, 1, std::nullopt}}));
     EXPECT_EQ(dict.Count(), 2);
     EXPECT_EQ(dict["a"], 101);
     EXPECT_EQ(dict["z"], 26);
+}
+
+TEST(BindableDictionary, EditInsideAnUpdaterCarriesItsOwnSnapshot) {
+    Dict dict(Dict::Map{{"a", 1}, {"b", 2}}, true);
+    std::vector<Dict::Map> olds;
+    Dict::Handler record([&](const Args& e) { olds.push_back(e.OldValue()); });
+    dict.Bind(record);
+    dict.Update("a", [&](int value) {
+        dict.Edit([](Dict::Map& pairs) { pairs.erase("b"); });
+        return value + 1;
+    });
+    EXPECT_EQ(olds, (std::vector<Dict::Map>{{{"a", 1}, {"b", 2}}, {{"a", 1}, {"b", 2}}}));
+    EXPECT_EQ(dict.Count(), 1);
+    EXPECT_EQ(dict["a"], 2);
 }
 
 TEST_F(BindableDictionaryTest, RemoveByMatchAllowsOrdinaryChangesFromTheMatch) {
