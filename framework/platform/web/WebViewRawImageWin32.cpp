@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/core/Logger.h"
+#include "framework/core/MainThreadDispatcher.h"
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
@@ -145,8 +146,14 @@ host::Routine WebViewRawImageWin32::UpdateTextureLoop() {
         events.Deliver = [receiverName](const std::string& method, const std::string& text) {
             host::Engine::Instance().SendMessage(receiverName, method, text);
         };
-        events.LogDebug = [](const std::string& line) { ImageLogger().Debug(line); };
-        events.LogError = [](const std::string& line) { ImageLogger().Error(line); };
+        // The reader threads only hand their lines over: a log write on a worker waits for the
+        // main thread, and the main thread joins the readers when the image is destroyed.
+        events.LogDebug = [](const std::string& line) {
+            MainThreadDispatcher::Post([line] { ImageLogger().Debug(line); });
+        };
+        events.LogError = [](const std::string& line) {
+            MainThreadDispatcher::Post([line] { ImageLogger().Error(line); });
+        };
         session_ = std::make_unique<BrowserSession>(port_, receiver != nullptr, std::move(events));
         try {
             namespace fs = std::filesystem;
