@@ -204,6 +204,34 @@ TEST_F(DesktopWebViewTest, ScaleToFitRendersAtTheFixedWidthAndCacheOffLeavesTheS
         warningsOfEngine.end());
 }
 
+// The page's own headers go only to allowed sites, so the browser must hold the set that
+// the game holds now: a set that grows after the first page is sent again before the next
+// render, and the next load of that site carries the headers.
+TEST_F(DesktopWebViewTest, AChangedAllowedSetReachesTheBrowserBeforeTheNextRender) {
+    testsupport::LoopbackServer site([](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedResponse{200, {}, "<p>page</p>", "text/html"};
+    });
+    Config::AddAllowingUrl("https://other.example/");
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    view->Initialize();
+    view->SetDefaultHeaders({{"X-Zell-Session", "secret"}});
+    view->LoadUrl(site.BaseUrl() + "/page");
+    auto image = host::GameObject::Find("WebViewCanvasForWin32")
+                     ->FindChild("WebViewRawImageForWin32")
+                     ->GetComponent<WebViewRawImageWin32>();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > 0; }));
+    ASSERT_EQ(site.Requests().size(), 1u);
+    EXPECT_FALSE(site.Requests()[0].HasHeader("X-Zell-Session"));  // not allowed yet
+
+    Config::AddAllowingUrl(site.BaseUrl());
+    // One render may be in flight; the step after it sends the set and waits before rendering.
+    const int renders = image->RenderCount();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() >= renders + 2; }));
+    view->Reload();
+    ASSERT_TRUE(FramesUntil([&] { return site.Requests().size() >= 2; }));
+    EXPECT_EQ(site.Requests()[1].Header("X-Zell-Session"), "secret");
+}
+
 TEST_F(DesktopWebViewTest, ImagesTakeTheNextPortEach) {
     auto& settings = BrowserSession::Settings();
     settings.PortMin = 18080;
