@@ -25,6 +25,15 @@ host::WaitUntil Completed(const std::shared_ptr<BrowserSession::Request>& reques
     return host::WaitUntil{[request] { return !request || request->IsDone(); }};
 }
 
+// From a reader thread: a line that cannot be handed over (the application quits) is dropped
+// rather than ending the process.
+void PostToMainThread(std::function<void()> action) {
+    try {
+        MainThreadDispatcher::Post(std::move(action));
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 WebViewRawImageWin32::WebViewRawImageWin32()
@@ -148,11 +157,12 @@ host::Routine WebViewRawImageWin32::UpdateTextureLoop() {
         };
         // The reader threads only hand their lines over: a log write on a worker waits for the
         // main thread, and the main thread joins the readers when the image is destroyed.
+        MainThreadDispatcher::Initialize();
         events.LogDebug = [](const std::string& line) {
-            MainThreadDispatcher::Post([line] { ImageLogger().Debug(line); });
+            PostToMainThread([line] { ImageLogger().Debug(line); });
         };
         events.LogError = [](const std::string& line) {
-            MainThreadDispatcher::Post([line] { ImageLogger().Error(line); });
+            PostToMainThread([line] { ImageLogger().Error(line); });
         };
         session_ = std::make_unique<BrowserSession>(port_, receiver != nullptr, std::move(events));
         try {
