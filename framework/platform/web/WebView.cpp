@@ -38,7 +38,14 @@ std::unique_ptr<IWebView> WebView::MakeCore() {
 
 void WebView::Initialize() { Initialize(this); }
 
+// The native cores need a component as receiver. It is checked before a core exists, so a
+// refused receiver leaves no native view behind to be destroyed uninitialised.
+void WebView::CheckReceiverBeforeCore(IWebViewMessageReceiver* receiver) {
+    if (CurrentWebViewKind() != WebViewKind::None) CheckReceiverIsComponent(receiver);
+}
+
 void WebView::Initialize(IWebViewMessageReceiver* receiver) {
+    CheckReceiverBeforeCore(receiver);
     auto core = MakeCore();
     core->Initialize(receiver);
     // A core made before is no longer referenced and goes now.
@@ -48,6 +55,7 @@ void WebView::Initialize(IWebViewMessageReceiver* receiver) {
 }
 
 void WebView::Initialize(IWebViewMessageReceiver* receiver, bool isCache) {
+    CheckReceiverBeforeCore(receiver);
     auto core = MakeCore();
     core->Initialize(receiver, isCache);
     core_ = std::move(core);

@@ -86,6 +86,7 @@ private:
         for (const auto& handler : copy) handler(static_cast<host::Component*>(this), args);
     }
     std::unique_ptr<IWebView> MakeCore();
+    static void CheckReceiverBeforeCore(IWebViewMessageReceiver* receiver);
     void Debug(const std::string& line);
 
     ILogger* logger_ = nullptr;

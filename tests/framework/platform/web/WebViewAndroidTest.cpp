@@ -225,7 +225,9 @@ TEST_F(WebViewAndroidTest, ReceiverMustBeAComponent) {
     } catch (const ArgumentException& e) {
         EXPECT_NE(std::string(e.what()).find("needs to inherit"), std::string::npos);
     }
+    // The adapter is not touched at all: not initialised, and not destroyed either.
     EXPECT_TRUE(Runtime::CallsTo("com.drovik.pallex.web.WebViewAdapter", "initialize").empty());
+    EXPECT_TRUE(Runtime::CallsTo("com.drovik.pallex.web.WebViewAdapter", "destroy").empty());
     EXPECT_FALSE(view->HasCore());
     EXPECT_EQ(Runtime::OpenHandles(), 0);
 }
