@@ -269,7 +269,9 @@ public:
     // value or changes the one it is given in place. It runs inside an edit section.
     template <class Updater>
     requires std::is_invocable_v<Updater&, TValue&>
-    void Update(const TKey& key, Updater updater) {
+    void Update(const TKey& heldKey, Updater updater) {
+        // Copied: the updater may replace the store that `heldKey` was read from.
+        const TKey key = heldKey;
         ValidateCallStackChanging();
         ValidateNotEditting();
         TValue forUpdate = ResolveCurrentValue(key);

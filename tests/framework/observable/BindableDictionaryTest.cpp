@@ -421,6 +421,18 @@ TEST_F(BindableDictionaryTest, EditInsideAnUpdaterKeepsTheOuterSectionEditing) {
     EXPECT_EQ(dict["z"], 26);
 }
 
+// The key may be read from the store that the inner edit replaces.
+TEST_F(BindableDictionaryTest, UpdaterKeyedByAHeldKeyOutlivesAnInnerEdit) {
+    dict.Update(dict.begin()->first, [&](int value) {
+        dict.Edit(Dict::Map{{"a", 10}, {"c", 3}});
+        return value + 1;
+    });
+    EXPECT_EQ(dict["a"], 2);
+    EXPECT_EQ(dict.Count(), 2);
+    EXPECT_EQ(recorder.Take(), (std::vector<Heard>{{Kind::Edit, {}, -1, std::nullopt},
+                                                   {Kind::Update, {"a"}, 1, std::nullopt}}));
+}
+
 TEST(BindableDictionary, EditInsideAnUpdaterCarriesItsOwnSnapshot) {
     Dict dict(Dict::Map{{"a", 1}, {"b", 2}}, true);
     std::vector<Dict::Map> olds;
