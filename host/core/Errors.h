@@ -29,4 +29,11 @@ public:
         : std::runtime_error(what + " can only be called from the main thread.") {}
 };
 
+// Raised into the caller of a scene load that cannot complete: an address with no
+// registered template, or a template whose builder failed.
+class SceneLoadException : public std::runtime_error {
+public:
+    explicit SceneLoadException(const std::string& message) : std::runtime_error(message) {}
+};
+
 }  // namespace host

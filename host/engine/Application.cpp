@@ -33,7 +33,8 @@ std::string ProgramDataPath() {
 
 std::string MakeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "wamelo-data-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary data directory");
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary data directory");
     return pattern;
 }
 
@@ -148,7 +149,8 @@ void Application::SetPlatform(RuntimePlatform platform) {
 
 bool Application::IsEditor() {
     const RuntimePlatform p = Platform();
-    return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor || p == RuntimePlatform::LinuxEditor;
+    return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor ||
+           p == RuntimePlatform::LinuxEditor;
 }
 
 int Application::ScreenWidth() {
@@ -164,7 +166,8 @@ int Application::ScreenHeight() {
 }
 
 void Application::SetScreenSize(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("SetScreenSize: width and height must be positive");
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("SetScreenSize: width and height must be positive");
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.width = width;

@@ -8,7 +8,16 @@
 
 namespace host {
 
-enum class RuntimePlatform { Android, IPhone, WindowsPlayer, OSXPlayer, LinuxPlayer, WindowsEditor, OSXEditor, LinuxEditor };
+enum class RuntimePlatform {
+    Android,
+    IPhone,
+    WindowsPlayer,
+    OSXPlayer,
+    LinuxPlayer,
+    WindowsEditor,
+    OSXEditor,
+    LinuxEditor
+};
 
 const char* ToString(RuntimePlatform platform);
 

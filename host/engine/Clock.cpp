@@ -40,7 +40,8 @@ ClockState& State() {
 }
 
 std::int64_t RealUnixMicros() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(SystemClock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::microseconds>(SystemClock::now().time_since_epoch())
+        .count();
 }
 
 std::int64_t UnixMicros(ClockState& s) { return s.manual ? s.manualUnixMicros : RealUnixMicros(); }
@@ -58,7 +59,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-std::int64_t SecondsToMicros(double seconds) { return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5)); }
+std::int64_t SecondsToMicros(double seconds) {
+    return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
+}
 
 }  // namespace
 

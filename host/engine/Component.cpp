@@ -15,7 +15,9 @@ GameObject& Component::gameObject() const {
     return *owner_;
 }
 
-Ref<GameObject> Component::GameObjectRef() const { return IsDestroyed() ? Ref<GameObject>() : Ref<GameObject>(owner_); }
+Ref<GameObject> Component::GameObjectRef() const {
+    return IsDestroyed() ? Ref<GameObject>() : Ref<GameObject>(owner_);
+}
 
 const std::string& Component::Name() const {
     if (owner_ != nullptr && !IsDestroyed()) return owner_->Name();

@@ -9,6 +9,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
+#include "host/engine/SceneManager.h"
 #include "host/tasks/WorkerPool.h"
 
 namespace host {
@@ -57,6 +58,7 @@ void Engine::ResetForTests() {
     if (engine.impl_->inFrame) throw std::logic_error("ResetForTests cannot be called from inside a frame.");
     engine.impl_->mainThread = std::this_thread::get_id();
     engine.impl_->TearDown();
+    SceneManager::ResetForTests();
     Clock::ResetForTests();
     Application::ResetForTests();
     Log::ResetForTests();
@@ -268,7 +270,8 @@ void Engine::Impl::RunUpdates(bool late) {
     for (const auto& e : snapshot) {
         if (e.life->object == nullptr) continue;
         Component* c = e.component;
-        if (!c->started_ || !c->IsActiveAndEnabled() || c->IsPendingDestroy() || IsPendingInChain(c->owner_)) continue;
+        if (!c->started_ || !c->IsActiveAndEnabled() || c->IsPendingDestroy() || IsPendingInChain(c->owner_))
+            continue;
         if (late) {
             InvokeGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
         } else {
@@ -285,7 +288,8 @@ void Engine::Impl::StepRoutines() {
     for (std::size_t i = 0; i < count; ++i) {
         detail::RoutineRun* run = routines[i].get();
         if (run->stopped || run->running) continue;
-        if (!run->ownerRef || run->owner->IsPendingDestroy() || IsPendingInChain(run->owner->owner_)) continue;
+        if (!run->ownerRef || run->owner->IsPendingDestroy() || IsPendingInChain(run->owner->owner_))
+            continue;
         bool ready = false;
         const auto& w = run->wait;
         try {
@@ -405,16 +409,16 @@ void Engine::Impl::TearDown() {
         object->MarkDestroyed();
     }
     objects.clear();
-    settle();
-    components.clear();
-    startQueue.clear();
-    destroyQueue.clear();
     hooks.clear();
-    pendingLoads.clear();
+    pendingLoads.clear();  // their completion sources, dropped, cancel the loads' awaiters
     {
         std::lock_guard lock(messageMutex);
         messages.clear();
     }
+    settle();
+    components.clear();
+    startQueue.clear();
+    destroyQueue.clear();
     activeScene = std::make_unique<Scene>("");
     keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
     paused = false;

@@ -146,5 +146,4 @@ void InvokeGuarded(Component* component, const char* what, F&& call) {
     }
 }
 
-
 }  // namespace host

@@ -1,8 +1,8 @@
 // The engine's object model: creation, activation, hierarchy bookkeeping and destruction.
 #include <algorithm>
 
-#include "host/engine/EngineInternal.h"
 #include "host/engine/Clock.h"
+#include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
 
 namespace host {
@@ -213,8 +213,8 @@ std::vector<GameObject*> Engine::Impl::Loaded(bool activeOnly) const {
 RoutineHandle Engine::Impl::StartRoutine(Component* owner, Routine routine) {
     if (!routine.IsValid() || routine.Done()) return {};
     if (!owner->IsActiveAndEnabled() || owner->tearing_) {
-        Log::Error("Routine couldn't be started because " + owner->Life()->typeName + " on '" + owner->Name() +
-                   "' is disabled or inactive.");
+        Log::Error("Routine couldn't be started because " + owner->Life()->typeName + " on '" +
+                   owner->Name() + "' is disabled or inactive.");
         return {};
     }
     auto run = std::make_unique<detail::RoutineRun>();

@@ -172,8 +172,9 @@ void GameObject::SetTransformSlot(Ref<Component> component) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Engine::Impl& impl = EngineState("GameObject::AddComponent");
     if (IsDestroyed()) {
-        throw MissingReferenceException("The object of type 'GameObject' has been destroyed but you are still "
-                                        "trying to access it.");
+        throw MissingReferenceException(
+            "The object of type 'GameObject' has been destroyed but you are still "
+            "trying to access it.");
     }
     return impl.Attach(this, std::move(component));
 }
@@ -245,4 +246,3 @@ void DestroyImmediate(Ref<Object> object) {
 }
 
 }  // namespace host
-

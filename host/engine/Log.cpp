@@ -49,7 +49,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     s.lines.push_back(LogLine{level, std::string(message)});
     if (s.lines.size() > kKeptLines) s.lines.pop_front();
     if (s.echo) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(message.size()),
+                     message.data());
     }
 }
 

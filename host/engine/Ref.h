@@ -27,8 +27,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT: upcast
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT: upcast
 
     // Null when empty or when the object is destroyed (or being destroyed).
     T* Get() const noexcept {

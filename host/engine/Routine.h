@@ -137,7 +137,9 @@ struct Routine::promise_type {
     detail::WaitAwaiter await_transform(const WaitRealtimeSeconds& w) { return detail::MakeWait(w); }
     detail::WaitAwaiter await_transform(const WaitFrames& w) { return detail::MakeWait(w); }
     detail::WaitAwaiter await_transform(WaitUntil w) { return detail::MakeWait(std::move(w)); }
-    detail::NestedAwaiter await_transform(Routine&& nested) { return detail::NestedAwaiter{std::move(nested)}; }
+    detail::NestedAwaiter await_transform(Routine&& nested) {
+        return detail::NestedAwaiter{std::move(nested)};
+    }
 };
 
 }  // namespace host

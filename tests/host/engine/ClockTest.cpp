@@ -55,7 +55,8 @@ TEST_F(ClockTest, LocalOffsetIsSetInManualModeAndRealTimeTracksTheSystem) {
 
     Clock::UseReal();
     const auto system =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     EXPECT_NEAR(static_cast<double>(Clock::UnixTimeSeconds()), static_cast<double>(system), 2.0);
     engine().RunFrame();
     EXPECT_LE(Clock::UnscaledDeltaTime(), Clock::kMaximumDeltaTime);

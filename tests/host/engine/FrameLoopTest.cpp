@@ -37,7 +37,8 @@ TEST_F(FrameLoopTest, HooksAndQueueRunAtTheirPlaceInTheFrame) {
     engine().AddFrameHook(FramePhase::Input, [&] { journal.push_back("input"); });
     engine().PostToMainLoop([&] { journal.push_back("queued"); });
     engine().RunFrame();
-    EXPECT_THAT(journal, ElementsAre("input", "beforeUpdate", "update", "afterUpdate", "queued", "late", "afterLate"));
+    EXPECT_THAT(journal,
+                ElementsAre("input", "beforeUpdate", "update", "afterUpdate", "queued", "late", "afterLate"));
 }
 
 TEST_F(FrameLoopTest, RemovedHookStopsAndAHookMayRemoveItself) {
@@ -129,7 +130,8 @@ TEST_F(FrameLoopTest, EngineMessagesReachEveryReceiverOnTheNamedObjectOnTheMainT
     auto first = object->AddComponent<Receiver>();
     auto second = object->AddComponent<Receiver>();
     object->AddComponent<Phases>()->journal = nullptr;
-    std::thread android([&] { engine().SendMessage("PlatformMessageReceiver", "OnLaunchWithUrlScheme", "app://x"); });
+    std::thread android(
+        [&] { engine().SendMessage("PlatformMessageReceiver", "OnLaunchWithUrlScheme", "app://x"); });
     android.join();
     EXPECT_THAT(first->got, IsEmpty());
     object->GetComponent<Phases>()->SetEnabled(false);
@@ -144,7 +146,8 @@ TEST_F(FrameLoopTest, EngineMessagesWithoutTargetOrReceiverAreLogged) {
     engine().SendMessage("Plain", "Method", "b");
     engine().RunFrame();
     EXPECT_THAT(Log::Capture(LogLevel::Warning),
-                ElementsAre(HasSubstr("object 'Nobody' not found"), HasSubstr("'Method' has no receiver on 'Plain'")));
+                ElementsAre(HasSubstr("object 'Nobody' not found"),
+                            HasSubstr("'Method' has no receiver on 'Plain'")));
 }
 
 TEST_F(FrameLoopTest, PauseFromAnotherThreadArrivesOnTheMainThread) {

@@ -166,7 +166,8 @@ TEST_F(HierarchyTest, ObjectsKeptAcrossLoadsLiveInTheirOwnScene) {
     auto child = GameObject::Create("Child");
     child->SetParent(kept);
     GameObject::DontDestroyOnLoad(child);
-    EXPECT_THAT(Log::Capture(LogLevel::Warning), ElementsAre(::testing::HasSubstr("only works for root objects")));
+    EXPECT_THAT(Log::Capture(LogLevel::Warning),
+                ElementsAre(::testing::HasSubstr("only works for root objects")));
     EXPECT_EQ(child->Parent(), kept);
 }
 

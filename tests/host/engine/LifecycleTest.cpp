@@ -156,12 +156,13 @@ TEST_F(LifecycleTest, ComponentsAddedInStartStartThisFrameThoseAddedInUpdateNext
     auto s = GameObject::Create()->AddComponent<Spawner>();
     s->journal = &journal;
     engine().RunFrame();
-    EXPECT_THAT(journal, ElementsAre("fromStart.wake", "fromStart.enable", "fromStart.start", "fromUpdate.wake",
-                                     "fromUpdate.enable", "fromStart.update", "fromStart.late"));
+    EXPECT_THAT(journal,
+                ElementsAre("fromStart.wake", "fromStart.enable", "fromStart.start", "fromUpdate.wake",
+                            "fromUpdate.enable", "fromStart.update", "fromStart.late"));
     journal.clear();
     engine().RunFrame();
-    EXPECT_THAT(journal, ElementsAre("fromUpdate.start", "fromStart.update", "fromUpdate.update", "fromStart.late",
-                                     "fromUpdate.late"));
+    EXPECT_THAT(journal, ElementsAre("fromUpdate.start", "fromStart.update", "fromUpdate.update",
+                                     "fromStart.late", "fromUpdate.late"));
 }
 
 TEST_F(LifecycleTest, ErrorInACallbackIsLoggedAndTheFrameGoesOn) {
@@ -187,7 +188,8 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     EXPECT_TRUE(keep);
     EXPECT_FALSE(drop);
     EXPECT_EQ(object->GetComponents<Recorder>().size(), 1u);
-    EXPECT_THAT(journal, ElementsAre("keep.start", "keep.update", "keep.late", "drop.disable", "drop.destroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("keep.start", "keep.update", "keep.late", "drop.disable", "drop.destroy"));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateInsideOwnUpdateIsSafe) {
