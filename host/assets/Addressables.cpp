@@ -13,6 +13,7 @@
 #include "host/assets/ContentCatalog.h"
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
+#include "host/engine/SceneManager.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/tasks/WorkerPool.h"
 
@@ -455,6 +456,14 @@ Ref<GameObject> Addressables::Instantiate(const Ref<GameObject>& templateObject,
     TemplateBuilder builder;
     const auto loc = LocateTemplate(it->second, builder);
     return builder(parent, EntryBytes(*loc));
+}
+
+Task<void> Addressables::LoadSceneAsync(std::string key) {
+    const LocationPtr loc = Locate(key);
+    if (loc->Type != ResourceType::Scene)
+        throw AssetException("'" + key + "' is a " + ToString(loc->Type) + ", not a scene");
+    co_await DownloadDependenciesAsync(key);
+    co_await SceneManager::LoadScene(key);
 }
 
 void Addressables::ResetForTests() {

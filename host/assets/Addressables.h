@@ -17,6 +17,7 @@
 #include "host/assets/ResourceLocation.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Texture2D.h"
+#include "host/tasks/Task.h"
 
 namespace host {
 
@@ -74,6 +75,9 @@ public:
     static bool ReleaseInstance(const Ref<GameObject>& instance);
     // A copy of a loaded template (untracked); throws std::invalid_argument for other objects.
     static Ref<GameObject> Instantiate(const Ref<GameObject>& templateObject, const Ref<GameObject>& parent = {});
+    // Downloads the scene's bundles, then loads the scene that the program registered with
+    // the scene manager under the same address.
+    static Task<void> LoadSceneAsync(std::string key);
 
     static void ResetForTests();
 };

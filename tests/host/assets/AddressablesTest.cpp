@@ -13,6 +13,7 @@
 #include "host/assets/AssetErrors.h"
 #include "host/assets/BundleArchive.h"
 #include "host/engine/Engine.h"
+#include "host/engine/SceneManager.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/tasks/WorkerPool.h"
 
@@ -131,7 +132,8 @@ protected:
             {"key": "Sprites/A", "type": "Sprite", "bundle": "icons", "entry": "a.png", "labels": ["#Sprite"], "dependencies": ["shared"]},
             {"key": "Sprites/B", "type": "Sprite", "bundle": "icons", "entry": "b.png", "labels": ["#Sprite"]},
             {"key": "Sprites/Broken", "type": "Texture", "bundle": "icons", "entry": "broken.png"},
-            {"key": "Templates/Parts/Cell", "type": "Template", "bundle": "shared"})" +
+            {"key": "Templates/Parts/Cell", "type": "Template", "bundle": "shared"},
+            {"key": "Scene/TitleScene", "type": "Scene", "bundle": "shared"})" +
                extra + "]}";
     }
 
@@ -297,6 +299,35 @@ TEST_F(AddressablesTest, CatalogUpdatesAreFoundAndApplied) {
     Await(bad);
     EXPECT_THROW(bad.Result(), AssetException);
     EXPECT_NO_THROW(Addressables::Locate("Sprites/C")) << "a bad catalog does not replace a good one";
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+class AddressableScenesTest : public AddressablesTest {};
+
+TEST_F(AddressableScenesTest, ASceneLoadsAfterItsBundlesAreDownloaded) {
+    SceneManager::Register("Scene/TitleScene", [](Scene& scene) { scene.CreateObject("TitleRoot"); });
+    Init();
+    auto load = Addressables::LoadSceneAsync("Scene/TitleScene");
+    for (int i = 0; i < 200 && !load.IsCompleted(); ++i) {
+        WorkerPool::WaitIdle();
+        Engine::Instance().RunFrame();
+    }
+    ASSERT_TRUE(load.IsCompletedSuccessfully());
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Scene/TitleScene");
+    EXPECT_TRUE(GameObject::Find("TitleRoot"));
+    EXPECT_EQ(server.Hits("shared.bundle"), 1);
+
+    auto unknown = Addressables::LoadSceneAsync("Scene/Nowhere");
+    ASSERT_TRUE(unknown.IsCompleted());
+    EXPECT_THROW(unknown.Result(), InvalidKeyException);
+    auto notAScene = Addressables::LoadSceneAsync("Sprites/A");
+    EXPECT_THROW(notAScene.Result(), AssetException);
+    SceneManager::ResetForTests();
 }
 
 }  // namespace
