@@ -332,3 +332,29 @@ TEST_F(AddressableScenesTest, ASceneLoadsAfterItsBundlesAreDownloaded) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+Task<int> WidthOf(std::string key) {
+    const TexturePtr tex = co_await Addressables::LoadTextureAsync(key);
+    Addressables::Release(tex);
+    co_return tex->width();
+}
+
+TEST_F(AddressableScenesTest, TasksAwaitAssetOperations) {
+    Init();
+    auto width = WidthOf("Sprites/B");
+    for (int i = 0; i < 200 && !width.IsCompleted(); ++i) {
+        WorkerPool::WaitIdle();
+        Engine::Instance().RunFrame();
+    }
+    EXPECT_EQ(width.Result(), 2);
+    EXPECT_EQ(Addressables::HoldCount("Sprites/B"), 0);
+    auto missing = WidthOf("Sprites/Nope");
+    EXPECT_TRUE(missing.IsFaulted());
+    EXPECT_THROW(missing.Result(), InvalidKeyException);
+}
+
+}  // namespace
+}  // namespace host
