@@ -14,6 +14,7 @@
 #include "game/api/client/ClientUtils.h"
 #include "game/api/client/Configuration.h"
 #include "game/api/client/CustomJsonCodec.h"
+#include "game/api/client/JsonValue.h"
 #include "game/api/client/RequestOptions.h"
 
 namespace Wamelo::OpenApi::Client {
@@ -93,7 +94,40 @@ protected:
         return AsTyped<TResponse>(response);
     }
 
+    template <class TResponse>
+    host::Task<ApiResponse<TResponse>> InvokeAsync(const OperationSpec& spec, RequestData data, HeaderMultimap query,
+                                                   host::CancellationToken cancellationToken) {
+        return RunAsync<TResponse>(asyncClient_, configuration_, exceptionFactory_, spec, std::move(data),
+                                   std::move(query), std::move(cancellationToken));
+    }
+
+    template <class TResponse>
+    static host::Task<std::shared_ptr<TResponse>> DataOf(host::Task<ApiResponse<TResponse>> pending) {
+        ApiResponse<TResponse> response = co_await std::move(pending);
+        co_return response.Data();
+    }
+
+    static host::Task<void> Dropped(host::Task<ApiResponse<JsonValue>> pending) {
+        ApiResponse<JsonValue> response = co_await std::move(pending);
+        (void)response;
+    }
+
 private:
+    // Holds its own references, so the task runs on when the API object is gone.
+    template <class TResponse>
+    static host::Task<ApiResponse<TResponse>> RunAsync(std::shared_ptr<IAsynchronousClient> client,
+                                                       ReadableConfigurationPtr configuration,
+                                                       Client::ExceptionFactory factory, OperationSpec spec,
+                                                       RequestData data, HeaderMultimap query,
+                                                       host::CancellationToken cancellationToken) {
+        RequestOptions options = BuildOperationOptions(spec, *configuration, std::move(data), query);
+        auto pending = client->ExecuteAsync(spec.Method, spec.Path, std::move(options), configuration,
+                                            &DecodeResponse<TResponse>, std::move(cancellationToken));
+        std::shared_ptr<IApiResponse> response = co_await std::move(pending);
+        CheckResponse(factory, spec.Name, *response);
+        co_return AsTyped<TResponse>(response);
+    }
+
     void UseOwnTransport(std::shared_ptr<Client::ApiClient> client);
 
     Client::ExceptionFactory exceptionFactory_;

@@ -241,11 +241,33 @@ ApiClient::PreparedRequest ApiClient::Prepare(const std::string& method, const s
 
 std::shared_ptr<IApiResponse> ApiClient::Complete(const PreparedRequest& prepared, const ResponseDecoder& decode,
                                                   const host::net::CancelCheck& cancelled) {
-    const host::net::HttpResponse response = httpClient_->Send(prepared.request, cancelled);
+    return CompleteWith(*httpClient_, handler_ ? handler_ : httpClient_->Handler(), prepared, decode, cancelled);
+}
+
+std::shared_ptr<IApiResponse> ApiClient::CompleteWith(HttpClient& client, const std::shared_ptr<HttpClientHandler>& handler,
+                                                      const PreparedRequest& prepared, const ResponseDecoder& decode,
+                                                      const host::net::CancelCheck& cancelled) {
+    const host::net::HttpResponse response = client.Send(prepared.request, cancelled);
     std::shared_ptr<IApiResponse> result = decode(response, prepared.configuration);
-    const auto& handler = handler_ ? handler_ : httpClient_->Handler();
     result->SetCookies(handler ? handler->Cookies.GetCookies(prepared.request.Url) : std::vector<Cookie>{});
     return result;
+}
+
+host::Task<std::shared_ptr<IApiResponse>> ApiClient::ExecuteAsync(std::string method, std::string path,
+                                                                  RequestOptions options,
+                                                                  ReadableConfigurationPtr configuration,
+                                                                  ResponseDecoder decode,
+                                                                  host::CancellationToken cancellationToken) {
+    // Built and signed here, on the caller's thread; nothing below touches this object again.
+    PreparedRequest prepared = Prepare(method, path, options, std::move(configuration));
+    std::shared_ptr<HttpClient> client = httpClient_;
+    std::shared_ptr<HttpClientHandler> handler = handler_ ? handler_ : httpClient_->Handler();
+    auto send = [prepared = std::move(prepared), decode = std::move(decode), client, handler,
+                 token = std::move(cancellationToken)]() {
+        return CompleteWith(*client, handler, prepared, decode, [&token] { return token.IsCancellationRequested(); });
+    };
+    auto sent = host::RunOnWorker(std::move(send));
+    co_return co_await std::move(sent);
 }
 
 std::shared_ptr<IApiResponse> ApiClient::Execute(const std::string& method, const std::string& path,

@@ -14,6 +14,8 @@
 #include "game/api/client/CustomJsonCodec.h"
 #include "game/api/client/HttpClient.h"
 #include "game/api/client/RequestOptions.h"
+#include "host/tasks/CancellationToken.h"
+#include "host/tasks/Task.h"
 
 namespace Wamelo::OpenApi::Client {
 
@@ -92,10 +94,39 @@ public:
 };
 
 // Asynchronous verbs: the request is built and signed on the caller's thread, then sent and
-// decoded on a worker.
+// decoded on a worker; the task continues on the main loop. Every failure ends the task.
 class IAsynchronousClient {
 public:
     virtual ~IAsynchronousClient() = default;
+
+    virtual host::Task<std::shared_ptr<IApiResponse>> ExecuteAsync(std::string method, std::string path,
+                                                                   RequestOptions options,
+                                                                   ReadableConfigurationPtr configuration,
+                                                                   ResponseDecoder decode,
+                                                                   host::CancellationToken cancellationToken) = 0;
+
+#define WAMELO_API_ASYNC_VERB(Verb, Method)                                                                         \
+    template <class T>                                                                                              \
+    host::Task<ApiResponse<T>> Verb(std::string path, RequestOptions options, ReadableConfigurationPtr configuration, \
+                                    host::CancellationToken cancellationToken = host::CancellationToken::None()) {   \
+        return Typed<T>(ExecuteAsync(Method, std::move(path), std::move(options), std::move(configuration),         \
+                                     &DecodeResponse<T>, std::move(cancellationToken)));                            \
+    }
+    WAMELO_API_ASYNC_VERB(GetAsync, "GET")
+    WAMELO_API_ASYNC_VERB(PostAsync, "POST")
+    WAMELO_API_ASYNC_VERB(PutAsync, "PUT")
+    WAMELO_API_ASYNC_VERB(DeleteAsync, "DELETE")
+    WAMELO_API_ASYNC_VERB(HeadAsync, "HEAD")
+    WAMELO_API_ASYNC_VERB(OptionsAsync, "OPTIONS")
+    WAMELO_API_ASYNC_VERB(PatchAsync, "PATCH")
+#undef WAMELO_API_ASYNC_VERB
+
+private:
+    template <class T>
+    static host::Task<ApiResponse<T>> Typed(host::Task<std::shared_ptr<IApiResponse>> pending) {
+        std::shared_ptr<IApiResponse> response = co_await std::move(pending);
+        co_return AsTyped<T>(response);
+    }
 };
 
 class ApiClient : public ISynchronousClient, public IAsynchronousClient {
@@ -125,12 +156,19 @@ public:
                                           const RequestOptions& options, ReadableConfigurationPtr configuration,
                                           const ResponseDecoder& decode) override;
 
+    host::Task<std::shared_ptr<IApiResponse>> ExecuteAsync(std::string method, std::string path, RequestOptions options,
+                                                           ReadableConfigurationPtr configuration, ResponseDecoder decode,
+                                                           host::CancellationToken cancellationToken) override;
+
     // The two halves of one execution: everything up to the send (caller's thread), then the send,
     // decoding and wrapping (any thread).
     PreparedRequest Prepare(const std::string& method, const std::string& path, const RequestOptions& options,
                             ReadableConfigurationPtr configuration);
     std::shared_ptr<IApiResponse> Complete(const PreparedRequest& prepared, const ResponseDecoder& decode,
                                            const host::net::CancelCheck& cancelled);
+    static std::shared_ptr<IApiResponse> CompleteWith(HttpClient& client, const std::shared_ptr<HttpClientHandler>& handler,
+                                                      const PreparedRequest& prepared, const ResponseDecoder& decode,
+                                                      const host::net::CancelCheck& cancelled);
 
 private:
     std::string baseUrl_;

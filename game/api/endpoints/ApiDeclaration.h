@@ -21,6 +21,8 @@
 
 #include "game/api/client/ApiAccessor.h"
 #include "game/api/client/JsonValue.h"
+#include "host/tasks/CancellationToken.h"
+#include "host/tasks/Task.h"
 
 #define WAMELO_API_SPEC(Name, Method, Path, SendsRecord, HasResponse, Authorized) \
     ::Wamelo::OpenApi::Client::OperationSpec { #Name, Method, Path, SendsRecord, HasResponse, Authorized }
@@ -76,21 +78,64 @@
 #define WAMELO_API_ASYNC(Kind, ...) WAMELO_API_ASYNC_##Kind(__VA_ARGS__)
 #define WAMELO_API_IMPL(Kind, ...) WAMELO_API_IMPL_##Kind(__VA_ARGS__) WAMELO_API_IMPL_ASYNC_##Kind(__VA_ARGS__)
 
-// Until the asynchronous forms are declared for a kind, these expand to nothing.
-#ifndef WAMELO_API_ASYNC_RECORD
-#define WAMELO_API_ASYNC_RECORD(...)
-#define WAMELO_API_ASYNC_PLAIN(...)
-#define WAMELO_API_ASYNC_VOID_RECORD(...)
-#define WAMELO_API_ASYNC_VOID_PLAIN(...)
-#define WAMELO_API_IMPL_ASYNC_RECORD(...)
-#define WAMELO_API_IMPL_ASYNC_PLAIN(...)
-#define WAMELO_API_IMPL_ASYNC_VOID_RECORD(...)
-#define WAMELO_API_IMPL_ASYNC_VOID_PLAIN(...)
-#define WAMELO_ECHO_API_ASYNC_QUERY_OPERATIONS
-#define WAMELO_ECHO_API_IMPL_ASYNC_QUERY_OPERATIONS
-#define WAMELO_METADATA_API_ASYNC_QUERY_OPERATIONS
-#define WAMELO_METADATA_API_IMPL_ASYNC_QUERY_OPERATIONS
-#endif
+#define WAMELO_API_TOKEN ::host::CancellationToken cancellationToken = ::host::CancellationToken::None()
+
+// ---- asynchronous interface members
+#define WAMELO_API_ASYNC_RECORD(Name, Method, Path, Req, Res, Auth)                                              \
+    virtual ::host::Task<WAMELO_API_RESULT(Res)> Name##Async(WAMELO_API_RECORD_PARAM(Req) request = nullptr,    \
+                                                             WAMELO_API_TOKEN) = 0;                             \
+    virtual ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_RECORD_PARAM(Req) request = nullptr, \
+                                                                           WAMELO_API_TOKEN) = 0;
+#define WAMELO_API_ASYNC_PLAIN(Name, Method, Path, Req, Res, Auth)                  \
+    virtual ::host::Task<WAMELO_API_RESULT(Res)> Name##Async(WAMELO_API_TOKEN) = 0; \
+    virtual ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) = 0;
+#define WAMELO_API_ASYNC_VOID_RECORD(Name, Method, Path, Req, Res, Auth)                                              \
+    virtual ::host::Task<void> Name##Async(WAMELO_API_RECORD_PARAM(Req) request = nullptr, WAMELO_API_TOKEN) = 0; \
+    virtual ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(                                   \
+        WAMELO_API_RECORD_PARAM(Req) request = nullptr, WAMELO_API_TOKEN) = 0;
+#define WAMELO_API_ASYNC_VOID_PLAIN(Name, Method, Path, Req, Res, Auth) \
+    virtual ::host::Task<void> Name##Async(WAMELO_API_TOKEN) = 0;       \
+    virtual ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) = 0;
+
+// ---- asynchronous implementations
+#define WAMELO_API_IMPL_ASYNC_RECORD(Name, Method, Path, Req, Res, Auth)                                              \
+    ::host::Task<WAMELO_API_RESULT(Res)> Name##Async(WAMELO_API_RECORD_PARAM(Req) request = nullptr,                  \
+                                                     WAMELO_API_TOKEN) override {                                      \
+        return DataOf(Name##WithHttpInfoAsync(std::move(request), std::move(cancellationToken)));                     \
+    }                                                                                                                  \
+    ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_RECORD_PARAM(Req) request = nullptr,    \
+                                                                   WAMELO_API_TOKEN) override {                        \
+        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, true, true, Auth),      \
+                                                          ::Wamelo::OpenApi::Client::RecordBody(std::move(request)), {}, \
+                                                          std::move(cancellationToken));                               \
+    }
+#define WAMELO_API_IMPL_ASYNC_PLAIN(Name, Method, Path, Req, Res, Auth)                                          \
+    ::host::Task<WAMELO_API_RESULT(Res)> Name##Async(WAMELO_API_TOKEN) override {                                \
+        return DataOf(Name##WithHttpInfoAsync(std::move(cancellationToken)));                                    \
+    }                                                                                                             \
+    ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) override {                  \
+        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, false, true, Auth), \
+                                                          std::monostate{}, {}, std::move(cancellationToken));    \
+    }
+#define WAMELO_API_IMPL_ASYNC_VOID_RECORD(Name, Method, Path, Req, Res, Auth)                                          \
+    ::host::Task<void> Name##Async(WAMELO_API_RECORD_PARAM(Req) request = nullptr, WAMELO_API_TOKEN) override {      \
+        return Dropped(Name##WithHttpInfoAsync(std::move(request), std::move(cancellationToken)));                     \
+    }                                                                                                                   \
+    ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(WAMELO_API_RECORD_PARAM(Req) request = nullptr, \
+                                                                      WAMELO_API_TOKEN) override {                      \
+        return InvokeAsync<::Wamelo::OpenApi::Client::JsonValue>(                                                      \
+            WAMELO_API_SPEC(Name, Method, Path, true, false, Auth),                                                     \
+            ::Wamelo::OpenApi::Client::RecordBody(std::move(request)), {}, std::move(cancellationToken));               \
+    }
+#define WAMELO_API_IMPL_ASYNC_VOID_PLAIN(Name, Method, Path, Req, Res, Auth)                                 \
+    ::host::Task<void> Name##Async(WAMELO_API_TOKEN) override {                                              \
+        return Dropped(Name##WithHttpInfoAsync(std::move(cancellationToken)));                               \
+    }                                                                                                         \
+    ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) override {           \
+        return InvokeAsync<::Wamelo::OpenApi::Client::JsonValue>(                                            \
+            WAMELO_API_SPEC(Name, Method, Path, false, false, Auth), std::monostate{}, {},                     \
+            std::move(cancellationToken));                                                                    \
+    }
 
 #define WAMELO_DECLARE_API_INTERFACES(ClassName, OPERATIONS)                                  \
     class I##ClassName##Sync : public virtual ::Wamelo::OpenApi::Client::IApiAccessor {      \

@@ -23,7 +23,12 @@ public:
 
 class IEchoApiAsync : public virtual Client::IApiAccessor {
 public:
-    WAMELO_ECHO_API_ASYNC_QUERY_OPERATIONS
+    virtual host::Task<std::shared_ptr<Model::GetEchoGet200Response>> GetEchoGetAsync(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
+        WAMELO_API_TOKEN) = 0;
+    virtual host::Task<Client::ApiResponse<Model::GetEchoGet200Response>> GetEchoGetWithHttpInfoAsync(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
+        WAMELO_API_TOKEN) = 0;
     WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_ASYNC)
 };
 
@@ -41,7 +46,17 @@ public:
         std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt) override {
         return Invoke<Model::GetEchoGet200Response>(GetEchoGetSpec(), std::monostate{}, EchoQuery(message, status));
     }
-    WAMELO_ECHO_API_IMPL_ASYNC_QUERY_OPERATIONS
+    host::Task<std::shared_ptr<Model::GetEchoGet200Response>> GetEchoGetAsync(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
+        WAMELO_API_TOKEN) override {
+        return DataOf(GetEchoGetWithHttpInfoAsync(std::move(message), status, std::move(cancellationToken)));
+    }
+    host::Task<Client::ApiResponse<Model::GetEchoGet200Response>> GetEchoGetWithHttpInfoAsync(
+        std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
+        WAMELO_API_TOKEN) override {
+        return InvokeAsync<Model::GetEchoGet200Response>(GetEchoGetSpec(), std::monostate{}, EchoQuery(message, status),
+                                                         std::move(cancellationToken));
+    }
     WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_IMPL)
 
 private:

@@ -17,7 +17,10 @@ public:
 
 class IMetadataApiAsync : public virtual Client::IApiAccessor {
 public:
-    WAMELO_METADATA_API_ASYNC_QUERY_OPERATIONS
+    virtual host::Task<std::shared_ptr<Model::GetMetadata200Response>> GetMetadataAsync(
+        std::optional<int> localeId = std::nullopt, WAMELO_API_TOKEN) = 0;
+    virtual host::Task<Client::ApiResponse<Model::GetMetadata200Response>> GetMetadataWithHttpInfoAsync(
+        std::optional<int> localeId = std::nullopt, WAMELO_API_TOKEN) = 0;
 };
 
 class IMetadataApi : public IMetadataApiSync, public IMetadataApiAsync {};
@@ -33,7 +36,15 @@ public:
         std::optional<int> localeId = std::nullopt) override {
         return Invoke<Model::GetMetadata200Response>(GetMetadataSpec(), std::monostate{}, MetadataQuery(localeId));
     }
-    WAMELO_METADATA_API_IMPL_ASYNC_QUERY_OPERATIONS
+    host::Task<std::shared_ptr<Model::GetMetadata200Response>> GetMetadataAsync(std::optional<int> localeId = std::nullopt,
+                                                                              WAMELO_API_TOKEN) override {
+        return DataOf(GetMetadataWithHttpInfoAsync(localeId, std::move(cancellationToken)));
+    }
+    host::Task<Client::ApiResponse<Model::GetMetadata200Response>> GetMetadataWithHttpInfoAsync(
+        std::optional<int> localeId = std::nullopt, WAMELO_API_TOKEN) override {
+        return InvokeAsync<Model::GetMetadata200Response>(GetMetadataSpec(), std::monostate{}, MetadataQuery(localeId),
+                                                          std::move(cancellationToken));
+    }
 
 private:
     // The path ends with its slash: the resource has no second word.
