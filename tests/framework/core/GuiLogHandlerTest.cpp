@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(GuiLogHandlerTest, OneComponentThatSurvivesSceneLoads) {
+TEST_F(GuiLogHandlerTest, OneComponentMadeOnFirstRequest) {
     const host::Ref<GuiLogHandler> console = GuiLogHandler::Instance();
     ASSERT_TRUE(console);
     EXPECT_EQ(GuiLogHandler::Instance(), console);
