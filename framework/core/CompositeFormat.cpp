@@ -66,14 +66,14 @@ void Run(std::string_view format, std::span<const TextArg> values, std::size_t v
             }
             skipSpaces();
         }
-        std::string spec;
+        std::string formatItem;
         if (i < n && format[i] == ':') {
             ++i;
             while (true) {
                 if (i >= n) throw FormatException(kBadFormat);
                 if (format[i] == '}') {
                     if (i + 1 < n && format[i + 1] == '}') {
-                        spec.push_back('}');
+                        formatItem.push_back('}');
                         i += 2;
                         continue;
                     }
@@ -81,20 +81,20 @@ void Run(std::string_view format, std::span<const TextArg> values, std::size_t v
                 }
                 if (format[i] == '{') {
                     if (i + 1 < n && format[i + 1] == '{') {
-                        spec.push_back('{');
+                        formatItem.push_back('{');
                         i += 2;
                         continue;
                     }
                     throw FormatException(kBadFormat);
                 }
-                spec.push_back(format[i]);
+                formatItem.push_back(format[i]);
                 ++i;
             }
         }
         if (i >= n || format[i] != '}') throw FormatException(kBadFormat);
         ++i;
         if (!out) continue;
-        std::string text = values[index].FormatText(spec);
+        std::string text = values[index].FormatText(formatItem);
         const auto pad =
             static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
         if (pad && !leftAlign) out->append(pad, ' ');

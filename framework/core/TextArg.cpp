@@ -11,24 +11,24 @@ namespace textarg_detail {
 
 namespace {
 
-struct Spec {
+struct FormatItem {
     char kind = 0;  // upper-case letter, 0 when none or not understood
     bool lower = false;
     int precision = -1;
 };
 
-Spec ParseSpec(std::string_view spec) {
-    Spec parsed;
-    if (spec.empty()) return parsed;
-    const char c = spec[0];
+FormatItem ParseFormatItem(std::string_view formatItem) {
+    FormatItem parsed;
+    if (formatItem.empty()) return parsed;
+    const char c = formatItem[0];
     const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     if (upper != 'D' && upper != 'X' && upper != 'F' && upper != 'N' && upper != 'E' && upper != 'G')
         return parsed;
     int precision = -1;
-    if (spec.size() > 1) {
+    if (formatItem.size() > 1) {
         int value = 0;
-        const auto [end, ec] = std::from_chars(spec.data() + 1, spec.data() + spec.size(), value);
-        if (ec != std::errc() || end != spec.data() + spec.size() || value < 0 || value > 99) return parsed;
+        const auto [end, ec] = std::from_chars(formatItem.data() + 1, formatItem.data() + formatItem.size(), value);
+        if (ec != std::errc() || end != formatItem.data() + formatItem.size() || value < 0 || value > 99) return parsed;
         precision = value;
     }
     parsed.kind = upper;
@@ -120,14 +120,14 @@ std::string Shortest(F value) {
 
 template <class F>
 std::string FloatingText(F value, std::string_view specText) {
-    const Spec spec = ParseSpec(specText);
-    switch (spec.kind) {
+    const FormatItem formatItem = ParseFormatItem(specText);
+    switch (formatItem.kind) {
         case 'F':
-            return Fixed(value, spec.precision < 0 ? 2 : spec.precision, false);
+            return Fixed(value, formatItem.precision < 0 ? 2 : formatItem.precision, false);
         case 'N':
-            return Fixed(value, spec.precision < 0 ? 2 : spec.precision, true);
+            return Fixed(value, formatItem.precision < 0 ? 2 : formatItem.precision, true);
         case 'E':
-            return Scientific(value, spec.precision < 0 ? 6 : spec.precision, spec.lower);
+            return Scientific(value, formatItem.precision < 0 ? 6 : formatItem.precision, formatItem.lower);
         default:
             return Shortest(value);
     }
@@ -136,55 +136,55 @@ std::string FloatingText(F value, std::string_view specText) {
 }  // namespace
 
 std::string IntegerText(long long value, std::string_view specText) {
-    const Spec spec = ParseSpec(specText);
-    if (spec.kind == 'X') return UnsignedText(static_cast<unsigned long long>(value), specText);
-    if (spec.kind == 'D') {
+    const FormatItem formatItem = ParseFormatItem(specText);
+    if (formatItem.kind == 'X') return UnsignedText(static_cast<unsigned long long>(value), specText);
+    if (formatItem.kind == 'D') {
         const bool negative = value < 0;
         const unsigned long long magnitude =
             negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-        return (negative ? "-" : "") + PadDigits(std::to_string(magnitude), spec.precision);
+        return (negative ? "-" : "") + PadDigits(std::to_string(magnitude), formatItem.precision);
     }
-    if (spec.kind == 'F' || spec.kind == 'N' || spec.kind == 'E')
+    if (formatItem.kind == 'F' || formatItem.kind == 'N' || formatItem.kind == 'E')
         return FloatingText(static_cast<double>(value), specText);
     return std::to_string(value);
 }
 
 std::string UnsignedText(unsigned long long value, std::string_view specText) {
-    const Spec spec = ParseSpec(specText);
-    if (spec.kind == 'X') {
+    const FormatItem formatItem = ParseFormatItem(specText);
+    if (formatItem.kind == 'X') {
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
         std::string digits(buffer, result.ptr);
-        if (!spec.lower)
+        if (!formatItem.lower)
             for (char& c : digits)
                 if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
-        return PadDigits(std::move(digits), spec.precision);
+        return PadDigits(std::move(digits), formatItem.precision);
     }
-    if (spec.kind == 'D') return PadDigits(std::to_string(value), spec.precision);
-    if (spec.kind == 'F' || spec.kind == 'N' || spec.kind == 'E')
+    if (formatItem.kind == 'D') return PadDigits(std::to_string(value), formatItem.precision);
+    if (formatItem.kind == 'F' || formatItem.kind == 'N' || formatItem.kind == 'E')
         return FloatingText(static_cast<double>(value), specText);
     return std::to_string(value);
 }
 
-std::string DoubleText(double value, std::string_view spec) { return FloatingText(value, spec); }
-std::string FloatText(float value, std::string_view spec) {
+std::string DoubleText(double value, std::string_view formatItem) { return FloatingText(value, formatItem); }
+std::string FloatText(float value, std::string_view formatItem) {
     // Fixed and scientific forms print the float's own value; the shortest form is the
     // shortest text of the float, not of the widened double.
-    const Spec parsed = ParseSpec(spec);
-    if (parsed.kind == 'F' || parsed.kind == 'N' || parsed.kind == 'E') return FloatingText(value, spec);
+    const FormatItem parsed = ParseFormatItem(formatItem);
+    if (parsed.kind == 'F' || parsed.kind == 'N' || parsed.kind == 'E') return FloatingText(value, formatItem);
     return Shortest(value);
 }
 
 }  // namespace textarg_detail
 
-std::string TextArg::FormatText(std::string_view spec) const {
+std::string TextArg::FormatText(std::string_view formatItem) const {
     switch (kind_) {
         case Kind::Null:
             return {};
         case Kind::String:
             return std::string(string_);
         case Kind::Object:
-            return render_(object_, spec);
+            return render_(object_, formatItem);
     }
     return {};
 }

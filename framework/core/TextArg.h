@@ -44,27 +44,27 @@ struct IsPointerLike<std::unique_ptr<T>> : std::true_type {};
 template <class T>
 struct IsPointerLike<std::optional<T>> : std::true_type {};
 
-std::string IntegerText(long long value, std::string_view spec);
-std::string UnsignedText(unsigned long long value, std::string_view spec);
-std::string DoubleText(double value, std::string_view spec);
-std::string FloatText(float value, std::string_view spec);
+std::string IntegerText(long long value, std::string_view formatItem);
+std::string UnsignedText(unsigned long long value, std::string_view formatItem);
+std::string DoubleText(double value, std::string_view formatItem);
+std::string FloatText(float value, std::string_view formatItem);
 
-// The value's own text form; `spec` is the format string of a composite format item
+// The value's own text form; `formatItem` is the format string of a composite format item
 // (numbers understand D, X, F, N and E with an optional precision; others ignore it).
 template <class T>
-std::string ValueText(const T& v, std::string_view spec) {
+std::string ValueText(const T& v, std::string_view formatItem) {
     if constexpr (std::is_same_v<T, bool>) {
         return v ? "True" : "False";
     } else if constexpr (std::is_same_v<T, char>) {
         return std::string(1, v);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        return IntegerText(static_cast<long long>(v), spec);
+        return IntegerText(static_cast<long long>(v), formatItem);
     } else if constexpr (std::is_integral_v<T>) {
-        return UnsignedText(static_cast<unsigned long long>(v), spec);
+        return UnsignedText(static_cast<unsigned long long>(v), formatItem);
     } else if constexpr (std::is_same_v<T, float>) {
-        return FloatText(v, spec);
+        return FloatText(v, formatItem);
     } else if constexpr (std::is_floating_point_v<T>) {
-        return DoubleText(static_cast<double>(v), spec);
+        return DoubleText(static_cast<double>(v), formatItem);
     } else if constexpr (std::is_base_of_v<std::exception, T>) {
         return ExceptionToString(static_cast<const std::exception&>(v));
     } else if constexpr (std::is_same_v<T, std::exception_ptr>) {
@@ -78,7 +78,7 @@ std::string ValueText(const T& v, std::string_view spec) {
         out << v;
         return out.str();
     } else if constexpr (std::is_enum_v<T>) {
-        return IntegerText(static_cast<long long>(static_cast<std::underlying_type_t<T>>(v)), spec);
+        return IntegerText(static_cast<long long>(static_cast<std::underlying_type_t<T>>(v)), formatItem);
     } else {
         static_assert(!sizeof(T), "this type has no text form: give it ToString() or operator<<");
     }
@@ -122,14 +122,14 @@ public:
     std::string_view StringValue() const noexcept { return string_; }
 
     // Text as a format item shows it: a missing value is empty text, strings as they are.
-    std::string FormatText(std::string_view spec = {}) const;
+    std::string FormatText(std::string_view formatItem = {}) const;
     // Text as a lone log object shows it: "(Null object)", "(Empty string)" or the text form.
     std::string ObjectText() const;
 
 private:
     template <class T>
-    static std::string Render(const void* object, std::string_view spec) {
-        return textarg_detail::ValueText(*static_cast<const T*>(object), spec);
+    static std::string Render(const void* object, std::string_view formatItem) {
+        return textarg_detail::ValueText(*static_cast<const T*>(object), formatItem);
     }
 
     Kind kind_ = Kind::Null;

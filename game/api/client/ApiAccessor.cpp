@@ -16,20 +16,20 @@ ReadableConfigurationPtr MergedOverGlobal(const std::optional<std::string>& base
 
 }  // namespace
 
-RequestOptions BuildOperationOptions(const OperationSpec& spec, const IReadableConfiguration& configuration,
+RequestOptions BuildOperationOptions(const OperationSpec& operation, const IReadableConfiguration& configuration,
                                      RequestData data, const HeaderMultimap& query) {
     RequestOptions options;
     const std::vector<std::string> json = {"application/json"};
-    if (const auto type = ClientUtils::SelectHeaderContentType(spec.SendsRecord ? json : std::vector<std::string>{})) {
+    if (const auto type = ClientUtils::SelectHeaderContentType(operation.SendsRecord ? json : std::vector<std::string>{})) {
         options.HeaderParameters.Add("Content-Type", *type);
     }
-    if (const auto accept = ClientUtils::SelectHeaderAccept(spec.HasResponse ? json : std::vector<std::string>{})) {
+    if (const auto accept = ClientUtils::SelectHeaderAccept(operation.HasResponse ? json : std::vector<std::string>{})) {
         options.HeaderParameters.Add("Accept", *accept);
     }
     for (const auto& [name, values] : query) options.QueryParameters.Add(name, *values);
     options.Data = std::move(data);
     for (const char* name : kApiKeyHeaders) {
-        if (!spec.Authorized && std::string_view(name) == "X-Zell-Authorization") continue;
+        if (!operation.Authorized && std::string_view(name) == "X-Zell-Authorization") continue;
         const std::optional<std::string> value = configuration.GetApiKeyWithPrefix(name);
         if (value && !value->empty()) options.HeaderParameters.Add(name, *value);
     }

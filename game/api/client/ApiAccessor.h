@@ -47,7 +47,7 @@ RequestData RecordBody(std::shared_ptr<const T> record) {
 }
 
 // Request options of one call (steps before the transport). The query is merged in as given.
-RequestOptions BuildOperationOptions(const OperationSpec& spec, const IReadableConfiguration& configuration,
+RequestOptions BuildOperationOptions(const OperationSpec& operation, const IReadableConfiguration& configuration,
                                      RequestData data, const HeaderMultimap& query = {});
 
 // Raises what the factory makes of the response, if anything.
@@ -86,18 +86,18 @@ public:
 
 protected:
     template <class TResponse>
-    ApiResponse<TResponse> Invoke(const OperationSpec& spec, RequestData data, const HeaderMultimap& query = {}) {
-        RequestOptions options = BuildOperationOptions(spec, *configuration_, std::move(data), query);
+    ApiResponse<TResponse> Invoke(const OperationSpec& operation, RequestData data, const HeaderMultimap& query = {}) {
+        RequestOptions options = BuildOperationOptions(operation, *configuration_, std::move(data), query);
         const std::shared_ptr<IApiResponse> response =
-            client_->Execute(spec.Method, spec.Path, options, configuration_, &DecodeResponse<TResponse>);
-        CheckResponse(exceptionFactory_, spec.Name, *response);
+            client_->Execute(operation.Method, operation.Path, options, configuration_, &DecodeResponse<TResponse>);
+        CheckResponse(exceptionFactory_, operation.Name, *response);
         return AsTyped<TResponse>(response);
     }
 
     template <class TResponse>
-    host::Task<ApiResponse<TResponse>> InvokeAsync(const OperationSpec& spec, RequestData data, HeaderMultimap query,
+    host::Task<ApiResponse<TResponse>> InvokeAsync(const OperationSpec& operation, RequestData data, HeaderMultimap query,
                                                    host::CancellationToken cancellationToken) {
-        return RunAsync<TResponse>(asyncClient_, configuration_, exceptionFactory_, spec, std::move(data),
+        return RunAsync<TResponse>(asyncClient_, configuration_, exceptionFactory_, operation, std::move(data),
                                    std::move(query), std::move(cancellationToken));
     }
 
@@ -117,14 +117,14 @@ private:
     template <class TResponse>
     static host::Task<ApiResponse<TResponse>> RunAsync(std::shared_ptr<IAsynchronousClient> client,
                                                        ReadableConfigurationPtr configuration,
-                                                       Client::ExceptionFactory factory, OperationSpec spec,
+                                                       Client::ExceptionFactory factory, OperationSpec operation,
                                                        RequestData data, HeaderMultimap query,
                                                        host::CancellationToken cancellationToken) {
-        RequestOptions options = BuildOperationOptions(spec, *configuration, std::move(data), query);
-        auto pending = client->ExecuteAsync(spec.Method, spec.Path, std::move(options), configuration,
+        RequestOptions options = BuildOperationOptions(operation, *configuration, std::move(data), query);
+        auto pending = client->ExecuteAsync(operation.Method, operation.Path, std::move(options), configuration,
                                             &DecodeResponse<TResponse>, std::move(cancellationToken));
         std::shared_ptr<IApiResponse> response = co_await std::move(pending);
-        CheckResponse(factory, spec.Name, *response);
+        CheckResponse(factory, operation.Name, *response);
         co_return AsTyped<TResponse>(response);
     }
 
