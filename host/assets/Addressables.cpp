@@ -374,9 +374,14 @@ int Addressables::HoldCount(const std::string& key) {
     return it == S().records.end() ? 0 : it->second.holds;
 }
 
-AssetOperation<Ref<GameObject>> Addressables::LoadTemplateAsync(const std::string& key) {
+namespace {
+
+// Builds a template's root once its bundles are in, under `parent` (the hidden holder when
+// absent), and records it in `table` so its release gives its hold back.
+AssetOperation<Ref<GameObject>> BuildTemplate(const std::string& key, std::optional<Ref<GameObject>> parent,
+                                              std::map<int, std::string> State::*table) {
     AssetOperation<Ref<GameObject>> op;
-    TemplateBuilder builder;
+    Addressables::TemplateBuilder builder;
     LocationPtr loc;
     try {
         loc = LocateTemplate(key, builder);
@@ -385,14 +390,14 @@ AssetOperation<Ref<GameObject>> Addressables::LoadTemplateAsync(const std::strin
         return op;
     }
     const std::uint64_t gen = generation;
-    EnsureDependencies(loc, [op, loc, key, builder, gen](std::exception_ptr e) mutable {
+    EnsureDependencies(loc, [op, loc, key, builder, parent, table, gen](std::exception_ptr e) mutable {
         if (gen != generation) return;
         if (e) return op.Fail(e);
         try {
             const auto bytes = EntryBytes(*loc);
-            auto root = builder(Holder(), bytes);
+            auto root = builder(parent ? *parent : Holder(), bytes);
             if (!root) throw AssetException("The template '" + key + "' built nothing");
-            S().templates[root->InstanceId()] = key;
+            (S().*table)[root->InstanceId()] = key;
             ++S().records[key].holds;
             op.Succeed(root);
         } catch (...) {
@@ -400,6 +405,12 @@ AssetOperation<Ref<GameObject>> Addressables::LoadTemplateAsync(const std::strin
         }
     });
     return op;
+}
+
+}  // namespace
+
+AssetOperation<Ref<GameObject>> Addressables::LoadTemplateAsync(const std::string& key) {
+    return BuildTemplate(key, std::nullopt, &State::templates);
 }
 
 void Addressables::ReleaseTemplate(const Ref<GameObject>& templateObject) {
@@ -412,31 +423,7 @@ void Addressables::ReleaseTemplate(const Ref<GameObject>& templateObject) {
 }
 
 AssetOperation<Ref<GameObject>> Addressables::InstantiateAsync(const std::string& key, const Ref<GameObject>& parent) {
-    AssetOperation<Ref<GameObject>> op;
-    TemplateBuilder builder;
-    LocationPtr loc;
-    try {
-        loc = LocateTemplate(key, builder);
-    } catch (...) {
-        op.Fail(std::current_exception());
-        return op;
-    }
-    const std::uint64_t gen = generation;
-    EnsureDependencies(loc, [op, loc, key, builder, parent, gen](std::exception_ptr e) mutable {
-        if (gen != generation) return;
-        if (e) return op.Fail(e);
-        try {
-            const auto bytes = EntryBytes(*loc);
-            auto root = builder(parent, bytes);
-            if (!root) throw AssetException("The template '" + key + "' built nothing");
-            S().instances[root->InstanceId()] = key;
-            ++S().records[key].holds;
-            op.Succeed(root);
-        } catch (...) {
-            op.Fail(std::current_exception());
-        }
-    });
-    return op;
+    return BuildTemplate(key, parent, &State::instances);
 }
 
 bool Addressables::ReleaseInstance(const Ref<GameObject>& instance) {
