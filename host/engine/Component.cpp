@@ -82,4 +82,16 @@ bool Component::InvokeMessage(const std::string& method, const std::string& argu
     return any;
 }
 
+CancellationToken Component::DestroyToken() {
+    if (!destroySource_) {
+        destroySource_ = std::make_unique<CancellationTokenSource>();
+        if (IsDestroyed()) destroySource_->Cancel();
+    }
+    return destroySource_->Token();
+}
+
+void Component::CancelDestroyToken() {
+    if (destroySource_) destroySource_->Cancel();
+}
+
 }  // namespace host

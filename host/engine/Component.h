@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "host/engine/Object.h"
 #include "host/engine/Ref.h"
 #include "host/engine/Routine.h"
+#include "host/tasks/CancellationToken.h"
 
 namespace host {
 
@@ -76,6 +78,12 @@ public:
     template <class T>
     Ref<T> GetComponent() const;
 
+    // Cancelled once the component is destroyed (by itself or with its object), right after
+    // its OnDestroy: `co_await Delay(500, DestroyToken())` ends with
+    // OperationCanceledException instead of resuming on a screen that is gone. A component
+    // already destroyed answers a cancelled token.
+    CancellationToken DestroyToken();
+
 private:
     friend class Engine;
     friend class GameObject;
@@ -87,6 +95,8 @@ private:
     std::uint64_t sequence_ = 0;
     int order_ = 0;
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
+    std::unique_ptr<CancellationTokenSource> destroySource_;
+    void CancelDestroyToken();
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
 #include "host/engine/SceneManager.h"
+#include "host/input/Input.h"
 #include "host/tasks/WorkerPool.h"
 
 namespace host {
@@ -80,6 +81,7 @@ void Engine::RunFrame() {
 
     Clock::BeginFrame();
     s.RunPendingLoads();
+    Input::Tick();
     s.RunHooks(FramePhase::Input);
     s.DeliverMessages();
     s.RunStarts();

@@ -1,7 +1,8 @@
 // The one frame loop. Each RunFrame() goes through, in this order:
 //   1. the clock's new frame (frame count, scaled and unscaled frame time)
 //   2. scene loads asked for since the last frame
-//   3. input: Input frame hooks, then engine messages sent since the last frame
+//   3. input: the frame's touches, keys and typed text (Input), Input frame hooks, then
+//      engine messages sent since the last frame
 //   4. Start of components that have not started (by execution order)
 //   5. BeforeUpdate hooks, Update of every enabled component, AfterUpdate hooks
 //   6. routine steps, then awaited task waits (delays, next frame, conditions), then the
@@ -9,7 +10,9 @@
 //   7. LateUpdate of every enabled component, AfterLateUpdate hooks
 //   8. deferred destruction (Destroy)
 // Objects destroyed with Destroy get no further Update, LateUpdate or routine step in
-// that frame, but stay reachable until step 8.
+// that frame, but stay reachable until step 8 (IsPendingDestroy() is true from the
+// Destroy call); IsDestroyed() turns true once step 8 (or DestroyImmediate) has run their
+// OnDisable and OnDestroy, and the destroy token is cancelled then too.
 #pragma once
 
 #include <atomic>

@@ -164,6 +164,7 @@ void Engine::Impl::DestroyObjectNow(GameObject* root) {
         GameObject* o = *it;
         for (const auto& c : o->components_) {
             StopRoutinesOf(c.get());
+            c->CancelDestroyToken();
             c->MarkDestroyed();
         }
         o->transformSlot_.Reset();
@@ -190,6 +191,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     StopRoutinesOf(c);
     GameObject* owner = c->owner_;
     if (owner->transformSlot_.Get() == c) owner->transformSlot_.Reset();
+    c->CancelDestroyToken();
     c->MarkDestroyed();
     if (owner->tearing_) return;  // freed with its object
     auto& list = owner->components_;

@@ -38,8 +38,9 @@ public:
     virtual const std::string& Name() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
 
-    // True once the engine has begun destroying the object (its OnDisable/OnDestroy calls
-    // run in this state). Handles answer missing from then on.
+    // True once the engine has torn the object down, after its OnDisable and OnDestroy
+    // calls (during them it is still false, and handles still reach it). Handles answer
+    // missing from then on.
     bool IsDestroyed() const noexcept { return destroyed_; }
     // True once Destroy() has been asked for; the object goes at the end of the frame.
     bool IsPendingDestroy() const noexcept { return pendingDestroy_ || destroyed_; }

@@ -1,5 +1,6 @@
 #include "host/input/Input.h"
 
+#include "host/engine/Log.h"
 #include "host/engine/gui/TouchInput.h"
 
 #include <algorithm>
@@ -23,6 +24,14 @@ struct State {
     std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
     std::set<KeyCode> held, down, up;
     Vector2 pointer;
+    std::deque<std::string> textQueue;
+    std::string typed;
+    struct Listener {
+        Input::FingerListenerId id;
+        std::function<void(const Touch&)> fn;
+    };
+    std::vector<Listener> fingerUp;
+    Input::FingerListenerId nextListener = 1;
 };
 
 State& S() {
@@ -45,6 +54,23 @@ bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
 bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
 bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
 Vector2 Input::mousePosition() { return S().pointer; }
+const std::string& Input::inputString() { return S().typed; }
+
+Input::FingerListenerId Input::AddFingerUpListener(std::function<void(const Touch&)> listener) {
+    if (!listener) throw std::invalid_argument("AddFingerUpListener: the listener is empty");
+    State& s = S();
+    const FingerListenerId id = s.nextListener++;
+    s.fingerUp.push_back({id, std::move(listener)});
+    return id;
+}
+
+void Input::RemoveFingerUpListener(FingerListenerId id) {
+    std::erase_if(S().fingerUp, [id](const State::Listener& l) { return l.id == id; });
+}
+
+void Input::QueueText(std::string characters) {
+    if (!characters.empty()) S().textQueue.push_back(std::move(characters));
+}
 
 void Input::QueueTouchDown(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p}); }
 void Input::QueueTouchMove(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p}); }
@@ -58,7 +84,7 @@ bool Input::HasQueuedEvents() {
         if (!q.empty()) return true;
     for (const auto& [k, q] : S().keyQueue)
         if (!q.empty()) return true;
-    return false;
+    return !S().textQueue.empty();
 }
 
 void Input::Tick() {
@@ -112,6 +138,30 @@ void Input::Tick() {
         } else if (!isDown && s.held.count(key)) {
             s.held.erase(key);
             s.up.insert(key);
+        }
+    }
+    s.typed.clear();
+    if (!s.textQueue.empty()) {
+        s.typed = std::move(s.textQueue.front());
+        s.textQueue.pop_front();
+    }
+    std::vector<Touch> lifted;
+    for (const auto& t : s.touches)
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) lifted.push_back(t);
+    if (lifted.empty() || s.fingerUp.empty()) return;
+    const auto listeners = s.fingerUp;  // a listener may add or remove listeners
+    for (const auto& t : lifted) {
+        for (const auto& l : listeners) {
+            const bool stillThere = std::any_of(s.fingerUp.begin(), s.fingerUp.end(),
+                                                [&](const State::Listener& x) { return x.id == l.id; });
+            if (!stillThere) continue;
+            try {
+                l.fn(t);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Finger-up listener: ") + e.what());
+            } catch (...) {
+                Log::Error("Finger-up listener: unknown error");
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "host/player/ScriptedPlayer.h"
 
@@ -91,8 +93,25 @@ std::string Execute(const std::vector<std::string>& w) {
         return "ok";
     }
     if (cmd == "type") {
-        Need(w, 3, 3, "type PATH TEXT");
+        Need(w, 2, 3, "type [PATH] TEXT");
+        if (w.size() == 2) {
+            ScriptedPlayer::TypeKeys(w[1]);
+            return "ok";
+        }
         return "typed " + std::to_string(ScriptedPlayer::Type(w[1], w[2]));
+    }
+    if (cmd == "key") {
+        Need(w, 2, 2, "key enter|backspace|back|tab|space|up|down|left|right");
+        static const std::vector<std::pair<std::string, KeyCode>> keys = {
+            {"enter", KeyCode::Return},    {"backspace", KeyCode::Backspace}, {"back", KeyCode::Escape},
+            {"tab", KeyCode::Tab},         {"space", KeyCode::Space},         {"up", KeyCode::UpArrow},
+            {"down", KeyCode::DownArrow},  {"left", KeyCode::LeftArrow},      {"right", KeyCode::RightArrow}};
+        for (const auto& [name, code] : keys) {
+            if (name != w[1]) continue;
+            ScriptedPlayer::PressKey(code);
+            return "ok";
+        }
+        throw PlayerException("unknown key '" + w[1] + "'");
     }
     if (cmd == "text") {
         Need(w, 2, 2, "text PATH");

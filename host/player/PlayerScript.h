@@ -3,7 +3,8 @@
 // with spaces go in double quotes.
 //
 //   tap PATH                  longpress PATH [SECONDS]     drag PATH DX DY [STEPS]
-//   swipe X1 Y1 X2 Y2 [STEPS] back                         type PATH TEXT
+//   swipe X1 Y1 X2 Y2 [STEPS] back                         type [PATH] TEXT
+//   key enter|backspace|back|tab|space|up|down|left|right
 //   text PATH                 sprite PATH                  visible PATH
 //   dialogs                   frames N                     wait SECONDS
 //   screen

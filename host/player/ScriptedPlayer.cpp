@@ -1,5 +1,6 @@
 #include "host/player/ScriptedPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -226,7 +227,6 @@ bool ScriptedPlayer::Swipe(Vector2 from, Vector2 to, int steps) {
 }
 
 void ScriptedPlayer::PressBack() {
-    EventSystem::Ensure();
     Input::QueueKeyPress(KeyCode::Escape);
     RunUntilInputConsumed();
 }
@@ -238,10 +238,29 @@ int ScriptedPlayer::Type(const std::string& path, const std::string& text, bool 
     if (!o->ActiveInHierarchy()) return 0;
     field->ActivateInputField();
     if (!field->isFocused()) return 0;
-    const int taken = field->Type(text);
-    if (submit) field->Submit();
-    Engine::Instance().RunFrame();
-    return taken;
+    // The characters go through the keyboard's typed text, as a device delivers them.
+    const auto before = static_cast<long>(field->text().size());
+    Input::QueueText(text);
+    RunUntilInputConsumed();
+    const auto taken = static_cast<long>(field->text().size()) - before;
+    if (submit && field->isFocused()) {
+        Input::QueueText("\n");
+        RunUntilInputConsumed();
+    }
+    return static_cast<int>(std::max(0L, taken));
+}
+
+void ScriptedPlayer::TypeKeys(const std::string& text) {
+    Input::QueueText(text);
+    RunUntilInputConsumed();
+}
+
+void ScriptedPlayer::PressKey(KeyCode key) {
+    // The enter and backspace keys also type their character.
+    if (key == KeyCode::Return) Input::QueueText("\n");
+    if (key == KeyCode::Backspace) Input::QueueText("\b");
+    Input::QueueKeyPress(key);
+    RunUntilInputConsumed();
 }
 
 std::string ScriptedPlayer::LabelText(const std::string& path) {

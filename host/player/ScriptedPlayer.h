@@ -11,6 +11,7 @@
 
 #include "host/engine/GameObject.h"
 #include "host/graphics/Math.h"
+#include "host/input/Input.h"
 
 namespace host {
 
@@ -34,8 +35,14 @@ public:
     static bool Drag(const std::string& path, Vector2 delta, int steps = 5);
     static bool Swipe(Vector2 from, Vector2 to, int steps = 5);
     static void PressBack();
-    // Focuses the text input at the path and types; answers the characters it took.
+    // Focuses the text input at the path and types through the keyboard's typed text
+    // (Input::inputString()); answers the characters it took.
     static int Type(const std::string& path, const std::string& text, bool submit = true);
+    // Types on the keyboard with no field focused first: whatever reads the typed text
+    // (a web view, a focused field) takes it.
+    static void TypeKeys(const std::string& text);
+    // Presses and releases a key; enter and backspace also type '\n' and '\b'.
+    static void PressKey(KeyCode key);
 
     // The text of the label on the object (or the first label below it).
     static std::string LabelText(const std::string& path);

@@ -57,7 +57,6 @@ bool EventSystem::Execute(GameObject* object, F&& call) {
 }
 
 void EventSystem::Update() {
-    Input::Tick();
     const auto touches = Input::touches();
     for (const auto& t : touches) Process(t);
 }
@@ -131,6 +130,8 @@ void EventSystem::Process(const Touch& touch) {
             GameObject* lp = FindHandler<ILongPressHandler>(e.rawPointerPress.Get());
             if (lp) {
                 e.Reset();
+                // The hold has acted: lifting the finger afterwards is not also a tap.
+                e.eligibleForClick = false;
                 Execute<ILongPressHandler>(lp, [&](ILongPressHandler& h) { h.OnLongPress(e); });
                 ++acted_;
             }

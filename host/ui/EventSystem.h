@@ -1,5 +1,5 @@
 // Routes touches to widgets. Once per frame (before any other component's update) it
-// reads the input, finds the topmost widget under each finger (reverse draw order,
+// reads the frame's input (applied earlier, in the frame loop's input step), finds the topmost widget under each finger (reverse draw order,
 // through each widget's hit filters) and raises enter, exit, down, up, click, long press
 // and drag events on the nearest object up the hierarchy that handles them.
 #pragma once

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "host/input/Input.h"
 #include "host/ui/Canvas.h"
 
 namespace host {
@@ -183,6 +184,27 @@ void InputField::Backspace() {
 void InputField::Submit() {
     focused_ = false;
     onEndEdit_.Invoke(text_);
+}
+
+void InputField::Update() {
+    if (!focused_) return;
+    const std::string typed = Input::inputString();
+    std::string run;
+    for (char c : typed) {
+        if (!focused_) break;
+        if (c != '\b' && c != '\n' && c != '\r') {
+            run += c;
+            continue;
+        }
+        Type(run);
+        run.clear();
+        if (c == '\b') {
+            Backspace();
+        } else {
+            Submit();
+        }
+    }
+    if (focused_ && !run.empty()) Type(run);
 }
 
 void InputField::ActivateInputField() {

@@ -179,6 +179,9 @@ public:
     void Backspace();
     // Ends the edit (the keyboard's done key): raises the end-of-edit event.
     void Submit();
+    // While focused, takes the frame's typed text: characters as Type, '\b' as Backspace,
+    // '\n' as Submit.
+    void Update() override;
 
     UIEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
     UIEvent<const std::string&>& onEndEdit() { return onEndEdit_; }

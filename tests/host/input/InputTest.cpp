@@ -61,5 +61,40 @@ TEST_F(InputTest, KeyPressIsDownOneFrameAndUpTheNext) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, TypedTextChunksLastOneFrameEach) {
+    Input::QueueText("ab");
+    Input::QueueText("");  // nothing typed is no chunk
+    Input::QueueText("c\n");
+    EXPECT_TRUE(Input::HasQueuedEvents());
+    std::vector<std::string> frames;
+    for (int i = 0; i < 3; ++i) {
+        Input::Tick();
+        frames.push_back(Input::inputString());
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"ab", "c\n", ""}));
+    EXPECT_FALSE(Input::HasQueuedEvents());
+}
+
+TEST_F(InputTest, FingerUpListenersHearLiftedAndCancelledFingersOnce) {
+    std::vector<std::pair<int, TouchPhase>> heard;
+    const auto id = Input::AddFingerUpListener([&](const Touch& t) { heard.emplace_back(t.fingerId, t.phase); });
+    Input::QueueTouchDown(0, {1, 1});
+    Input::QueueTouchDown(1, {2, 2});
+    Input::QueueTouchUp(0);
+    Input::QueueTouchCancel(1);
+    Input::Tick();
+    EXPECT_TRUE(heard.empty());
+    Input::Tick();
+    Input::Tick();
+    EXPECT_EQ(heard, (std::vector<std::pair<int, TouchPhase>>{{0, TouchPhase::Ended}, {1, TouchPhase::Canceled}}));
+    Input::RemoveFingerUpListener(id);
+    Input::QueueTouchDown(0, {1, 1});
+    Input::QueueTouchUp(0);
+    Input::Tick();
+    Input::Tick();
+    EXPECT_EQ(heard.size(), 2u) << "a removed listener hears nothing";
+    EXPECT_THROW(Input::AddFingerUpListener(nullptr), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace host

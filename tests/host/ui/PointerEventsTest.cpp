@@ -75,6 +75,32 @@ TEST_F(PointerEventsTest, HoldingFiresLongPressOnceAndLiftingEarlyDoesNot) {
     Input::QueueTouchUp(0);
     Frames(2);
     EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "long"), 1);
+    EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "click"), 0)
+        << "a hold that acted is not also a tap when the finger lifts";
+    EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "up"), 1);
+}
+
+TEST_F(PointerEventsTest, HoldOnAButtonWithADetailHandlerRunsOnlyTheDetail) {
+    auto canvas = MakeCanvas();
+    auto o = MakeAt(canvas, "Card", Rect(0, 0, 100, 100));
+    o->AddComponent<Image>();
+    int taps = 0;
+    o->AddComponent<Button>()->onClick().AddListener([&] { ++taps; });
+    auto probe = o->AddComponent<Probe>();
+    Clock::SetFrameDelta(0.1);
+    Input::QueueTouchDown(0, {10, 10});
+    Frames(8);
+    Input::QueueTouchUp(0);
+    Frames(2);
+    EXPECT_EQ(std::count(probe->log.begin(), probe->log.end(), "long"), 1);
+    EXPECT_EQ(taps, 0);
+    // Without a long-press handler a long hold still taps.
+    DestroyImmediate(probe);
+    Input::QueueTouchDown(0, {10, 10});
+    Frames(8);
+    Input::QueueTouchUp(0);
+    Frames(2);
+    EXPECT_EQ(taps, 1);
 }
 
 class CountingScroll : public ScrollRect {
