@@ -24,6 +24,7 @@ struct State {
     std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
     std::set<KeyCode> held, down, up;
     Vector2 pointer;
+    bool mirrored = false;  // the GUI's touch view shows this state's touches
     std::deque<std::string> textQueue;
     std::string typed;
     struct Listener {
@@ -121,11 +122,16 @@ void Input::Tick() {
     }
     if (!s.touches.empty()) s.pointer = s.touches.front().position;
     // The immediate-mode GUI reads touches through its own view; keep it the same frame.
-    std::vector<gui::Touch> guiTouches;
-    for (const auto& t : s.touches)
-        guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
-                              static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
-    gui::TouchInput::SetTouches(std::move(guiTouches));
+    // While no finger has been down for a frame the view is left alone, so a view fed
+    // directly (the GUI's own tests) stands.
+    if (!s.touches.empty() || s.mirrored) {
+        std::vector<gui::Touch> guiTouches;
+        for (const auto& t : s.touches)
+            guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
+                                  static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
+        gui::TouchInput::SetTouches(std::move(guiTouches));
+    }
+    s.mirrored = !s.touches.empty();
     s.down.clear();
     s.up.clear();
     for (auto& [key, queue] : s.keyQueue) {
