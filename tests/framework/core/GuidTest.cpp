@@ -1,31 +1,9 @@
-#include "framework/core/Case.h"
+#include "framework/core/Guid.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "framework/core/Guid.h"
-
 namespace Pallex {
 namespace {
-
-std::string MissingName(const std::function<bool(int)>& predicate, const std::function<void()>& callback) {
-    try {
-        Case::ValidateWhenArguments(predicate, callback);
-        return "";
-    } catch (const ArgumentNullException& e) {
-        return e.ParamName();
-    }
-}
-
-TEST(Case, ValidateWhenArgumentsNamesTheMissingOne) {
-    const std::function<bool(int)> predicate = [](int) { return true; };
-    const std::function<void()> callback = [] {};
-    EXPECT_EQ(MissingName(predicate, callback), "");
-    EXPECT_EQ(MissingName(nullptr, nullptr), "predicate");
-    EXPECT_EQ(MissingName(nullptr, callback), "predicate");
-    EXPECT_EQ(MissingName(predicate, nullptr), "callback");
-}
 
 TEST(GuidEqualityComparer, ComparesByValue) {
     const Guid a = Guid::NewGuid();

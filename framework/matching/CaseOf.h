@@ -1,0 +1,20 @@
+// The holders Case<T1> to Case<T1,T2,T3,T4>: each names the matcher types of one input
+// count. The holder without inputs, Case<>, lives in framework/core.
+#pragma once
+
+#include "framework/core/Case.h"
+#include "framework/matching/ActionMatcher.h"
+
+namespace Pallex {
+
+template <class... T>
+class Case {
+    static_assert(sizeof...(T) >= 1 && sizeof...(T) <= 4, "matchers take one to four inputs");
+
+public:
+    using IApplyer = matching_detail::IActionApplyer<T...>;
+    using IMatcher = matching_detail::IActionMatcher<T...>;
+    using ActionMatcher = matching_detail::ActionMatcher<T...>;
+};
+
+}  // namespace Pallex
