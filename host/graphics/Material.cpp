@@ -1,5 +1,6 @@
 #include "host/graphics/Material.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -40,13 +41,135 @@ Color PaintAtUV(const Material& m, Vector2 uv) {
     return Over(paint->Sample({pu, pv}), out);
 }
 
+// The block forms of the built-in shaders. Each reads the material once, samples with
+// per-column taps and works at 8.8 precision; a tint outside 0..1 is left to the per-pixel
+// function, which does not clamp it before the product.
+
+// "_Color" as fractions, or false when a channel lies outside 0..1.
+bool TintOf(const Material& m, std::uint32_t out[4]) {
+    const Color c = m.color();
+    return ToFraction(c.r, out[0]) && ToFraction(c.g, out[1]) && ToFraction(c.b, out[2]) && ToFraction(c.a, out[3]);
+}
+
+class PerPixelRows : public ShadeRows {
+public:
+    PerPixelRows(const Shader& shader, const Material& m, std::span<const float> u)
+        : shader_(shader), material_(m), u_(u.begin(), u.end()) {}
+    void Row(float v, Pixel16* out) override {
+        for (size_t i = 0; i < u_.size(); ++i) out[i] = ToPixel16(shader_.Shade(material_, {u_[i], v}));
+    }
+
+private:
+    const Shader& shader_;
+    const Material& material_;
+    std::vector<float> u_;
+};
+
+class DefaultRows : public ShadeRows {
+public:
+    DefaultRows(TexturePtr main, std::span<const float> u, const std::uint32_t tint[4], bool gray)
+        : main_(std::move(main)), columns_(u.size()), gray_(gray) {
+        std::copy(tint, tint + 4, tint_);
+        if (main_) sampler_ = sampling::BlockSampler(*main_, u);
+    }
+    void Row(float v, Pixel16* out) override {
+        if (!main_) {
+            // White × tint.
+            const Pixel16 c = Scale(Pixel16{kPixelOne, kPixelOne, kPixelOne, kPixelOne}, tint_);
+            std::fill(out, out + columns_, c);
+            return;
+        }
+        sampler_.Row(v, out);
+        for (size_t i = 0; i < columns_; ++i) {
+            Pixel16 p = out[i];
+            if (gray_) {
+                // 0.299, 0.587 and 0.114 as 16-bit fractions that add up to one.
+                const std::uint32_t l = (19595 * p.r + 38470 * p.g + 7471 * p.b + 32768) >> 16;
+                p = {l, l, l, p.a};
+            }
+            out[i] = Scale(p, tint_);
+        }
+    }
+
+private:
+    TexturePtr main_;
+    size_t columns_;
+    bool gray_;
+    std::uint32_t tint_[4] = {};
+    sampling::BlockSampler sampler_;
+};
+
+std::unique_ptr<ShadeRows> DefaultBlock(const Material& m, std::span<const float> u, bool gray) {
+    std::uint32_t tint[4];
+    if (!TintOf(m, tint)) return nullptr;
+    // Without a main texture the grayscale shader shades white, as the default one does.
+    return std::make_unique<DefaultRows>(m.mainTexture(), u, tint, gray);
+}
+
+class PaintRows : public ShadeRows {
+public:
+    PaintRows(const Material& m, std::span<const float> u) : main_(m.mainTexture()), columns_(u.size()) {
+        if (!main_) return;
+        sampler_ = sampling::BlockSampler(*main_, u);
+        paint_ = m.GetTexture("_PaintTex");
+        if (!paint_ || main_->width() == 0 || main_->height() == 0) {
+            paint_.reset();
+            return;
+        }
+        at_ = m.GetVector("_UVPosition");
+        w_ = static_cast<float>(paint_->width()) / static_cast<float>(main_->width());
+        h_ = static_cast<float>(paint_->height()) / static_cast<float>(main_->height());
+        // The columns the paint covers: a run, since u grows from column to column.
+        std::vector<float> pu;
+        for (size_t i = 0; i < u.size(); ++i) {
+            const float p = (u[i] - at_.x) / w_ + 0.5f;
+            const bool inside = p >= 0 && p < 1;
+            if (inside && pu.empty()) first_ = i;
+            if (inside) pu.push_back(p);
+            if (!inside && !pu.empty()) break;
+        }
+        paintSampler_ = sampling::BlockSampler(*paint_, pu);
+        paintRow_.resize(pu.size());
+    }
+    void Row(float v, Pixel16* out) override {
+        if (!main_) {
+            std::fill(out, out + columns_, Pixel16{});
+            return;
+        }
+        sampler_.Row(v, out);
+        if (!paint_ || paintRow_.empty()) return;
+        const float pv = (v - at_.y) / h_ + 0.5f;
+        if (!(pv >= 0 && pv < 1)) return;
+        paintSampler_.Row(pv, paintRow_.data());
+        Pixel16* o = out + first_;
+        for (size_t i = 0; i < paintRow_.size(); ++i) o[i] = Over(paintRow_[i], o[i]);
+    }
+
+private:
+    TexturePtr main_;
+    TexturePtr paint_;
+    size_t columns_;
+    size_t first_ = 0;
+    Vector4 at_;
+    float w_ = 1;
+    float h_ = 1;
+    sampling::BlockSampler sampler_;
+    sampling::BlockSampler paintSampler_;
+    std::vector<Pixel16> paintRow_;
+};
+
 struct Registry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<const Shader>> shaders;
     Registry() {
-        for (auto& s : {std::make_shared<const Shader>("UI/Default", MainTimesTint),
-                        std::make_shared<const Shader>("UI/Grayscale", Grayscale),
-                        std::make_shared<const Shader>("UI/PaintAtUV", PaintAtUV)})
+        auto gray = [](const Material& m, std::span<const float> u) { return DefaultBlock(m, u, true); };
+        auto plain = [](const Material& m, std::span<const float> u) { return DefaultBlock(m, u, false); };
+        auto paint = [](const Material& m, std::span<const float> u) -> std::unique_ptr<ShadeRows> {
+            return std::make_unique<PaintRows>(m, u);
+        };
+        for (auto& s : {std::make_shared<const Shader>("UI/Default", MainTimesTint, plain),
+                        std::make_shared<const Shader>("UI/Grayscale", Grayscale, gray),
+                        std::make_shared<const Shader>("UI/PaintAtUV", PaintAtUV, paint)})
             shaders[s->name()] = s;
     }
 };
@@ -57,6 +180,12 @@ Registry& Shaders() {
 }
 
 }  // namespace
+
+std::unique_ptr<ShadeRows> Shader::PrepareRows(const Material& m, std::span<const float> u) const {
+    if (block_)
+        if (auto rows = block_(m, u)) return rows;
+    return std::make_unique<PerPixelRows>(*this, m, u);
+}
 
 std::shared_ptr<const Shader> Shader::Find(const std::string& name) {
     auto& r = Shaders();

@@ -31,10 +31,11 @@ int Sprite::GetPhysicsShape(int index, std::vector<Vector2>& out) const {
     return static_cast<int>(out.size());
 }
 
-Color Sprite::Sample(Vector2 uv) const {
-    const float u = (rect_.x + uv.x * rect_.width) / static_cast<float>(texture_->width());
-    const float v = (rect_.y + uv.y * rect_.height) / static_cast<float>(texture_->height());
-    return texture_->Sample({u, v});
+Vector2 Sprite::TextureCoord(Vector2 uv) const {
+    return {(rect_.x + uv.x * rect_.width) / static_cast<float>(texture_->width()),
+            (rect_.y + uv.y * rect_.height) / static_cast<float>(texture_->height())};
 }
+
+Color Sprite::Sample(Vector2 uv) const { return texture_->Sample(TextureCoord(uv)); }
 
 }  // namespace host

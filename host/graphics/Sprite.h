@@ -35,6 +35,8 @@ public:
 
     // Colour at coordinates normalised to the sprite's rectangle.
     Color Sample(Vector2 uv) const;
+    // Those coordinates as coordinates of the whole texture.
+    Vector2 TextureCoord(Vector2 uv) const;
 
 private:
     Sprite() = default;

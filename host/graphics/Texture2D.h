@@ -43,6 +43,11 @@ public:
     // Block of w × h pixels from (x, y); the block must lie inside the texture.
     std::vector<Color32> GetPixels32(int x, int y, int w, int h) const;
     void SetPixels32(int x, int y, int w, int h, std::span<const Color32> pixels);
+    // Row y (0 ≤ y < height) as `width` contiguous pixels, for code that works a row at a time.
+    Color32* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_); }
+    const Color32* Row(int y) const {
+        return pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    }
 
     // Colour at texture coordinates (0..1 on each axis, clamped), with the texture's filter.
     Color Sample(Vector2 uv) const;

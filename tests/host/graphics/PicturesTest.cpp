@@ -1,5 +1,6 @@
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -71,6 +72,29 @@ TEST(Png, RoundTripKeepsEveryPixelAndTheFileIsTopRowFirst) {
     EXPECT_EQ(raw[2], 255) << "top-left pixel is blue";
     EXPECT_EQ(raw[7], 128) << "top-right pixel keeps its alpha";
     EXPECT_EQ(raw[8], 255) << "bottom-left pixel is red";
+}
+
+TEST(Png, PhotoLikePicturesOfAnyShapeRoundTrip) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1, 1}, Size{1, 7}, Size{300, 2}, Size{129, 67}}) {
+        Texture2D src(s.w, s.h);
+        unsigned seed = static_cast<unsigned>(s.w * 31 + s.h);
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const int n = static_cast<int>((seed >> 16) % 21) - 10;
+                auto ch = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + n, 0, 255)); };
+                src.SetPixel(x, y, Color32{ch(x * 2), ch(y * 3), ch(128), static_cast<std::uint8_t>(seed >> 24)});
+            }
+        const auto bytes = ImageConversion::EncodeToPNG(src);
+        Texture2D back(3, 3);
+        ASSERT_TRUE(ImageConversion::LoadImage(back, bytes)) << s.w << "x" << s.h;
+        EXPECT_EQ(back.width(), s.w);
+        EXPECT_EQ(back.height(), s.h);
+        EXPECT_EQ(back.GetPixels32(), src.GetPixels32()) << s.w << "x" << s.h;
+    }
 }
 
 TEST(Png, UnreadableBytesLeaveTheTextureAlone) {
