@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <mutex>
 
 namespace host::net {
@@ -103,22 +104,34 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// What one transfer collects while libcurl runs it.
+// What one transfer collects while libcurl runs it. The callbacks never let an exception
+// into libcurl: they keep the first failure here, stop the transfer, and Send raises it
+// once libcurl has returned.
 struct Exchange {
     HttpResponse response;
     bool inHeaders = true;
+    std::size_t maxBodyBytes = 0;
+    std::size_t maxHeaderCount = 0;
+    std::size_t maxHeaderBytes = 0;
+    std::size_t headerBytes = 0;
+    std::exception_ptr failure;
 };
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* exchange = static_cast<Exchange*>(user);
-    const std::size_t length = size * count;
+std::string LimitText(std::size_t limit) { return std::to_string(limit) + " bytes"; }
+
+void ReadHeaderLine(Exchange& exchange, const char* data, std::size_t length) {
+    exchange.headerBytes += length;
+    if (exchange.headerBytes > exchange.maxHeaderBytes) {
+        throw HttpResponseTooLargeException("The response headers are larger than the limit of " +
+                                            LimitText(exchange.maxHeaderBytes) + ".");
+    }
     std::string line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    HttpResponse& response = exchange->response;
+    HttpResponse& response = exchange.response;
     if (line.rfind("HTTP/", 0) == 0) {
         // A new status line: an informational answer (100, 103) came before the real one.
         response.Headers.clear();
-        exchange->inHeaders = true;
+        exchange.inHeaders = true;
         const auto firstSpace = line.find(' ');
         response.Version = line.substr(5, firstSpace == std::string::npos ? std::string::npos : firstSpace - 5);
         response.ReasonPhrase.clear();
@@ -134,27 +147,47 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
             }
             if (secondSpace != std::string::npos) response.ReasonPhrase = line.substr(secondSpace + 1);
         }
-        return length;
+        return;
     }
     if (line.empty()) {
-        exchange->inHeaders = false;
-        return length;
+        exchange.inHeaders = false;
+        return;
     }
-    if (!exchange->inHeaders) return length;  // trailers are not headers of the answer
+    if (!exchange.inHeaders) return;  // trailers are not headers of the answer
     if ((line[0] == ' ' || line[0] == '\t') && !response.Headers.empty()) {
         response.Headers.back().Value += " " + Trim(line);
-        return length;
+        return;
     }
     const auto colon = line.find(':');
-    if (colon == std::string::npos || colon == 0) return length;
+    if (colon == std::string::npos || colon == 0) return;
+    if (response.Headers.size() >= exchange.maxHeaderCount) {
+        throw HttpResponseTooLargeException("The response has more header fields than the limit of " +
+                                            std::to_string(exchange.maxHeaderCount) + ".");
+    }
     response.Headers.push_back({line.substr(0, colon), Trim(line.substr(colon + 1))});
-    return length;
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
+void ReadBody(Exchange& exchange, const char* data, std::size_t length) {
+    std::string& body = exchange.response.Body;
+    if (length > exchange.maxBodyBytes - body.size()) {
+        throw HttpResponseTooLargeException("The response body is larger than the limit of " +
+                                            LimitText(exchange.maxBodyBytes) + ".");
+    }
+    body.append(data, length);
+}
+
+// Any answer other than the length handed in makes libcurl end the transfer with a write error.
+template <void (*Read)(Exchange&, const char*, std::size_t)>
+size_t Callback(char* data, size_t size, size_t count, void* user) noexcept {
     auto* exchange = static_cast<Exchange*>(user);
-    exchange->response.Body.append(data, size * count);
-    return size * count;
+    const std::size_t length = size * count;
+    try {
+        Read(*exchange, data, length);
+        return length;
+    } catch (...) {
+        if (!exchange->failure) exchange->failure = std::current_exception();
+        return length == 0 ? 1 : 0;
+    }
 }
 
 }  // namespace
@@ -210,9 +243,22 @@ struct HttpTransport::Pool {
     }
 };
 
-HttpTransport::HttpTransport() : pool_(std::make_unique<Pool>()) { GlobalInit(); }
+HttpTransport::HttpTransport(HttpTransportOptions options)
+    : pool_(std::make_unique<Pool>()), options_(options) {
+    GlobalInit();
+}
 
 HttpTransport::~HttpTransport() = default;
+
+HttpTransportOptions HttpTransport::Options() const {
+    std::lock_guard lock(optionsMutex_);
+    return options_;
+}
+
+void HttpTransport::SetOptions(const HttpTransportOptions& options) {
+    std::lock_guard lock(optionsMutex_);
+    options_ = options;
+}
 
 HttpTransport& HttpTransport::Shared() {
     static HttpTransport transport;
@@ -250,18 +296,54 @@ void HttpTransport::Validate(const HttpRequest& request) {
     throw HttpRequestException("Only https URLs are allowed (plain http only to a loopback host).");
 }
 
+// Lends a pooled session to one call and takes it back on every way out of the call, with
+// the easy handle out of the multi handle and holding no pointer into the call's buffers.
+class HttpTransport::Lease {
+public:
+    explicit Lease(Pool& pool) : pool_(pool), session_(pool.Take()) { curl_easy_reset(session_->easy); }
+    ~Lease() {
+        if (added_) curl_multi_remove_handle(session_->multi, session_->easy);
+        curl_easy_reset(session_->easy);
+        try {
+            pool_.Give(std::move(session_));
+        } catch (...) {
+            session_.reset();  // not kept for reuse; its connections close
+        }
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    CURL* Easy() const { return session_->easy; }
+    CURLM* Multi() const { return session_->multi; }
+    void Add() {
+        if (curl_multi_add_handle(session_->multi, session_->easy) != CURLM_OK) {
+            throw HttpRequestException("The HTTP request could not be started.");
+        }
+        added_ = true;
+    }
+
+private:
+    Pool& pool_;
+    std::unique_ptr<Session> session_;
+    bool added_ = false;
+};
+
 HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& cancelled) {
     Validate(request);
     if (cancelled && cancelled()) throw host::OperationCanceledException();
 
-    std::unique_ptr<Session> session = pool_->Take();
-    CURL* easy = session->easy;
-    curl_easy_reset(easy);
-
+    const HttpTransportOptions options = Options();
     const bool isHttps = EqualsIgnoreCase(ParseUrl(request.Url).Scheme, "https");
+    // Declared before the lease, so they outlive every use libcurl makes of them.
     Exchange exchange;
+    exchange.maxBodyBytes = request.MaxResponseBodyBytes.value_or(options.MaxResponseBodyBytes);
+    exchange.maxHeaderCount = options.MaxResponseHeaderCount;
+    exchange.maxHeaderBytes = options.MaxResponseHeaderBytes;
     char errorText[CURL_ERROR_SIZE] = {};
+    Slist headers;
 
+    Lease lease(*pool_);
+    CURL* easy = lease.Easy();
     curl_easy_setopt(easy, CURLOPT_URL, request.Url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, isHttps ? "https" : "http");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -270,9 +352,9 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Callback<&ReadHeaderLine>);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Callback<&ReadBody>);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
     if (request.Timeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.Timeout.count()));
@@ -316,7 +398,6 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
         if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
-    Slist headers;
     for (const HttpHeader& header : request.Headers) {
         Append(headers, header.Value.empty() ? header.Name + ";" : header.Name + ": " + header.Value);
     }
@@ -331,8 +412,8 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
     if (!HasHeader(request, "Expect")) Append(headers, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.get());
 
-    CURLM* multi = session->multi;
-    curl_multi_add_handle(multi, easy);
+    CURLM* multi = lease.Multi();
+    lease.Add();
     bool wasCancelled = false;
     CURLcode result = CURLE_OK;
     for (;;) {
@@ -355,14 +436,15 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
         }
         curl_multi_poll(multi, nullptr, 0, kPollMilliseconds, nullptr);
     }
-    curl_multi_remove_handle(multi, easy);
-    // The easy handle must not keep pointers into this call's header list and buffers.
-    curl_easy_reset(easy);
-    headers.reset();
-    pool_->Give(std::move(session));
 
+    if (exchange.failure) std::rethrow_exception(exchange.failure);
     if (wasCancelled) throw host::OperationCanceledException();
     if (result == CURLE_OPERATION_TIMEDOUT) throw HttpTimeoutException(request.Timeout);
+    if (result == CURLE_OUT_OF_MEMORY && exchange.inHeaders) {
+        // libcurl gathers each header line whole and gives up on one longer than its own limit.
+        throw HttpResponseTooLargeException("A response header line is longer than the limit of " +
+                                            LimitText(CURL_MAX_HTTP_HEADER) + ".");
+    }
     if (result != CURLE_OK) {
         std::string message = "The HTTP request failed: ";
         message += errorText[0] != '\0' ? errorText : curl_easy_strerror(result);

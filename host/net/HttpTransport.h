@@ -1,11 +1,14 @@
 // The host's HTTP/1.1 client: one request in, one whole response out, over libcurl.
 // It sends exactly the headers it is given (plus Host and, with a body, Content-Length),
 // keeps connections alive across calls and refuses anything that could split a request.
+// A response is held in memory whole, so its body and headers have size limits.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -47,6 +50,22 @@ struct HttpRequest {
     std::chrono::milliseconds Timeout{0};
     std::optional<HttpProxy> Proxy;
     std::optional<ClientCertificate> Certificate;
+    // Replaces the transport's body size limit for this request.
+    std::optional<std::size_t> MaxResponseBodyBytes;
+};
+
+// Limits on what one response may bring; going over fails the request.
+struct HttpTransportOptions {
+    // Well above the largest document the game downloads (the master data, tens of MB).
+    static constexpr std::size_t DefaultMaxResponseBodyBytes = std::size_t{256} << 20;
+    static constexpr std::size_t DefaultMaxResponseHeaderCount = 256;
+    static constexpr std::size_t DefaultMaxResponseHeaderBytes = std::size_t{256} << 10;
+
+    std::size_t MaxResponseBodyBytes = DefaultMaxResponseBodyBytes;
+    // Header fields of the final response, and bytes of every header line received
+    // (status lines and informational answers included).
+    std::size_t MaxResponseHeaderCount = DefaultMaxResponseHeaderCount;
+    std::size_t MaxResponseHeaderBytes = DefaultMaxResponseHeaderBytes;
 };
 
 struct HttpResponse {
@@ -65,6 +84,12 @@ public:
     explicit HttpRequestException(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The response went over one of the transport's limits; nothing of it is kept.
+class HttpResponseTooLargeException : public HttpRequestException {
+public:
+    using HttpRequestException::HttpRequestException;
+};
+
 // The request's own time limit ran out; a kind of cancellation, as the callers expect.
 class HttpTimeoutException : public host::OperationCanceledException {
 public:
@@ -76,13 +101,17 @@ using CancelCheck = std::function<bool()>;
 
 class HttpTransport {
 public:
-    HttpTransport();
+    explicit HttpTransport(HttpTransportOptions options = {});
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
 
     // The process-wide transport whose idle connections every caller shares.
     static HttpTransport& Shared();
+
+    HttpTransportOptions Options() const;
+    // Applies to requests sent from now on.
+    void SetOptions(const HttpTransportOptions& options);
 
     // Blocks the calling thread until the whole response has arrived. Thread-safe.
     HttpResponse Send(const HttpRequest& request, const CancelCheck& cancelled = {});
@@ -96,7 +125,10 @@ public:
 private:
     struct Session;
     struct Pool;
+    class Lease;
     std::unique_ptr<Pool> pool_;
+    mutable std::mutex optionsMutex_;
+    HttpTransportOptions options_;
 };
 
 }  // namespace host::net

@@ -180,4 +180,62 @@ SilentServer::~SilentServer() { ::close(fd_); }
 
 std::string SilentServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+StreamingServer::StreamingServer(std::string head, std::string chunk, std::size_t maxBytes)
+    : head_(std::move(head)), chunk_(std::move(chunk)), maxBytes_(maxBytes) {
+    listenFd_ = ListenOnLoopback(&port_, 16);
+    thread_ = std::thread([this] { Run(); });
+}
+
+StreamingServer::~StreamingServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listenFd_);
+}
+
+std::string StreamingServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void StreamingServer::Run() {
+    while (!stop_) {
+        pollfd listening{listenFd_, POLLIN, 0};
+        if (::poll(&listening, 1, 50) <= 0) continue;
+        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        if (fd < 0) continue;
+        Serve(fd);
+        ::close(fd);
+    }
+}
+
+void StreamingServer::Serve(int fd) {
+    std::string request;
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        if (stop_) return;
+        pollfd readable{fd, POLLIN, 0};
+        if (::poll(&readable, 1, 50) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return;
+        request.append(buffer, static_cast<std::size_t>(n));
+    }
+    ++answered_;
+    const auto send = [&](const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
+    };
+    if (!send(head_)) {
+        ++hungUp_;
+        return;
+    }
+    for (std::size_t total = 0; total < maxBytes_ && !stop_; total += chunk_.size()) {
+        if (!send(chunk_)) {
+            ++hungUp_;
+            return;
+        }
+    }
+}
+
 }  // namespace testsupport

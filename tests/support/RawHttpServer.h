@@ -73,4 +73,34 @@ private:
     int port_ = 0;
 };
 
+// A peer that answers every request with `head` (status line and headers as written) and
+// then `chunk` over and over, until the client hangs up or `maxBytes` have gone out, when it
+// closes the connection: an endless answer, within bounds.
+class StreamingServer {
+public:
+    StreamingServer(std::string head, std::string chunk, std::size_t maxBytes = std::size_t{64} << 20);
+    ~StreamingServer();
+    StreamingServer(const StreamingServer&) = delete;
+    StreamingServer& operator=(const StreamingServer&) = delete;
+
+    std::string BaseUrl() const;
+    // Answers that ended because the client closed the connection, not because of the bound.
+    int HungUpByClient() const { return hungUp_.load(); }
+    int Answered() const { return answered_.load(); }
+
+private:
+    void Run();
+    void Serve(int fd);
+
+    std::string head_;
+    std::string chunk_;
+    std::size_t maxBytes_;
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> hungUp_{0};
+    std::atomic<int> answered_{0};
+    std::thread thread_;
+};
+
 }  // namespace testsupport

@@ -2,10 +2,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <string_view>
 
 #include "game/api/client/RequestOptions.h"
 
@@ -113,11 +115,42 @@ std::optional<std::string> SelectHeaderAccept(const std::vector<std::string>& ac
     return joined;
 }
 
+namespace {
+
+bool IsMimeSeparator(char c) { return c == ';' || c == '/' || c == ' ' || c == '\t'; }
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+// "application/json" or any "type/subtype+json", then optional blanks and parameters; one pass,
+// so a long argument costs time, not stack.
 bool IsJsonMime(const std::string& mime) {
-    static const std::regex json(R"((application/json|[^;/ \t]+/[^;/ \t]+[+]json)[ \t]*(;.*)?)",
-                                 std::regex::icase | std::regex::ECMAScript);
-    if (mime.find_first_not_of(" \t\r\n\f\v") == std::string::npos) return false;
-    return std::regex_match(mime, json) || mime == "application/json-patch+json";
+    const std::string_view text = mime;
+    std::size_t at = 0;
+    const auto run = [&] {
+        const std::size_t start = at;
+        while (at < text.size() && !IsMimeSeparator(text[at])) ++at;
+        return text.substr(start, at - start);
+    };
+    const std::string_view type = run();
+    if (type.empty() || at >= text.size() || text[at] != '/') return false;
+    ++at;
+    const std::string_view subtype = run();
+    if (subtype.empty()) return false;
+    constexpr std::string_view suffix = "+json";
+    const bool json = (EqualsIgnoreCase(type, "application") && EqualsIgnoreCase(subtype, "json")) ||
+                      (subtype.size() > suffix.size() &&
+                       EqualsIgnoreCase(subtype.substr(subtype.size() - suffix.size()), suffix));
+    if (!json) return false;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    if (at == text.size()) return true;
+    // Parameters run to the end of the line: a line break ends the match.
+    return text[at] == ';' && text.find_first_of("\r\n", at) == std::string_view::npos;
 }
 
 std::string SanitizeFilename(const std::string& filename) {

@@ -58,7 +58,7 @@ struct RecordJson<JsonValue> {
 using ByteArray = std::vector<std::uint8_t>;
 
 // "StatusCode: 200, ReasonPhrase: 'OK', Version: 1.1, Headers: { ... }": status line and
-// headers only, never the body.
+// headers only, never the body; the values of "Set-Cookie" headers show as "<redacted>".
 std::string DescribeResponse(const host::net::HttpResponse& response);
 
 class CustomJsonCodec {
