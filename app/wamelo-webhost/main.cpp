@@ -6,8 +6,15 @@
 // addresses, and renders a plain picture of each page's text as a PNG. Status lines go to
 // standard output ("service: isReady" once it listens; "started: ", "finished: ", "failed: "
 // for each load; "alert: " for alerts of evaluated script); errors go to standard error.
+//
+// The command server answers only its parent: every command carries the per-launch token
+// that the parent put in WAMELO_WEBHOST_TOKEN (never on the command line), names exactly
+// ADDR:PORT as its Host, and has no Origin header, so neither a page in the user's own
+// browser nor a rebound host name can drive it.
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <rapidjson/document.h>
 
@@ -15,8 +22,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +33,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/graphics/ImageConversion.h"
@@ -32,9 +42,39 @@
 
 namespace {
 
+constexpr const char* kTokenVariable = "WAMELO_WEBHOST_TOKEN";
+constexpr const char* kTokenHeader = "X-Webhost-Token";
+
 std::mutex outputMutex;
 
-void Status(const std::string& line) {
+bool IsControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+}
+
+bool HasControl(std::string_view text) { return std::any_of(text.begin(), text.end(), IsControl); }
+
+// The game reads one status line per line: a payload may neither end its line nor start
+// another, so control characters travel percent-encoded.
+std::string LineSafe(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (IsControl(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Status(std::string_view tag, std::string_view payload = {}) {
+    const std::string line = std::string(tag) + LineSafe(payload);
     std::lock_guard lock(outputMutex);
     std::fputs(line.c_str(), stdout);
     std::fputc('\n', stdout);
@@ -200,6 +240,83 @@ struct Cookie {
     std::string expires;
 };
 
+// What a Cookie header can carry: a name or value that could end the pair, or a line of the
+// cookie file, is refused.
+bool IsValidCookieName(std::string_view name) {
+    return !name.empty() && !HasControl(name) && name.find_first_of(";=") == std::string_view::npos;
+}
+bool IsValidCookieValue(std::string_view value) {
+    return !HasControl(value) && value.find(';') == std::string_view::npos;
+}
+
+// Cookie file fields are tab-separated, one cookie a line: a field's backslash, tab, line
+// ends and other control characters are written as escapes.
+std::string EscapeField(std::string_view field) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : field) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                if (IsControl(c)) {
+                    const auto byte = static_cast<unsigned char>(c);
+                    out += "\\x";
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> UnescapeField(std::string_view field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            out += field[i];
+            continue;
+        }
+        if (++i >= field.size()) return std::nullopt;
+        switch (field[i]) {
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'x':
+                if (i + 2 >= field.size() || !std::isxdigit(static_cast<unsigned char>(field[i + 1])) ||
+                    !std::isxdigit(static_cast<unsigned char>(field[i + 2])))
+                    return std::nullopt;
+                out += static_cast<char>(std::stoi(std::string(field.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+                break;
+            default:
+                return std::nullopt;
+        }
+    }
+    return out;
+}
+
 // Everything one page host knows; the HTTP server calls it from its own threads.
 class PageHost {
 public:
@@ -211,6 +328,10 @@ public:
             std::lock_guard lock(mutex_);
             Remember(form);
             url = Field(form, "url");
+        }
+        if (HasControl(url)) {
+            Problem("open: an address with control characters is refused");
+            return "error";
         }
         const bool loaded = Load(url);
         std::lock_guard lock(mutex_);
@@ -258,7 +379,10 @@ public:
             cookie.path = Member(entry, "path");
             if (cookie.path.empty()) cookie.path = "/";
             cookie.expires = Member(entry, "expires");
-            if (cookie.name.empty()) continue;
+            if (!IsValidCookieName(cookie.name) || !IsValidCookieValue(cookie.value)) {
+                Problem("cookies: a cookie whose name or value a Cookie header cannot carry is refused");
+                continue;
+            }
             std::erase_if(cookies_, [&](const Cookie& c) {
                 return c.name == cookie.name && c.domain == cookie.domain && c.path == cookie.path;
             });
@@ -301,7 +425,7 @@ public:
             // Only a whole literal argument: alert('a' + b) needs a script engine.
             std::size_t next = i + 1;
             while (next < js.size() && std::isspace(static_cast<unsigned char>(js[next]))) ++next;
-            if (i < js.size() && next < js.size() && js[next] == ')') Status("alert: " + text);
+            if (i < js.size() && next < js.size() && js[next] == ')') Status("alert: ", text);
             at = i;
         }
         return "ok";
@@ -322,7 +446,7 @@ public:
     }
 
     std::string Pointer(const std::string& action, const std::map<std::string, std::string>& form) {
-        if (action == "click") Status("click: " + Field(form, "x") + " " + Field(form, "y"));
+        if (action == "click") Status("click: ", Field(form, "x") + " " + Field(form, "y"));
         return "ok";
     }
 
@@ -365,7 +489,7 @@ private:
     }
 
     bool Load(const std::string& url) {
-        Status("started: " + url);
+        Status("started: ", url);
         host::net::HttpRequest request;
         request.Url = url;
         request.Timeout = std::chrono::seconds(20);
@@ -373,7 +497,7 @@ private:
             std::lock_guard lock(mutex_);
             const auto origin = OriginOf(url);
             if (!origin) {
-                Status("failed: " + url);
+                Status("failed: ", url);
                 return false;
             }
             if (!userAgent_.empty()) request.Headers.push_back({"User-Agent", userAgent_});
@@ -392,8 +516,9 @@ private:
         }
         try {
             const host::net::HttpResponse response = transport_.Send(request);
-            if (response.StatusCode < 200 || response.StatusCode >= 400) {
-                Status("failed: " + url);
+            // Redirects are not followed, so a 3xx answer shows no page: the load failed.
+            if (response.StatusCode < 200 || response.StatusCode >= 300) {
+                Status("failed: ", url);
                 return false;
             }
             std::lock_guard lock(mutex_);
@@ -401,10 +526,10 @@ private:
             scrollY_ = 0;
         } catch (const std::exception& e) {
             Problem(std::string("load error: ") + e.what());
-            Status("failed: " + url);
+            Status("failed: ", url);
             return false;
         }
-        Status("finished: " + url);
+        Status("finished: ", url);
         return true;
     }
 
@@ -454,7 +579,16 @@ private:
                 if (tab == std::string::npos) break;
                 start = tab + 1;
             }
-            if (parts.size() == 5) cookies_.push_back({parts[2], parts[3], parts[0], parts[1], parts[4]});
+            if (parts.size() != 5) continue;
+            std::vector<std::string> fields;
+            for (const auto& part : parts) {
+                auto field = UnescapeField(part);
+                if (!field) break;
+                fields.push_back(std::move(*field));
+            }
+            if (fields.size() != 5 || !IsValidCookieName(fields[2]) || !IsValidCookieValue(fields[3]))
+                continue;
+            cookies_.push_back({fields[2], fields[3], fields[0], fields[1], fields[4]});
         }
     }
 
@@ -466,8 +600,8 @@ private:
                                             ignored);
         std::ofstream out(options_.cookiesFile, std::ios::trunc);
         for (const auto& c : cookies_)
-            out << c.domain << '\t' << c.path << '\t' << c.name << '\t' << c.value << '\t' << c.expires
-                << '\n';
+            out << EscapeField(c.domain) << '\t' << EscapeField(c.path) << '\t' << EscapeField(c.name) << '\t'
+                << EscapeField(c.value) << '\t' << EscapeField(c.expires) << '\n';
         if (!out) Problem("cannot write cookies file: " + options_.cookiesFile);
     }
 
@@ -503,13 +637,43 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    const char* tokenText = std::getenv(kTokenVariable);
+    const std::string token = tokenText ? tokenText : "";
+    ::unsetenv(kTokenVariable);
+    if (token.empty()) {
+        Problem(std::string("no command token in ") + kTokenVariable);
+        return 2;
+    }
     if (options->diskCache && !options->diskCachePath.empty()) {
+        // The cache holds what pages showed the player: only this user may read it.
+        const std::filesystem::path cache(options->diskCachePath);
         std::error_code error;
-        std::filesystem::create_directories(options->diskCachePath, error);
+        std::filesystem::create_directories(cache.parent_path(), error);
+        if (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST) {
+            Problem("cannot create the page cache: " + cache.string());
+        } else {
+            ::chmod(cache.c_str(), 0700);
+        }
     }
 
     PageHost pages(*options);
     httplib::Server server;
+    const std::string expectedHost = options->address + ":" + std::to_string(options->port);
+    server.set_pre_routing_handler(
+        [&token, expectedHost](const httplib::Request& request, httplib::Response& response) {
+            const bool fromParent = !request.has_header("Origin") &&
+                                    request.get_header_value_count("Host") == 1 &&
+                                    request.get_header_value("Host") == expectedHost &&
+                                    request.get_header_value_count(kTokenHeader) == 1 && [&] {
+                                        const std::string given = request.get_header_value(kTokenHeader);
+                                        return given.size() == token.size() &&
+                                               CRYPTO_memcmp(given.data(), token.data(), token.size()) == 0;
+                                    }();
+            if (fromParent) return httplib::Server::HandlerResponse::Unhandled;
+            response.status = 403;
+            response.set_content("forbidden", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        });
     auto post = [&](const char* path, auto handler) {
         server.Post(path, [handler](const httplib::Request& request, httplib::Response& response) {
             response.set_content(handler(ParseForm(request.body)), "text/plain");

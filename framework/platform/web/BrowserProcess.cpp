@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <string_view>
 
 #include "framework/core/Exceptions.h"
 
@@ -30,7 +32,7 @@ std::string TrimLineEnd(std::string line) {
 }  // namespace
 
 BrowserProcess::BrowserProcess(const std::string& program, const std::vector<std::string>& arguments,
-                               Callbacks callbacks)
+                               Callbacks callbacks, const std::vector<std::string>& environment)
     : callbacks_(std::move(callbacks)) {
     if (::access(program.c_str(), X_OK) != 0) {
         throw IOException("The browser cannot be started: " + program + ": " + std::strerror(errno));
@@ -54,7 +56,19 @@ BrowserProcess::BrowserProcess(const std::string& program, const std::vector<std
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<char*> envp;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view own(*entry);
+        const bool replaced = std::any_of(environment.begin(), environment.end(), [&](const std::string& e) {
+            const auto name = e.substr(0, e.find('=') + 1);
+            return own.substr(0, name.size()) == name;
+        });
+        if (!replaced) envp.push_back(*entry);
+    }
+    for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+
+    const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);

@@ -23,8 +23,9 @@ public:
     };
 
     // Raises IOException when the program cannot be started (missing or not executable).
-    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   Callbacks callbacks);
+    // `environment` holds NAME=value entries set for the child over this process's own.
+    BrowserProcess(const std::string& program, const std::vector<std::string>& arguments, Callbacks callbacks,
+                   const std::vector<std::string>& environment = {});
     ~BrowserProcess();
     BrowserProcess(const BrowserProcess&) = delete;
     BrowserProcess& operator=(const BrowserProcess&) = delete;

@@ -1,13 +1,21 @@
 #include "framework/platform/web/BrowserSession.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/UriHelper.h"
+#include "host/engine/Application.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/graphics/Texture2D.h"
 #include "host/net/HttpTransport.h"
@@ -64,7 +72,49 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     return bytes;
 }
 
+// 32 random bytes as hex: a command token nobody else can guess.
+std::string NewToken() {
+    std::array<unsigned char, 32> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        throw IOException("No random bytes are available for the browser's command token.");
+    }
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string token;
+    for (const unsigned char byte : bytes) {
+        token += hex[byte >> 4];
+        token += hex[byte & 0xf];
+    }
+    return token;
+}
+
 }  // namespace
+
+std::string BrowserSession::TemporaryCachePath() {
+    namespace fs = std::filesystem;
+    fs::path root;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && fs::path(xdg).is_absolute()) {
+        root = xdg;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && fs::path(home).is_absolute()) {
+        root = fs::path(home) / ".cache";
+    } else {
+        root = fs::path(host::Application::PersistentDataPath()) / "cache";
+    }
+    const fs::path path = root / host::Application::Identifier();
+    std::error_code error;
+    fs::create_directories(root, error);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw IOException("The cache directory cannot be made: " + path.string() + ": " +
+                          std::strerror(errno));
+    }
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
+        throw IOException("The cache directory is not this user's own folder: " + path.string());
+    }
+    if ((info.st_mode & 0777) != 0700 && ::chmod(path.c_str(), 0700) != 0) {
+        throw IOException("The cache directory cannot be made private: " + path.string());
+    }
+    return path.string();
+}
 
 BrowserSettings& BrowserSession::Settings() {
     static BrowserSettings settings = FreshSettings();
@@ -294,6 +344,7 @@ void BrowserSession::Start(bool isCache, const std::string& temporaryCachePath,
     const auto texts = ArgumentTexts(isCache, temporaryCachePath, persistentDataPath, settings.ScriptPath,
                                      settings.HostName, port_);
     commandLine_ = CommandLine(texts);
+    token_ = NewToken();
     BrowserProcess::Callbacks callbacks;
     callbacks.OnOutputLine = [this](const std::string& line) { HandleOutputLine(line); };
     callbacks.OnErrorLine = [this](const std::string& line) {
@@ -303,7 +354,8 @@ void BrowserSession::Start(bool isCache, const std::string& temporaryCachePath,
         if (events_.LogDebug) events_.LogDebug("<color=#2b59c3>PhantomJS:</color> Exited");
     };
     process_ =
-        std::make_unique<BrowserProcess>(settings.PhantomJSPath, ArgumentVector(texts), std::move(callbacks));
+        std::make_unique<BrowserProcess>(settings.PhantomJSPath, ArgumentVector(texts), std::move(callbacks),
+                                         std::vector<std::string>{std::string(TokenVariable) + "=" + token_});
 }
 
 void BrowserSession::Stop() {
@@ -336,7 +388,8 @@ std::shared_ptr<BrowserSession::Request> BrowserSession::Queue(std::string metho
     auto request = std::make_shared<Request>();
     {
         std::lock_guard lock(queueMutex_);
-        queue_.push_back(Pending{std::move(method), GetPhantomJSActionURL(action), std::move(body), request});
+        queue_.push_back(
+            Pending{std::move(method), GetPhantomJSActionURL(action), std::move(body), token_, request});
     }
     queueSignal_.notify_one();
     return request;
@@ -364,6 +417,7 @@ void BrowserSession::SendLoop() {
             request.Url = pending.url;
             request.Body = pending.body;
             if (pending.body) request.ContentType = "application/x-www-form-urlencoded";
+            request.Headers.push_back({TokenHeader, pending.token});
             request.Timeout = std::chrono::milliseconds(kCommandTimeoutMs);
             try {
                 const auto answer = transport.Send(request, [this] {

@@ -74,6 +74,17 @@ public:
     // The next port of the range: PortMin after PortMax (or before the first), else one more.
     static int NextPort();
 
+    // This user's cache directory of the application ($XDG_CACHE_HOME, else ~/.cache, joined
+    // with the application's identifier), made private (0700) before it is handed out: the page
+    // cache must not sit in a folder that other users can predict and prepare. Raises
+    // IOException when it cannot be made private (a link, another owner, no folder).
+    static std::string TemporaryCachePath();
+
+    // The header that carries a launch's command token; the child refuses commands without it.
+    static constexpr const char* TokenHeader = "X-Webhost-Token";
+    // The environment variable that hands the token to the child.
+    static constexpr const char* TokenVariable = "WAMELO_WEBHOST_TOKEN";
+
     // The five argument texts as the browser's command line joins them with single spaces
     // (the second is empty without the cache).
     static std::vector<std::string> ArgumentTexts(bool isCache, const std::string& temporaryCachePath,
@@ -218,6 +229,8 @@ private:
     Events events_;
     std::atomic<bool> ready_{false};
     std::string commandLine_;
+    // Fresh for each start; written before the child exists, read when commands are queued.
+    std::string token_;
     std::mutex scriptMutex_;
     std::optional<std::string> scheme_;
     std::optional<std::string> script_;
@@ -227,6 +240,7 @@ private:
         std::string method;
         std::string url;
         std::optional<std::string> body;
+        std::string token;
         std::shared_ptr<Request> request;
     };
     std::mutex queueMutex_;

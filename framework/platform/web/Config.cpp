@@ -285,7 +285,29 @@ void ConfigWin32::EnableDebugging() {
     Win32Logger().Warn("EnableDebugging: Not supported on Win32 platform.");
 }
 
+namespace {
+
+// The browser keeps cookies as Cookie-header pairs in a line-per-cookie file: a name or value
+// that could end a pair or a line is refused before it reaches it.
+void CheckCookie(const std::string& name, const std::string& value) {
+    const auto control = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte < 0x20 || byte == 0x7f;
+        });
+    };
+    if (name.empty() || control(name) || name.find_first_of(";=") != std::string::npos) {
+        throw ArgumentException("A cookie name needs text without control characters, ';' or '='.", "name");
+    }
+    if (control(value) || value.find(';') != std::string::npos) {
+        throw ArgumentException("A cookie value needs text without control characters or ';'.", "value");
+    }
+}
+
+}  // namespace
+
 void ConfigWin32::SetCookie(const std::string& url, const std::string& name, const std::string& value) {
+    CheckCookie(name, value);
     const Uri uri(url);
     BrowserSession::Settings().Cookies.push_back(
         {{"name", name}, {"value", value}, {"domain", uri.Host()}, {"path", uri.AbsolutePath()}});
@@ -293,6 +315,7 @@ void ConfigWin32::SetCookie(const std::string& url, const std::string& name, con
 
 void ConfigWin32::SetCookie(const std::string& url, const std::string& name, const std::string& value,
                             const UnixEpoch::DateTime& expires) {
+    CheckCookie(name, value);
     const Uri uri(url);
     const int port = uri.Port().value_or(uri.Scheme() == "https" ? 443 : uri.Scheme() == "http" ? 80 : -1);
     BrowserSession::Settings().Cookies.push_back(

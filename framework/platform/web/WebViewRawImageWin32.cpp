@@ -1,7 +1,7 @@
 #include "framework/platform/web/WebViewRawImageWin32.h"
 
+#include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "framework/core/Logger.h"
 #include "framework/core/MainThreadDispatcher.h"
@@ -80,6 +80,17 @@ void WebViewRawImageWin32::SetDefaultHeaders(const HeaderMap& headers) {
 }
 
 void WebViewRawImageWin32::LoadUrl(const std::string& url) {
+    // The browser reports loads one per line: an address that could break a line is never
+    // handed to it, and fails as a load that did not happen.
+    const bool lineSafe = std::none_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+    if (!lineSafe) {
+        if (receiver)
+            host::Engine::Instance().SendMessage(receiver->ReceiverName(), "HandleFailureLoad", url);
+        return;
+    }
     requestedUrl_ = url;
     StartLoop();
 }
@@ -166,8 +177,7 @@ host::Routine WebViewRawImageWin32::UpdateTextureLoop() {
         };
         session_ = std::make_unique<BrowserSession>(port_, receiver != nullptr, std::move(events));
         try {
-            namespace fs = std::filesystem;
-            session_->Start(isCache, (fs::temp_directory_path() / host::Application::Identifier()).string(),
+            session_->Start(isCache, isCache ? BrowserSession::TemporaryCachePath() : std::string(),
                             host::Application::PersistentDataPath());
         } catch (const std::exception& e) {
             ImageLogger().Error(e, std::span<const TextArg>());

@@ -4,15 +4,20 @@
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <thread>
 
 #include "framework/core/Exceptions.h"
+#include "framework/platform/web/BrowserProcess.h"
+#include "host/engine/Application.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/graphics/Texture2D.h"
 #include "tests/framework/platform/web/WebHostFixture.h"
@@ -65,6 +70,46 @@ TEST_F(BrowserSettingsTest, ArgumentsWithAndWithoutThePageCache) {
     EXPECT_EQ(BrowserSession::CommandLine(uncached),
               "--disk-cache=no  --cookies-file=\"/data/cookies.txt\" /app/script host=127.0.0.1:18080");
     EXPECT_EQ(BrowserSession::ArgumentVector(uncached).size(), 4u);
+}
+
+// The page cache folder is this user's own and closed to others; a link or a folder of
+// someone else in its place is refused rather than used.
+TEST_F(BrowserSettingsTest, ThePageCacheFolderIsPrivateToTheUser) {
+    const auto dir = std::filesystem::temp_directory_path() / ("cache-home-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const char* saved = std::getenv("XDG_CACHE_HOME");
+    const std::optional<std::string> savedCacheHome =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    ::setenv("XDG_CACHE_HOME", dir.c_str(), 1);
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::lstat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    const auto path = dir / host::Application::Identifier();
+    EXPECT_EQ(BrowserSession::TemporaryCachePath(), path.string());
+    EXPECT_EQ(mode(path), 0700u);
+    std::filesystem::permissions(path, std::filesystem::perms::all);
+    EXPECT_EQ(BrowserSession::TemporaryCachePath(), path.string());
+    EXPECT_EQ(mode(path), 0700u);
+
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(dir / "elsewhere");
+    std::filesystem::create_directory_symlink(dir / "elsewhere", path);
+    EXPECT_THROW(BrowserSession::TemporaryCachePath(), IOException);
+
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_CACHE_HOME", "relative/cache", 1);  // not a place to trust: the home's is used
+    ::setenv("HOME", dir.c_str(), 1);
+    EXPECT_EQ(BrowserSession::TemporaryCachePath(),
+              (dir / ".cache" / host::Application::Identifier()).string());
+    ::setenv("HOME", savedHome.c_str(), 1);
+    if (savedCacheHome) {
+        ::setenv("XDG_CACHE_HOME", savedCacheHome->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CACHE_HOME");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(BrowserJsonTest, EveryTextIsAFullyEscapedJsonString) {
@@ -258,6 +303,83 @@ TEST_F(BrowserSessionChildTest, FailedLoadsAndAnEndedBrowser) {
     auto late = session.Post("render", {});
     ASSERT_TRUE(late && late->Wait(20000));
     EXPECT_EQ(late->Response(), "");
+}
+
+// An address that could break a status line is refused before anything is reported.
+TEST_F(BrowserSessionChildTest, TheBrowserRefusesAddressesWithControlCharacters) {
+    testsupport::LoopbackServer site;
+    BrowserSession session(BrowserSession::NextPort(), true, Events());
+    session.Start(false, Dir().string(), Dir().string());
+    ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
+    for (const std::string& url :
+         {site.BaseUrl() + "/a\nfinished: http://forged.example/", site.BaseUrl() + "/a\rb",
+          site.BaseUrl() + "/a\tb", site.BaseUrl() + "/\x7f"}) {
+        auto opened = session.Post("open", {{"url", url}});
+        ASSERT_TRUE(opened && opened->Wait(20000));
+        EXPECT_EQ(opened->Response(), "error");
+    }
+    auto opened = session.Post("open", {{"url", site.BaseUrl() + "/fine"}});
+    ASSERT_TRUE(opened && opened->Wait(20000));
+    ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
+    EXPECT_EQ(Delivered(), (std::vector<std::pair<std::string, std::string>>{
+                               {"HandleStartLoad", site.BaseUrl() + "/fine"},
+                               {"HandleSuccessLoad", site.BaseUrl() + "/fine"}}));
+    EXPECT_EQ(site.Requests().size(), 1u);
+}
+
+// A cookie whose value ends its line in the cookie file would add a cookie for another site,
+// read back at the next start. Such cookies are refused; other fields are written escaped.
+TEST_F(BrowserSessionChildTest, CookiesCannotAddCookiesToTheSavedJar) {
+    testsupport::LoopbackServer site;
+    const std::string injected = "\tlocalhost\t/\tstolen\tyes\t\nlocalhost\t/\tstolen\tyes\t";
+    const std::vector<OrderedStringMap> cookies = {
+        {{"name", "sid"}, {"value", "v" + injected}, {"domain", "127.0.0.1"}, {"path", "/"}},
+        {{"name", "a;b"}, {"value", "1"}, {"domain", "127.0.0.1"}, {"path", "/"}},
+        {{"name", "a=b"}, {"value", "1"}, {"domain", "127.0.0.1"}, {"path", "/"}},
+        {{"name", "n"}, {"value", "x; stolen=yes"}, {"domain", "127.0.0.1"}, {"path", "/"}},
+        {{"name", "odd"}, {"value", "1"}, {"domain", "127.0.0.1"}, {"path", "/p" + injected}},
+        {{"name", "good"}, {"value", "a=b\\c"}, {"domain", "127.0.0.1"}, {"path", "/"}},
+    };
+    std::string json = "[";
+    for (const auto& cookie : cookies)
+        json += (json.size() > 1 ? "," : "") + BrowserSession::Dictionary2JsonString(cookie);
+    json += "]";
+    {
+        BrowserSession session(BrowserSession::NextPort(), true, Events());
+        session.Start(false, Dir().string(), Dir().string());
+        ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
+        auto sent = session.Post("cookies", {{"cookies", json}});
+        ASSERT_TRUE(sent && sent->Wait(20000));
+    }
+    // The next start reads the jar back: only the good cookie, and only for its own site.
+    BrowserSession session(BrowserSession::NextPort(), true, Events());
+    session.Start(false, Dir().string(), Dir().string());
+    ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
+    for (const char* host : {"localhost", "127.0.0.1"}) {
+        auto opened = session.Post(
+            "open", {{"url", std::string("http://") + host + ":" + std::to_string(site.Port()) + "/"}});
+        ASSERT_TRUE(opened && opened->Wait(20000));
+    }
+    const auto requests = site.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_FALSE(requests[0].HasHeader("Cookie"));
+    EXPECT_EQ(requests[1].Header("Cookie"), "good=a=b\\c");
+    std::ifstream jar(Dir() / "cookies.txt");
+    std::string line;
+    int lines = 0;
+    while (std::getline(jar, line)) ++lines;
+    EXPECT_EQ(lines, 2);  // the good cookie and the one with the odd path, each on one line
+}
+
+TEST_F(BrowserSessionChildTest, TheBrowserDoesNotStartWithoutACommandToken) {
+    BrowserProcess child(
+        BrowserProgram().string(),
+        {"--disk-cache=no", "--cookies-file=" + (Dir() / "cookies.txt").string(),
+         BrowserSession::Settings().ScriptPath, "host=127.0.0.1:" + std::to_string(FreePort())},
+        {}, {std::string(BrowserSession::TokenVariable) + "="});
+    ASSERT_TRUE(child.WaitForExit(10000));
+    EXPECT_TRUE(WIFEXITED(child.RawStatus()));
+    EXPECT_EQ(WEXITSTATUS(child.RawStatus()), 2);
 }
 
 TEST_F(BrowserSessionChildTest, WithoutReceiverEveryLineIsOnlyLogged) {

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,8 +73,17 @@ protected:
         settings.PhantomJSPath = BrowserProgram().string();
         settings.ScriptPath = (dir_ / "webview.script").string();
         settings.PortMin = settings.PortMax = FreePort();
+        // The page cache goes to this user's cache folder: here, the test's own.
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        savedCacheHome_ = cache ? std::optional<std::string>(cache) : std::nullopt;
+        ::setenv("XDG_CACHE_HOME", (dir_ / "xdg-cache").c_str(), 1);
     }
     void TearDown() override {
+        if (savedCacheHome_) {
+            ::setenv("XDG_CACHE_HOME", savedCacheHome_->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CACHE_HOME");
+        }
         BrowserSession::ResetSettingsForTests();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -112,6 +123,7 @@ protected:
 
 private:
     std::filesystem::path dir_;
+    std::optional<std::string> savedCacheHome_;
     std::mutex mutex_;
     std::vector<std::pair<std::string, std::string>> delivered_;
     std::vector<std::string> debug_;

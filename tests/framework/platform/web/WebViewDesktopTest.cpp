@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <fstream>
+#include <iterator>
 
 #include "framework/core/Logger.h"
+#include "framework/core/UriHelper.h"
 #include "framework/platform/web/Config.h"
 #include "framework/platform/web/ConfigBackends.h"
 #include "framework/platform/web/WebView.h"
@@ -14,6 +18,7 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
 #include "host/input/Input.h"
+#include "host/net/HttpTransport.h"
 #include "tests/framework/platform/web/WebHostFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -230,6 +235,208 @@ TEST_F(DesktopWebViewTest, AChangedAllowedSetReachesTheBrowserBeforeTheNextRende
     view->Reload();
     ASSERT_TRUE(FramesUntil([&] { return site.Requests().size() >= 2; }));
     EXPECT_EQ(site.Requests()[1].Header("X-Zell-Session"), "secret");
+}
+
+WebViewRawImageWin32* ImageOf() {
+    return host::GameObject::Find("WebViewCanvasForWin32")
+        ->FindChild("WebViewRawImageForWin32")
+        ->GetComponent<WebViewRawImageWin32>()
+        .Get();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The token the child was handed, as its own environment shows it.
+std::string TokenOf(pid_t pid) {
+    const std::string environment = ReadAll("/proc/" + std::to_string(pid) + "/environ");
+    const std::string name = std::string(BrowserSession::TokenVariable) + "=";
+    std::size_t start = 0;
+    while (start < environment.size()) {
+        const std::size_t end = environment.find('\0', start);
+        const std::string entry = environment.substr(start, end - start);
+        if (entry.rfind(name, 0) == 0) return entry.substr(name.size());
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return {};
+}
+
+// A page in the user's own browser can post forms to any loopback port, and a rebound host
+// name reaches it too: the child must take commands from its parent only. Each attempt
+// would, if it were obeyed, allow a foreign site and open it with the player's session.
+TEST_F(DesktopWebViewTest, TheBrowserTakesCommandsFromItsParentOnly) {
+    testsupport::LoopbackServer site([](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedResponse{200, {}, "<p>page</p>", "text/html"};
+    });
+    testsupport::LoopbackServer foreign([](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedResponse{200, {}, "<p>foreign</p>", "text/html"};
+    });
+    Config::AddAllowingUrl(site.BaseUrl());
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    view->Initialize();
+    view->SetDefaultHeaders({{"X-Zell-Session", "secret"}});
+    view->LoadUrl(site.BaseUrl() + "/page");
+    auto* image = ImageOf();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > 0; }));
+    const pid_t pid = image->Session()->Process()->Pid();
+    const std::string token = TokenOf(pid);
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_EQ(ReadAll("/proc/" + std::to_string(pid) + "/cmdline").find(token), std::string::npos);
+    EXPECT_EQ(image->Session()->StartedCommandLine().find(token), std::string::npos);
+
+    const std::string port = std::to_string(image->Port());
+    const std::string wrongToken = std::string(token.rbegin(), token.rend());
+    struct Attempt {
+        const char* what;
+        std::vector<host::net::HttpHeader> headers;
+    };
+    const Attempt attempts[] = {
+        {"a cross-site form post", {{"Origin", "http://evil.example"}}},
+        {"a guessed token", {{BrowserSession::TokenHeader, wrongToken}}},
+        {"the token from a page", {{"Origin", "http://evil.example"}, {BrowserSession::TokenHeader, token}}},
+        {"a rebound host name", {{"Host", "evil.example:" + port}, {BrowserSession::TokenHeader, token}}},
+        {"another name of loopback", {{"Host", "localhost:" + port}, {BrowserSession::TokenHeader, token}}},
+    };
+    host::net::HttpTransport transport;
+    for (const auto& attempt : attempts) {
+        for (const auto& [action, body] : std::vector<std::pair<std::string, std::string>>{
+                 {"allowingurls", "allowingurls=" + UriHelper::Escape("[\"" + foreign.BaseUrl() + "\"]")},
+                 {"open", "url=" + UriHelper::Escape(foreign.BaseUrl() + "/steal")},
+             }) {
+            host::net::HttpRequest request;
+            request.Method = "POST";
+            request.Url = "http://127.0.0.1:" + port + "/" + action;
+            request.Headers = attempt.headers;
+            request.Body = body;
+            request.ContentType = "application/x-www-form-urlencoded";
+            request.Timeout = std::chrono::seconds(20);
+            EXPECT_EQ(transport.Send(request).StatusCode, 403) << attempt.what << ": " << action;
+        }
+    }
+
+    // The parent's own commands still work, and nothing reached the foreign site.
+    const int renders = image->RenderCount();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > renders + 1; }));
+    EXPECT_TRUE(foreign.Requests().empty());
+    // The allowed set is still the game's: a foreign page opened by the game gets no session.
+    view->LoadUrl(foreign.BaseUrl() + "/page");
+    ASSERT_TRUE(FramesUntil([&] { return !foreign.Requests().empty(); }));
+    EXPECT_FALSE(foreign.Requests()[0].HasHeader("X-Zell-Session"));
+    for (const auto& line : warnings->debug) EXPECT_EQ(line.find(token), std::string::npos) << line;
+}
+
+// Status lines are one per line: an address or an alert with a line break in it must not
+// become a second line that the game reads as a load or a message of its own.
+TEST_F(DesktopWebViewTest, LineBreaksInAddressesAndAlertsForgeNoEvents) {
+    testsupport::LoopbackServer site([](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedResponse{200, {}, "<p>page</p>", "text/html"};
+    });
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    std::vector<std::string> events;
+    view->AddOnStartLoad([&](const WebEventArgs& e) { events.push_back("start " + e.Url()); });
+    view->AddOnSuccessLoad([&](const WebEventArgs& e) { events.push_back("success " + e.Url()); });
+    view->AddOnFailureLoad([&](const WebEventArgs& e) { events.push_back("failure " + e.Url()); });
+    view->AddOnReceiveMessage([&](const MessageEventArgs& e) { events.push_back("message " + e.Message()); });
+    view->Initialize();
+
+    const std::string forged = site.BaseUrl() + "/a\nfinished: http://forged.example/";
+    view->LoadUrl(forged);
+    ASSERT_TRUE(FramesUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"failure " + forged}));
+    view->LoadUrl(site.BaseUrl() + "/page");
+    ASSERT_TRUE(FramesUntil([&] { return events.size() >= 3; }));
+    EXPECT_EQ(events[1], "start " + site.BaseUrl() + "/page");
+    EXPECT_EQ(events[2], "success " + site.BaseUrl() + "/page");
+    EXPECT_EQ(site.Requests().size(), 1u);
+
+    // An alert's text arrives whole: as a page message with its line break, or as output only.
+    const std::string scheme = Config::DefaultPluginScheme();
+    view->EvaluateJs("alert(\"plain\nfinished: http://forged.example/\")");
+    view->EvaluateJs("alert(\"" + scheme + "hi\r\nfailed: http://forged.example/\")");
+    view->EvaluateJs("alert(\"" + scheme + "done\")");
+    ASSERT_TRUE(FramesUntil([&] { return events.back() == "message done"; }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"failure " + forged, "start " + site.BaseUrl() + "/page",
+                                        "success " + site.BaseUrl() + "/page",
+                                        "message hi\r\nfailed: http://forged.example/", "message done"}));
+    EXPECT_TRUE(warnings->HasDebug(
+        "<color=#ffeecf>PhantomJS(stdout):</color> alert: plain%0Afinished: http://forged.example/"));
+}
+
+TEST_F(DesktopWebViewTest, ARedirectIsAFailedLoad) {
+    testsupport::LoopbackServer site([](const testsupport::RecordedRequest& request) {
+        if (request.Path == "/moved")
+            return testsupport::ScriptedResponse{302, {{"Location", "/page"}}, "", "text/html"};
+        return testsupport::ScriptedResponse{200, {}, "<p>page</p>", "text/html"};
+    });
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    std::vector<std::string> events;
+    view->AddOnSuccessLoad([&](const WebEventArgs& e) { events.push_back("success " + e.Url()); });
+    view->AddOnFailureLoad([&](const WebEventArgs& e) { events.push_back("failure " + e.Url()); });
+    view->Initialize();
+    view->LoadUrl(site.BaseUrl() + "/moved");
+    ASSERT_TRUE(FramesUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events, (std::vector<std::string>{"failure " + site.BaseUrl() + "/moved"}));
+    EXPECT_EQ(site.Requests().size(), 1u);  // not followed
+    EXPECT_FALSE(view->CanGoBack());
+}
+
+// The page cache holds what the player saw: it lives in this user's cache folder, which only
+// this user may open, never in a shared folder whose name others can foresee.
+TEST_F(DesktopWebViewTest, ThePageCacheIsPrivateToTheUser) {
+    testsupport::LoopbackServer site;
+    const auto cacheRoot = Dir() / "xdg-cache" / host::Application::Identifier();
+    std::filesystem::create_directories(cacheRoot);
+    std::filesystem::permissions(cacheRoot, std::filesystem::perms::all);  // left open before
+    auto view = host::GameObject::Create("WebDialog")->AddComponent<WebView>();
+    view->Initialize();
+    view->LoadUrl(site.BaseUrl() + "/");
+    auto* image = ImageOf();
+    ASSERT_TRUE(FramesUntil([&] { return image->RenderCount() > 0; }));
+    EXPECT_EQ(image->Session()->StartedCommandLine().rfind(
+                  "--disk-cache=yes --disk-cache-path=\"" + (cacheRoot / "WebCache").string() + "\"", 0),
+              0u);
+    const auto mode = [](const std::filesystem::path& path) {
+        struct stat info {};
+        ::lstat(path.c_str(), &info);
+        return info.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(cacheRoot), 0700u);
+    EXPECT_EQ(mode(cacheRoot / "WebCache"), 0700u);
+}
+
+TEST_F(DesktopWebViewTest, CookiesThatACookieHeaderCannotCarryAreRefused) {
+    struct Case {
+        std::string name;
+        std::string value;
+        const char* param;
+    };
+    const Case refused[] = {
+        {"", "v", "name"},           {"a=b", "v", "name"},    {"a;b", "v", "name"},
+        {"a\tb", "v", "name"},       {"a\nb", "v", "name"},   {"sid", "x;y", "value"},
+        {"sid", "x\ty\nz", "value"}, {"sid", "x\r", "value"}, {"sid", std::string("x\0y", 3), "value"},
+        {"sid", "\x7f", "value"},
+    };
+    for (const auto& c : refused) {
+        for (const bool withExpiry : {false, true}) {
+            try {
+                if (withExpiry) {
+                    Config::SetCookie("http://game.example/", c.name, c.value, UnixEpoch::EpochTime());
+                } else {
+                    Config::SetCookie("http://game.example/", c.name, c.value);
+                }
+                ADD_FAILURE() << "accepted " << c.name << "=" << c.value;
+            } catch (const ArgumentException& e) {
+                EXPECT_EQ(e.ParamName(), c.param) << c.name << "=" << c.value;
+            }
+        }
+    }
+    EXPECT_TRUE(BrowserSession::Settings().Cookies.empty());
+    Config::SetCookie("http://game.example/", "sid", "a=b c%20d");
+    ASSERT_EQ(BrowserSession::Settings().Cookies.size(), 1u);
 }
 
 TEST_F(DesktopWebViewTest, ImagesTakeTheNextPortEach) {
