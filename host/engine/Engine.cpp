@@ -12,6 +12,7 @@
 #include "host/engine/SceneManager.h"
 #include "host/input/Input.h"
 #include "host/tasks/WorkerPool.h"
+#include "host/testing/HostServices.h"
 
 namespace host {
 
@@ -63,6 +64,7 @@ void Engine::ResetForTests() {
     Clock::ResetForTests();
     Application::ResetForTests();
     Log::ResetForTests();
+    ResetHostServicesForTests();
 }
 
 bool Engine::IsMainThread() const noexcept { return std::this_thread::get_id() == impl_->mainThread.load(); }

@@ -45,7 +45,9 @@ public:
     // joined, pending task waits end with OperationCanceledException, routines end, every
     // object is forgotten (without OnDisable/OnDestroy calls), and scenes, scene templates,
     // hooks and queues are emptied; the clock goes to manual mode, the data directory is
-    // fresh and the log capture empty.
+    // fresh and the log capture empty. Then every other host service is reset through its
+    // own reset (ResetHostServicesForTests: input, screen, dialogs, audio, video, assets,
+    // preferences, GUI, the Android half, game services), so this is the one reset a test needs.
     static void ResetForTests();
 
     void RunFrame();
