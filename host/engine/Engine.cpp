@@ -10,6 +10,7 @@
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
 #include "host/engine/SceneManager.h"
+#include "host/engine/gui/ImmediateGui.h"
 #include "host/input/Input.h"
 #include "host/tasks/WorkerPool.h"
 #include "host/testing/HostServices.h"
@@ -95,6 +96,8 @@ void Engine::RunFrame() {
     s.DrainQueue();
     s.RunUpdates(true);
     s.RunHooks(FramePhase::AfterLateUpdate);
+    gui::Gui::DrawFrame();
+    s.RunEndOfFrame();
     s.ProcessDestroyQueue();
     s.CompactComponents();
 }
@@ -186,6 +189,10 @@ void Engine::RemoveFrameHook(FrameHookId id) {
 
 void Engine::AddWait(std::function<bool(bool)> poll) {
     if (poll) impl_->waits.push_back(std::move(poll));
+}
+
+void Engine::AddEndOfFrameWait(std::function<void(bool)> wake) {
+    if (wake) impl_->endOfFrameWaits.push_back(std::move(wake));
 }
 
 Scene& Engine::ActiveScene() { return *impl_->activeScene; }
@@ -314,6 +321,8 @@ void Engine::Impl::StepRoutines() {
                 case detail::RoutineWait::Kind::Until:
                     ready = w.condition();
                     break;
+                case detail::RoutineWait::Kind::EndOfFrame:
+                    break;  // the end-of-frame step resumes it
             }
         } catch (...) {
             Log::Error("Routine on " + run->ownerName + " failed: " + Describe(std::current_exception()));
@@ -360,6 +369,30 @@ bool Engine::Impl::DrainQueue() {
     return !batch.empty();
 }
 
+void Engine::Impl::RunEndOfFrame() {
+    // Only what waits now: a routine or task that waits again is woken at the next end.
+    std::vector<detail::RoutineRun*> due;
+    for (const auto& run : routines)
+        if (!run->stopped && !run->running && run->wait.kind == detail::RoutineWait::Kind::EndOfFrame)
+            due.push_back(run.get());
+    for (detail::RoutineRun* run : due) {
+        if (run->stopped || run->running || run->wait.kind != detail::RoutineWait::Kind::EndOfFrame) continue;
+        if (!run->ownerRef || run->owner->IsPendingDestroy() || IsPendingInChain(run->owner->owner_)) continue;
+        Resume(run);
+    }
+    std::erase_if(routines, [](const auto& r) { return r->stopped && !r->running; });
+    auto wakes = std::move(endOfFrameWaits);
+    endOfFrameWaits.clear();
+    for (auto& wake : wakes) {
+        try {
+            wake(false);
+        } catch (...) {
+            Log::Error("End-of-frame wait: " + Describe(std::current_exception()));
+        }
+    }
+    RunHooks(FramePhase::EndOfFrame);
+}
+
 void Engine::Impl::ProcessDestroyQueue() {
     for (int round = 0; round < kTearDownRounds && !destroyQueue.empty(); ++round) {
         auto batch = std::move(destroyQueue);
@@ -382,6 +415,15 @@ bool Engine::Impl::CancelAllWaits() {
         any = true;
         try {
             poll(true);
+        } catch (...) {
+        }
+    }
+    auto wakes = std::move(endOfFrameWaits);
+    endOfFrameWaits.clear();
+    for (auto& wake : wakes) {
+        any = true;
+        try {
+            wake(true);
         } catch (...) {
         }
     }

@@ -8,10 +8,13 @@
 //   6. routine steps, then awaited task waits (delays, next frame, conditions), then the
 //      main-loop queue (PostToMainLoop, and task continuations from worker threads)
 //   7. LateUpdate of every enabled component, AfterLateUpdate hooks
-//   8. deferred destruction (Destroy)
+//   8. the immediate-mode GUI draws (gui::Gui::DrawFrame)
+//   9. end of frame: routines waiting for WaitForEndOfFrame, tasks awaiting
+//      EndOfFrameAsync, then EndOfFrame hooks
+//  10. deferred destruction (Destroy)
 // Objects destroyed with Destroy get no further Update, LateUpdate or routine step in
-// that frame, but stay reachable until step 8 (IsPendingDestroy() is true from the
-// Destroy call); IsDestroyed() turns true once step 8 (or DestroyImmediate) has run their
+// that frame, but stay reachable until step 10 (IsPendingDestroy() is true from the
+// Destroy call); IsDestroyed() turns true once step 10 (or DestroyImmediate) has run their
 // OnDisable and OnDestroy, and the destroy token is cancelled then too.
 #pragma once
 
@@ -32,7 +35,7 @@ class GameObject;
 class Object;
 class Scene;
 
-enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate };
+enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate, EndOfFrame };
 
 using FrameHookId = std::uint64_t;
 
@@ -83,6 +86,9 @@ public:
     // A wait polled once per frame in step 6 until it answers true; with cancelAll the
     // poll must end the wait (the engine is being torn down).
     void AddWait(std::function<bool(bool cancelAll)> poll);
+    // A wait called once in this frame's end step (step 9; in the next frame's when added
+    // during that step), or with cancelAll when the engine is torn down. It must end then.
+    void AddEndOfFrameWait(std::function<void(bool cancelAll)> wake);
 
     Scene& ActiveScene();
 

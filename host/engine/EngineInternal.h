@@ -65,6 +65,7 @@ struct Engine::Impl {
     std::uint64_t nextRoutineId = 1;
 
     std::vector<std::function<bool(bool)>> waits;
+    std::vector<std::function<void(bool)>> endOfFrameWaits;
 
     std::mutex queueMutex;
     std::vector<std::function<void()>> queue;
@@ -122,6 +123,7 @@ struct Engine::Impl {
     void StepRoutines();
     void StepWaits();
     bool DrainQueue();
+    void RunEndOfFrame();
     void ProcessDestroyQueue();
     void CompactComponents();
     bool CancelAllWaits();

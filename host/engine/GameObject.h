@@ -82,11 +82,13 @@ public:
     static Ref<GameObject> Find(std::string_view name);
     static Ref<GameObject> FindWithTag(std::string_view tag);
     static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
-    // The first component of that type that is enabled on an active object.
+    // The first component of that type that is enabled on an active object; with
+    // includeInactive, any such component of the loaded scenes, on inactive objects and
+    // disabled ones too.
     template <class T>
-    static Ref<T> FindObjectOfType();
+    static Ref<T> FindObjectOfType(bool includeInactive = false);
     template <class T>
-    static std::vector<Ref<T>> FindObjectsOfType();
+    static std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false);
 
     // Keeps a root object (and its descendants) alive across scene loads.
     static void DontDestroyOnLoad(Ref<GameObject> object);
@@ -177,10 +179,10 @@ Ref<T> GameObject::GetComponentInParent() const {
 }
 
 template <class T>
-Ref<T> GameObject::FindObjectOfType() {
-    for (GameObject* object : LoadedObjects(true)) {
+Ref<T> GameObject::FindObjectOfType(bool includeInactive) {
+    for (GameObject* object : LoadedObjects(!includeInactive)) {
         for (const auto& c : object->components_) {
-            if (c->IsDestroyed() || !c->Enabled()) continue;
+            if (c->IsDestroyed() || (!includeInactive && !c->Enabled())) continue;
             if (T* cast = dynamic_cast<T*>(c.get())) return Ref<T>(cast);
         }
     }
@@ -188,11 +190,11 @@ Ref<T> GameObject::FindObjectOfType() {
 }
 
 template <class T>
-std::vector<Ref<T>> GameObject::FindObjectsOfType() {
+std::vector<Ref<T>> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<Ref<T>> out;
-    for (GameObject* object : LoadedObjects(true)) {
+    for (GameObject* object : LoadedObjects(!includeInactive)) {
         for (const auto& c : object->components_) {
-            if (c->IsDestroyed() || !c->Enabled()) continue;
+            if (c->IsDestroyed() || (!includeInactive && !c->Enabled())) continue;
             if (T* cast = dynamic_cast<T*>(c.get())) out.emplace_back(cast);
         }
     }

@@ -45,4 +45,8 @@ WaitAwaiter MakeWait(WaitUntil wait) {
     return WaitAwaiter{RoutineWait{RoutineWait::Kind::Until, 0, 0, std::move(wait.condition)}, ready};
 }
 
+WaitAwaiter MakeWait(WaitForEndOfFrame) {
+    return WaitAwaiter{RoutineWait{RoutineWait::Kind::EndOfFrame, 0, 0, {}}};
+}
+
 }  // namespace host::detail

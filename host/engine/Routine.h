@@ -5,6 +5,7 @@
 //   co_await host::WaitRealtimeSeconds{s};      after s seconds of real time
 //   co_await host::WaitFrames{n};               n frames later
 //   co_await host::WaitUntil{[&] { ... }};      once the condition holds (checked now, then once per frame)
+//   co_await host::WaitForEndOfFrame{};         at this frame's end step (after late updates and the GUI)
 //   co_await OtherRoutine();                    run a nested routine to its end
 // A routine ends when its component is destroyed or disabled, or by StopRoutine. An error
 // escaping a routine is written to the engine log and ends it.
@@ -32,6 +33,7 @@ struct WaitFrames {
 struct WaitUntil {
     std::function<bool()> condition;
 };
+struct WaitForEndOfFrame {};
 
 // Identifies one started routine; empty when the routine did not start or ended at once.
 struct RoutineHandle {
@@ -44,7 +46,7 @@ namespace detail {
 
 // What a suspended routine waits for; filled by the wait awaiters, read by the engine.
 struct RoutineWait {
-    enum class Kind { None, NextFrame, GameTime, RealTime, Frames, Until };
+    enum class Kind { None, NextFrame, GameTime, RealTime, Frames, Until, EndOfFrame };
     Kind kind = Kind::None;
     double due = 0;
     std::int64_t dueFrame = 0;
@@ -109,6 +111,7 @@ WaitAwaiter MakeWait(const WaitSeconds& wait);
 WaitAwaiter MakeWait(const WaitRealtimeSeconds& wait);
 WaitAwaiter MakeWait(const WaitFrames& wait);
 WaitAwaiter MakeWait(WaitUntil wait);
+WaitAwaiter MakeWait(WaitForEndOfFrame);
 
 }  // namespace detail
 
@@ -137,6 +140,7 @@ struct Routine::promise_type {
     detail::WaitAwaiter await_transform(const WaitRealtimeSeconds& w) { return detail::MakeWait(w); }
     detail::WaitAwaiter await_transform(const WaitFrames& w) { return detail::MakeWait(w); }
     detail::WaitAwaiter await_transform(WaitUntil w) { return detail::MakeWait(std::move(w)); }
+    detail::WaitAwaiter await_transform(WaitForEndOfFrame w) { return detail::MakeWait(w); }
     detail::NestedAwaiter await_transform(Routine&& nested) {
         return detail::NestedAwaiter{std::move(nested)};
     }

@@ -22,6 +22,9 @@ namespace host {
 Task<void> Delay(int milliseconds, CancellationToken token = {});
 // Completes in the next frame.
 Task<void> NextFrameAsync(CancellationToken token = {});
+// Completes in this frame's end step: after the late updates and the GUI, before deferred
+// destruction (a whole frame drawn, for a capture of the screen).
+Task<void> EndOfFrameAsync(CancellationToken token = {});
 // Completes as soon as the condition holds: at once, or at a later frame's check.
 // An error raised by the condition fails the task.
 Task<void> WaitUntilAsync(std::function<bool()> condition, CancellationToken token = {});
@@ -34,6 +37,25 @@ void SubmitToWorker(std::function<void()> job);
 void LogForgottenError(const std::exception_ptr& error);
 
 // The one frame wait behind Delay, NextFrameAsync and WaitUntilAsync.
+void AddEngineEndOfFrameWait(std::function<void(bool)> wake);
+
+struct EndOfFrameWait {
+    CancellationToken token;
+    std::exception_ptr error;
+
+    bool await_ready() {
+        if (EngineShuttingDown() || token.IsCancellationRequested()) {
+            error = std::make_exception_ptr(OperationCanceledException());
+            return true;
+        }
+        return false;
+    }
+    void await_suspend(std::coroutine_handle<> h);
+    void await_resume() {
+        if (error) std::rethrow_exception(error);
+    }
+};
+
 struct FrameWait {
     std::function<bool()> ready;
     CancellationToken token;

@@ -46,6 +46,18 @@ void LogForgottenError(const std::exception_ptr& error) {
     }
 }
 
+void AddEngineEndOfFrameWait(std::function<void(bool)> wake) {
+    Engine::Instance().AddEndOfFrameWait(std::move(wake));
+}
+
+void EndOfFrameWait::await_suspend(std::coroutine_handle<> h) {
+    AddEngineEndOfFrameWait([this, h](bool cancelAll) {
+        if (cancelAll || token.IsCancellationRequested())
+            error = std::make_exception_ptr(OperationCanceledException());
+        h.resume();
+    });
+}
+
 void FrameWait::await_suspend(std::coroutine_handle<> h) {
     // The awaiter lives in the suspended frame until the resume, so the poll may use it.
     AddEngineWait([this, h](bool cancelAll) {
@@ -83,6 +95,12 @@ Task<void> NextFrameAsync(CancellationToken token) {
     token.ThrowIfCancellationRequested();
     const std::int64_t frame = Clock::FrameCount();
     detail::FrameWait wait{[frame] { return Clock::FrameCount() > frame; }, std::move(token), {}};
+    co_await wait;
+}
+
+Task<void> EndOfFrameAsync(CancellationToken token) {
+    token.ThrowIfCancellationRequested();
+    detail::EndOfFrameWait wait{std::move(token), {}};
     co_await wait;
 }
 

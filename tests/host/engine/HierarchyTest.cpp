@@ -105,6 +105,8 @@ TEST_F(HierarchyTest, FindSearchesActiveObjectsByNameTagAndComponent) {
     EXPECT_FALSE(GameObject::Find("Inner"));
     EXPECT_FALSE(GameObject::FindWithTag("UISafeArea"));
     EXPECT_FALSE(GameObject::FindObjectOfType<Marker>());
+    ASSERT_TRUE(GameObject::FindObjectOfType<Marker>(true)) << "asked to, the search sees inactive objects";
+    EXPECT_EQ(GameObject::FindObjectOfType<Marker>(true)->id, 1);
 
     hiddenParent->SetActive(true);
     EXPECT_EQ(GameObject::Find("Inner"), hiddenChild);
@@ -114,6 +116,12 @@ TEST_F(HierarchyTest, FindSearchesActiveObjectsByNameTagAndComponent) {
     auto disabled = shown->AddComponent<Marker>(2);
     disabled->SetEnabled(false);
     EXPECT_EQ(GameObject::FindObjectsOfType<Marker>().size(), 1u);
+    hiddenParent->SetActive(false);
+    std::vector<int> all;
+    for (const auto& m : GameObject::FindObjectsOfType<Marker>(true)) all.push_back(m->id);
+    EXPECT_EQ(all, (std::vector<int>{2, 1})) << "disabled and inactive ones, in hierarchy order";
+    EXPECT_TRUE(GameObject::FindObjectsOfType<Marker>().empty());
+    hiddenParent->SetActive(true);
     EXPECT_EQ(shown->FindChild("nothing"), nullptr);
     EXPECT_EQ(hiddenParent->FindChild("Inner"), hiddenChild);
 }
