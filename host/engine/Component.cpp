@@ -82,6 +82,8 @@ bool Component::InvokeMessage(const std::string& method, const std::string& argu
     return any;
 }
 
+void Component::ReparentKeepingPlacement(const Ref<GameObject>& parent) { gameObject().SetParent(parent); }
+
 CancellationToken Component::DestroyToken() {
     if (!destroySource_) {
         destroySource_ = std::make_unique<CancellationTokenSource>();

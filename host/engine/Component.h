@@ -25,6 +25,7 @@
 namespace host {
 
 class GameObject;
+class CopyMap;
 
 class Component : public Object {
 public:
@@ -61,6 +62,15 @@ public:
     virtual void OnParentChanged() {}
     // The object's direct children changed (added, removed, reordered).
     virtual void OnChildrenChanged() {}
+    // On a copy made by Instantiate, once every object and component of the copy exists and
+    // before any of them wakes: handles to the original's objects and components become
+    // handles to their copies (`label_ = map.Map(label_);`). Handles to anything outside
+    // the copied hierarchy stay as they are.
+    virtual void OnCopied(const CopyMap& map) { (void)map; }
+    // On the transform-slot component of a copy that Instantiate places under a new parent
+    // keeping its place on the screen; a component that lays its object out keeps the
+    // placement. By default the object is just re-parented.
+    virtual void ReparentKeepingPlacement(const Ref<GameObject>& parent);
 
     // Runs the routine now up to its first wait, then once per frame. A routine can only
     // start on a component that is enabled and active; otherwise it is logged and dropped.
@@ -84,9 +94,18 @@ public:
     // already destroyed answers a cancelled token.
     CancellationToken DestroyToken();
 
+protected:
+    // Copies the enabled flag; a copy starts unattached, unwoken and unstarted, with no
+    // messages (their handlers are bound to the original). Component types with a copy
+    // constructor are copied by Instantiate through it.
+    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
 private:
     friend class Engine;
     friend class GameObject;
+    friend Ref<GameObject> Instantiate(const Ref<GameObject>&, const Ref<GameObject>&, bool);
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    Cloner cloner_ = nullptr;  // set by AddComponent for copyable types
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool woken_ = false;

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,7 @@ public:
     ~GameObject() override;
 
     Ref<GameObject> Self() { return Ref<GameObject>(this); }
+    Ref<GameObject> Self() const { return Ref<GameObject>(const_cast<GameObject*>(this)); }
 
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
@@ -102,6 +105,7 @@ protected:
 private:
     friend class Engine;
     friend class Scene;
+    friend Ref<GameObject> Instantiate(const Ref<GameObject>&, const Ref<GameObject>&, bool);
     Component* AttachComponent(std::unique_ptr<Component> component);
     void CollectSubtree(std::vector<GameObject*>& out, bool includeInactive) const;
 
@@ -114,6 +118,35 @@ private:
     Ref<Component> transformSlot_;
 };
 
+// Originals to copies, for Component::OnCopied.
+class CopyMap {
+public:
+    template <class T>
+    Ref<T> Map(const Ref<T>& original) const {
+        const auto it = copies_.find(original.InstanceId());
+        if (it == copies_.end()) return original;
+        T* copy = dynamic_cast<T*>(it->second.Get());
+        return copy != nullptr ? Ref<T>(copy) : original;
+    }
+    void Add(const Object& original, Object& copy) { copies_[original.InstanceId()] = Ref<Object>(&copy); }
+
+private:
+    std::unordered_map<int, Ref<Object>> copies_;
+};
+
+// A deep copy of the object: its hierarchy (names, tags, active flags, order) and every
+// component, copied through the component type's copy constructor. The copy goes under
+// `parent` (empty: a root of the active scene); with keepScreenPlacement it keeps the
+// original's place on the screen, else its layout numbers relative to the new parent.
+// Its components wake once the whole copy is built, as the original's active flags say.
+// A component type that cannot be copied (no copy constructor) fails the copy with
+// std::invalid_argument naming it, and nothing is left behind.
+Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObject>& parent = {},
+                            bool keepScreenPlacement = false);
+// A copy of one component's object, answering the copy's component of the same place.
+template <class T>
+Ref<T> Instantiate(const Ref<T>& original, const Ref<GameObject>& parent = {}, bool keepScreenPlacement = false);
+
 // Destroys the object (a scene object with its children and components, or one component)
 // at the end of the current frame. A missing or empty handle is ignored.
 void Destroy(Ref<Object> object);
@@ -124,6 +157,11 @@ template <class T, class... Args>
 Ref<T> GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    if constexpr (std::is_copy_constructible_v<T>) {
+        component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+    }
     Ref<T> ref(component.get());
     AttachComponent(std::move(component));
     return ref;
@@ -199,6 +237,19 @@ std::vector<Ref<T>> GameObject::FindObjectsOfType(bool includeInactive) {
         }
     }
     return out;
+}
+
+template <class T>
+Ref<T> Instantiate(const Ref<T>& original, const Ref<GameObject>& parent, bool keepScreenPlacement) {
+    static_assert(std::is_base_of_v<Component, T>, "Instantiate copies objects or components");
+    if (!original) throw std::invalid_argument("Instantiate: the original is missing");
+    const GameObject& object = original->gameObject();
+    const auto components = object.Components();
+    std::size_t index = 0;
+    while (index < components.size() && components[index].Get() != original.Get()) ++index;
+    auto copy = Instantiate(object.Self(), parent, keepScreenPlacement);
+    const auto copied = copy->Components();
+    return index < copied.size() ? Ref<T>(dynamic_cast<T*>(copied[index].Get())) : Ref<T>();
 }
 
 template <class T>

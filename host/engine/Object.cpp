@@ -38,6 +38,8 @@ Object::Object() : life_(std::make_shared<detail::ObjectLife>()) {
     life_->typeName = "Object";
 }
 
+Object::Object(const Object& other) : Object() { name_ = other.name_; }
+
 Object::~Object() { life_->object = nullptr; }
 
 void Object::MarkDestroyed() noexcept {

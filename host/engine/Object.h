@@ -29,7 +29,6 @@ class Object {
 public:
     Object();
     virtual ~Object();
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // Unique for the whole run; never reused.
@@ -51,6 +50,10 @@ public:
     const std::shared_ptr<detail::ObjectLife>& Life() const noexcept { return life_; }
 
 protected:
+    // A copy is a new object: its own identity and life, the original's name, nothing of
+    // its destruction state. Only the engine's copying (Instantiate) uses it.
+    Object(const Object& other);
+
     // The engine marks destruction through these; subclasses do not call them.
     void MarkPendingDestroy() noexcept { pendingDestroy_ = true; }
     void MarkDestroyed() noexcept;

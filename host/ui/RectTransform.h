@@ -68,6 +68,7 @@ public:
     // Moves the object under `parent` (empty: a root). With worldPositionStays the object
     // keeps its place and scale on the screen; otherwise it keeps its layout numbers.
     void SetParent(const Ref<GameObject>& parent, bool worldPositionStays = true);
+    void ReparentKeepingPlacement(const Ref<GameObject>& parent) override { SetParent(parent, true); }
 
 private:
     RectLayout layout_;
