@@ -3,28 +3,21 @@
 namespace host::android {
 
 std::string JavaTypeName(const JavaValue& value) {
-    switch (value.index()) {
-        case 0:
-            return "null";
-        case 1:
-            return "boolean";
-        case 2:
-            return "int";
-        case 3:
-            return "long";
-        case 4:
-            return "float";
-        case 5:
-            return "double";
-        case 6:
-            return "java.lang.String";
-        case 7:
-            return "java.lang.String[]";
-        default: {
-            const auto& object = std::get<JavaObjectPtr>(value);
-            return object ? object->ClassName() : "null";
-        }
-    }
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return "null";
+            if constexpr (std::is_same_v<T, bool>) return "boolean";
+            if constexpr (std::is_same_v<T, std::int16_t>) return "short";
+            if constexpr (std::is_same_v<T, std::int32_t>) return "int";
+            if constexpr (std::is_same_v<T, std::int64_t>) return "long";
+            if constexpr (std::is_same_v<T, float>) return "float";
+            if constexpr (std::is_same_v<T, double>) return "double";
+            if constexpr (std::is_same_v<T, std::string>) return "java.lang.String";
+            if constexpr (std::is_same_v<T, std::vector<std::string>>) return "java.lang.String[]";
+            if constexpr (std::is_same_v<T, JavaObjectPtr>) return v ? v->ClassName() : "null";
+        },
+        value);
 }
 
 JavaValue JavaObject::Invoke(const std::string& method, const JavaArgs&) {

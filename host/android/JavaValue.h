@@ -19,8 +19,8 @@ namespace host::android {
 class JavaObject;
 
 using JavaObjectPtr = std::shared_ptr<JavaObject>;
-using JavaValue = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, std::string,
-                               std::vector<std::string>, JavaObjectPtr>;
+using JavaValue = std::variant<std::monostate, bool, std::int16_t, std::int32_t, std::int64_t, float, double,
+                               std::string, std::vector<std::string>, JavaObjectPtr>;
 using JavaArgs = std::vector<JavaValue>;
 
 // An exception thrown on the Android side, surfaced to the caller of the call.
@@ -30,8 +30,9 @@ public:
 };
 
 // Puts a C++ value in the form the Android side receives it. Texts become strings (never
-// booleans), 32-bit integers stay int, 64-bit integers long.
+// booleans), 16-bit integers stay short, 32-bit integers int, 64-bit integers long.
 inline JavaValue ToJava(bool v) { return v; }
+inline JavaValue ToJava(std::int16_t v) { return v; }
 inline JavaValue ToJava(std::int32_t v) { return v; }
 inline JavaValue ToJava(std::int64_t v) { return v; }
 inline JavaValue ToJava(float v) { return v; }

@@ -13,10 +13,13 @@ namespace host::android {
 
 namespace {
 
+// Scheme, host and port (the scheme's own when none is written), as sites are told apart.
 struct Origin {
     std::string scheme;
     std::string host;
+    int port = -1;
     bool operator==(const Origin&) const = default;
+    bool SameHost(const Origin& other) const { return scheme == other.scheme && host == other.host; }
 };
 
 std::optional<Origin> OriginOf(const std::string& url) {
@@ -28,9 +31,17 @@ std::optional<Origin> OriginOf(const std::string& url) {
     std::string authority =
         url.substr(schemeEnd + 3, end == std::string::npos ? std::string::npos : end - schemeEnd - 3);
     if (const auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
+    std::string port;
     if (!authority.empty() && authority.front() == '[') {
-        authority = authority.substr(0, authority.find(']') + 1);
+        const auto close = authority.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        if (close + 1 < authority.size()) {
+            if (authority[close + 1] != ':') return std::nullopt;
+            port = authority.substr(close + 2);
+        }
+        authority = authority.substr(0, close + 1);
     } else if (const auto colon = authority.find(':'); colon != std::string::npos) {
+        port = authority.substr(colon + 1);
         authority = authority.substr(0, colon);
     }
     if (authority.empty()) return std::nullopt;
@@ -38,6 +49,15 @@ std::optional<Origin> OriginOf(const std::string& url) {
     for (auto* text : {&origin.scheme, &origin.host}) {
         std::transform(text->begin(), text->end(), text->begin(),
                        [](unsigned char c) { return std::tolower(c); });
+    }
+    if (port.empty()) {
+        origin.port = origin.scheme == "https" ? 443 : origin.scheme == "http" ? 80 : -1;
+    } else {
+        if (port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
+            return std::nullopt;
+        origin.port = std::stoi(port);
+        if (origin.port > 65535) return std::nullopt;
     }
     return origin;
 }
@@ -108,8 +128,10 @@ public:
             if (AllowedLocked(bridge, url)) load.headers = state_->defaultHeaders;
             load.userAgent = bridge.config.userAgent.value_or("");
             const auto origin = OriginOf(url);
+            // Cookies belong to a host whatever its port.
             for (const auto& [cookieUrl, cookie] : bridge.config.cookies) {
-                if (!origin || OriginOf(cookieUrl) != origin) continue;
+                const auto cookieOrigin = OriginOf(cookieUrl);
+                if (!origin || !cookieOrigin || !cookieOrigin->SameHost(*origin)) continue;
                 if (!load.cookies.empty()) load.cookies += "; ";
                 load.cookies += cookie.at("name") + "=" + cookie.at("value");
             }
@@ -167,7 +189,7 @@ public:
             return {};
         }
         if (method == "fireKeyDownEvent") {
-            state_->keys.push_back(Arg<std::int32_t>(args, 0, 1, "fireKeyDownEvent"));
+            state_->keys.push_back(Arg<std::int16_t>(args, 0, 1, "fireKeyDownEvent"));
             return {};
         }
         if (method == "destroy") {

@@ -3,7 +3,7 @@
 // A load records what it would send (address, headers, user agent, cookies) and reports
 // its start and end as engine messages to the receiver object from the Android thread.
 // Default headers carry the player's session, so they go only to allowed sites, matched
-// on scheme and host. Pages are fetched for real only when a test turns fetching on.
+// on scheme, host and port. Pages are fetched for real only when a test turns fetching on.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ struct WebViewState {
     std::map<std::string, std::string> defaultHeaders;
     std::vector<PageLoad> loads;
     std::vector<std::string> scripts;     // evaluateJs
-    std::vector<std::int32_t> keys;       // fireKeyDownEvent
+    std::vector<std::int16_t> keys;       // fireKeyDownEvent (Android key codes are short)
     std::vector<std::string> navigation;  // goBack, goForward, reload, ClearCache
 };
 

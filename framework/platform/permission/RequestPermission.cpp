@@ -104,12 +104,16 @@ void RequestPermissionAndroid::Attach() {
         });
 }
 
-void RequestPermissionAndroid::Dispose() {
-    if (disposed_) return;
+void RequestPermissionAndroid::Detach() {
     disposed_ = true;
     AndroidRequestPermission::GrantedRequestPermission().Remove(grantedToken_);
     AndroidRequestPermission::DeniedRequestPermission().Remove(deniedToken_);
     AndroidRequestPermission::NeedExplainRequestPermission().Remove(needExplainToken_);
+}
+
+void RequestPermissionAndroid::Dispose() {
+    if (disposed_) return;
+    Detach();
     AndroidRequestPermission::Finish();
 }
 
@@ -189,7 +193,14 @@ void RequestPermissionService::LaunchGrantFlow(GrantedPermissionDelegate granted
                                                            std::move(deniedPermission));
     flow->Attach();
     Running() = flow;
-    AndroidRequestPermission::StartRequestPermission(permission);
+    try {
+        AndroidRequestPermission::StartRequestPermission(permission);
+    } catch (...) {
+        // Nothing was started on the Android side: no flow runs, and none needs finishing.
+        if (Running() == flow) Running().reset();
+        flow->Detach();
+        throw;
+    }
 }
 
 void RequestPermissionService::Dispose() {

@@ -60,6 +60,9 @@ public:
     const std::string& Permission() const { return permission_; }
 
 private:
+    friend class RequestPermissionService;
+    // Removes the three handlers and marks the flow disposed, without telling the Android side.
+    void Detach();
     void OnGranted();
     void OnDenied();
     void OnNeedExplain(std::int32_t kind);

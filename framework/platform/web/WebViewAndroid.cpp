@@ -71,7 +71,7 @@ void WebViewAndroid::SetDefaultHeaders(const HeaderMap& headers) {
 }
 
 void WebViewAndroid::FireKeyDownEvent(std::int16_t keyCode) {
-    if (instance_) instance_->CallWith("fireKeyDownEvent", {static_cast<std::int32_t>(keyCode)});
+    if (instance_) instance_->CallWith("fireKeyDownEvent", {keyCode});
 }
 
 void WebViewAndroid::ClearCache() {

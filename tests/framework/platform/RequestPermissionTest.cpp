@@ -135,6 +135,23 @@ TEST_F(RequestPermissionTest, DisposeEndsOnceAndLateAnswersAreDropped) {
     EXPECT_TRUE(events_.empty());
 }
 
+TEST_F(RequestPermissionTest, AFailedStartLeavesNoFlowRunning) {
+    Runtime::FailCalls(kBridge, "startRequestPermission", "java.lang.IllegalStateException: no activity");
+    try {
+        Launch();
+        FAIL() << "expected the bridge's error";
+    } catch (const host::android::JavaException& e) {
+        EXPECT_STREQ(e.what(), "java.lang.IllegalStateException: no activity");
+    }
+    EXPECT_FALSE(RequestPermissionService::IsRunning());
+    EXPECT_EQ(Calls("finish"), 0u);
+
+    Launch();  // not refused as "already started"
+    EXPECT_TRUE(RequestPermissionService::IsRunning());
+    Answer(Device::AnswerPermissionGranted);
+    EXPECT_EQ(events_, std::vector<std::string>{"granted"}) << "the failed flow's handlers are gone";
+}
+
 TEST_F(RequestPermissionTest, AnEndedFlowsCancelDoesNotEndTheNextOne) {
     Launch();
     Answer([] { return Device::AnswerPermissionNeedExplain(2, kCamera); });

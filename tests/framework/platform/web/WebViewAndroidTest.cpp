@@ -242,19 +242,28 @@ TEST_F(WebViewAndroidTest, PageEventsBecomeEventsAndHeadersGoOnlyToAllowedSites)
     view->AddOnReceiveMessage([&](const MessageEventArgs& e) { events.push_back("message " + e.Message()); });
     view->Initialize();
     view->SetDefaultHeaders({{"X-Zell-Session", "secret"}});
-    const std::string urls[] = {"https://GAME.example:8443/news", "https://game.example.evil.test/",
-                                "http://game.example/", "https://evil.test/?https://game.example/"};
+    Config::AddAllowingUrl("http://127.0.0.1:8080/");
+    // Allowed: same scheme, host and port (the scheme's own when none is written).
+    const std::string urls[] = {"https://GAME.example:443/news",
+                                "http://127.0.0.1:8080/page",
+                                "https://game.example:8443/news",
+                                "https://game.example.evil.test/",
+                                "http://game.example/",
+                                "https://evil.test/?https://game.example/",
+                                "http://127.0.0.1/",
+                                "http://127.0.0.1:18080/"};
     for (const auto& url : urls) view->LoadUrl(url);
     WebViewBridge::PageSends(0, "close");
     Deliver();
     const auto loads = WebViewBridge::WebViews()[0].loads;
-    ASSERT_EQ(loads.size(), 4u);
+    ASSERT_EQ(loads.size(), 8u);
     EXPECT_EQ(loads[0].headers.count("X-Zell-Session"), 1u);
-    for (std::size_t i = 1; i < 4; ++i) EXPECT_TRUE(loads[i].headers.empty()) << loads[i].url;
-    ASSERT_EQ(events.size(), 9u);
-    EXPECT_EQ(events[0], "start https://GAME.example:8443/news");
-    EXPECT_EQ(events[1], "success https://GAME.example:8443/news");
-    EXPECT_EQ(events[8], "message close");
+    EXPECT_EQ(loads[1].headers.count("X-Zell-Session"), 1u);
+    for (std::size_t i = 2; i < 8; ++i) EXPECT_TRUE(loads[i].headers.empty()) << loads[i].url;
+    ASSERT_EQ(events.size(), 17u);
+    EXPECT_EQ(events[0], "start https://GAME.example:443/news");
+    EXPECT_EQ(events[1], "success https://GAME.example:443/news");
+    EXPECT_EQ(events[16], "message close");
     EXPECT_NE(std::find(lines->debug.begin(), lines->debug.end(), "receive message: close"),
               lines->debug.end());
     EXPECT_NE(std::find(lines->debug.begin(), lines->debug.end(), "start loading: http://game.example/"),
@@ -307,10 +316,11 @@ TEST_F(WebViewAndroidTest, KeyPressesReachEveryWebViewInOrder) {
 
     frame = KeyFrame{true, {276, 97}, ""};  // "a" and the left arrow: the lower code wins
     host::Engine::Instance().RunFrame();
-    EXPECT_EQ(keysOf(0), (std::vector<std::int32_t>{29}));
-    EXPECT_EQ(keysOf(1), (std::vector<std::int32_t>{29}));
+    EXPECT_EQ(keysOf(0), (std::vector<std::int16_t>{29}));
+    EXPECT_EQ(keysOf(1), (std::vector<std::int16_t>{29}));
     const auto order = Runtime::CallsTo("com.drovik.pallex.web.WebViewAdapter", "fireKeyDownEvent");
     ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].args, host::android::JavaArgs{std::int16_t{29}}) << "the key code is a short";
 
     const KeyFrame nothing[] = {
         KeyFrame{true, {}, "A"},     // upper case typed: not forwarded
@@ -328,7 +338,7 @@ TEST_F(WebViewAndroidTest, KeyPressesReachEveryWebViewInOrder) {
     first->Dispose();
     host::Engine::Instance().RunFrame();
     EXPECT_EQ(keysOf(0).size(), 1u);
-    EXPECT_EQ(keysOf(1), (std::vector<std::int32_t>{29, 66}));
+    EXPECT_EQ(keysOf(1), (std::vector<std::int16_t>{29, 66}));
     EXPECT_EQ(host::GameObject::Find("WebViewAndroidInputDispatcher").IsMissing(), false);
 
     host::Engine::Instance().Quit();
@@ -343,7 +353,7 @@ TEST_F(WebViewAndroidTest, KeysOfTheEngineInputAreForwarded) {
     host::Input::QueueKeyPress(host::KeyCode::Backspace);
     host::Input::QueueKeyPress(host::KeyCode::Return);  // Enter only counts as typed text
     host::Engine::Instance().Run(5);
-    EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int32_t>{67}));
+    EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int16_t>{67}));
 }
 
 TEST_F(WebViewAndroidTest, RectWebViewTurnsItsRectangleIntoMargins) {
