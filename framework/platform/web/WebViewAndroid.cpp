@@ -5,7 +5,7 @@
 
 namespace Pallex::Web {
 
-WebViewAndroid::WebViewAndroid() {
+WebViewAndroid::WebViewAndroid() : WebViewCore(false, false) {
     host::android::WebViewBridge::Install();
     instance_.emplace(host::android::JavaInstance::New(WebViewClass));
 }
@@ -48,13 +48,11 @@ void WebViewAndroid::SetMargins(std::int32_t left, std::int32_t top, std::int32_
     if (instance_) instance_->CallWith("setMargins", {left, top, right, bottom});
 }
 
-void WebViewAndroid::SetScaleToFit(bool scaleToFit) {
-    scaleToFit_ = scaleToFit;
+void WebViewAndroid::ApplyScaleToFit(bool scaleToFit) {
     if (instance_) instance_->CallWith("setScaleToFit", {scaleToFit});
 }
 
-void WebViewAndroid::SetVisible(bool visible) {
-    visible_ = visible;
+void WebViewAndroid::ApplyVisible(bool visible) {
     if (instance_) instance_->CallWith("setVisibility", {visible});
 }
 

@@ -6,26 +6,23 @@
 #include <memory>
 #include <optional>
 
-#include "framework/platform/web/IWebView.h"
+#include "framework/platform/web/WebViewCore.h"
 #include "host/android/JavaClass.h"
 
 namespace Pallex::Web {
 
-class WebViewAndroid : public IWebView {
+class WebViewAndroid : public WebViewCore {
 public:
     static constexpr const char* WebViewClass = "com.drovik.pallex.web.WebViewAdapter";
 
+    // Hidden until shown; no page cache unless asked for.
     WebViewAndroid();
     // A core forgotten without Dispose disposes itself.
     ~WebViewAndroid() override;
 
-    bool Visible() const override { return visible_; }
-    void SetVisible(bool visible) override;
-    bool ScaleToFit() const override { return scaleToFit_; }
-    void SetScaleToFit(bool scaleToFit) override;
     bool CanGoBack() override;
     bool CanGoForward() override;
-    void Initialize(IWebViewMessageReceiver* receiver) override { Initialize(receiver, false); }
+    using WebViewCore::Initialize;
     void Initialize(IWebViewMessageReceiver* receiver, bool isCache) override;
     void LoadUrl(const std::string& url) override;
     void GoBack() override;
@@ -39,9 +36,10 @@ public:
     void Dispose() override;
 
 private:
+    void ApplyVisible(bool visible) override;
+    void ApplyScaleToFit(bool scaleToFit) override;
+
     std::optional<host::android::JavaInstance> instance_;
-    bool visible_ = false;
-    bool scaleToFit_ = false;
 };
 
 }  // namespace Pallex::Web

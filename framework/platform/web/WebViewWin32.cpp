@@ -30,13 +30,11 @@ void WebViewWin32::Initialize(IWebViewMessageReceiver* receiver, bool isCache) {
     imageObject->SetActive(visible_);
 }
 
-void WebViewWin32::SetVisible(bool visible) {
-    visible_ = visible;
+void WebViewWin32::ApplyVisible(bool visible) {
     if (webViewRawImage_) webViewRawImage_->GameObjectRef()->SetActive(visible);
 }
 
-void WebViewWin32::SetScaleToFit(bool scaleToFit) {
-    scaleToFit_ = scaleToFit;
+void WebViewWin32::ApplyScaleToFit(bool scaleToFit) {
     if (webViewRawImage_) webViewRawImage_->ScaleToFit = scaleToFit;
 }
 

@@ -2,7 +2,7 @@
 // runs the headless browser. Disposing it destroys the overlay and with it the browser.
 #pragma once
 
-#include "framework/platform/web/IWebView.h"
+#include "framework/platform/web/WebViewCore.h"
 #include "framework/platform/web/WebViewRawImageWin32.h"
 #include "host/engine/Ref.h"
 
@@ -12,18 +12,15 @@ class GameObject;
 
 namespace Pallex::Web {
 
-class WebViewWin32 : public IWebView {
+class WebViewWin32 : public WebViewCore {
 public:
+    // Shown, and with a page cache unless asked otherwise.
+    WebViewWin32() : WebViewCore(true, true) {}
     ~WebViewWin32() override;
 
-    bool Visible() const override { return visible_; }
-    void SetVisible(bool visible) override;
-    bool ScaleToFit() const override { return scaleToFit_; }
-    void SetScaleToFit(bool scaleToFit) override;
     bool CanGoBack() override;
     bool CanGoForward() override;
-    // The page cache is on unless asked otherwise.
-    void Initialize(IWebViewMessageReceiver* receiver) override { Initialize(receiver, true); }
+    using WebViewCore::Initialize;
     void Initialize(IWebViewMessageReceiver* receiver, bool isCache) override;
     void LoadUrl(const std::string& url) override;
     void GoBack() override;
@@ -38,10 +35,11 @@ public:
     host::Ref<WebViewRawImageWin32> Image() const { return webViewRawImage_; }
 
 private:
+    void ApplyVisible(bool visible) override;
+    void ApplyScaleToFit(bool scaleToFit) override;
+
     host::Ref<host::GameObject> webviewCanvas_;
-    bool visible_ = true;
     host::Ref<WebViewRawImageWin32> webViewRawImage_;
-    bool scaleToFit_ = false;
 };
 
 }  // namespace Pallex::Web
