@@ -130,21 +130,25 @@ std::string Authorization::AuthorizationUrl(const std::string& redirectUri, cons
 std::string Authorization::Start(SuccessCallback onSuccess, const std::optional<std::string>& state) {
     auto& current = Current();
     std::string redirectUri;
+    // Written once the lock is released: in a debug build a log line waits for the main
+    // thread, which may be waiting for this lock.
+    std::optional<std::string> refusal;
     {
         std::lock_guard guard(current.lock);
         if (current.state) {
-            Log().Debug(std::string("Already Authorization processing :") + kRedacted +
-                        ", cancel:" + kRedacted);
-            return "";
+            refusal = std::string("Already Authorization processing :") + kRedacted + ", cancel:" + kRedacted;
+        } else if (!state || state->empty()) {
+            refusal = "Expected state was not null or empty";
+        } else {
+            current.onSuccess = std::move(onSuccess);
+            current.state = state;
+            redirectUri = Config::RedirectUriScheme().value_or("") + "://" + redirectUriHierPart;
+            current.redirectUri = redirectUri;
         }
-        if (!state || state->empty()) {
-            Log().Debug("Expected state was not null or empty");
-            return "";
-        }
-        current.onSuccess = std::move(onSuccess);
-        current.state = state;
-        redirectUri = Config::RedirectUriScheme().value_or("") + "://" + redirectUriHierPart;
-        current.redirectUri = redirectUri;
+    }
+    if (refusal) {
+        Log().Debug(*refusal);
+        return "";
     }
     try {
         host::Application::OpenURL(AuthorizationUrl(redirectUri, *state));
@@ -160,46 +164,41 @@ void Authorization::HandleUriScheme(const Uri* uri) {
     auto& current = Current();
     SuccessCallback callback;
     std::optional<std::string> code;
+    std::optional<std::string> refusal;  // logged after the lock, as in Start
     {
         std::lock_guard guard(current.lock);
-        if (!current.redirectUri || current.redirectUri->empty()) {
-            Log().Debug("Expected redirectUri was not null or empty");
-            return;
-        }
-        if (uri == nullptr) {
-            Log().Debug("Expected uri was not null or empty");
-            return;
-        }
-        if (uri->AbsoluteUri().rfind(*current.redirectUri, 0) != 0) {
-            Log().Debug("Invalid uri:" + uri->WithoutQuery() + ", expect:" + *current.redirectUri);
-            return;
-        }
-        if (!current.state) {
-            Log().Debug("No authorization request is pending");
-            return;
-        }
-        const auto query = QueryParameter::ParseQuery(uri->Query());
-        const auto params = query.GetAllParams();
-        std::optional<std::string> received;
-        if (const auto values = params.Find("state"); values && !values->empty()) received = values->front();
-        if (const auto values = params.Find("code"); values && !values->empty()) code = values->front();
-        if (!received || received->empty()) {
-            Log().Debug("Expected state was not null or empty");
-            return;
-        }
-        if (*received != *current.state) {
-            Log().Debug(std::string("Invalid state:") + kRedacted + ", expect:" + kRedacted);
-            return;
-        }
-        current.state.reset();
-        callback = std::move(current.onSuccess);
-        current.onSuccess = nullptr;
+        refusal = TakeRedirect(current, uri, callback, code);
+    }
+    if (refusal) {
+        Log().Debug(*refusal);
+        return;
     }
     if (!callback) {
         Log().Debug("Success delegate is null");
         return;
     }
     callback(code);
+}
+
+std::optional<std::string> Authorization::TakeRedirect(State& current, const Uri* uri, SuccessCallback& callback,
+                                                       std::optional<std::string>& code) {
+    if (!current.redirectUri || current.redirectUri->empty()) return "Expected redirectUri was not null or empty";
+    if (uri == nullptr) return "Expected uri was not null or empty";
+    if (uri->AbsoluteUri().rfind(*current.redirectUri, 0) != 0) {
+        return "Invalid uri:" + uri->WithoutQuery() + ", expect:" + *current.redirectUri;
+    }
+    if (!current.state) return "No authorization request is pending";
+    const auto query = QueryParameter::ParseQuery(uri->Query());
+    const auto params = query.GetAllParams();
+    std::optional<std::string> received;
+    if (const auto values = params.Find("state"); values && !values->empty()) received = values->front();
+    if (const auto values = params.Find("code"); values && !values->empty()) code = values->front();
+    if (!received || received->empty()) return "Expected state was not null or empty";
+    if (*received != *current.state) return std::string("Invalid state:") + kRedacted + ", expect:" + kRedacted;
+    current.state.reset();
+    callback = std::move(current.onSuccess);
+    current.onSuccess = nullptr;
+    return std::nullopt;
 }
 
 void Authorization::Abort() {

@@ -97,6 +97,10 @@ private:
         SuccessCallback onSuccess;
     };
     static State& Current();
+    // With the lock held: takes the pending request's callback for a matching link, or
+    // answers why the link was refused.
+    static std::optional<std::string> TakeRedirect(State& current, const Uri* uri, SuccessCallback& callback,
+                                                   std::optional<std::string>& code);
 };
 
 // A ready receiver component that passes every link to the authorization.

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include "PlatformTestSupport.h"
+#include "framework/core/DebugLogHandler.h"
+#include "host/android/SystemLog.h"
 #include "framework/platform/urlscheme/PlatformMessageSetting.h"
 
 namespace Pallex::DrovikId {
@@ -156,6 +164,58 @@ TEST_F(DrovikIdTest, ThePlayerConfirmingInTheBrowserCompletesTheRequest) {
     ASSERT_TRUE(host::android::Device::ConfirmAuthorization("code&1"));
     DeliverDeviceEvents();
     EXPECT_EQ(codes_, (std::vector<std::optional<std::string>>{"code&1"}));
+}
+
+}  // namespace
+}  // namespace Pallex::DrovikId
+
+namespace Pallex::DrovikId {
+namespace {
+
+// In a debug build every log line waits for the main thread. A worker's refused request must
+// not hold the authorization lock meanwhile, or a main thread asking about the request waits
+// for the worker that waits for it.
+TEST_F(DrovikIdTest, AWorkerCallInADebugBuildCompletesWhileTheMainThreadRunsFrames) {
+    Logger::AddHandler(std::make_shared<DebugLogHandler>(true));
+    host::android::SystemLog::StartCapture();
+    Begin("first");
+    constexpr int kCalls = 20;
+    std::atomic<bool> done{false};
+    std::mutex watchLock;
+    std::condition_variable watchSignal;
+    // A deadlock cannot be failed from the stuck thread: the watchdog ends the program instead.
+    std::thread watchdog([&] {
+        std::unique_lock lock(watchLock);
+        if (!watchSignal.wait_for(lock, std::chrono::seconds(30), [&] { return done.load(); })) {
+            std::fprintf(stderr, "deadlock: the worker's authorization call never returned\n");
+            std::abort();
+        }
+    });
+    std::thread worker([&] {
+        for (int i = 0; i < kCalls; ++i) {
+            EXPECT_EQ(Authorization::Start([](const auto&) {}, "second"), "");
+            Authorization::HandleUriScheme(Uri("wamelo://drovik_id/callback?code=c&state=wrong"));
+        }
+        done = true;
+    });
+    while (!done) {
+        EXPECT_TRUE(Authorization::IsPending());
+        host::Engine::Instance().RunFrame();
+    }
+    worker.join();
+    {
+        std::lock_guard lock(watchLock);
+    }
+    watchSignal.notify_all();
+    watchdog.join();
+    host::android::SystemLog::StopCapture();
+
+    int refusals = 0;
+    for (const auto& line : host::android::SystemLog::Captured()) {
+        if (line.text.find("Already Authorization processing :<redacted>") != std::string::npos) ++refusals;
+    }
+    EXPECT_EQ(refusals, kCalls);
+    EXPECT_TRUE(Authorization::IsPending());
 }
 
 }  // namespace
