@@ -22,6 +22,14 @@ LoopbackRedirectListener::LoopbackRedirectListener() : server_(std::make_unique<
     server_->Get("/", [this](const httplib::Request& request, httplib::Response& response) {
         std::optional<std::string> state;
         if (request.has_param("state")) state = request.get_param_value("state");
+        // Read before anything is taken: a target that is no URI is refused like any other
+        // request, and the listener waits on for the real redirect.
+        const std::string base = LoopBackUrl();
+        const std::optional<Uri> uri = Uri::TryCreate(base.substr(0, base.size() - 1) + request.target);
+        if (!uri) {
+            response.status = 400;
+            return;
+        }
         Callback callback;
         {
             std::lock_guard guard(lockObject_);
@@ -32,7 +40,7 @@ LoopbackRedirectListener::LoopbackRedirectListener() : server_(std::make_unique<
             listening_ = false;
             callback = callback_;
         }
-        if (callback) callback(Uri(LoopBackUrl().substr(0, LoopBackUrl().size() - 1) + request.target));
+        if (callback) callback(*uri);
         response.set_redirect(Config::EndpointUrl().value_or("") + "/home");
     });
     // Any other method or path: 404 (the server's own answer), and listening goes on.

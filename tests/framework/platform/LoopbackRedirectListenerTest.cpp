@@ -1,7 +1,11 @@
 #include "framework/platform/idservice/LoopbackRedirectListener.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 
@@ -62,6 +66,48 @@ TEST_F(LoopbackRedirectListenerTest, OnlyAGetWithThePendingStateIsTaken) {
     EXPECT_EQ(again->status, 404) << "one redirect per Start";
 
     EXPECT_EQ(LoopbackRedirectListener::Instance().Start(nullptr), url) << "the port is kept";
+}
+
+}  // namespace
+}  // namespace Pallex::DrovikId
+
+namespace Pallex::DrovikId {
+namespace {
+
+// The status code of a request written byte for byte; 0 when no answer came.
+int RawStatus(int port, const std::string& requestLine) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    const std::string request = requestLine + "\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    (void)!::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    if (answer.rfind("HTTP/1.1 ", 0) != 0 || answer.size() < 12) return 0;
+    return std::stoi(answer.substr(9, 3));
+}
+
+TEST_F(LoopbackRedirectListenerTest, ABadTargetIsAnswered400AndTheRealRedirectIsStillTaken) {
+    Authorization::Start([](const auto&) {}, "st");
+    std::atomic<int> received{0};
+    const std::string url = LoopbackRedirectListener::Instance().Start([&](const Uri&) { ++received; });
+    const int port = *Uri(url).Port();
+    for (const std::string target : {"/?state=st&x=\x01", "/?state=st&x=a\tb", "/?x=\x1f&state=st"}) {
+        SCOPED_TRACE(::testing::PrintToString(target));
+        EXPECT_EQ(RawStatus(port, "GET " + target + " HTTP/1.1"), 400);
+        EXPECT_TRUE(LoopbackRedirectListener::Instance().IsListening());
+    }
+    EXPECT_EQ(received, 0);
+    EXPECT_EQ(RawStatus(port, "GET /?code=c&state=st HTTP/1.1"), 302);
+    EXPECT_EQ(received, 1);
 }
 
 }  // namespace
