@@ -3,9 +3,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -270,6 +272,113 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsXmlSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsXmlSpace(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// Whether the code point is a character an XML document may hold.
+bool IsXmlChar(std::uint32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':' || u >= 0x80;
+}
+
+// At most a short prefix of a reference's text goes into a message.
+std::string Quote(std::string_view text) {
+    constexpr std::size_t kShown = 32;
+    return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
+}
+
+std::uint32_t CharacterReference(std::string_view digits) {
+    const bool hex = !digits.empty() && digits.front() == 'x';
+    if (hex) digits.remove_prefix(1);
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !IsXmlChar(value)) {
+        Fail("'&#" + Quote(std::string(hex ? "x" : "") + std::string(digits)) +
+             ";' is not a reference to a character XML can hold.");
+    }
+    return value;
+}
+
+// The text with its references replaced. The reader takes no document type, so the five
+// predefined entities are the only ones declared.
+std::string DecodeReferences(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t at = 0;
+    while (at < raw.size()) {
+        const std::size_t amp = raw.find('&', at);
+        out.append(raw.substr(at, amp == std::string_view::npos ? std::string_view::npos : amp - at));
+        if (amp == std::string_view::npos) break;
+        std::size_t end = amp + 1;
+        if (end < raw.size() && raw[end] == '#') ++end;
+        while (end < raw.size() && IsNameChar(raw[end])) ++end;
+        const std::string_view name = raw.substr(amp + 1, end - amp - 1);
+        if (end >= raw.size() || raw[end] != ';' || name.empty()) {
+            Fail("'&" + Quote(name) + "' does not end in ';': an entity reference is malformed.");
+        }
+        if (name.front() == '#') {
+            AppendUtf8(out, CharacterReference(name.substr(1)));
+        } else if (name == "lt") {
+            out += '<';
+        } else if (name == "gt") {
+            out += '>';
+        } else if (name == "amp") {
+            out += '&';
+        } else if (name == "apos") {
+            out += '\'';
+        } else if (name == "quot") {
+            out += '"';
+        } else {
+            Fail("Reference to undeclared entity '" + Quote(name) + "'.");
+        }
+        at = end + 1;
+    }
+    return out;
+}
+
+void DecodeValue(auto item) {
+    const std::string_view raw = item.value();
+    if (raw.find('&') != std::string_view::npos) item.set_value(DecodeReferences(raw).c_str());
+}
+
+// Replaces the references in the element's attribute values and in every text and attribute
+// value below it, in document order.
+void DecodeReferences(const pugi::xml_node& element) {
+    for (pugi::xml_attribute attribute : element.attributes()) DecodeValue(attribute);
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        if (node.type() == pugi::node_pcdata) DecodeValue(node);
+        for (pugi::xml_attribute attribute : node.attributes()) DecodeValue(attribute);
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != element && !node.next_sibling()) node = node.parent();
+        if (node == element) break;
+        node = node.next_sibling();
+    }
 }
 
 bool IsIgnorable(const pugi::xml_node& node) {
@@ -578,18 +687,21 @@ std::vector<std::uint8_t> Write(XmlKind keyKind, XmlKind valueKind, const Entrie
 void Read(XmlKind keyKind, XmlKind valueKind, std::span<const std::uint8_t> buffer, const Store& store) {
     const std::span<const std::uint8_t> bytes = DocumentBytes(buffer);
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(
-        bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_doctype,
-        pugi::encoding_auto);
+    // References are replaced here rather than by the parser, which keeps an undeclared one as text.
+    const unsigned flags = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata | pugi::parse_doctype;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
     if (!parsed) {
         Fail(std::string("The XML document is malformed: ") + parsed.description() + " at offset " +
              std::to_string(parsed.offset) + ".");
     }
     const std::vector<pugi::xml_node> top = ContentNodes(document);
     const pugi::xml_node root = ExpectElement(top, 0, "Dictionary", "the document");
+    // Each entry's references are read as the entry is: a bad one keeps the entries before it.
+    for (pugi::xml_attribute attribute : root.attributes()) DecodeValue(attribute);
     const std::vector<pugi::xml_node> pairs = ContentNodes(root);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const pugi::xml_node pair = ExpectElement(pairs, i, "KeyValuePair", "<Dictionary>");
+        DecodeReferences(pair);
         const std::vector<pugi::xml_node> parts = ContentNodes(pair);
         const pugi::xml_node keyHolder = ExpectElement(parts, 0, "Key", "<KeyValuePair>");
         std::any key = ReadHolder(keyHolder, keyKind);

@@ -293,3 +293,66 @@ TEST(XmlSerializeSupport, ValuesWithoutAnXmlFormAreRefusedWhenWriting) {
 
 }  // namespace
 }  // namespace Pallex
+
+namespace Pallex {
+namespace {
+
+std::string OneString(const std::string& key, const std::string& value, const std::string& valueAttributes = "") {
+    return "<Dictionary><KeyValuePair><Key><string>" + key + "</string></Key><Value><anyType" + kTyped + "string\"" +
+           valueAttributes + ">" + value + "</anyType></Value></KeyValuePair></Dictionary>";
+}
+
+TEST(XmlSerializeSupport, PredefinedAndCharacterReferencesAreReplaced) {
+    const Dict dict = Read(OneString("k&amp;&#107;", "&lt;a&gt; &amp; &quot;&apos; &#233;&#x1F600;&#xA;"));
+    ASSERT_EQ(dict.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(dict.at("k&k")), "<a> & \"' \xC3\xA9\xF0\x9F\x98\x80\n");
+    // A reference in an attribute value is replaced before the value is read.
+    const std::string nilByReference =
+        "<Dictionary><KeyValuePair><Key><string>n</string></Key><Value><anyType "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-&#105;nstance\" i:nil=\"&#116;rue\"/></Value></KeyValuePair>"
+        "</Dictionary>";
+    EXPECT_FALSE(Read(nilByReference).at("n").has_value());
+}
+
+TEST(XmlSerializeSupport, UndeclaredEntitiesAndMalformedReferencesAreRefused) {
+    const std::string cases[] = {
+        OneString("k", "&unknown;"),
+        OneString("&unknown;", "v"),
+        OneString("k", "v", " note=\"&unknown;\""),
+        "<Dictionary>&unknown;</Dictionary>",
+        OneString("k", "a & b"),
+        OneString("k", "&lt"),
+        OneString("k", "&;"),
+        OneString("k", "&#;"),
+        OneString("k", "&#x;"),
+        OneString("k", "&#12a;"),
+        OneString("k", "&#1;"),
+        OneString("k", "&#0;"),
+        OneString("k", "&#xD800;"),
+        OneString("k", "&#x110000;"),
+        OneString("k", "&#99999999999999999999;"),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Read(text), XmlException);
+    }
+    try {
+        Read(OneString("k", "&" + std::string(10000, 'e') + ";"));
+        ADD_FAILURE() << "read a long undeclared entity";
+    } catch (const XmlException& e) {
+        EXPECT_LT(std::string(e.what()).size(), 200u) << "the message quotes a short prefix";
+    }
+}
+
+TEST(XmlSerializeSupport, EntriesBeforeAnUndeclaredEntityStay) {
+    const std::string text = "<Dictionary><KeyValuePair><Key><string>first</string></Key><Value><anyType" + kTyped +
+                             "int\">1</anyType></Value></KeyValuePair><KeyValuePair><Key><string>&x;</string></Key>"
+                             "<Value><anyType" + kTyped + "int\">2</anyType></Value></KeyValuePair></Dictionary>";
+    Dict dict;
+    EXPECT_THROW(XmlSerializeSupport::WriteFromXml(dict, ToBytes(text)), XmlException);
+    ASSERT_EQ(dict.size(), 1u);
+    EXPECT_EQ(std::any_cast<int>(dict["first"]), 1);
+}
+
+}  // namespace
+}  // namespace Pallex
