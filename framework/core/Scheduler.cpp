@@ -1,5 +1,8 @@
 #include "framework/core/Scheduler.h"
 
+#include "framework/core/EngineConsole.h"
+#include "framework/core/ErrorText.h"
+#include "framework/core/Logger.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
 
@@ -15,6 +18,16 @@ struct SchedulerRegistry {
 SchedulerRegistry& Registry() {
     static SchedulerRegistry state;
     return state;
+}
+
+// The logger itself may be what failed; the engine's console is the last resort.
+void ReportFailedTimer(const SchedulerBase& timer, std::exception_ptr error) {
+    const std::string text = "The timer '" + timer.Name() + "' failed and was dropped: " + ExceptionToString(error);
+    try {
+        Logger::Get<Scheduler>().Error(text);
+    } catch (...) {
+        EngineConsole::Error(text);
+    }
 }
 
 }  // namespace
@@ -62,7 +75,15 @@ void Scheduler::Update() {
     std::vector<std::shared_ptr<SchedulerBase>> kept;
     kept.reserve(current.size());
     for (std::size_t i = 0; i < current.size(); ++i) {
-        if (!current[i]->Update(delta, unscaled)) kept.push_back(current[i]);
+        bool done = true;
+        try {
+            done = current[i]->Update(delta, unscaled);
+        } catch (...) {
+            // Only this timer goes, marked done: the rest of the frame's timers still advance.
+            current[i]->Finish();
+            ReportFailedTimer(*current[i], std::current_exception());
+        }
+        if (!done) kept.push_back(current[i]);
         if (cleared_) return;
     }
     workers_.swap(kept);

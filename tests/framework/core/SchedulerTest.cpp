@@ -233,3 +233,39 @@ TEST_F(SchedulerTest, ClearDropsEverythingAndTheNextTimerBuildsANewScheduler) {
 
 }  // namespace
 }  // namespace Pallex
+
+namespace Pallex {
+namespace {
+
+// Fails the delivery of the timers' own error lines, so a failure gets past the timer.
+class FailingErrorHandler : public ILoggerHandler {
+public:
+    void HandleLog(const LoggerReport& report) override {
+        if (report.CallerName() == "Pallex.SchedulerBase") throw InvalidOperationException("log sink is full");
+    }
+};
+
+TEST_F(SchedulerTest, ATimerWhoseStepThrowsIsDroppedAndTheOthersKeepRunning) {
+    Logger::AddHandler(std::make_shared<FailingErrorHandler>());
+    int ticks = 0;
+    auto steady = Scheduler::Schedule("steady", 0.25f, [&](IScheduler&) { ++ticks; });
+    auto later = Scheduler::DelayFrame(3, [&] { ++ticks; });
+    auto bad = Scheduler::DelayFrame("bad", 1, [] { throw FormatException("step failed"); });
+    bad->SetExceptionCallback([](std::exception_ptr e) { std::rethrow_exception(e); });
+    Frames(2);
+    EXPECT_EQ(bad->State(), SchedulerState::Done);
+    EXPECT_EQ(Scheduler::Instance().WorkerCount(), 2u);
+    const int afterFailure = ticks;
+    Frames(4);
+    EXPECT_GT(ticks, afterFailure + 3) << "the steady timer and the frame delay still fire";
+    EXPECT_EQ(later->State(), SchedulerState::Done);
+    EXPECT_EQ(steady->State(), SchedulerState::Working);
+    std::vector<std::string> schedulerLines;
+    for (const std::string& line : recorder->Lines()) {
+        if (line.rfind("Error Pallex.Scheduler ", 0) == 0) schedulerLines.push_back(line);
+    }
+    EXPECT_THAT(schedulerLines, ::testing::ElementsAre(::testing::HasSubstr("The timer 'bad' failed and was dropped: ")));
+}
+
+}  // namespace
+}  // namespace Pallex
