@@ -33,7 +33,9 @@ const std::map<std::int16_t, std::int16_t>& KeyMap() {
     return map;
 }
 
-// The engine's keys with their key-code numbers, and whether anything is held.
+// The engine's keys with their key-code numbers, the frame's typed text, and whether anything
+// is held. Letters, digits and Enter have no key of their own here: they arrive as typed text,
+// and a character typed in this frame means its key is down.
 KeyFrame EngineKeys() {
     static constexpr std::pair<host::KeyCode, std::int32_t> keys[] = {
         {host::KeyCode::Backspace, 8},   {host::KeyCode::Tab, 9},          {host::KeyCode::Return, 13},
@@ -41,7 +43,8 @@ KeyFrame EngineKeys() {
         {host::KeyCode::DownArrow, 274}, {host::KeyCode::RightArrow, 275}, {host::KeyCode::LeftArrow, 276},
     };
     KeyFrame frame;
-    frame.AnyKeyHeld = host::Input::touchCount() > 0;
+    frame.TypedText = host::Input::inputString();
+    frame.AnyKeyHeld = host::Input::touchCount() > 0 || !frame.TypedText.empty();
     for (const auto& [key, code] : keys) {
         if (host::Input::GetKey(key) || host::Input::GetKeyDown(key)) frame.AnyKeyHeld = true;
         if (host::Input::GetKeyDown(key)) frame.KeysDown.push_back(code);

@@ -354,6 +354,17 @@ TEST_F(WebViewAndroidTest, KeysOfTheEngineInputAreForwarded) {
     host::Input::QueueKeyPress(host::KeyCode::Return);  // Enter only counts as typed text
     host::Engine::Instance().Run(5);
     EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int16_t>{67}));
+
+    // Typed text, one chunk a frame: its first character counts, upper case is not forwarded.
+    for (const char* text : {"a", "z9", "7", "\n", "A", " ", "-"}) host::Input::QueueText(text);
+    host::Engine::Instance().Run(10);
+    EXPECT_EQ(WebViewBridge::WebViews()[0].keys, (std::vector<std::int16_t>{67, 29, 54, 14, 66, 62, 69}));
+
+    // A key that went down wins over the text typed in the same frame.
+    host::Input::QueueKeyDown(host::KeyCode::LeftArrow);
+    host::Input::QueueText("b");
+    host::Engine::Instance().Run(2);
+    EXPECT_EQ(WebViewBridge::WebViews()[0].keys.back(), 21);
 }
 
 TEST_F(WebViewAndroidTest, RectWebViewTurnsItsRectangleIntoMargins) {
