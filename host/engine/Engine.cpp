@@ -9,6 +9,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
+#include "host/engine/SceneGeneration.h"
 #include "host/engine/SceneManager.h"
 #include "host/engine/gui/ImmediateGui.h"
 #include "host/input/Input.h"
@@ -455,6 +456,7 @@ void Engine::Impl::TearDown() {
         object->MarkDestroyed();
     }
     objects.clear();
+    SceneGeneration::Advance();
     hooks.clear();
     pendingLoads.clear();  // their completion sources, dropped, cancel the loads' awaiters
     {

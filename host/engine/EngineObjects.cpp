@@ -4,6 +4,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
+#include "host/engine/SceneGeneration.h"
 
 namespace host {
 
@@ -14,6 +15,7 @@ GameObject* Engine::Impl::CreateObject(std::string name, Scene& scene) {
     raw->scene_ = &scene;
     scene.roots_.push_back(raw);
     objects.emplace(raw, std::move(object));
+    SceneGeneration::Advance();
     return raw;
 }
 
@@ -28,6 +30,7 @@ Component* Engine::Impl::Attach(GameObject* object, std::unique_ptr<Component> c
     auto at = std::upper_bound(components.begin(), components.end(), entry,
                                [](const Entry& a, const Entry& b) { return a.order < b.order; });
     components.insert(at, std::move(entry));
+    SceneGeneration::Advance();
     UpdateState(c);
     return c;
 }
@@ -58,16 +61,19 @@ void Engine::Impl::UpdateState(Component* c) {
     const bool wanted = active && c->enabled_ && c->woken_;
     if (wanted && !c->enableNotified_) {
         c->enableNotified_ = true;
+        SceneGeneration::Advance();
         if (!c->started_) startQueue.push_back(ref);
         InvokeGuarded(c, "OnEnable", [c] { c->OnEnable(); });
     } else if (!wanted && c->enableNotified_) {
         c->enableNotified_ = false;
+        SceneGeneration::Advance();
         StopRoutinesOf(c);
         InvokeGuarded(c, "OnDisable", [c] { c->OnDisable(); });
     }
 }
 
 void Engine::Impl::Detach(GameObject* object) {
+    SceneGeneration::Advance();
     if (GameObject* parent = object->parent_) {
         std::erase(parent->children_, object);
         object->parent_ = nullptr;
@@ -130,6 +136,7 @@ void Engine::Impl::DestroyObjectNow(GameObject* root) {
             c->MarkPendingDestroy();
         }
     }
+    SceneGeneration::Advance();
     auto componentsOf = [](GameObject* o) {
         std::vector<Ref<Component>> out;
         for (const auto& c : o->components_) out.emplace_back(c.get());
@@ -175,6 +182,7 @@ void Engine::Impl::DestroyObjectNow(GameObject* root) {
         o->parent_ = nullptr;
     }
     for (GameObject* o : subtree) objects.erase(o);
+    SceneGeneration::Advance();
     NotifyChildrenChanged(parent);
 }
 
@@ -182,6 +190,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     if (c->tearing_ || c->IsDestroyed()) return;
     c->tearing_ = true;
     c->MarkPendingDestroy();
+    SceneGeneration::Advance();
     if (c->enableNotified_) {
         c->enableNotified_ = false;
         StopRoutinesOf(c);
@@ -193,6 +202,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     if (owner->transformSlot_.Get() == c) owner->transformSlot_.Reset();
     c->CancelDestroyToken();
     c->MarkDestroyed();
+    SceneGeneration::Advance();
     if (owner->tearing_) return;  // freed with its object
     auto& list = owner->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

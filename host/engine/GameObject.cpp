@@ -6,6 +6,7 @@
 #include "host/core/Errors.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
+#include "host/engine/SceneGeneration.h"
 
 namespace host {
 
@@ -31,6 +32,7 @@ Ref<GameObject> GameObject::Create(std::string name) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    SceneGeneration::Advance();
     if (tearing_) return;
     EngineState("GameObject::SetActive").Refresh(this);
 }
@@ -69,6 +71,7 @@ void GameObject::SetParent(Ref<GameObject> parentRef) {
         scene->roots_.push_back(this);
         scene_ = scene;
     }
+    SceneGeneration::Advance();
     impl.Refresh(this);
     impl.NotifyParentChanged(this);
     impl.NotifyChildrenChanged(oldParent);
@@ -135,6 +138,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (target == current) return;
     siblings->erase(siblings->begin() + current);
     siblings->insert(siblings->begin() + target, this);
+    SceneGeneration::Advance();
     Engine::Instance().Internals().NotifyChildrenChanged(parent_);
 }
 
@@ -231,6 +235,7 @@ void GameObject::DontDestroyOnLoad(Ref<GameObject> object) {
     impl.Detach(o);
     impl.keptScene->roots_.push_back(o);
     o->scene_ = impl.keptScene.get();
+    SceneGeneration::Advance();
 }
 
 void Destroy(Ref<Object> object) {

@@ -26,7 +26,11 @@ void Collect(const GameObject& object, std::vector<Graphic*>& out) {
 
 }  // namespace
 
-std::vector<Graphic*> Canvas::DrawOrder() {
+const std::vector<Graphic*>& Canvas::DrawList() {
+    static std::uint64_t builtAt = 0;
+    static std::vector<Graphic*> list;
+    const std::uint64_t now = SceneGeneration::Current();
+    if (builtAt == now) return list;
     std::vector<Canvas*> roots;
     for (auto& c : GameObject::FindObjectsOfType<Canvas>()) {
         const auto parent = c->gameObject().Parent();
@@ -34,9 +38,10 @@ std::vector<Graphic*> Canvas::DrawOrder() {
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    std::vector<Graphic*> out;
-    for (Canvas* c : roots) Collect(c->gameObject(), out);
-    return out;
+    list.clear();
+    for (Canvas* c : roots) Collect(c->gameObject(), list);
+    builtAt = now;
+    return list;
 }
 
 CanvasGroup::Effect CanvasGroup::For(const GameObject& object) {

@@ -7,20 +7,32 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/SceneGeneration.h"
 
 namespace host {
 
 class Graphic;
+
+// Sets a setting that what is drawn, or hit, depends on; the widgets' cached views of
+// the hierarchy are worked out again after a change.
+template <class T>
+void ChangeDrawSetting(T& setting, const T& value) {
+    if (setting == value) return;
+    setting = value;
+    SceneGeneration::Advance();
+}
 
 class Canvas : public Component {
 public:
     void OnWake() override;
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { ChangeDrawSetting(sortingOrder_, order); }
 
     // Every graphic that is drawn this frame (active, enabled), back to front.
-    static std::vector<Graphic*> DrawOrder();
+    static std::vector<Graphic*> DrawOrder() { return DrawList(); }
+    // The same list, kept until the hierarchy changes; valid until then.
+    static const std::vector<Graphic*>& DrawList();
 
 private:
     int sortingOrder_ = 0;
@@ -29,13 +41,13 @@ private:
 class CanvasGroup : public Component {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a; }
+    void SetAlpha(float a) { ChangeDrawSetting(alpha_, a); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool v) { interactable_ = v; }
+    void SetInteractable(bool v) { ChangeDrawSetting(interactable_, v); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+    void SetBlocksRaycasts(bool v) { ChangeDrawSetting(blocksRaycasts_, v); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool v) { ignoreParentGroups_ = v; }
+    void SetIgnoreParentGroups(bool v) { ChangeDrawSetting(ignoreParentGroups_, v); }
 
     // What the groups on the object and its ancestors allow together.
     struct Effect {

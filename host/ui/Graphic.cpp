@@ -7,15 +7,28 @@ namespace host {
 
 void Graphic::OnWake() { RectTransform::Of(gameObject()); }
 
+const Graphic::HitCache& Graphic::Hit() const {
+    const std::uint64_t now = SceneGeneration::Current();
+    if (hit_.generation == now) return hit_;
+    const GameObject& object = gameObject();
+    hit_.underCanvas = static_cast<bool>(object.GetComponentInParent<Canvas>());
+    hit_.group = CanvasGroup::For(object);
+    hit_.rect = GetComponent<RectTransform>().Get();
+    hit_.hasFilters = false;
+    for (const auto& c : object.Components())
+        if (dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) hit_.hasFilters = true;
+    hit_.generation = now;
+    return hit_;
+}
+
 bool Graphic::Raycast(Vector2 screenPoint) const {
     if (!IsActiveAndEnabled() || !raycastTarget_) return false;
-    const GameObject& object = gameObject();
-    if (!object.GetComponentInParent<Canvas>()) return false;
-    if (!CanvasGroup::For(object).blocksRaycasts) return false;
-    const auto rt = rectTransform();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint)) return false;
+    const HitCache& hit = Hit();
+    if (!hit.underCanvas || !hit.group.blocksRaycasts || hit.rect == nullptr) return false;
+    if (!RectTransformUtility::RectangleContainsScreenPoint(*hit.rect, screenPoint)) return false;
     if (!AcceptsHit(screenPoint)) return false;
-    for (const auto& c : object.Components()) {
+    if (!hit.hasFilters) return true;
+    for (const auto& c : gameObject().Components()) {
         if (!c || !c->Enabled()) continue;
         if (const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.Get()))
             if (!filter->IsRaycastLocationValid(screenPoint)) return false;

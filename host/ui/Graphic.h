@@ -7,6 +7,7 @@
 #include "host/engine/Component.h"
 #include "host/graphics/Material.h"
 #include "host/graphics/Sprite.h"
+#include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -34,6 +35,8 @@ public:
     // Whether a pointer at the point hits this widget: it is drawn, a raycast target, not
     // blocked by a group, inside its rectangle and accepted by every filter on its object.
     bool Raycast(Vector2 screenPoint) const;
+    // What the canvas groups over the widget allow together.
+    CanvasGroup::Effect GroupEffect() const { return Hit().group; }
 
     // Draws into a screen-sized target (the capture); `alpha` is the groups' alpha.
     virtual void Render(Texture2D& target, float alpha) const;
@@ -42,9 +45,20 @@ protected:
     virtual bool AcceptsHit(Vector2 screenPoint) const { (void)screenPoint; return true; }
 
 private:
+    // What hits depend on besides the point, kept until the hierarchy changes.
+    struct HitCache {
+        std::uint64_t generation = 0;
+        bool underCanvas = false;
+        bool hasFilters = false;
+        CanvasGroup::Effect group;
+        const RectTransform* rect = nullptr;
+    };
+    const HitCache& Hit() const;
+
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     MaterialPtr material_;
+    mutable HitCache hit_;
 };
 
 class Image : public Graphic {

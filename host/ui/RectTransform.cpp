@@ -1,5 +1,8 @@
 #include "host/ui/RectTransform.h"
 
+#include <vector>
+
+#include "host/engine/SceneGeneration.h"
 #include "host/screen/Screen.h"
 
 namespace host {
@@ -11,12 +14,17 @@ Ref<RectTransform> RectTransform::Of(GameObject& object) {
 
 void RectTransform::OnWake() { gameObject().SetTransformSlot(Self()); }
 
+RectLayout& RectTransform::Edit() {
+    SceneGeneration::Advance();
+    return layout_;
+}
+
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = ParentRect();
     if (axis == Axis::Horizontal)
-        layout_.sizeDelta.x = size - parent.width * (layout_.anchorMax.x - layout_.anchorMin.x);
+        Edit().sizeDelta.x = size - parent.width * (layout_.anchorMax.x - layout_.anchorMin.x);
     else
-        layout_.sizeDelta.y = size - parent.height * (layout_.anchorMax.y - layout_.anchorMin.y);
+        Edit().sizeDelta.y = size - parent.height * (layout_.anchorMax.y - layout_.anchorMin.y);
 }
 
 Ref<RectTransform> RectTransform::ParentRectTransform() const {
@@ -25,22 +33,62 @@ Ref<RectTransform> RectTransform::ParentRectTransform() const {
     return {};
 }
 
-Rect RectTransform::ParentRect() const {
-    if (auto parent = ParentRectTransform()) return parent->rect();
-    return {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+namespace {
+
+const RectTransform* ParentOf(const RectTransform& rt) {
+    for (const GameObject* p = rt.gameObject().Parent().Get(); p != nullptr; p = p->Parent().Get())
+        if (auto parent = p->GetComponent<RectTransform>()) return parent.Get();
+    return nullptr;
 }
 
-Placement RectTransform::WorldPlacement() const {
-    const auto parent = ParentRectTransform();
-    const Placement base = parent ? parent->WorldPlacement() : Placement{};
-    return base.Then(localPosition(), layout_.localScale);
+}  // namespace
+
+const RectTransform::Cache& RectTransform::Placed() const {
+    const std::uint64_t generation = SceneGeneration::Current();
+    const int sw = Screen::width();
+    const int sh = Screen::height();
+    auto fresh = [&](const RectTransform* rt) {
+        return rt->cache_.generation == generation && rt->cache_.screenWidth == sw &&
+               rt->cache_.screenHeight == sh;
+    };
+    if (fresh(this)) return cache_;
+    // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
+    // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
+    std::vector<const RectTransform*> chain{this};
+    const RectTransform* top = ParentOf(*this);
+    while (top != nullptr && !fresh(top)) {
+        chain.push_back(top);
+        top = ParentOf(*top);
+    }
+    Rect parentRect{0, 0, static_cast<float>(sw), static_cast<float>(sh)};
+    Placement base;
+    if (top != nullptr) {
+        parentRect = top->cache_.rect;
+        base = top->cache_.world;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const RectTransform* rt = *it;
+        Cache& p = rt->cache_;
+        p.parentRect = parentRect;
+        p.rect = rt->layout_.LocalRect(parentRect);
+        p.world = base.Then(rt->layout_.LocalPosition(parentRect), rt->layout_.localScale);
+        p.generation = generation;
+        p.screenWidth = sw;
+        p.screenHeight = sh;
+        parentRect = p.rect;
+        base = p.world;
+    }
+    return cache_;
 }
 
 void RectTransform::SetPosition(Vector2 screenPoint) {
     const auto parent = ParentRectTransform();
     const Placement base = parent ? parent->WorldPlacement() : Placement{};
     Vector2 local;
-    if (base.Invert(screenPoint, local)) layout_.SetLocalPosition(ParentRect(), local);
+    if (base.Invert(screenPoint, local)) {
+        const Rect parentRect = ParentRect();
+        Edit().SetLocalPosition(parentRect, local);
+    }
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
@@ -64,9 +112,12 @@ void RectTransform::SetParent(const Ref<GameObject>& parent, bool worldPositionS
     const auto newParent = ParentRectTransform();
     const Placement base = newParent ? newParent->WorldPlacement() : Placement{};
     if (base.scale.x != 0 && base.scale.y != 0)
-        layout_.localScale = {before.scale.x / base.scale.x, before.scale.y / base.scale.y};
+        Edit().localScale = {before.scale.x / base.scale.x, before.scale.y / base.scale.y};
     Vector2 local;
-    if (base.Invert(before.origin, local)) layout_.SetLocalPosition(ParentRect(), local);
+    if (base.Invert(before.origin, local)) {
+        const Rect parentRect = ParentRect();
+        Edit().SetLocalPosition(parentRect, local);
+    }
 }
 
 namespace RectTransformUtility {

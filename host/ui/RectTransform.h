@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
@@ -22,41 +23,41 @@ public:
     void OnWake() override;
 
     const RectLayout& layout() const { return layout_; }
-    void SetLayout(const RectLayout& layout) { layout_ = layout; }
+    void SetLayout(const RectLayout& layout) { Edit() = layout; }
 
     Vector2 anchorMin() const { return layout_.anchorMin; }
-    void SetAnchorMin(Vector2 v) { layout_.anchorMin = v; }
+    void SetAnchorMin(Vector2 v) { Edit().anchorMin = v; }
     Vector2 anchorMax() const { return layout_.anchorMax; }
-    void SetAnchorMax(Vector2 v) { layout_.anchorMax = v; }
+    void SetAnchorMax(Vector2 v) { Edit().anchorMax = v; }
     Vector2 anchoredPosition() const { return layout_.anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { layout_.anchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { Edit().anchoredPosition = v; }
     Vector2 sizeDelta() const { return layout_.sizeDelta; }
-    void SetSizeDelta(Vector2 v) { layout_.sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { Edit().sizeDelta = v; }
     Vector2 pivot() const { return layout_.pivot; }
-    void SetPivot(Vector2 v) { layout_.pivot = v; }
+    void SetPivot(Vector2 v) { Edit().pivot = v; }
     Vector2 localScale() const { return layout_.localScale; }
-    void SetLocalScale(Vector2 v) { layout_.localScale = v; }
+    void SetLocalScale(Vector2 v) { Edit().localScale = v; }
     Vector2 offsetMin() const { return layout_.offsetMin(); }
-    void SetOffsetMin(Vector2 v) { layout_.SetOffsetMin(v); }
+    void SetOffsetMin(Vector2 v) { Edit().SetOffsetMin(v); }
     Vector2 offsetMax() const { return layout_.offsetMax(); }
-    void SetOffsetMax(Vector2 v) { layout_.SetOffsetMax(v); }
+    void SetOffsetMax(Vector2 v) { Edit().SetOffsetMax(v); }
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors at the parent's corners, no offsets, scale one.
-    void Stretch() { layout_.Stretch(); }
+    void Stretch() { Edit().Stretch(); }
 
     // The nearest ancestor's rect transform; empty for a root (whose parent is the screen).
     Ref<RectTransform> ParentRectTransform() const;
     // The parent's rectangle in the parent's own space (the screen for a root).
-    Rect ParentRect() const;
+    Rect ParentRect() const { return Placed().parentRect; }
     // This rectangle in its own space (origin at the pivot).
-    Rect rect() const { return layout_.LocalRect(ParentRect()); }
+    Rect rect() const { return Placed().rect; }
     // Own space to screen.
-    Placement WorldPlacement() const;
+    Placement WorldPlacement() const { return Placed().world; }
     // The pivot on the screen.
     Vector2 position() const { return WorldPlacement().origin; }
     void SetPosition(Vector2 screenPoint);
     // Pivot relative to the parent's pivot, in the parent's space.
-    Vector2 localPosition() const { return layout_.LocalPosition(ParentRect()); }
+    Vector2 localPosition() const { return layout_.LocalPosition(Placed().parentRect); }
     // Bottom-left, top-left, top-right, bottom-right, in screen pixels.
     std::array<Vector2, 4> GetWorldCorners() const;
     Rect ScreenRect() const;
@@ -71,7 +72,23 @@ public:
     void ReparentKeepingPlacement(const Ref<GameObject>& parent) override { SetParent(parent, true); }
 
 private:
+    // Where the rectangle lies, worked out from the layout numbers of it and its ancestors;
+    // kept until the hierarchy, a layout or the screen size changes.
+    struct Cache {
+        std::uint64_t generation = 0;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        Rect parentRect;
+        Rect rect;
+        Placement world;
+    };
+    const Cache& Placed() const;
+    // Any change of layout numbers moves the scene generation, so that every cached
+    // placement beneath is worked out again.
+    RectLayout& Edit();
+
     RectLayout layout_;
+    mutable Cache cache_;
 };
 
 namespace RectTransformUtility {

@@ -38,8 +38,8 @@ Ref<EndOfFrame>& Runner() {
 
 TexturePtr CaptureScreenshotAsTexture() {
     auto shot = std::make_shared<Texture2D>(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
-    for (const Graphic* g : Canvas::DrawOrder()) {
-        const float alpha = CanvasGroup::For(g->gameObject()).alpha;
+    for (const Graphic* g : Canvas::DrawList()) {
+        const float alpha = g->GroupEffect().alpha;
         if (alpha <= 0) continue;
         g->Render(*shot, alpha);
     }
