@@ -1,51 +1,396 @@
-// The photo's off-screen composition and PNG encoding at the sizes the game uses.
+// The picture path at the sizes the game uses, each figure beside a plain version of the
+// same work written in this file: the photo's off-screen composition against a plain
+// fixed-point two-texture composite, a sprite draw and a full-screen capture against a
+// plain integer alpha blend of the same pixels, PNG encoding against a bare libpng encode
+// at the same settings, and a frame with a finger down on a 2000-widget screen against the
+// same frame with no finger. Prints the ratios at the end.
 #include <benchmark/benchmark.h>
+#include <png.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
 #include "host/graphics/Graphics.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/graphics/Material.h"
+#include "host/input/Input.h"
+#include "host/screen/Screen.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/EventSystem.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/ScreenCapture.h"
 
 namespace {
 
-host::TexturePtr Noise(int w, int h) {
+using host::Color32;
+
+// Gradients with noise on top, like a photo; alpha 255, or falling off towards the edges.
+host::TexturePtr Photo(int w, int h, unsigned seed, bool soft = false) {
     auto t = std::make_shared<host::Texture2D>(w, h);
-    unsigned seed = 1;
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        Color32* row = t->Row(y);
         for (int x = 0; x < w; ++x) {
             seed = seed * 1103515245u + 12345u;
-            t->SetPixel(x, y, host::Color32{static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
-                                            static_cast<std::uint8_t>(seed >> 8), 255});
+            const int n = static_cast<int>((seed >> 16) % 41) - 20;
+            auto ch = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + n, 0, 255)); };
+            int a = 255;
+            if (soft) {
+                const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+                a = std::clamp(edge * 16, 0, 255);
+                if ((x + y) % 3 == 0) a = std::min(a, 200);
+            }
+            row[x] = {ch(x * 255 / w), ch(y * 255 / h), ch(128 + (x - y) / 8), static_cast<std::uint8_t>(a)};
         }
+    }
     return t;
+}
+
+// ---- The plain versions --------------------------------------------------------------
+
+inline std::uint8_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    return static_cast<std::uint8_t>((s * a + d * (255 - a) + 127) / 255);
+}
+
+// `src` (w × h) over `dst` at (x, y), every pixel blended; `dst` opaque.
+void PlainBlend(host::Texture2D& dst, const host::Texture2D& src, int x, int y) {
+    for (int row = 0; row < src.height(); ++row) {
+        const Color32* s = src.Row(row);
+        Color32* d = dst.Row(y + row) + x;
+        for (int i = 0; i < src.width(); ++i) {
+            const std::uint32_t a = s[i].a;
+            d[i] = {Mix(s[i].r, d[i].r, a), Mix(s[i].g, d[i].g, a), Mix(s[i].b, d[i].b, a), 255};
+        }
+    }
+}
+
+// Bilinear with 8-bit weights, position stepped in 16.16 fixed point, edges clamped.
+Color32 PlainSample(const host::Texture2D& t, int fx, int fy) {
+    const int x0 = fx >> 16, y0 = fy >> 16;
+    const std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 255, wy = (static_cast<std::uint32_t>(fy) >> 8) & 255;
+    const int xa = std::clamp(x0, 0, t.width() - 1), xb = std::clamp(x0 + 1, 0, t.width() - 1);
+    const int ya = std::clamp(y0, 0, t.height() - 1), yb = std::clamp(y0 + 1, 0, t.height() - 1);
+    const Color32 a = t.Row(ya)[xa], b = t.Row(ya)[xb], c = t.Row(yb)[xa], d = t.Row(yb)[xb];
+    auto ch = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r, std::uint32_t s) {
+        const std::uint32_t lo = p * (256 - wx) + q * wx, hi = r * (256 - wx) + s * wx;
+        return static_cast<std::uint8_t>((lo * (256 - wy) + hi * wy + 32768) >> 16);
+    };
+    return {ch(a.r, b.r, c.r, d.r), ch(a.g, b.g, c.g, d.g), ch(a.b, b.b, c.b, d.b), ch(a.a, b.a, c.a, d.a)};
+}
+
+// The photo composite written plainly: main texture scaled to the target, the paint laid
+// over it at its own pixel size, centred on (cu, cv).
+void PlainComposite(host::Texture2D& out, const host::Texture2D& main, const host::Texture2D& paint, float cu,
+                    float cv) {
+    const int w = out.width(), h = out.height();
+    const int dx = static_cast<int>(65536.0 * main.width() / w), dy = static_cast<int>(65536.0 * main.height() / h);
+    const double pw = static_cast<double>(paint.width()) / main.width(), ph = static_cast<double>(paint.height()) / main.height();
+    // Paint position: ((u - cu) / pw + 0.5) × paint size, stepped the same way.
+    const int pdx = static_cast<int>(65536.0 * paint.width() / (w * pw)), pdy = static_cast<int>(65536.0 * paint.height() / (h * ph));
+    const int px0 = static_cast<int>(65536.0 * (((0.5 / w - cu) / pw + 0.5) * paint.width() - 0.5));
+    const int py0 = static_cast<int>(65536.0 * (((0.5 / h - cv) / ph + 0.5) * paint.height() - 0.5));
+    int fy = dy / 2 - 32768, py = py0;
+    for (int y = 0; y < h; ++y, fy += dy, py += pdy) {
+        Color32* row = out.Row(y);
+        const bool rowInside = py >= -32768 && py < (paint.height() << 16) - 32768;
+        int fx = dx / 2 - 32768, px = px0;
+        for (int x = 0; x < w; ++x, fx += dx, px += pdx) {
+            Color32 m = PlainSample(main, fx, fy);
+            if (rowInside && px >= -32768 && px < (paint.width() << 16) - 32768) {
+                const Color32 p = PlainSample(paint, px, py);
+                m = {Mix(p.r, m.r, p.a), Mix(p.g, m.g, p.a), Mix(p.b, m.b, p.a), 255};
+            }
+            row[x] = m;
+        }
+    }
+}
+
+// ---- The photo composite -----------------------------------------------------------------
+
+struct PhotoInputs {
+    host::TexturePtr main = Photo(1024, 768, 1);
+    host::TexturePtr paint = Photo(400, 400, 2, true);
+};
+const PhotoInputs& Inputs() {
+    static const PhotoInputs inputs;
+    return inputs;
 }
 
 void BM_PhotoComposite512(benchmark::State& state) {
     host::Material m(host::Shader::Find("UI/PaintAtUV"));
-    m.SetMainTexture(Noise(1024, 768));
-    m.SetTexture("_PaintTex", Noise(400, 400));
+    m.SetMainTexture(Inputs().main);
+    m.SetTexture("_PaintTex", Inputs().paint);
     m.SetVector("_UVPosition", {0.5f, 0.424f, 0, 0});
     host::RenderTexture target(512, 512);
     for (auto _ : state) {
         host::Graphics::Blit(m, target);
-        benchmark::DoNotOptimize(target.colorBuffer().GetPixels32().data());
+        benchmark::DoNotOptimize(target.colorBuffer().Row(0));
     }
     state.SetItemsProcessed(state.iterations() * 512 * 512);
 }
 BENCHMARK(BM_PhotoComposite512)->Unit(benchmark::kMillisecond);
 
+void BM_PhotoComposite512_Plain(benchmark::State& state) {
+    host::Texture2D out(512, 512);
+    for (auto _ : state) {
+        PlainComposite(out, *Inputs().main, *Inputs().paint, 0.5f, 0.424f);
+        benchmark::DoNotOptimize(out.Row(0));
+    }
+    state.SetItemsProcessed(state.iterations() * 512 * 512);
+}
+BENCHMARK(BM_PhotoComposite512_Plain)->Unit(benchmark::kMillisecond);
+
+// ---- A sprite draw -------------------------------------------------------------------------
+
+void BM_DrawSprite512(benchmark::State& state) {
+    const auto sprite = host::Sprite::FromTexture(Photo(512, 512, 3, true));
+    const host::Texture2D backdrop(*Photo(512, 512, 4));
+    host::Texture2D target = backdrop;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target = backdrop;
+        state.ResumeTiming();
+        host::Graphics::DrawSprite(target, host::Rect(0, 0, 512, 512), sprite.get(), host::Color::White());
+        benchmark::DoNotOptimize(target.Row(0));
+    }
+}
+BENCHMARK(BM_DrawSprite512)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSprite512_Plain(benchmark::State& state) {
+    const auto picture = Photo(512, 512, 3, true);
+    const host::Texture2D backdrop(*Photo(512, 512, 4));
+    host::Texture2D target = backdrop;
+    for (auto _ : state) {
+        state.PauseTiming();
+        target = backdrop;
+        state.ResumeTiming();
+        PlainBlend(target, *picture, 0, 0);
+        benchmark::DoNotOptimize(target.Row(0));
+    }
+}
+BENCHMARK(BM_DrawSprite512_Plain)->Unit(benchmark::kMillisecond);
+
+// ---- A full-screen capture -----------------------------------------------------------------
+
+// A portrait screen: a full-screen photo behind 48 soft-edged cards at their own size.
+struct Card {
+    host::TexturePtr picture;
+    int x, y;
+};
+struct CaptureScreen {
+    host::TexturePtr background = Photo(1080, 1920, 5);
+    std::vector<Card> cards;
+    CaptureScreen() {
+        for (int i = 0; i < 48; ++i)
+            cards.push_back({Photo(300, 160, 10 + static_cast<unsigned>(i), true), 30 + (i % 3) * 350, 40 + (i / 3) * 115});
+    }
+};
+const CaptureScreen& Capture() {
+    static const CaptureScreen screen;
+    return screen;
+}
+
+host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name, host::Rect r) {
+    auto o = host::GameObject::Create(name);
+    o->SetParent(parent);
+    auto rt = host::RectTransform::Of(o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(r.size());
+    rt->SetAnchoredPosition(r.min());
+    return o;
+}
+
+void BM_Capture1080x1920(benchmark::State& state) {
+    host::Engine::ResetForTests();
+    host::Screen::SetResolution(1080, 1920);
+    auto canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    const CaptureScreen& screen = Capture();
+    Place(canvas, "Background", host::Rect(0, 0, 1080, 1920))
+        ->AddComponent<host::Image>()
+        ->SetSprite(host::Sprite::FromTexture(screen.background));
+    for (const Card& c : screen.cards) {
+        auto image = Place(canvas, "Card", host::Rect(static_cast<float>(c.x), static_cast<float>(c.y), 300, 160))
+                         ->AddComponent<host::Image>();
+        image->SetSprite(host::Sprite::FromTexture(c.picture));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(host::ScreenCapture::CaptureScreenshotAsTexture());
+    host::Engine::ResetForTests();
+    host::Screen::ResetForTests();
+}
+BENCHMARK(BM_Capture1080x1920)->Unit(benchmark::kMillisecond);
+
+void BM_Capture1080x1920_Plain(benchmark::State& state) {
+    const CaptureScreen& screen = Capture();
+    for (auto _ : state) {
+        auto shot = std::make_shared<host::Texture2D>(1080, 1920, Color32{0, 0, 0, 255});
+        PlainBlend(*shot, *screen.background, 0, 0);
+        for (const Card& c : screen.cards) PlainBlend(*shot, *c.picture, c.x, c.y);
+        benchmark::DoNotOptimize(shot);
+    }
+}
+BENCHMARK(BM_Capture1080x1920_Plain)->Unit(benchmark::kMillisecond);
+
+// ---- PNG -------------------------------------------------------------------------------
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// libpng alone: level 1, the sub filter, rows handed over as they are stored.
+std::vector<std::uint8_t> BareEncode(const host::Texture2D& t) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, Append, nullptr);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(t.width()), static_cast<png_uint_32>(t.height()), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = t.height() - 1; y >= 0; --y) png_write_row(png, reinterpret_cast<png_const_bytep>(t.Row(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 void BM_EncodePng512x384(benchmark::State& state) {
-    const auto tex = Noise(512, 384);
-    for (auto _ : state) benchmark::DoNotOptimize(host::ImageConversion::EncodeToPNG(*tex));
+    const auto tex = Photo(512, 384, 6);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto png = host::ImageConversion::EncodeToPNG(*tex);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(BM_EncodePng512x384)->Unit(benchmark::kMillisecond);
 
+void BM_EncodePng512x384_BareLibpng(benchmark::State& state) {
+    const auto tex = Photo(512, 384, 6);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto png = BareEncode(*tex);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["KB"] = static_cast<double>(bytes) / 1024;
+}
+BENCHMARK(BM_EncodePng512x384_BareLibpng)->Unit(benchmark::kMillisecond);
+
+void BM_EncodePng1080x1920(benchmark::State& state) {
+    const auto tex = Photo(1080, 1920, 7);
+    for (auto _ : state) benchmark::DoNotOptimize(host::ImageConversion::EncodeToPNG(*tex));
+}
+BENCHMARK(BM_EncodePng1080x1920)->Unit(benchmark::kMillisecond);
+
 void BM_DecodePng512x384(benchmark::State& state) {
-    const auto png = host::ImageConversion::EncodeToPNG(*Noise(512, 384));
+    const auto png = host::ImageConversion::EncodeToPNG(*Photo(512, 384, 6));
     host::Texture2D out(1, 1);
     for (auto _ : state) benchmark::DoNotOptimize(host::ImageConversion::LoadImage(out, png));
 }
 BENCHMARK(BM_DecodePng512x384)->Unit(benchmark::kMillisecond);
 
+// ---- Frames on a busy screen ---------------------------------------------------------------
+
+// 20 panels of 10 rows of 10 images: 2000 widgets, four levels under the canvas.
+void BuildBusyScreen() {
+    host::Engine::ResetForTests();
+    host::Input::ResetForTests();
+    host::Screen::SetResolution(1080, 1920);
+    auto canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    for (int p = 0; p < 20; ++p) {
+        auto panel = Place(canvas, "Panel", host::Rect(static_cast<float>((p % 2) * 540), static_cast<float>((p / 2) * 190), 540, 190));
+        panel->AddComponent<host::Image>();
+        for (int r = 0; r < 10; ++r) {
+            auto row = Place(panel, "Row", host::Rect(0, static_cast<float>(r * 19), 540, 19));
+            for (int i = 0; i < 10; ++i)
+                Place(row, "Cell", host::Rect(static_cast<float>(i * 54), 0, 54, 19))->AddComponent<host::Image>();
+        }
+    }
+    host::Engine::Instance().Run(2);
+}
+
+void TearDownBusyScreen() {
+    host::Input::ResetForTests();
+    host::Engine::ResetForTests();
+    host::Screen::ResetForTests();
+}
+
+void BM_Frame2000Widgets_NoFinger(benchmark::State& state) {
+    BuildBusyScreen();
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame2000Widgets_NoFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame2000Widgets_FingerDown(benchmark::State& state) {
+    BuildBusyScreen();
+    host::Input::QueueTouchDown(0, {700, 1500});
+    host::Engine::Instance().RunFrame();
+    for (auto _ : state) host::Engine::Instance().RunFrame();  // the finger stays down
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
+
+// The hit test a finger's frame makes, alone.
+void BM_RaycastAll2000Widgets(benchmark::State& state) {
+    BuildBusyScreen();
+    for (auto _ : state) benchmark::DoNotOptimize(host::EventSystem::RaycastAll({700, 1500}));
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_RaycastAll2000Widgets)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time per iteration so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.iterations > 0) seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    (void)Inputs();
+    (void)Capture();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    struct Pair {
+        const char* figure;
+        const char* baseline;
+        double target;
+    };
+    for (const Pair& p : {Pair{"BM_PhotoComposite512", "BM_PhotoComposite512_Plain", 2.0},
+                          Pair{"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
+                          Pair{"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
+                          Pair{"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
+                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5}}) {
+        const auto a = reporter.seconds.find(p.figure), b = reporter.seconds.find(p.baseline);
+        if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
+        const double ratio = a->second / b->second;
+        std::printf("%-32s / %-32s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
+                    ratio <= p.target ? "met" : "NOT MET");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "host/engine/Log.h"
+#include "host/engine/SceneGeneration.h"
 
 namespace host {
 
@@ -172,6 +173,7 @@ void Application::SetScreenSize(int width, int height) {
     std::lock_guard lock(s.mutex);
     s.width = width;
     s.height = height;
+    SceneGeneration::Advance();  // roots are laid out in the screen
 }
 
 void Application::OpenURL(const std::string& url) {
@@ -197,6 +199,7 @@ void Application::ResetForTests() {
     s.platform = RuntimePlatform::Android;
     s.width = kDefaultScreenWidth;
     s.height = kDefaultScreenHeight;
+    SceneGeneration::Advance();
     s.openedUrls.clear();
 }
 

@@ -83,8 +83,11 @@ Tap AxisTap(float coord, int size, FilterMode mode) {
     const float f = c * static_cast<float>(size) - 0.5f;
     const int x0 = static_cast<int>(std::floor(f));
     const float t = f - static_cast<float>(x0);
-    return {std::clamp(x0, 0, size - 1), std::clamp(x0 + 1, 0, size - 1),
-            static_cast<std::uint32_t>(std::lround(t * static_cast<float>(kWeightOne)))};
+    const auto w = static_cast<std::uint32_t>(std::lround(t * static_cast<float>(kWeightOne)));
+    const int i1 = std::clamp(x0 + 1, 0, size - 1);
+    // A centre a rounding error short of a texel is that texel, as the 1:1 copy needs it.
+    if (w == kWeightOne) return {i1, i1, 0};
+    return {std::clamp(x0, 0, size - 1), i1, w};
 }
 
 BlockSampler::BlockSampler(const Texture2D& texture, std::span<const float> u) : texture_(&texture) {

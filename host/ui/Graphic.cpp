@@ -1,5 +1,7 @@
 #include "host/ui/Graphic.h"
 
+#include <cmath>
+
 #include "host/graphics/Graphics.h"
 #include "host/ui/Canvas.h"
 
@@ -17,12 +19,22 @@ const Graphic::HitCache& Graphic::Hit() const {
     hit_.hasFilters = false;
     for (const auto& c : object.Components())
         if (dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) hit_.hasFilters = true;
+    hit_.reach = Rect(0, 0, -1, -1);
+    if (hit_.underCanvas && hit_.group.blocksRaycasts && hit_.rect != nullptr) {
+        const Placement w = hit_.rect->WorldPlacement();
+        if (w.scale.x != 0 && w.scale.y != 0) {
+            // Widened by more than the rounding of the exact test can move an edge.
+            const Rect r = hit_.rect->ScreenRect();
+            const float slack =
+                0.01f + 1e-5f * (std::abs(r.x) + std::abs(r.y) + std::abs(r.width) + std::abs(r.height));
+            hit_.reach = Rect(r.x - slack, r.y - slack, r.width + 2 * slack, r.height + 2 * slack);
+        }
+    }
     hit_.generation = now;
     return hit_;
 }
 
-bool Graphic::Raycast(Vector2 screenPoint) const {
-    if (!IsActiveAndEnabled() || !raycastTarget_) return false;
+bool Graphic::RaycastHere(Vector2 screenPoint) const {
     const HitCache& hit = Hit();
     if (!hit.underCanvas || !hit.group.blocksRaycasts || hit.rect == nullptr) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(*hit.rect, screenPoint)) return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/engine/Component.h"
+#include "host/engine/SceneGeneration.h"
 #include "host/graphics/Material.h"
 #include "host/graphics/Sprite.h"
 #include "host/ui/Canvas.h"
@@ -34,7 +35,13 @@ public:
 
     // Whether a pointer at the point hits this widget: it is drawn, a raycast target, not
     // blocked by a group, inside its rectangle and accepted by every filter on its object.
-    bool Raycast(Vector2 screenPoint) const;
+    bool Raycast(Vector2 screenPoint) const {
+        if (!IsActiveAndEnabled() || !raycastTarget_) return false;
+        // Most widgets of a screen are far from the finger: those are turned away here,
+        // without a call, while the kept facts are current.
+        if (hit_.generation == SceneGeneration::Current() && !hit_.reach.Contains(screenPoint)) return false;
+        return RaycastHere(screenPoint);
+    }
     // What the canvas groups over the widget allow together.
     CanvasGroup::Effect GroupEffect() const { return Hit().group; }
 
@@ -52,8 +59,12 @@ private:
         bool hasFilters = false;
         CanvasGroup::Effect group;
         const RectTransform* rect = nullptr;
+        // A little more than the screen rectangle (nothing when the widget cannot be hit):
+        // a point outside is surely a miss, one inside is tested exactly.
+        Rect reach;
     };
     const HitCache& Hit() const;
+    bool RaycastHere(Vector2 screenPoint) const;
 
     Color color_ = Color::White();
     bool raycastTarget_ = true;

@@ -45,22 +45,16 @@ const RectTransform* ParentOf(const RectTransform& rt) {
 
 const RectTransform::Cache& RectTransform::Placed() const {
     const std::uint64_t generation = SceneGeneration::Current();
-    const int sw = Screen::width();
-    const int sh = Screen::height();
-    auto fresh = [&](const RectTransform* rt) {
-        return rt->cache_.generation == generation && rt->cache_.screenWidth == sw &&
-               rt->cache_.screenHeight == sh;
-    };
-    if (fresh(this)) return cache_;
+    if (cache_.generation == generation) return cache_;
     // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
     // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
     std::vector<const RectTransform*> chain{this};
     const RectTransform* top = ParentOf(*this);
-    while (top != nullptr && !fresh(top)) {
+    while (top != nullptr && top->cache_.generation != generation) {
         chain.push_back(top);
         top = ParentOf(*top);
     }
-    Rect parentRect{0, 0, static_cast<float>(sw), static_cast<float>(sh)};
+    Rect parentRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     Placement base;
     if (top != nullptr) {
         parentRect = top->cache_.rect;
@@ -73,8 +67,6 @@ const RectTransform::Cache& RectTransform::Placed() const {
         p.rect = rt->layout_.LocalRect(parentRect);
         p.world = base.Then(rt->layout_.LocalPosition(parentRect), rt->layout_.localScale);
         p.generation = generation;
-        p.screenWidth = sw;
-        p.screenHeight = sh;
         parentRect = p.rect;
         base = p.world;
     }
@@ -127,8 +119,7 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 scree
 }
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint) {
-    Vector2 local;
-    return rect.InverseTransformPoint(screenPoint, local) && rect.rect().Contains(local);
+    return rect.ContainsScreenPoint(screenPoint);
 }
 
 }  // namespace RectTransformUtility

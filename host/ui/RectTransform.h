@@ -65,6 +65,12 @@ public:
     bool InverseTransformPoint(Vector2 screenPoint, Vector2& local) const {
         return WorldPlacement().Invert(screenPoint, local);
     }
+    // Whether the screen point lies inside the rectangle.
+    bool ContainsScreenPoint(Vector2 screenPoint) const {
+        const Cache& c = Placed();
+        Vector2 local;
+        return c.world.Invert(screenPoint, local) && c.rect.Contains(local);
+    }
 
     // Moves the object under `parent` (empty: a root). With worldPositionStays the object
     // keeps its place and scale on the screen; otherwise it keeps its layout numbers.
@@ -73,11 +79,9 @@ public:
 
 private:
     // Where the rectangle lies, worked out from the layout numbers of it and its ancestors;
-    // kept until the hierarchy, a layout or the screen size changes.
+    // kept until the scene generation moves (hierarchy, layout or screen size changed).
     struct Cache {
         std::uint64_t generation = 0;
-        int screenWidth = 0;
-        int screenHeight = 0;
         Rect parentRect;
         Rect rect;
         Placement world;
