@@ -1,0 +1,213 @@
+// The static hub through which the game talks to the game server: the server choice and its
+// base URLs, the one client configuration whose API keys become the request headers, the
+// session and account tokens (the login and link tokens survive restarts in the save store),
+// what the server's last answers carried, and the request signer and response decryptor
+// that the API client calls for every request and every 200 answer.
+//
+// Everything but the signer and the decryptor belongs to the main thread. Those two read only
+// the signing keys, which are set when the hub starts and replaced whole, never changed in place.
+//
+// Settings read here: WAMELO_API_URL_1 to _4 and WAMELO_WEB_URL_1 to _4 (the base URLs by
+// server id), WAMELO_REVIEW_WEB_URL, and the signing keys WAMELO_PRE_SHARED_KEY (7 characters),
+// WAMELO_SHORT_TAG (4) and WAMELO_LONG_TAG (12).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/Exceptions.h"
+#include "framework/core/UnixEpoch.h"
+#include "game/api/client/ApiHooks.h"
+#include "game/api/client/Configuration.h"
+#include "game/api/model/Model.h"
+
+namespace Wamelo {
+
+// A ciphertext that does not decipher: wrong key, a length that is no multiple of the block,
+// bad padding.
+class CryptographicException : public Pallex::SystemException {
+public:
+    using SystemException::SystemException;
+};
+
+class APIServer {
+public:
+    enum class WameloServerID : std::int32_t {
+        UserDefined = -1,
+        NoServer = 0,
+        Localhost = 1,
+        AWSDev = 2,
+        AWSStg = 3,
+        AWSPrd = 4,
+        Release = 5,
+    };
+    enum class Platform : std::int32_t { UNKNOWN = 0, iOS = 1, Android = 2, Debug = 99 };
+    static constexpr Platform ApplicationPlatform = Platform::Android;
+
+    static constexpr const char* KEY_IDENTIFIER = "X-Zell-Identifier";
+    static constexpr const char* KEY_VERSION = "X-Zell-Version";
+    static constexpr const char* KEY_SESSION_TOKEN = "X-Zell-Authorization";
+    static constexpr const char* KEY_TIMESTAMP = "X-Zell-Timestamp";
+    static constexpr const char* KEY_PLATFORM = "X-Zell-Platform";
+    static constexpr const char* KEY_SIGNATURE = "X-Zell-Signature";
+    static constexpr const char* KEY_ENCRYPT = "X-Zell-Encrypt";
+    static constexpr const char* KEY_LOCALE = "X-Zell-Locale-Id";
+
+    using DateTime = Pallex::UnixEpoch::DateTime;
+    using Bytes = std::vector<std::uint8_t>;
+    template <class T>
+    using Ptr = std::shared_ptr<T>;
+    template <class T>
+    using List = Records::List<T>;
+    using String = std::optional<std::string>;
+
+    APIServer() = delete;
+
+    // Server choice and configuration.
+
+    // Selects the server, sets the constant headers, loads the signing keys and installs the
+    // signer and decryptor as the client's hooks. An id outside -1 to 4 selects NoServer.
+    // Throws host::SettingsError naming a setting that the chosen server or the signer needs
+    // and that is missing or malformed.
+    static void Init(WameloServerID serverid, const String& serveripadr);
+    // Stamps "X-Zell-Timestamp" with the current UTC time and answers the shared configuration.
+    static const std::shared_ptr<OpenApi::Client::Configuration>& GetConfiguration();
+    // The shared configuration as it stands, without a new stamp.
+    static const std::shared_ptr<OpenApi::Client::Configuration>& Configuration();
+
+    static WameloServerID ServerID();
+    static void SetServerID(WameloServerID value);
+    static bool IsServer() { return ServerID() != WameloServerID::NoServer; }
+    static const String& ServerURL();
+    static const String& UserDefinedServerIP();
+    // Indexed by server id; index 0 is empty. Read from the settings on first use.
+    static std::array<std::string, 5> ServerApiUrlList();
+    static std::array<std::string, 5> ServerWebUrlList();
+    static std::string ServerRevWebUrl();
+    static String WebServerUrl();
+    static std::string GetWebServerUrl(const String& route);
+    static std::string ServerIDName(WameloServerID id);
+
+    // Account and session.
+
+    static String GetLoginToken();
+    static bool IsAccountExist();
+    static bool IsLinkTokenExist();
+    static const String& LoginToken();
+    static void SetLoginToken(const String& value);
+    static const String& SessionToken();
+    static void SetSessionToken(const String& value);
+    static const String& LinkToken();
+    static void SetLinkToken(const String& value);
+    static String DrovikCode();
+    static void SetDrovikCode(const String& value);
+
+    static String X_Zell_Identifier;
+    static std::int64_t X_Zell_Timestamp;
+    static String AccountTempToken;
+    static String PlayerId;
+    static String InvaiteCode;
+    static bool IsUnderage;
+    static bool AgreementRequired;
+    static String CountryCode;
+    static Ptr<OpenApi::Model::LinkedUser> LinkedUser;
+
+    // What the last answers carried.
+
+    static const Ptr<OpenApi::Model::UserDataDiff>& UserDataDiff();
+    static void SetUserDataDiff(Ptr<OpenApi::Model::UserDataDiff> value);
+    static const Ptr<OpenApi::Model::UserDataSet>& UserDataSet();
+    static void SetUserDataSet(Ptr<OpenApi::Model::UserDataSet> value);
+    static const List<OpenApi::Model::ShopProductStock>& ShopProductStock();
+    static void SetShopProductStock(List<OpenApi::Model::ShopProductStock> value);
+    static const List<OpenApi::Model::UserGift>& Gifts();
+    static void SetGifts(List<OpenApi::Model::UserGift> value);
+    static const List<OpenApi::Model::Mission>& Missions();
+    static void SetMissions(List<OpenApi::Model::Mission> value);
+    // Local time of the last change of the link token, the diff, the data set, the shop
+    // stock, the gifts or the missions.
+    static const std::optional<DateTime>& UpdateDateTime();
+
+    static List<OpenApi::Model::RewardItem> RewardItems;
+    static Ptr<OpenApi::Model::UserPhoto> UserPhoto;
+    static Ptr<OpenApi::Model::Consumed> Consumed;
+    static std::int32_t RecyclePoint;
+    static List<std::int32_t> FlashPaymentProductIds;
+    static Ptr<OpenApi::Model::LoginBonusItem> LoginBonusItem;
+    static bool EnableAd;
+    static bool EnableLoginBonus;
+    static bool HasFlashSale;
+    static std::int32_t FlashSaleEndTime;
+    static Ptr<OpenApi::Model::UserAd> UserAd;
+    static bool EnableSnsHome;
+    static bool EnableSnsZell;
+    static std::int32_t ForceNews;
+    static std::map<std::int32_t, Ptr<OpenApi::Model::ShopProductStock>> ShopProductStockDic;
+    static std::int32_t PurchaseAmount;
+    static std::int32_t LimitPrice;
+    static std::int32_t MonthPrice;
+
+    static void UpdateLocalEnableSnsHome(bool enableSnsHome) { EnableSnsHome = enableSnsHome; }
+    // Opens the store page of this app ("market://details?id=" and the package identifier).
+    static void JumpToStore();
+
+    // Signing and deciphering; any thread.
+
+    // Adds "X-Zell-Signature". Throws, leaving the request as it was, when the signing keys
+    // are not set or the request lacks "X-Zell-Timestamp" or "X-Zell-Version"; the API client
+    // then logs the failure and sends the request unsigned.
+    static void GenerateSignature(OpenApi::Client::HttpRequestMessage& request);
+    // The JSON text of a response envelope, or none when its length is wrong. Throws
+    // CryptographicException when the ciphertext does not decipher.
+    static std::optional<std::string> DecryptResponse(std::span<const std::uint8_t> response);
+
+    // The seven parts of one request that its signature covers, and the algorithms over them.
+    class ZellRequest {
+    public:
+        std::string Method;
+        std::string Host;
+        std::string Path;
+        std::string Query;
+        std::string Timestamp;
+        std::string Version;
+        String Content;
+
+        // Throws Pallex::InvalidOperationException naming a missing "X-Zell-Timestamp" or
+        // "X-Zell-Version" header, Pallex::UriFormatException for a URI that is not absolute.
+        ZellRequest(const OpenApi::Client::HttpRequestMessage& request, String content);
+
+        std::string GenerateCanonicalString() const;
+        std::string GenerateKey() const;
+        std::string GenerateSignature() const;
+
+        static std::string Hash(std::string_view text);
+        static Bytes hash_hmac_binary(std::span<const std::uint8_t> data, std::string_view key);
+        static Bytes hash_hmac_binary(std::string_view data, std::string_view key);
+        static std::string hash_hmac(std::span<const std::uint8_t> data, std::string_view key);
+        static std::string hash_hmac(std::string_view data, std::string_view key);
+        static std::string bin2hex(std::span<const std::uint8_t> bytes);
+        static Bytes Concat(std::string_view data1, std::span<const std::uint8_t> data2);
+        static Bytes OpenSslDecrypt(std::span<const std::uint8_t> data,
+                                    std::span<const std::uint8_t> passphrase,
+                                    std::span<const std::uint8_t> iv);
+        static std::optional<std::string> DecryptContent(std::span<const std::uint8_t> payload);
+
+        // Reads the pre-shared key and both tags from the settings (host::SettingsError naming
+        // one that is missing or of the wrong size) and makes them the ones every signer uses.
+        static void LoadKeys();
+        static bool HasKeys();
+    };
+
+    // Back to the state of a fresh process: no server chosen (AWSPrd), no tokens or answers
+    // kept, a fresh configuration, no signing keys, the client's hooks removed.
+    static void ResetForTests();
+};
+
+}  // namespace Wamelo
