@@ -11,8 +11,10 @@
 #include <string_view>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace host::sqlite {
+class Database;
+class Statement;
+}  // namespace host::sqlite
 
 namespace host {
 
@@ -51,22 +53,17 @@ public:
     void Flush();
 
 private:
-    struct Statement;
-
-    sqlite3_stmt* Prepare(const char* sql);
-    [[noreturn]] void Fail(const std::string& what) const;
-    sqlite3_stmt* FindRow(std::string_view key, PreferenceKind kind);
-    void Put(std::string_view key, PreferenceKind kind, const void* blob, std::size_t blobSize,
-             std::int64_t integer);
+    void Put(std::string_view key, PreferenceKind kind, std::span<const std::uint8_t> blob, std::int64_t integer);
+    template <class Work>
+    auto Guard(std::string_view what, Work&& work);
 
     std::string file_;
-    sqlite3* db_ = nullptr;
-    bool wal_ = false;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* exists_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    std::unique_ptr<sqlite::Database> db_;
+    std::unique_ptr<sqlite::Statement> select_;
+    std::unique_ptr<sqlite::Statement> upsert_;
+    std::unique_ptr<sqlite::Statement> exists_;
+    std::unique_ptr<sqlite::Statement> delete_;
+    std::unique_ptr<sqlite::Statement> deleteAll_;
 };
 
 }  // namespace host
