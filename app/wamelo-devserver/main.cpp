@@ -1,0 +1,79 @@
+// The local game server as a program: serves on 127.0.0.1 until interrupted.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "devserver/DevServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnSignal(int) { stopRequested = 1; }
+
+int Usage(const char* program) {
+    std::cerr << "usage: " << program
+              << " [--data-dir DIR] [--settings FILE] [--port N] [--port-file FILE] [--catalog-dir DIR]\n"
+                 "       [--maintenance] [--minimum-version X.Y.Z] [--service-status N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::DevServerOptions options;
+    bool maintenance = false;
+    std::string minimumVersion;
+    int serviceStatus = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (arg == "--maintenance") {
+            maintenance = true;
+        } else if (arg == "--data-dir" && (v = value())) {
+            options.DataDir = v;
+        } else if (arg == "--settings" && (v = value())) {
+            options.SettingsFile = v;
+        } else if (arg == "--port" && (v = value())) {
+            options.Port = std::atoi(v);
+        } else if (arg == "--port-file" && (v = value())) {
+            options.PortFile = v;
+        } else if (arg == "--catalog-dir" && (v = value())) {
+            options.CatalogDir = v;
+        } else if (arg == "--minimum-version" && (v = value())) {
+            minimumVersion = v;
+        } else if (arg == "--service-status" && (v = value())) {
+            serviceStatus = std::atoi(v);
+        } else {
+            return Usage(argv[0]);
+        }
+    }
+    options.Log = [](const std::string& line) {
+        if (line.rfind("listening on ", 0) == 0)
+            std::cout << line << std::endl;
+        else
+            std::cerr << line << '\n';
+    };
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    try {
+        devserver::DevServer server(options);
+        server.Control().SetMaintenance(maintenance);
+        server.Control().SetMinimumVersion(minimumVersion);
+        server.Control().SetServiceStatus(serviceStatus);
+        server.Start();
+        while (!stopRequested) {
+            struct timespec pause {0, 100'000'000};
+            nanosleep(&pause, nullptr);
+        }
+        server.Stop();
+    } catch (const std::exception& e) {
+        std::cerr << "wamelo-devserver: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "devserver/Controls.h"
+
+#include <stdexcept>
+
+#include "devserver/Store.h"
+
+namespace devserver {
+
+void Controls::QueueAnswer(const std::string& path, int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    canned_[path].push_back(CannedAnswer{status, std::move(body), std::nullopt});
+}
+
+void Controls::QueueResultCode(const std::string& path, int resultCode) {
+    std::lock_guard lock(mutex_);
+    canned_[path].push_back(CannedAnswer{200, {}, resultCode});
+}
+
+void Controls::SetPlainAnswers(bool plain) {
+    std::lock_guard lock(mutex_);
+    plain_ = plain;
+}
+
+void Controls::SetDelay(const std::string& path, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    if (delay.count() <= 0)
+        delays_.erase(path);
+    else
+        delays_[path] = delay;
+}
+
+void Controls::HoldAnswers(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_[path] = true;
+}
+
+void Controls::ReleaseHeld() {
+    std::lock_guard lock(mutex_);
+    held_.clear();
+    ++releaseGeneration_;
+    released_.notify_all();
+}
+
+void Controls::DropNextConnection(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    ++drops_[path];
+}
+
+void Controls::SetClockOffset(std::int64_t seconds) {
+    std::lock_guard lock(mutex_);
+    clockOffset_ = seconds;
+}
+
+void Controls::SetMaintenance(bool on, MaintenanceNotice notice) {
+    std::lock_guard lock(mutex_);
+    if (on)
+        maintenance_ = std::move(notice);
+    else
+        maintenance_.reset();
+}
+
+void Controls::SetMinimumVersion(std::string version) {
+    std::lock_guard lock(mutex_);
+    minimumVersion_ = std::move(version);
+}
+
+void Controls::SetServiceStatus(int status) {
+    std::lock_guard lock(mutex_);
+    serviceStatus_ = status;
+}
+
+int Controls::BumpTermsVersion() {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    return store->BumpTermsVersion();
+}
+
+std::string Controls::MintIdCode(const std::string& idAccount) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    return store->MintIdCode(idAccount);
+}
+
+std::vector<LoggedRequest> Controls::Requests() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+void Controls::ClearRequests() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+void Controls::ResetAll() {
+    {
+        std::lock_guard lock(mutex_);
+        canned_.clear();
+        delays_.clear();
+        drops_.clear();
+        plain_ = false;
+        clockOffset_ = 0;
+        maintenance_.reset();
+        minimumVersion_.clear();
+        serviceStatus_ = 0;
+        log_.clear();
+    }
+    ReleaseHeld();
+}
+
+Controls::Plan Controls::TakePlan(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    Plan plan;
+    if (auto it = canned_.find(path); it != canned_.end() && !it->second.empty()) {
+        plan.Canned = std::move(it->second.front());
+        it->second.pop_front();
+    }
+    if (auto it = delays_.find(path); it != delays_.end()) plan.Delay = it->second;
+    plan.Hold = held_.count(path) > 0;
+    if (auto it = drops_.find(path); it != drops_.end() && it->second > 0) {
+        --it->second;
+        plan.Drop = true;
+    }
+    return plan;
+}
+
+void Controls::WaitHeld() {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t generation = releaseGeneration_;
+    ++waiting_;
+    released_.wait(lock, [&] { return stopped_ || releaseGeneration_ != generation; });
+    --waiting_;
+}
+
+std::size_t Controls::HeldCount() const {
+    std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
+void Controls::StopWaiting() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    released_.notify_all();
+}
+
+bool Controls::PlainAnswers() const {
+    std::lock_guard lock(mutex_);
+    return plain_;
+}
+
+std::int64_t Controls::ClockOffset() const {
+    std::lock_guard lock(mutex_);
+    return clockOffset_;
+}
+
+std::optional<MaintenanceNotice> Controls::Maintenance() const {
+    std::lock_guard lock(mutex_);
+    return maintenance_;
+}
+
+std::string Controls::MinimumVersion() const {
+    std::lock_guard lock(mutex_);
+    return minimumVersion_;
+}
+
+int Controls::ServiceStatus() const {
+    std::lock_guard lock(mutex_);
+    return serviceStatus_;
+}
+
+void Controls::Log(LoggedRequest entry) {
+    std::lock_guard lock(mutex_);
+    log_.push_back(std::move(entry));
+}
+
+void Controls::Attach(Store* store) {
+    std::lock_guard lock(mutex_);
+    store_ = store;
+    if (store) stopped_ = false;
+}
+
+}  // namespace devserver

@@ -1,0 +1,111 @@
+// What tests (and the program's flags) can make the server do: canned answers per path,
+// plain answers, delays, held answers, dropped connections, the clock offset of the answers'
+// "X-Zell-Timestamp", maintenance and the minimum client version, the service status, new terms
+// versions, single-use ID-service codes, and a log of every request. Every call may come from
+// any thread.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct LoggedRequest {
+    std::string Method;
+    std::string Path;
+    std::vector<std::string> HeaderNames;
+    std::string Verdict;  // the signature check, or "unsigned" where none is asked for
+    int Status = 0;
+};
+
+// A canned answer: either a whole answer (status and body, sent as it stands), or the path's
+// usual answer record with this result code and nothing else.
+struct CannedAnswer {
+    int Status = 200;
+    std::string Body;
+    std::optional<int> ResultCode;
+};
+
+struct MaintenanceNotice {
+    std::string Message = "ただいまメンテナンス中です。";
+    std::string MessageEn = "The service is under maintenance.";
+    std::string MessageTw = "目前正在維護中。";
+};
+
+class Store;
+
+class Controls {
+public:
+    void QueueAnswer(const std::string& path, int status, std::string body);
+    void QueueResultCode(const std::string& path, int resultCode);
+    // 200 bodies go out as plain JSON, marked so ("X-Zell-Verify" and "X-Zell-Encrypt").
+    void SetPlainAnswers(bool plain);
+    // Every answer of the path waits this long (real time) before it goes out.
+    void SetDelay(const std::string& path, std::chrono::milliseconds delay);
+    // Answers of the path wait until ReleaseHeld (or the server stops).
+    void HoldAnswers(const std::string& path);
+    void ReleaseHeld();
+    // How many answers are being held now.
+    std::size_t HeldCount() const;
+    // The next request of the path gets its headers and then a closed connection.
+    void DropNextConnection(const std::string& path);
+    void SetClockOffset(std::int64_t seconds);
+    void SetMaintenance(bool on, MaintenanceNotice notice = {});
+    // Clients below this version ("1.2.3") are answered 503 code 2; empty: no limit.
+    void SetMinimumVersion(std::string version);
+    void SetServiceStatus(int status);
+    // The next login of every account asks for the terms again.
+    int BumpTermsVersion();
+    // A single-use authorization code of the ID service for `idAccount`.
+    std::string MintIdCode(const std::string& idAccount);
+    std::vector<LoggedRequest> Requests() const;
+    void ClearRequests();
+    void ResetAll();
+
+    // --- used by the server ---
+    struct Plan {
+        std::optional<CannedAnswer> Canned;
+        std::chrono::milliseconds Delay{0};
+        bool Hold = false;
+        bool Drop = false;
+    };
+    Plan TakePlan(const std::string& path);
+    // Waits until released or stopped.
+    void WaitHeld();
+    void StopWaiting();
+    bool PlainAnswers() const;
+    std::int64_t ClockOffset() const;
+    std::optional<MaintenanceNotice> Maintenance() const;
+    std::string MinimumVersion() const;
+    int ServiceStatus() const;
+    void Log(LoggedRequest entry);
+    void Attach(Store* store);
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::uint64_t releaseGeneration_ = 0;
+    std::size_t waiting_ = 0;
+    bool stopped_ = false;
+    std::map<std::string, std::deque<CannedAnswer>> canned_;
+    std::map<std::string, std::chrono::milliseconds> delays_;
+    std::map<std::string, bool> held_;
+    std::map<std::string, int> drops_;
+    bool plain_ = false;
+    std::int64_t clockOffset_ = 0;
+    std::optional<MaintenanceNotice> maintenance_;
+    std::string minimumVersion_;
+    int serviceStatus_ = 0;
+    std::vector<LoggedRequest> log_;
+    Store* store_ = nullptr;
+};
+
+}  // namespace devserver

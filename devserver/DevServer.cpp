@@ -1,0 +1,357 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "devserver/Crypto.h"
+#include "devserver/ServerCore.h"
+#include "devserver/WebPages.h"
+#include "host/engine/Clock.h"
+#include "host/prefs/Preferences.h"
+#include "host/settings/Settings.h"
+
+namespace devserver {
+
+using detail::Core;
+using detail::Exchange;
+using detail::HttpFailure;
+
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kSecretAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string HeaderOr(const httplib::Request& request, const char* name) {
+    return request.has_header(name) ? request.get_header_value(name) : std::string();
+}
+
+std::string HostWithoutPort(std::string host) {
+    if (!host.empty() && host.front() == '[') {
+        const auto close = host.find(']');
+        return close == std::string::npos ? host : host.substr(0, close + 1);
+    }
+    const auto colon = host.find(':');
+    return colon == std::string::npos ? host : host.substr(0, colon);
+}
+
+std::string RawQuery(const httplib::Request& request) {
+    const auto mark = request.target.find('?');
+    return mark == std::string::npos ? std::string() : request.target.substr(mark + 1);
+}
+
+// Dotted numeric versions, compared part by part; a missing part counts as 0.
+int CompareVersions(std::string_view a, std::string_view b) {
+    auto next = [](std::string_view& text) {
+        long value = 0;
+        const auto dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        std::from_chars(part.data(), part.data() + part.size(), value);
+        text = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+        return value;
+    };
+    while (!a.empty() || !b.empty()) {
+        const long x = next(a);
+        const long y = next(b);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+void MakePrivateDirectory(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    if (::chmod(dir.c_str(), 0700) != 0) throw std::runtime_error("devserver: cannot restrict " + dir.string());
+}
+
+}  // namespace
+
+struct DevServer::Impl {
+    DevServerOptions options;
+    Controls controls;
+    Core core;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+    std::filesystem::path dataDir;
+    std::filesystem::path settingsFile;
+    std::vector<detail::Operation> operations;
+    bool running = false;
+
+    void Log(const std::string& line) {
+        if (options.Log)
+            options.Log(line);
+        else
+            std::cerr << "devserver: " << line << '\n';
+    }
+
+    void Serve(const httplib::Request& request, httplib::Response& response);
+    void Answer(const httplib::Request& request, httplib::Response& response, LoggedRequest& entry);
+};
+
+DevServer::DevServer(DevServerOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+DevServer::~DevServer() { Stop(); }
+
+std::filesystem::path DevServer::DefaultDataDir() {
+    if (const char* dir = std::getenv("WAMELO_DEVSERVER_DIR"); dir && *dir) return dir;
+    return host::Preferences::DefaultDataDirectory() / "devserver";
+}
+
+void DevServer::Start() {
+    Impl& s = *impl_;
+    if (s.running) throw std::logic_error("devserver: already started");
+    s.dataDir = s.options.DataDir.empty() ? DefaultDataDir() : s.options.DataDir;
+    MakePrivateDirectory(s.dataDir);
+    s.settingsFile = s.options.SettingsFile.empty() ? s.dataDir / host::Settings::FileName : s.options.SettingsFile;
+    if (!std::filesystem::exists(s.settingsFile)) {
+        // First start: fresh secrets, readable by the owner only.
+        host::Settings::WriteFile(s.settingsFile,
+                                  {{"WAMELO_PRE_SHARED_KEY", crypto::RandomText(7, kSecretAlphabet)},
+                                   {"WAMELO_SHORT_TAG", crypto::RandomText(4, kSecretAlphabet)},
+                                   {"WAMELO_LONG_TAG", crypto::RandomText(12, kSecretAlphabet)}});
+    }
+    host::Settings::UseFile(s.settingsFile);
+    s.core.keys = ProtocolKeys::FromSettings();
+    if (auto window = host::Settings::Get("WAMELO_DEVSERVER_TIME_WINDOW"); window && !window->empty()) {
+        std::int64_t value = 0;
+        const auto [ptr, ec] = std::from_chars(window->data(), window->data() + window->size(), value);
+        if (ec != std::errc() || ptr != window->data() + window->size() || value < 0)
+            throw host::SettingsError("WAMELO_DEVSERVER_TIME_WINDOW is not a number of seconds");
+        s.core.window = value;
+    }
+    const std::string prefix = host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
+    s.core.catalogue =
+        s.options.CatalogDir.empty() ? sample::Generate(prefix) : sample::ReadFrom(s.options.CatalogDir);
+
+    const std::filesystem::path dbFile = s.dataDir / "devserver.db";
+    {
+        // Created owner-only before SQLite opens it; the side files follow the main file's mode.
+        const int fd = ::open(dbFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("devserver: cannot create " + dbFile.string());
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    s.core.store = std::make_unique<Store>(dbFile);
+    s.core.controls = &s.controls;
+    s.controls.Attach(s.core.store.get());
+    s.operations = detail::Operations();
+
+    s.http.set_keep_alive_max_count(1000);
+    s.http.set_keep_alive_timeout(30);
+    auto handler = [&s](const httplib::Request& request, httplib::Response& response) { s.Serve(request, response); };
+    s.http.Get(".*", handler);
+    s.http.Post(".*", handler);
+    s.http.Put(".*", handler);
+    s.http.Delete(".*", handler);
+
+    if (s.options.Port == 0) {
+        s.port = s.http.bind_to_any_port(kLoopback);
+    } else {
+        s.port = s.http.bind_to_port(kLoopback, s.options.Port) ? s.options.Port : -1;
+    }
+    if (s.port <= 0) {
+        s.controls.Attach(nullptr);
+        s.core.store.reset();
+        throw std::runtime_error("devserver: cannot listen on 127.0.0.1");
+    }
+    std::atomic<bool> ended{false};
+    s.thread = std::thread([&s, &ended] {
+        s.http.listen_after_bind();
+        ended = true;
+    });
+    // A stop before the loop runs would be lost, and the join would then wait for ever.
+    while (!s.http.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended) {
+        s.thread.join();
+        s.controls.Attach(nullptr);
+        s.core.store.reset();
+        throw std::runtime_error("devserver: the server loop did not start");
+    }
+    s.running = true;
+    if (!s.options.PortFile.empty()) {
+        std::ofstream out(s.options.PortFile, std::ios::trunc);
+        out << s.port << '\n';
+    }
+    s.Log("listening on " + BaseUrl());
+}
+
+void DevServer::Stop() {
+    Impl& s = *impl_;
+    if (!s.running) return;
+    s.controls.StopWaiting();
+    s.http.stop();
+    if (s.thread.joinable()) s.thread.join();
+    s.controls.Attach(nullptr);
+    s.core.store.reset();
+    s.running = false;
+}
+
+int DevServer::Port() const { return impl_->port; }
+std::string DevServer::BaseUrl() const { return std::string("http://") + kLoopback + ":" + std::to_string(impl_->port); }
+std::string DevServer::WebBaseUrl() const { return BaseUrl() + "/web"; }
+std::string DevServer::ReviewBaseUrl() const { return BaseUrl() + "/review/"; }
+std::filesystem::path DevServer::DataDir() const { return impl_->dataDir; }
+std::filesystem::path DevServer::SettingsFile() const { return impl_->settingsFile; }
+Controls& DevServer::Control() { return impl_->controls; }
+
+void DevServer::Impl::Serve(const httplib::Request& request, httplib::Response& response) {
+    LoggedRequest entry;
+    entry.Method = request.method;
+    entry.Path = request.path;
+    for (const auto& [name, value] : request.headers) entry.HeaderNames.push_back(name);
+    entry.Verdict = "unsigned";
+    try {
+        Answer(request, response, entry);
+    } catch (const HttpFailure& failure) {
+        response.status = failure.Status;
+        response.set_content(failure.Body, "application/json");
+    } catch (const std::exception& e) {
+        Log(std::string("internal error: ") + e.what());
+        response.status = 500;
+        response.set_content(detail::ErrorBody(500, "internal error"), "application/json");
+    }
+    entry.Status = response.status;
+    Log(entry.Method + " " + entry.Path + " " + std::to_string(entry.Status));
+    controls.Log(std::move(entry));
+}
+
+void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response& response, LoggedRequest& entry) {
+    const std::string& path = request.path;
+    const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(port);
+
+    // Pages, the asset catalog and bundles carry no signature.
+    if (request.method == "GET") {
+        if (auto page = RenderPage(path, HeaderOr(request, "X-Zell-Locale-Id"))) {
+            response.status = 200;
+            response.set_content(*page, "text/html; charset=utf-8");
+            return;
+        }
+        const std::string assetsPrefix = "/assets/";
+        if (path.compare(0, assetsPrefix.size(), assetsPrefix) == 0) {
+            // Looked up by name in the generated list; nothing here touches the file system.
+            const auto it = core.catalogue.Assets.find(path.substr(assetsPrefix.size()));
+            if (it == core.catalogue.Assets.end()) throw HttpFailure{404, detail::ErrorBody(404, "not found")};
+            const bool json = it->first.size() > 5 && it->first.compare(it->first.size() - 5, 5, ".json") == 0;
+            response.status = 200;
+            response.set_content(it->second, json ? "application/json" : "application/octet-stream");
+            return;
+        }
+    }
+
+    const std::string masterPrefix = "/master_data/";
+    const bool isMasterData = request.method == "GET" && path.compare(0, masterPrefix.size(), masterPrefix) == 0;
+    const detail::Operation* operation = nullptr;
+    if (!isMasterData) {
+        for (const auto& op : operations)
+            if (op.Path == path && op.Method == request.method) operation = &op;
+        if (!operation) throw HttpFailure{404, detail::ErrorBody(404, "not found")};
+    }
+
+    // Every API operation and the master data download are signed.
+    SignedParts parts;
+    parts.Method = request.method == "GET" ? "GET" : "POST";
+    parts.Host = HostWithoutPort(HeaderOr(request, "Host"));
+    parts.Path = request.path;
+    parts.Query = RawQuery(request);
+    parts.Timestamp = HeaderOr(request, "X-Zell-Timestamp");
+    parts.Version = HeaderOr(request, "X-Zell-Version");
+    parts.Body = request.body;
+    std::optional<std::string> signature;
+    if (request.has_header("X-Zell-Signature")) signature = request.get_header_value("X-Zell-Signature");
+    const std::int64_t now = host::Clock::UnixTimeSeconds();
+    const SignatureVerdict verdict = VerifySignature(core.keys, parts, signature, now, core.window);
+    entry.Verdict = std::string(VerdictName(verdict));
+    if (verdict != SignatureVerdict::Valid) throw HttpFailure{400, detail::ErrorBody(400, "bad request signature")};
+
+    const bool isStatus = operation && operation->Path == "/metadata/status";
+    if (!isStatus) {
+        if (auto notice = controls.Maintenance()) {
+            std::string body = "{\"code\":1,\"message\":" + detail::JsonString(notice->Message) +
+                               ",\"message_en\":" + detail::JsonString(notice->MessageEn) +
+                               ",\"message_tw\":" + detail::JsonString(notice->MessageTw) + "}";
+            throw HttpFailure{503, body};
+        }
+        const std::string minimum = controls.MinimumVersion();
+        if (!minimum.empty() && CompareVersions(parts.Version, minimum) < 0)
+            throw HttpFailure{503,
+                              "{\"code\":2,\"message\":\"このバージョンはご利用いただけません。\",\"message_en\":"
+                              "\"This version is no longer supported.\",\"message_tw\":\"此版本已無法使用。\"}"};
+    }
+
+    Exchange exchange;
+    exchange.Method = request.method;
+    exchange.Path = path;
+    exchange.Body = request.body;
+    for (const auto& [name, value] : request.params) exchange.Params.emplace(name, value);
+    exchange.Now = now;
+    exchange.BaseUrl = base;
+
+    if (operation && operation->Authorized) {
+        std::optional<std::string> player;
+        if (request.has_header("X-Zell-Authorization"))
+            player = core.SessionPlayer(request.get_header_value("X-Zell-Authorization"));
+        if (!player) throw HttpFailure{401, detail::ErrorBody(401, "no valid session")};
+        exchange.PlayerId = *player;
+    }
+
+    Controls::Plan plan = controls.TakePlan(path);
+    if (plan.Delay.count() > 0) std::this_thread::sleep_for(plan.Delay);
+    if (plan.Hold) controls.WaitHeld();
+
+    std::string json;
+    if (plan.Canned && !plan.Canned->ResultCode) {
+        response.status = plan.Canned->Status;
+        json = plan.Canned->Body;
+    } else if (plan.Canned && operation && operation->WithCode) {
+        response.status = 200;
+        json = operation->WithCode(*plan.Canned->ResultCode);
+    } else if (isMasterData) {
+        json = detail::MasterDataFor(core, path.substr(masterPrefix.size()));
+        response.status = 200;
+    } else {
+        json = operation->Handle(core, exchange);
+        response.status = 200;
+    }
+
+    response.set_header("X-Zell-Timestamp", std::to_string(now + controls.ClockOffset()));
+    for (const auto& [name, value] : exchange.Headers) response.set_header(name, value);
+
+    std::string body;
+    std::string type = "application/json";
+    if (response.status == 200) {
+        const bool plain = controls.PlainAnswers();
+        if (isMasterData)
+            response.set_header("X-Zell-Encrypt", plain ? "false" : "true");
+        else
+            response.set_header("X-Zell-Verify", plain ? "none" : "success");
+        if (plain) {
+            body = std::move(json);
+        } else {
+            body = SealEnvelope(core.keys, json);
+            type = "application/octet-stream";
+        }
+    } else {
+        body = std::move(json);
+    }
+
+    if (plan.Drop) {
+        // The headers promise a body that never comes; the connection then closes.
+        const std::size_t length = body.size() + 1;
+        response.set_content_provider(length, type, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    response.set_content(body, type);
+}
+
+}  // namespace devserver

@@ -1,0 +1,401 @@
+// The 43 operations of the game server API: accounts, start-up, home status, echo, the data
+// link and achievements with rules of their own; every other operation answers its record.
+#include <charconv>
+
+#include "devserver/RecordFill.h"
+#include "devserver/ServerCore.h"
+#include "game/api/model/Model.h"
+
+namespace devserver::detail {
+
+using namespace Wamelo::OpenApi::Model;
+
+namespace {
+
+template <class T>
+std::shared_ptr<std::vector<std::shared_ptr<T>>> ListOf(std::initializer_list<std::shared_ptr<T>> items) {
+    return std::make_shared<std::vector<std::shared_ptr<T>>>(items);
+}
+
+// The request body as its record; a body that does not fit is the client's fault.
+template <class T>
+T Body(const Exchange& exchange) {
+    try {
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+    } catch (const Wamelo::Json::ReadException&) {
+        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
+    }
+}
+
+template <class T>
+std::string WithCode(int code) {
+    T record = Filled<T>();
+    for (const auto& member : T::WireInfo().members)
+        if (member.wireName == "result_code") *static_cast<std::int32_t*>(member.address(&record)) = code;
+    return Wamelo::Json::Write(record);
+}
+
+// The starting data set of a new account: coins consistent across the user and coin rows, an
+// empty album and inventory, no journey under way.
+std::string StartingData(int localeId) {
+    UserDataSet set = Filled<UserDataSet>();
+    for (const auto& member : UserDataSet::WireInfo().members) member.type->create(member.address(&set));
+    auto user = std::make_shared<User>(Filled<User>());
+    user->SetZellCoin(300);
+    user->SetFreeZellCoin(300);
+    user->SetPaidZellCoin(0);
+    user->SetMiles(0);
+    user->SetAlbumCapacity(100);
+    user->SetItemCapacity(100);
+    user->SetIsJapanese(localeId == 1);
+    user->SetLocaleId(localeId);
+    set.SetUser(ListOf<User>({user}));
+    auto coin = std::make_shared<UserZellCoin>(Filled<UserZellCoin>());
+    coin->SetTotalCoin(300);
+    coin->SetFreeCoin(300);
+    coin->SetPaidCoin(0);
+    set.SetUserZellCoin(ListOf<UserZellCoin>({coin}));
+    set.SetUserZell(ListOf<UserZell>({std::make_shared<UserZell>(Filled<UserZell>())}));
+    set.SetUserFoodAnimal(ListOf<UserFoodAnimal>({std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>())}));
+    return Wamelo::Json::Write(set);
+}
+
+UserDataSet PlayerData(Core& core, const std::string& playerId) {
+    const auto account = core.Data().FindByPlayer(playerId);
+    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
+    try {
+        return Wamelo::Json::Read<UserDataSet>(account->UserData);
+    } catch (const Wamelo::Json::ReadException&) {
+        return Filled<UserDataSet>();
+    }
+}
+
+int TravelCoins(const UserDataSet& set) {
+    if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
+    return 0;
+}
+
+// Accounts.
+
+std::string AccountToken(Core& core, Exchange& exchange) {
+    GetAccountToken200Response answer;
+    answer.SetResultCode(1);
+    answer.SetToken(core.Data().NewTempToken(exchange.Now));
+    return Wamelo::Json::Write(answer);
+}
+
+std::string AccountCreate(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAccountCreateRequest>(exchange);
+    PostAccountCreate200Response answer;
+    if (!request.Token() || !core.Data().TakeTempToken(*request.Token())) {
+        answer.SetResultCode(2);  // unknown or used temporary token
+        return Wamelo::Json::Write(answer);
+    }
+    const int locale = request.LocaleId() >= 1 && request.LocaleId() <= 3 ? request.LocaleId() : 1;
+    auto [account, loginToken] = core.Data().CreateAccount(locale, exchange.Now, StartingData(locale));
+    answer.SetResultCode(1);
+    answer.SetToken(loginToken);
+    return Wamelo::Json::Write(answer);
+}
+
+std::string AccountLogin(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAccountLoginRequest>(exchange);
+    PostAccountLogin200Response answer;
+    const auto account = request.Token() ? core.Data().FindByLoginToken(*request.Token()) : std::nullopt;
+    if (!account) {
+        answer.SetResultCode(2);  // no account has this login token
+        return Wamelo::Json::Write(answer);
+    }
+    const int terms = core.Data().TermsVersion();
+    bool agreementRequired = account->AgreedTerms < terms;
+    if (agreementRequired && request.UpdateAgreement()) {
+        core.Data().SetAgreedTerms(account->PlayerId, terms);
+        agreementRequired = false;
+    }
+    core.Data().SetLastLogin(account->PlayerId, exchange.Now);
+    answer.SetResultCode(1);
+    answer.SetToken(core.NewSession(account->PlayerId));
+    answer.SetPlayerId(account->PlayerId);
+    answer.SetInviteCode(account->InviteCode);
+    answer.SetIsUnderage(false);
+    answer.SetAgreementRequired(agreementRequired);
+    answer.SetHasPresent(false);
+    answer.SetCountry(account->Country);
+    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, account->PlayerId)));
+    return Wamelo::Json::Write(answer);
+}
+
+std::string AccountChangeLocale(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAccountChangeLocaleRequest>(exchange);
+    PostAccountChangeLocale200Response answer;
+    if (request.LocaleId() < 1 || request.LocaleId() > 3) {
+        answer.SetResultCode(2);
+        return Wamelo::Json::Write(answer);
+    }
+    core.Data().SetLocale(exchange.PlayerId, request.LocaleId());
+    answer.SetResultCode(1);
+    return Wamelo::Json::Write(answer);
+}
+
+// Start-up.
+
+std::string Metadata(Core& core, Exchange& exchange) {
+    int locale = 1;
+    if (auto text = exchange.Param("locale_id")) {
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (ec == std::errc() && ptr == text->data() + text->size()) locale = value;
+    }
+    GetMetadata200Response answer;
+    answer.SetMasterDataUrl(MasterDataUrl(core, exchange.BaseUrl, locale));
+    answer.SetAssetCatalogUrl(exchange.BaseUrl + "/assets");
+    return Wamelo::Json::Write(answer);
+}
+
+std::string ServiceStatus(Core& core, Exchange&) {
+    GetServiceStatus200Response answer;
+    answer.SetStatus(core.Control().ServiceStatus());
+    return Wamelo::Json::Write(answer);
+}
+
+// Home status: the journey, the animals and the food visitor come from the player's data.
+std::string HomeStatus(Core& core, Exchange& exchange) {
+    const UserDataSet set = PlayerData(core, exchange.PlayerId);
+    GetHomeStatus200Response answer = Filled<GetHomeStatus200Response>();
+    if (set.UserZell() && !set.UserZell()->empty() && set.UserZell()->front())
+        answer.SetUserZell(set.UserZell()->front());
+    if (set.UserAnimal()) answer.SetUserAnimal(set.UserAnimal());
+    if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
+        answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
+    return Wamelo::Json::Write(answer);
+}
+
+// Echo: the message back, or the error answer of the status asked for.
+std::string EchoAnswer(const std::optional<std::string>& message, std::optional<int> status) {
+    const int code = status.value_or(200);
+    if (code == 200) {
+        GetEchoGet200Response answer;
+        answer.SetMessage(message.value_or(""));
+        return Wamelo::Json::Write(answer);
+    }
+    if (code == 503)
+        throw HttpFailure{503, "{\"code\":1,\"message\":" + JsonString(message.value_or("")) +
+                                   ",\"message_en\":" + JsonString(message.value_or("")) +
+                                   ",\"message_tw\":" + JsonString(message.value_or("")) + "}"};
+    if (code < 400 || code > 599) throw HttpFailure{400, ErrorBody(400, "unknown status")};
+    throw HttpFailure{code, ErrorBody(code, message.value_or(""))};
+}
+
+std::string EchoGet(Core&, Exchange& exchange) {
+    std::optional<int> status;
+    if (auto text = exchange.Param("status")) {
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+        if (ec != std::errc() || ptr != text->data() + text->size())
+            throw HttpFailure{400, ErrorBody(400, "status is not a number")};
+        status = value;
+    }
+    return EchoAnswer(exchange.Param("message"), status);
+}
+
+std::string EchoPost(Core&, Exchange& exchange) {
+    const auto request = Body<PostEchoPostRequest>(exchange);
+    std::optional<int> status;
+    if (request.Status()) status = static_cast<int>(*request.Status());
+    return EchoAnswer(request.Message(), status);
+}
+
+// Data link. Result codes follow the client's tables: link 1 linked, 2 already linked to this
+// player, 3 the ID account holds another player, 4 code not valid; login 1 the linked player,
+// 2 the ID account holds no player, 3 code not valid; overwrite 1 done, 2 link token not valid;
+// unlink 1 done, 2 nothing linked.
+
+std::string DataLinkLink(Core& core, Exchange& exchange) {
+    const auto request = Body<PostDataLinkLinkRequest>(exchange);
+    PostDataLinkLink200Response answer;
+    const auto idAccount = request.AutherizationCode() ? core.Data().TakeIdCode(*request.AutherizationCode())
+                                                        : std::nullopt;
+    if (!idAccount) {
+        answer.SetResultCode(4);
+        return Wamelo::Json::Write(answer);
+    }
+    const auto linked = core.Data().LinkedPlayer(*idAccount);
+    const UserDataSet own = PlayerData(core, exchange.PlayerId);
+    if (!linked) {
+        core.Data().Link(*idAccount, exchange.PlayerId);
+        answer.SetResultCode(1);
+        answer.SetLinkedUser(std::make_shared<LinkedUser>(exchange.PlayerId, TravelCoins(own),
+                                                          static_cast<Int>(exchange.Now)));
+    } else if (*linked == exchange.PlayerId) {
+        answer.SetResultCode(2);
+        answer.SetLinkedUser(std::make_shared<LinkedUser>(exchange.PlayerId, TravelCoins(own),
+                                                          static_cast<Int>(exchange.Now)));
+    } else {
+        const auto other = core.Data().FindByPlayer(*linked);
+        const UserDataSet otherData = PlayerData(core, *linked);
+        answer.SetResultCode(3);
+        answer.SetLinkToken(core.Data().NewPendingLink({*idAccount, exchange.PlayerId}));
+        answer.SetLinkedUser(std::make_shared<LinkedUser>(*linked, TravelCoins(otherData),
+                                                          static_cast<Int>(other ? other->LastLogin : 0)));
+    }
+    return Wamelo::Json::Write(answer);
+}
+
+std::string DataLinkLogin(Core& core, Exchange& exchange) {
+    const auto request = Body<PostDataLinkLinkRequest>(exchange);
+    PostDataLinkLogin200Response answer;
+    const auto idAccount = request.AutherizationCode() ? core.Data().TakeIdCode(*request.AutherizationCode())
+                                                        : std::nullopt;
+    if (!idAccount) {
+        answer.SetResultCode(3);
+        return Wamelo::Json::Write(answer);
+    }
+    const auto linked = core.Data().LinkedPlayer(*idAccount);
+    if (!linked) {
+        answer.SetResultCode(2);
+        return Wamelo::Json::Write(answer);
+    }
+    answer.SetResultCode(1);
+    answer.SetToken(core.Data().RenewLoginToken(*linked));
+    return Wamelo::Json::Write(answer);
+}
+
+std::string DataLinkOverwrite(Core& core, Exchange& exchange) {
+    const auto request = Body<PostDataLinkOverwriteRequest>(exchange);
+    PostDataLinkOverwrite200Response answer;
+    const auto pending = request.LinkToken() ? core.Data().TakePendingLink(*request.LinkToken()) : std::nullopt;
+    if (!pending || pending->PlayerId != exchange.PlayerId || (request.LinkType() != 1 && request.LinkType() != 2)) {
+        answer.SetResultCode(2);
+        return Wamelo::Json::Write(answer);
+    }
+    std::string survivor = exchange.PlayerId;
+    if (request.LinkType() == 2) {
+        // The linked account's data survives: this device becomes that player.
+        survivor = core.Data().LinkedPlayer(pending->IdAccount).value_or(exchange.PlayerId);
+    } else {
+        core.Data().Link(pending->IdAccount, exchange.PlayerId);
+    }
+    answer.SetResultCode(1);
+    answer.SetToken(core.Data().RenewLoginToken(survivor));
+    return Wamelo::Json::Write(answer);
+}
+
+std::string DataLinkUnlink(Core& core, Exchange& exchange) {
+    (void)Body<PostDataLinkUnlinkRequest>(exchange);
+    PostDataLinkUnlink200Response answer;
+    answer.SetResultCode(core.Data().Unlink(exchange.PlayerId) ? 1 : 2);
+    return Wamelo::Json::Write(answer);
+}
+
+// Achievements: the ids are recorded.
+std::string AchievementUnlock(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAchievementUnlockRequest>(exchange);
+    std::vector<int> ids;
+    if (request.AchievementIds()) ids.assign(request.AchievementIds()->begin(), request.AchievementIds()->end());
+    core.Data().AddAchievements(exchange.PlayerId, ids);
+    return "{}";
+}
+
+// Every other operation: the body is checked against its record and the answer record goes out
+// with result code 1, its required members empty and no diff.
+template <class Request, class Answer>
+std::string Plain(Core&, Exchange& exchange) {
+    if constexpr (!std::is_void_v<Request>) (void)Body<Request>(exchange);
+    if constexpr (std::is_void_v<Answer>)
+        return "{}";
+    else
+        return FilledJson<Answer>();
+}
+
+template <class Answer>
+std::function<std::string(int)> Coded() {
+    return [](int code) { return WithCode<Answer>(code); };
+}
+
+}  // namespace
+
+const std::vector<Operation>& Operations() {
+    static const std::vector<Operation> operations = {
+        // The eight that need no session.
+        {"GET", "/account/token", false, AccountToken, Coded<GetAccountToken200Response>()},
+        {"POST", "/account/create", false, AccountCreate, Coded<PostAccountCreate200Response>()},
+        {"POST", "/account/login", false, AccountLogin, Coded<PostAccountLogin200Response>()},
+        {"POST", "/data_link/login", false, DataLinkLogin, Coded<PostDataLinkLogin200Response>()},
+        {"GET", "/echo/get", false, EchoGet, nullptr},
+        {"POST", "/echo/post", false, EchoPost, nullptr},
+        {"GET", "/metadata/", false, Metadata, nullptr},
+        {"GET", "/metadata/status", false, ServiceStatus, nullptr},
+        // Accounts, home, data link, achievements.
+        {"POST", "/account/change_locale", true, AccountChangeLocale, Coded<PostAccountChangeLocale200Response>()},
+        {"POST", "/account/delete", true, Plain<void, PostAccountDelete200Response>,
+         Coded<PostAccountDelete200Response>()},
+        {"GET", "/home/status", true, HomeStatus, nullptr},
+        {"POST", "/data_link/link", true, DataLinkLink, Coded<PostDataLinkLink200Response>()},
+        {"POST", "/data_link/overwrite", true, DataLinkOverwrite, Coded<PostDataLinkOverwrite200Response>()},
+        {"POST", "/data_link/unlink", true, DataLinkUnlink, Coded<PostDataLinkUnlink200Response>()},
+        {"POST", "/achievement/unlock", true, AchievementUnlock, nullptr},
+        // The rest answer their records.
+        {"POST", "/accessory/reinforce", true,
+         Plain<PostAccessoryReinforceRequest, PostAccessoryReinforce200Response>,
+         Coded<PostAccessoryReinforce200Response>()},
+        {"POST", "/accessory/sell", true, Plain<PostAccessorySellRequest, PostAccessorySell200Response>,
+         Coded<PostAccessorySell200Response>()},
+        {"POST", "/album/delete", true, Plain<PostAlbumDeleteRequest, PostAlbumDelete200Response>,
+         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/destination_status", true,
+         Plain<PostAlbumDestinationStatusRequest, PostAlbumDestinationStatus200Response>, nullptr},
+        {"POST", "/album/extend_capacity", true, Plain<PostAlbumExtendCapacityRequest, PostAlbumDelete200Response>,
+         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/set_favorite", true, Plain<PostAlbumSetFavoriteRequest, PostAlbumDelete200Response>,
+         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/set_pin", true, Plain<PostAlbumSetFavoriteRequest1, PostAlbumSetFavorite200Response>,
+         Coded<PostAlbumSetFavorite200Response>()},
+        {"POST", "/album/unlock_hint", true, Plain<PostAlbumUnlockHintRequest, PostAlbumDelete200Response>,
+         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/commercial/watch", true, Plain<PostCommercialWatchRequest, PostCommercialWatch200Response>,
+         Coded<PostCommercialWatch200Response>()},
+        {"POST", "/exchange_shop/products", true,
+         Plain<PostExchangeShopProductsRequest, PostExchangeShopProducts200Response>, nullptr},
+        {"POST", "/exchange_shop/purchase", true,
+         Plain<PostExchangeShopPurchaseRequest, PostExchangeShopPurchase200Response>,
+         Coded<PostExchangeShopPurchase200Response>()},
+        {"GET", "/gift/list", true, Plain<void, GetGiftList200Response>, nullptr},
+        {"POST", "/gift/accept", true, Plain<PostGiftsAcceptRequest, PostGiftsAccept200Response>,
+         Coded<PostGiftsAccept200Response>()},
+        {"POST", "/home/accept_sns_reward", true,
+         Plain<PostAcceptSnsRewardRequest, PostHomeAcceptCharacterReward200Response>,
+         Coded<PostHomeAcceptCharacterReward200Response>()},
+        {"POST", "/home/accept_character_reward", true,
+         Plain<PostHomeAcceptCharacterRewardRequest, PostHomeAcceptCharacterReward200Response>,
+         Coded<PostHomeAcceptCharacterReward200Response>()},
+        {"POST", "/home/put_food", true, Plain<PostHomePutFoodRequest, PostHomePutFood200Response>,
+         Coded<PostHomePutFood200Response>()},
+        {"POST", "/home/save_decoration", true, Plain<void, void>, nullptr},
+        {"POST", "/invitation/accept", true, Plain<PostInvitationAcceptRequest, PostInvitationAccept200Response>,
+         Coded<PostInvitationAccept200Response>()},
+        {"POST", "/item/extend_capacity", true,
+         Plain<PostItemExtendCapacityRequest, PostItemExtendCapacity200Response>,
+         Coded<PostItemExtendCapacity200Response>()},
+        {"POST", "/login_bonus/receive", true,
+         Plain<PostLoginBonusReceiveRequest, PostLoginBonusReceive200Response>,
+         Coded<PostLoginBonusReceive200Response>()},
+        {"GET", "/mission/status", true, Plain<void, GetMissionStatus200Response>, nullptr},
+        {"POST", "/mission/receive", true, Plain<PostMissionReceiveRequest, PostMissionReceive200Response>,
+         Coded<PostMissionReceive200Response>()},
+        {"POST", "/payment_shop/products", true,
+         Plain<PostPaymentShopProductsRequest, PostPaymentShopProducts200Response>, nullptr},
+        {"POST", "/payment_shop/validate", true,
+         Plain<PostPaymentShopValidateRequest, PostPaymentShopValidate200Response>,
+         Coded<PostPaymentShopValidate200Response>()},
+        {"POST", "/payment_shop/verify_receipt", true,
+         Plain<PostPaymentShopVerifyReceiptRequest, PostPaymentShopVerifyReceipt200Response>,
+         Coded<PostPaymentShopVerifyReceipt200Response>()},
+        {"POST", "/zell/go", true, Plain<PostZellGoRequest, PostZellSkip200Response>,
+         Coded<PostZellSkip200Response>()},
+        {"POST", "/zell/skip", true, Plain<void, PostZellSkip200Response>, Coded<PostZellSkip200Response>()},
+        {"POST", "/zell/result", true, Plain<void, PostZellResult200Response>, Coded<PostZellResult200Response>()},
+    };
+    return operations;
+}
+
+}  // namespace devserver::detail

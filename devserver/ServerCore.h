@@ -1,0 +1,80 @@
+// Inside the server: what every operation handler reaches (store, controls, keys, sessions,
+// the sample catalogue) and the table of operations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/Controls.h"
+#include "devserver/Protocol.h"
+#include "devserver/Store.h"
+#include "devserver/sample/SampleCatalogue.h"
+
+namespace devserver::detail {
+
+// Thrown by a handler for an answer other than 200.
+struct HttpFailure {
+    int Status;
+    std::string Body;
+};
+
+// One request as a handler sees it.
+struct Exchange {
+    std::string Method;
+    std::string Path;
+    std::string Body;
+    std::multimap<std::string, std::string> Params;  // decoded query parameters
+    std::string PlayerId;                            // the session's player, for authorized operations
+    std::int64_t Now = 0;
+    std::string BaseUrl;
+    std::vector<std::pair<std::string, std::string>> Headers;  // added to the answer
+
+    std::optional<std::string> Param(const std::string& name) const;
+};
+
+class Core {
+public:
+    Store& Data() { return *store; }
+    Controls& Control() { return *controls; }
+
+    std::string NewSession(const std::string& playerId);
+    std::optional<std::string> SessionPlayer(const std::string& token) const;
+
+    std::unique_ptr<Store> store;
+    Controls* controls = nullptr;
+    ProtocolKeys keys;
+    sample::Catalogue catalogue;
+    std::int64_t window = 600;
+
+private:
+    mutable std::mutex sessionMutex_;
+    std::map<std::string, std::string> sessions_;  // SHA-256 of the token -> player
+};
+
+struct Operation {
+    std::string Method;  // "GET" or "POST"
+    std::string Path;
+    bool Authorized = true;
+    std::function<std::string(Core&, Exchange&)> Handle;  // the 200 body
+    std::function<std::string(int)> WithCode;              // the answer record with just this result code
+};
+
+const std::vector<Operation>& Operations();
+
+// {"code": code, "message": message}, the body of every answer that is not 200.
+std::string ErrorBody(int code, const std::string& message);
+// The text as a JSON string literal, quotes included.
+std::string JsonString(const std::string& text);
+// The master data URL of a language: its path holds the content's hash, so new content gets
+// a new URL.
+std::string MasterDataUrl(Core& core, const std::string& baseUrl, int localeId);
+// The document behind "/master_data/" + rest; HttpFailure 404 for anything else.
+std::string MasterDataFor(Core& core, const std::string& rest);
+
+}  // namespace devserver::detail

@@ -1,0 +1,287 @@
+#include "devserver/Store.h"
+
+#include "devserver/Crypto.h"
+#include "host/sqlite/SqliteDatabase.h"
+
+namespace devserver {
+
+using host::sqlite::Statement;
+
+namespace {
+
+std::string HashOf(const std::string& token) { return crypto::Sha256Hex(token); }
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS accounts ("
+    " player_id TEXT PRIMARY KEY NOT NULL,"
+    " invite_code TEXT NOT NULL,"
+    " country TEXT NOT NULL,"
+    " locale_id INTEGER NOT NULL,"
+    " login_token_hash TEXT UNIQUE,"
+    " agreed_terms INTEGER NOT NULL,"
+    " created_at INTEGER NOT NULL,"
+    " last_login INTEGER NOT NULL,"
+    " user_data TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS temp_tokens (token_hash TEXT PRIMARY KEY NOT NULL, created_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS id_accounts (id TEXT PRIMARY KEY NOT NULL, player_id TEXT UNIQUE);"
+    "CREATE TABLE IF NOT EXISTS id_codes (code_hash TEXT PRIMARY KEY NOT NULL, id_account TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS pending_links ("
+    " token_hash TEXT PRIMARY KEY NOT NULL, id_account TEXT NOT NULL, player_id TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS achievements ("
+    " player_id TEXT NOT NULL, achievement_id INTEGER NOT NULL, PRIMARY KEY (player_id, achievement_id));"
+    "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);";
+
+constexpr const char* kAccountColumns =
+    "SELECT player_id, invite_code, country, locale_id, agreed_terms, created_at, last_login, user_data "
+    "FROM accounts ";
+
+const char* CountryOf(int localeId) {
+    switch (localeId) {
+        case 2: return "US";
+        case 3: return "TW";
+        default: return "JP";
+    }
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file) : db_(std::make_unique<host::sqlite::Database>(file)) {
+    db_->Execute(kSchema);
+}
+
+Store::~Store() = default;
+
+std::string Store::NewTempToken(std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    const std::string token = crypto::NewToken();
+    Statement(*db_, "INSERT INTO temp_tokens (token_hash, created_at) VALUES (?1, ?2)")
+        .Bind(1, HashOf(token))
+        .Bind(2, now)
+        .Run();
+    return token;
+}
+
+bool Store::TakeTempToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    Statement remove(*db_, "DELETE FROM temp_tokens WHERE token_hash = ?1 RETURNING 1");
+    return remove.Bind(1, HashOf(token)).Query() > 0;
+}
+
+std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t now, const std::string& userData) {
+    std::lock_guard lock(mutex_);
+    Account account;
+    account.InviteCode = crypto::RandomText(8, "ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    account.Country = CountryOf(localeId);
+    account.LocaleId = localeId;
+    account.CreatedAt = now;
+    account.LastLogin = now;
+    account.UserData = userData;
+    const std::string token = crypto::NewToken();
+    db_->Transaction([&] {
+        // Ten digits, not starting with 0; drawn again on the rare collision.
+        for (;;) {
+            account.PlayerId = crypto::RandomText(1, "123456789") + crypto::RandomText(9, "0123456789");
+            Statement exists(*db_, "SELECT 1 FROM accounts WHERE player_id = ?1");
+            if (exists.Bind(1, account.PlayerId).Query() == 0) break;
+        }
+        Statement(*db_,
+                  "INSERT INTO accounts (player_id, invite_code, country, locale_id, login_token_hash,"
+                  " agreed_terms, created_at, last_login, user_data)"
+                  " VALUES (?1, ?2, ?3, ?4, ?5, (SELECT version FROM terms WHERE id = 1), ?6, ?6, ?7)")
+            .Bind(1, account.PlayerId)
+            .Bind(2, account.InviteCode)
+            .Bind(3, account.Country)
+            .Bind(4, localeId)
+            .Bind(5, HashOf(token))
+            .Bind(6, now)
+            .Bind(7, userData)
+            .Run();
+        Statement(*db_, "SELECT version FROM terms WHERE id = 1").Query([&](const Statement& row) {
+            account.AgreedTerms = static_cast<int>(row.Integer(0));
+        });
+    });
+    return {account, token};
+}
+
+std::optional<Account> Store::FindOne(const char* where, const std::string& key) {
+    std::optional<Account> found;
+    const std::string sql = std::string(kAccountColumns) + where;
+    Statement(*db_, sql.c_str()).Bind(1, key).Query([&](const Statement& row) {
+        Account a;
+        a.PlayerId = row.Text(0);
+        a.InviteCode = row.Text(1);
+        a.Country = row.Text(2);
+        a.LocaleId = static_cast<int>(row.Integer(3));
+        a.AgreedTerms = static_cast<int>(row.Integer(4));
+        a.CreatedAt = row.Integer(5);
+        a.LastLogin = row.Integer(6);
+        a.UserData = row.Text(7);
+        found = std::move(a);
+    });
+    return found;
+}
+
+std::optional<Account> Store::FindByLoginToken(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return FindOne("WHERE login_token_hash = ?1", HashOf(token));
+}
+
+std::optional<Account> Store::FindByPlayer(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    return FindOne("WHERE player_id = ?1", playerId);
+}
+
+std::string Store::RenewLoginToken(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    const std::string token = crypto::NewToken();
+    Statement(*db_, "UPDATE accounts SET login_token_hash = ?1 WHERE player_id = ?2")
+        .Bind(1, HashOf(token))
+        .Bind(2, playerId)
+        .Run();
+    return token;
+}
+
+void Store::SetLastLogin(const std::string& playerId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE accounts SET last_login = ?1 WHERE player_id = ?2").Bind(1, now).Bind(2, playerId).Run();
+}
+
+void Store::SetLocale(const std::string& playerId, int localeId) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE accounts SET locale_id = ?1 WHERE player_id = ?2")
+        .Bind(1, localeId)
+        .Bind(2, playerId)
+        .Run();
+}
+
+void Store::SetAgreedTerms(const std::string& playerId, int version) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE accounts SET agreed_terms = ?1 WHERE player_id = ?2")
+        .Bind(1, version)
+        .Bind(2, playerId)
+        .Run();
+}
+
+void Store::SetUserData(const std::string& playerId, const std::string& userData) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE accounts SET user_data = ?1 WHERE player_id = ?2")
+        .Bind(1, userData)
+        .Bind(2, playerId)
+        .Run();
+}
+
+int Store::TermsVersion() {
+    std::lock_guard lock(mutex_);
+    int version = 1;
+    Statement(*db_, "SELECT version FROM terms WHERE id = 1").Query([&](const Statement& row) {
+        version = static_cast<int>(row.Integer(0));
+    });
+    return version;
+}
+
+int Store::BumpTermsVersion() {
+    {
+        std::lock_guard lock(mutex_);
+        db_->Execute("UPDATE terms SET version = version + 1 WHERE id = 1");
+    }
+    return TermsVersion();
+}
+
+std::string Store::MintIdCode(const std::string& idAccount) {
+    std::lock_guard lock(mutex_);
+    const std::string code = crypto::NewToken();
+    db_->Transaction([&] {
+        Statement(*db_, "INSERT OR IGNORE INTO id_accounts (id, player_id) VALUES (?1, NULL)").Bind(1, idAccount).Run();
+        Statement(*db_, "INSERT INTO id_codes (code_hash, id_account) VALUES (?1, ?2)")
+            .Bind(1, HashOf(code))
+            .Bind(2, idAccount)
+            .Run();
+    });
+    return code;
+}
+
+std::optional<std::string> Store::TakeIdCode(const std::string& code) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> account;
+    Statement(*db_, "DELETE FROM id_codes WHERE code_hash = ?1 RETURNING id_account")
+        .Bind(1, HashOf(code))
+        .Query([&](const Statement& row) { account = row.Text(0); });
+    return account;
+}
+
+std::optional<std::string> Store::LinkedPlayer(const std::string& idAccount) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> player;
+    Statement(*db_, "SELECT player_id FROM id_accounts WHERE id = ?1 AND player_id IS NOT NULL")
+        .Bind(1, idAccount)
+        .Query([&](const Statement& row) { player = row.Text(0); });
+    return player;
+}
+
+std::optional<std::string> Store::IdAccountOf(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> account;
+    Statement(*db_, "SELECT id FROM id_accounts WHERE player_id = ?1").Bind(1, playerId).Query([&](const Statement& row) {
+        account = row.Text(0);
+    });
+    return account;
+}
+
+void Store::Link(const std::string& idAccount, const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    db_->Transaction([&] {
+        Statement(*db_, "UPDATE id_accounts SET player_id = NULL WHERE player_id = ?1").Bind(1, playerId).Run();
+        Statement(*db_,
+                  "INSERT INTO id_accounts (id, player_id) VALUES (?1, ?2)"
+                  " ON CONFLICT(id) DO UPDATE SET player_id = excluded.player_id")
+            .Bind(1, idAccount)
+            .Bind(2, playerId)
+            .Run();
+    });
+}
+
+bool Store::Unlink(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    Statement update(*db_, "UPDATE id_accounts SET player_id = NULL WHERE player_id = ?1 RETURNING 1");
+    return update.Bind(1, playerId).Query() > 0;
+}
+
+std::string Store::NewPendingLink(const PendingLink& link) {
+    std::lock_guard lock(mutex_);
+    const std::string token = crypto::NewToken();
+    Statement(*db_, "INSERT INTO pending_links (token_hash, id_account, player_id) VALUES (?1, ?2, ?3)")
+        .Bind(1, HashOf(token))
+        .Bind(2, link.IdAccount)
+        .Bind(3, link.PlayerId)
+        .Run();
+    return token;
+}
+
+std::optional<PendingLink> Store::TakePendingLink(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    std::optional<PendingLink> link;
+    Statement(*db_, "DELETE FROM pending_links WHERE token_hash = ?1 RETURNING id_account, player_id")
+        .Bind(1, HashOf(token))
+        .Query([&](const Statement& row) { link = PendingLink{row.Text(0), row.Text(1)}; });
+    return link;
+}
+
+void Store::AddAchievements(const std::string& playerId, const std::vector<int>& ids) {
+    std::lock_guard lock(mutex_);
+    db_->Transaction([&] {
+        Statement insert(*db_, "INSERT OR IGNORE INTO achievements (player_id, achievement_id) VALUES (?1, ?2)");
+        for (int id : ids) insert.Bind(1, playerId).Bind(2, id).Run();
+    });
+}
+
+std::vector<int> Store::Achievements(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    std::vector<int> ids;
+    Statement(*db_, "SELECT achievement_id FROM achievements WHERE player_id = ?1 ORDER BY achievement_id")
+        .Bind(1, playerId)
+        .Query([&](const Statement& row) { ids.push_back(static_cast<int>(row.Integer(0))); });
+    return ids;
+}
+
+}  // namespace devserver

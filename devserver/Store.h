@@ -1,0 +1,81 @@
+// The server's lasting state in one SQLite file: accounts with their player data, temporary
+// tokens, ID-service accounts with their single-use codes and links, achievements and the
+// terms version. Tokens are kept only as SHA-256 hashes. Every call may come from any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host::sqlite {
+class Database;
+}
+
+namespace devserver {
+
+struct Account {
+    std::string PlayerId;
+    std::string InviteCode;
+    std::string Country;
+    int LocaleId = 0;
+    int AgreedTerms = 0;
+    std::int64_t CreatedAt = 0;
+    std::int64_t LastLogin = 0;
+    std::string UserData;  // the player's data set as wire JSON
+};
+
+struct PendingLink {
+    std::string IdAccount;
+    std::string PlayerId;  // the account that asked for the link
+};
+
+class Store {
+public:
+    explicit Store(const std::filesystem::path& file);
+    ~Store();
+
+    std::string NewTempToken(std::int64_t now);
+    // True once per token.
+    bool TakeTempToken(const std::string& token);
+
+    // A new account and its login token.
+    std::pair<Account, std::string> CreateAccount(int localeId, std::int64_t now, const std::string& userData);
+    std::optional<Account> FindByLoginToken(const std::string& token);
+    std::optional<Account> FindByPlayer(const std::string& playerId);
+    // Replaces the account's login token; answers the new one.
+    std::string RenewLoginToken(const std::string& playerId);
+    void SetLastLogin(const std::string& playerId, std::int64_t now);
+    void SetLocale(const std::string& playerId, int localeId);
+    void SetAgreedTerms(const std::string& playerId, int version);
+    void SetUserData(const std::string& playerId, const std::string& userData);
+
+    int TermsVersion();
+    int BumpTermsVersion();
+
+    // A single-use authorization code for the ID account, which is created when new.
+    std::string MintIdCode(const std::string& idAccount);
+    // The ID account a code stands for, once.
+    std::optional<std::string> TakeIdCode(const std::string& code);
+    std::optional<std::string> LinkedPlayer(const std::string& idAccount);
+    std::optional<std::string> IdAccountOf(const std::string& playerId);
+    // Ties the ID account to the player, dropping any earlier tie of either.
+    void Link(const std::string& idAccount, const std::string& playerId);
+    bool Unlink(const std::string& playerId);
+    std::string NewPendingLink(const PendingLink& link);
+    std::optional<PendingLink> TakePendingLink(const std::string& token);
+
+    void AddAchievements(const std::string& playerId, const std::vector<int>& ids);
+    std::vector<int> Achievements(const std::string& playerId);
+
+private:
+    std::optional<Account> FindOne(const char* sql, const std::string& key);
+
+    std::mutex mutex_;
+    std::unique_ptr<host::sqlite::Database> db_;
+};
+
+}  // namespace devserver

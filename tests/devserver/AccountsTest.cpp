@@ -1,0 +1,267 @@
+// Accounts, start-up operations, the 401 and 503 rules, echo and the answer controls.
+#include <atomic>
+#include <thread>
+
+#include "devserver/sample/SampleMasterData.h"
+#include "game/api/model/Model.h"
+#include "tests/devserver/DevServerFixture.h"
+
+namespace devtest {
+namespace {
+
+using namespace Wamelo::OpenApi::Model;
+using Wamelo::Json::Read;
+
+class AccountsTest : public DevServerTest {
+protected:
+    std::string NewLoginToken(int locale = 1) {
+        const Reply token = Call("GET", "/account/token");
+        EXPECT_EQ(token.Status, 200);
+        const auto temp = Read<GetAccountToken200Response>(token.Json);
+        EXPECT_EQ(temp.ResultCode(), 1);
+        const Reply created = Call("POST", "/account/create",
+                                   R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":)" +
+                                       std::to_string(locale) + "}");
+        const auto create = Read<PostAccountCreate200Response>(created.Json);
+        EXPECT_EQ(create.ResultCode(), 1);
+        return create.Token().value_or("");
+    }
+
+    PostAccountLogin200Response Login(const std::string& loginToken, bool agree = false) {
+        const Reply reply = Call("POST", "/account/login",
+                                 R"({"token":")" + loginToken + R"(","update_agreement":)" +
+                                     (agree ? "true" : "false") + "}");
+        EXPECT_EQ(reply.Status, 200);
+        return Read<PostAccountLogin200Response>(reply.Json);
+    }
+};
+
+TEST_F(AccountsTest, TokenCreateAndLoginGiveAPlayerWithAConsistentDataSet) {
+    const std::string loginToken = NewLoginToken(2);
+    ASSERT_FALSE(loginToken.empty());
+    const auto login = Login(loginToken);
+    EXPECT_EQ(login.ResultCode(), 1);
+    EXPECT_FALSE(login.AgreementRequired());
+    ASSERT_TRUE(login.PlayerId());
+    EXPECT_EQ(login.PlayerId()->size(), 10u);
+    EXPECT_EQ(login.InviteCode().value_or("").size(), 8u);
+    EXPECT_EQ(login.Country().value_or(""), "US");
+    ASSERT_TRUE(login.UserDataSet());
+    const auto& set = *login.UserDataSet();
+    ASSERT_TRUE(set.User() && set.User()->size() == 1);
+    const auto& user = *set.User()->front();
+    EXPECT_EQ(user.LocaleId(), 2);
+    EXPECT_EQ(user.ZellCoin(), user.PaidZellCoin() + user.FreeZellCoin());
+    ASSERT_TRUE(set.UserZellCoin() && set.UserZellCoin()->size() == 1);
+    EXPECT_EQ(set.UserZellCoin()->front()->TotalCoin(), user.ZellCoin());
+    ASSERT_TRUE(set.UserZell() && set.UserZell()->size() == 1);
+    EXPECT_EQ(set.UserZell()->front()->Status(), UserZell::StatusEnum::NUMBER_0);
+    EXPECT_TRUE(set.UserPhoto() && set.UserPhoto()->empty());
+
+    // A second login gives a new session for the same player.
+    const auto again = Login(loginToken);
+    EXPECT_EQ(again.PlayerId(), login.PlayerId());
+    EXPECT_NE(again.Token(), login.Token());
+}
+
+TEST_F(AccountsTest, TokensThatAreUnknownOrUsedGiveOtherCodes) {
+    const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
+    const std::string body = R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})";
+    EXPECT_EQ(Read<PostAccountCreate200Response>(Call("POST", "/account/create", body).Json).ResultCode(), 1);
+    EXPECT_NE(Read<PostAccountCreate200Response>(Call("POST", "/account/create", body).Json).ResultCode(), 1)
+        << "a temporary token is used once";
+    EXPECT_NE(Read<PostAccountCreate200Response>(
+                  Call("POST", "/account/create", R"({"token":"nope","locale_id":1})").Json)
+                  .ResultCode(),
+              1);
+    EXPECT_NE(Login("not-a-login-token").ResultCode(), 1);
+    EXPECT_EQ(Call("POST", "/account/create", R"({"locale_id":1})").Status, 400) << "a required member missing";
+}
+
+TEST_F(AccountsTest, OperationsNeedALiveSession) {
+    const auto login = Login(NewLoginToken());
+    const std::string session = login.Token().value_or("");
+    for (const char* path : {"/home/status", "/gift/list", "/mission/status"}) {
+        const Reply none = Call("GET", path);
+        EXPECT_EQ(none.Status, 401) << path;
+        const auto error = Read<GetEchoGet400Response>(none.Body);
+        EXPECT_EQ(error.Code(), 401);
+        EXPECT_EQ(Call("GET", path, {}, "bogus").Status, 401) << path;
+        EXPECT_EQ(Call("GET", path, {}, session).Status, 200) << path;
+    }
+    // A restart forgets sessions but keeps accounts.
+    const std::string loginToken = NewLoginToken();
+    const auto before = Login(loginToken);
+    RestartServer();
+    EXPECT_EQ(Call("GET", "/home/status", {}, before.Token().value_or("")).Status, 401);
+    const auto after = Login(loginToken);
+    EXPECT_EQ(after.ResultCode(), 1);
+    EXPECT_EQ(after.PlayerId(), before.PlayerId());
+}
+
+TEST_F(AccountsTest, HomeStatusCarriesEveryMemberAndTheOffsetClock) {
+    const std::string session = Login(NewLoginToken()).Token().value_or("");
+    server_->Control().SetClockOffset(-1801);
+    const Reply reply = Call("GET", "/home/status", {}, session);
+    ASSERT_EQ(reply.Status, 200);
+    EXPECT_EQ(reply.Header("X-Zell-Timestamp"), std::to_string(host::Clock::UnixTimeSeconds() - 1801));
+    const auto status = Read<GetHomeStatus200Response>(reply.Json);
+    ASSERT_TRUE(status.UserZell());
+    EXPECT_EQ(status.UserZell()->Status(), UserZell::StatusEnum::NUMBER_0);
+    EXPECT_TRUE(status.UserAnimal());
+    EXPECT_TRUE(status.UserFoodAnimal());
+    EXPECT_TRUE(status.UserAd());
+}
+
+TEST_F(AccountsTest, ANewTermsVersionAsksForAgreementUntilItIsGiven) {
+    const std::string loginToken = NewLoginToken();
+    EXPECT_FALSE(Login(loginToken).AgreementRequired());
+    server_->Control().BumpTermsVersion();
+    const auto asked = Login(loginToken);
+    EXPECT_EQ(asked.ResultCode(), 1);
+    EXPECT_TRUE(asked.AgreementRequired());
+    EXPECT_TRUE(asked.Token()) << "the session is given all the same";
+    EXPECT_TRUE(Login(loginToken).AgreementRequired()) << "not agreed yet";
+    EXPECT_FALSE(Login(loginToken, true).AgreementRequired());
+    EXPECT_FALSE(Login(loginToken).AgreementRequired());
+}
+
+TEST_F(AccountsTest, ChangeLocaleIsKept) {
+    const std::string session = Login(NewLoginToken()).Token().value_or("");
+    const Reply changed = Call("POST", "/account/change_locale", R"({"locale_id":3})", session);
+    EXPECT_EQ(Read<PostAccountChangeLocale200Response>(changed.Json).ResultCode(), 1);
+    EXPECT_NE(Read<PostAccountChangeLocale200Response>(
+                  Call("POST", "/account/change_locale", R"({"locale_id":9})", session).Json)
+                  .ResultCode(),
+              1);
+}
+
+TEST_F(AccountsTest, MetadataNamesAVersionedMasterDataPerLanguage) {
+    std::string urls[3];
+    for (int locale = 1; locale <= 3; ++locale) {
+        const Reply reply = Call("GET", "/metadata/?locale_id=" + std::to_string(locale));
+        ASSERT_EQ(reply.Status, 200);
+        const auto meta = Read<GetMetadata200Response>(reply.Json);
+        EXPECT_EQ(meta.AssetCatalogUrl().value_or(""), server_->BaseUrl() + "/assets");
+        urls[locale - 1] = meta.MasterDataUrl().value_or("");
+        ASSERT_EQ(urls[locale - 1].rfind(server_->BaseUrl() + "/master_data/", 0), 0u) << urls[locale - 1];
+
+        const std::string target = urls[locale - 1].substr(server_->BaseUrl().size());
+        const Reply master = Call("GET", target);
+        ASSERT_EQ(master.Status, 200);
+        EXPECT_EQ(master.Header("X-Zell-Encrypt"), "true");
+        const auto data = Read<MasterData>(master.Json);
+        ASSERT_TRUE(data.Message());
+        EXPECT_EQ(data.Message()->size(), devserver::sample::MessageTexts().size());
+    }
+    EXPECT_NE(urls[0], urls[1]);
+    EXPECT_NE(urls[1], urls[2]);
+    // An outdated or made-up version is no document; unsigned, it is refused.
+    EXPECT_EQ(Call("GET", "/master_data/1/0000000000000000.json").Status, 404);
+    EXPECT_EQ(Send("GET", urls[0].substr(server_->BaseUrl().size()), {}).Status, 400);
+
+    server_->Control().SetPlainAnswers(true);
+    const Reply plain = Call("GET", urls[0].substr(server_->BaseUrl().size()));
+    EXPECT_EQ(plain.Header("X-Zell-Encrypt"), "false");
+    EXPECT_NO_THROW(Read<MasterData>(plain.Body));
+}
+
+TEST_F(AccountsTest, MaintenanceAndVersionLimitAnswer503ButTheStatusStillAnswers) {
+    server_->Control().SetMaintenance(true);
+    const Reply down = Call("GET", "/account/token");
+    EXPECT_EQ(down.Status, 503);
+    const auto notice = Read<GetEchoGet503Response>(down.Body);
+    EXPECT_EQ(notice.Code(), 1);
+    EXPECT_FALSE(notice.MessageEn().value_or("").empty());
+    EXPECT_FALSE(notice.MessageTw().value_or("").empty());
+    server_->Control().SetServiceStatus(1);
+    const Reply status = Call("GET", "/metadata/status");
+    ASSERT_EQ(status.Status, 200);
+    EXPECT_EQ(Read<GetServiceStatus200Response>(status.Json).Status(), 1);
+    server_->Control().SetMaintenance(false);
+
+    const struct {
+        const char* minimum;
+        int status;
+    } cases[] = {{"1.4.0", 200}, {"1.3.9", 200}, {"1.4.1", 503}, {"1.10", 503}, {"", 200}};
+    for (const auto& c : cases) {
+        server_->Control().SetMinimumVersion(c.minimum);
+        const Reply reply = Call("GET", "/account/token");
+        EXPECT_EQ(reply.Status, c.status) << c.minimum;
+        if (reply.Status == 503) {
+            EXPECT_EQ(Read<GetEchoGet503Response>(reply.Body).Code(), 2);
+        }
+    }
+}
+
+TEST_F(AccountsTest, EchoAnswersTheStatusAskedFor) {
+    for (int status : {200, 400, 401, 503}) {
+        const Reply get = Call("GET", "/echo/get?message=hey&status=" + std::to_string(status));
+        EXPECT_EQ(get.Status, status);
+        const Reply post = Call("POST", "/echo/post", R"({"status":)" + std::to_string(status) + R"(,"message":"hey"})");
+        EXPECT_EQ(post.Status, status);
+        if (status == 200) {
+            EXPECT_EQ(Read<GetEchoGet200Response>(post.Json).Message(), "hey");
+        }
+        if (status == 401) {
+            EXPECT_EQ(Read<GetEchoGet400Response>(get.Body).Message(), "hey");
+        }
+        if (status == 503) {
+            EXPECT_EQ(Read<GetEchoGet503Response>(get.Body).Code(), 1);
+        }
+    }
+}
+
+TEST_F(AccountsTest, CannedAnswersDropsAndHeldAnswers) {
+    auto& control = server_->Control();
+    control.QueueAnswer("/metadata/status", 500, R"({"code":500,"message":"boom"})");
+    control.QueueResultCode("/account/token", 7);
+    EXPECT_EQ(Call("GET", "/metadata/status").Status, 500);
+    EXPECT_EQ(Call("GET", "/metadata/status").Status, 200) << "only the next answer";
+    EXPECT_EQ(Read<GetAccountToken200Response>(Call("GET", "/account/token").Json).ResultCode(), 7);
+
+    control.DropNextConnection("/metadata/status");
+    EXPECT_TRUE(Call("GET", "/metadata/status").Failed);
+    EXPECT_EQ(Call("GET", "/metadata/status").Status, 200);
+
+    control.HoldAnswers("/metadata/status");
+    std::atomic<int> heldStatus{0};
+    std::thread caller([&] {
+        httplib::Client other("127.0.0.1", server_->Port());
+        SignInput in;
+        in.Path = "/metadata/status";
+        in.Timestamp = Now();
+        auto result = other.Get("/metadata/status", {{"X-Zell-Version", kVersion},
+                                                     {"X-Zell-Timestamp", in.Timestamp},
+                                                     {"X-Zell-Signature", Sign(in)}});
+        if (result) heldStatus = result->status;
+    });
+    for (int i = 0; i < 1000 && control.HeldCount() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(control.HeldCount(), 1u);
+    EXPECT_EQ(heldStatus.load(), 0) << "no answer while held";
+    control.ReleaseHeld();
+    caller.join();
+    EXPECT_EQ(heldStatus.load(), 200);
+}
+
+TEST_F(AccountsTest, PagesAndAssetsNeedNoSignatureAndNoPathReachesFiles) {
+    const Reply page = Send("GET", "/web/information/detail/42", {{"X-Zell-Locale-Id", "2"}});
+    ASSERT_EQ(page.Status, 200);
+    EXPECT_NE(page.Body.find("Information detail 42"), std::string::npos);
+    EXPECT_NE(page.Body.find("English"), std::string::npos);
+    const Reply review = Send("GET", "/review/static/terms_of_service", {{"X-Zell-Locale-Id", "<i>"}});
+    ASSERT_EQ(review.Status, 200);
+    EXPECT_EQ(review.Body.find("<i>"), std::string::npos);
+    EXPECT_NE(review.Body.find("&lt;i&gt;"), std::string::npos);
+    EXPECT_EQ(Send("GET", "/web/information/detail/<b>", {}).Body.find("<b>"), std::string::npos);
+    EXPECT_EQ(Send("GET", "/web/no/such/page", {}).Status, 404);
+
+    EXPECT_EQ(Send("GET", "/assets/catalog.json", {}).Status, 200);
+    for (const char* path : {"/assets/..%2Fsettings.conf", "/assets/%2E%2E/devserver.db", "/assets//etc/passwd",
+                             "/assets/../data/settings.conf"})
+        EXPECT_EQ(Send("GET", path, {}).Status, 404) << path;
+}
+
+}  // namespace
+}  // namespace devtest
