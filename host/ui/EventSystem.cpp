@@ -56,6 +56,14 @@ bool EventSystem::Execute(GameObject* object, F&& call) {
     return any;
 }
 
+bool EventSystem::SendBeginDrag(const Ref<GameObject>& target, PointerEventData& e) {
+    return Execute<IBeginDragHandler>(target.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+}
+
+bool EventSystem::SendEndDrag(const Ref<GameObject>& target, PointerEventData& e) {
+    return Execute<IEndDragHandler>(target.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+}
+
 void EventSystem::Update() {
     const auto touches = Input::touches();
     for (const auto& t : touches) Process(t);

@@ -83,6 +83,11 @@ public:
     // handler, a drag...) since the start; the scripted player reads it.
     std::uint64_t ActedCount() const { return acted_; }
 
+    // Sends a begin-drag or end-drag to the target object's own handlers (a banner hands
+    // the drags it receives on to its scroll view); false when the target has none.
+    static bool SendBeginDrag(const Ref<GameObject>& target, PointerEventData& e);
+    static bool SendEndDrag(const Ref<GameObject>& target, PointerEventData& e);
+
     // The nearest object from `start` up that has an enabled component of kind H.
     template <class H>
     static GameObject* FindHandler(GameObject* start);
@@ -91,7 +96,7 @@ private:
     void Process(const Touch& touch);
     void SetEnter(PointerEventData& e, const Ref<GameObject>& target);
     template <class H, class F>
-    bool Execute(GameObject* object, F&& call);
+    static bool Execute(GameObject* object, F&& call);
 
     std::map<int, PointerEventData> pointers_;
     float dragThreshold_ = kDefaultDragThreshold;
