@@ -29,6 +29,7 @@ struct LoadedCatalog {
 struct Record {
     int holds = 0;
     TexturePtr texture;
+    std::shared_ptr<const void> asset;  // a font, material or data asset
 };
 
 struct WebResult {
@@ -358,6 +359,62 @@ AssetOperation<TexturePtr> Addressables::LoadTextureAsync(const std::string& key
         }
     });
     return op;
+}
+
+namespace {
+
+template <class T, class Parse>
+AssetOperation<std::shared_ptr<T>> LoadEntryAsset(const std::string& key, ResourceType type, Parse parse) {
+    AssetOperation<std::shared_ptr<T>> op;
+    LocationPtr loc;
+    try {
+        loc = Addressables::Locate(key);
+        if (loc->Type != type)
+            throw AssetException("'" + key + "' is a " + ToString(loc->Type) + ", not a " + ToString(type));
+    } catch (...) {
+        op.Fail(std::current_exception());
+        return op;
+    }
+    const std::uint64_t gen = generation;
+    EnsureDependencies(loc, [op, loc, key, parse, gen](std::exception_ptr e) mutable {
+        if (gen != generation) return;
+        if (e) return op.Fail(e);
+        try {
+            Record& rec = S().records[key];
+            if (!rec.asset) {
+                const auto bytes = EntryBytes(*loc);
+                rec.asset = std::const_pointer_cast<T>(parse(bytes, key));
+            }
+            ++rec.holds;
+            op.Succeed(std::const_pointer_cast<T>(std::static_pointer_cast<const T>(rec.asset)));
+        } catch (...) {
+            op.Fail(std::current_exception());
+        }
+    });
+    return op;
+}
+
+}  // namespace
+
+AssetOperation<FontPtr> Addressables::LoadFontAsync(const std::string& key) {
+    return LoadEntryAsset<const Font>(key, ResourceType::Font, &Font::Parse);
+}
+
+AssetOperation<MaterialPtr> Addressables::LoadMaterialAsync(const std::string& key) {
+    return LoadEntryAsset<Material>(key, ResourceType::Material, &ParseMaterial);
+}
+
+AssetOperation<DataAssetPtr> Addressables::LoadDataAssetAsync(const std::string& key) {
+    return LoadEntryAsset<const DataAsset>(key, ResourceType::DataAsset, &DataAsset::Parse);
+}
+
+void Addressables::ReleaseAsset(const std::shared_ptr<const void>& asset) {
+    if (!asset) return;
+    for (auto& [key, rec] : S().records) {
+        if (rec.asset != asset) continue;
+        if (rec.holds > 0 && --rec.holds == 0) rec.asset.reset();
+        return;
+    }
 }
 
 void Addressables::Release(const TexturePtr& texture) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/assets/AssetOperation.h"
+#include "host/assets/BuiltinAssets.h"
 #include "host/assets/ResourceLocation.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Texture2D.h"
@@ -67,6 +68,12 @@ public:
     static AssetOperation<TexturePtr> LoadTextureAsync(const std::string& key);
     static void Release(const TexturePtr& texture);
     static int HoldCount(const std::string& key);
+    // Fonts, materials and data assets of the catalog, each load one more hold on the
+    // asset; ReleaseAsset gives one back and the last one lets it go.
+    static AssetOperation<FontPtr> LoadFontAsync(const std::string& key);
+    static AssetOperation<MaterialPtr> LoadMaterialAsync(const std::string& key);
+    static AssetOperation<DataAssetPtr> LoadDataAssetAsync(const std::string& key);
+    static void ReleaseAsset(const std::shared_ptr<const void>& asset);
     // The template itself (kept inactive, out of every scene's way): one hold.
     static AssetOperation<Ref<GameObject>> LoadTemplateAsync(const std::string& key);
     static void ReleaseTemplate(const Ref<GameObject>& templateObject);

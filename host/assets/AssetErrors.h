@@ -37,4 +37,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A font, material or data asset whose file is not what its kind needs.
+class AssetFormatException : public AssetException {
+public:
+    using AssetException::AssetException;
+};
+
 }  // namespace host

@@ -18,6 +18,9 @@ const char* ToString(ResourceType type) {
         case ResourceType::Scene: return "Scene";
         case ResourceType::AssetBundle: return "AssetBundle";
         case ResourceType::Text: return "Text";
+        case ResourceType::Font: return "Font";
+        case ResourceType::Material: return "Material";
+        case ResourceType::DataAsset: return "DataAsset";
     }
     return "?";
 }
@@ -56,7 +59,7 @@ bool IsWebUrl(const std::string& url) {
 
 ResourceType ParseType(const std::string& s, const std::string& where) {
     for (auto t : {ResourceType::Texture, ResourceType::Sprite, ResourceType::Template, ResourceType::Scene,
-                   ResourceType::Text})
+                   ResourceType::Text, ResourceType::Font, ResourceType::Material, ResourceType::DataAsset})
         if (s == ToString(t)) return t;
     Fail(where + ": unknown type \"" + s + "\"");
 }

@@ -7,7 +7,9 @@
 //     "assets":  [ { "key": "Sprites/Icon/Ticket/1", "type": "Sprite", "bundle": "icons",
 //                    "entry": "Ticket/1.png", "labels": ["#Sprite"],
 //                    "dependencies": ["shared"] } ] }
-// An asset depends first on its own bundle, then on the listed bundles in order.
+// An asset depends first on its own bundle, then on the listed bundles in order. Types:
+// Texture, Sprite, Template, Scene, Text, Font, Material, DataAsset (the last three are
+// JSON entries, read as the built-in resources of the same kinds are).
 #pragma once
 
 #include <map>

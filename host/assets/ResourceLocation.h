@@ -9,7 +9,7 @@
 
 namespace host {
 
-enum class ResourceType { Texture, Sprite, Template, Scene, AssetBundle, Text };
+enum class ResourceType { Texture, Sprite, Template, Scene, AssetBundle, Text, Font, Material, DataAsset };
 
 const char* ToString(ResourceType type);
 

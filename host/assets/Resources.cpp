@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kTextExtensions[] = {".txt", ".json", ".xml", ".csv", ".bytes"};
 constexpr const char* kPictureExtensions[] = {".png"};
+constexpr const char* kFontExtensions[] = {".font"};
+constexpr const char* kMaterialExtensions[] = {".material"};
+constexpr const char* kDataAssetExtensions[] = {".asset"};
 
 struct State {
     std::optional<std::filesystem::path> root;
@@ -26,6 +29,7 @@ struct State {
     std::map<std::string, Ref<GameObject>> loaded;  // path -> template object
     std::map<int, std::string> templates;           // template object id -> path
     Ref<GameObject> holder;
+    std::map<std::string, std::shared_ptr<const void>> assets;  // "kind:path" -> loaded asset
 };
 
 State& S() {
@@ -112,6 +116,49 @@ TexturePtr Resources::LoadTexture(const std::string& path) {
     if (!file) return nullptr;
     const auto bytes = ReadFile(*file);
     return bytes ? Decode(*bytes, path) : nullptr;
+}
+
+namespace {
+
+template <class T, class Parse>
+std::shared_ptr<T> LoadCached(const char* kind, const std::string& path, std::span<const char* const> extensions,
+                              Parse parse) {
+    AssetKey::ValidateFileKey(path);
+    const std::string key = std::string(kind) + ":" + path;
+    auto& assets = S().assets;
+    if (auto it = assets.find(key); it != assets.end())
+        return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(it->second));
+    const auto file = Resources::Resolve(path, extensions);
+    if (!file) return nullptr;
+    const auto bytes = ReadFile(*file);
+    if (!bytes) return nullptr;
+    std::shared_ptr<T> asset = std::const_pointer_cast<T>(parse(*bytes, path));
+    assets[key] = asset;
+    return asset;
+}
+
+}  // namespace
+
+FontPtr Resources::LoadFont(const std::string& path) {
+    return LoadCached<const Font>("font", path, kFontExtensions, &Font::Parse);
+}
+
+MaterialPtr Resources::LoadMaterial(const std::string& path) {
+    return LoadCached<Material>("material", path, kMaterialExtensions, &ParseMaterial);
+}
+
+DataAssetPtr Resources::LoadDataAsset(const std::string& path) {
+    return LoadCached<const DataAsset>("data", path, kDataAssetExtensions, &DataAsset::Parse);
+}
+
+void Resources::UnloadAsset(const std::shared_ptr<const void>& asset) {
+    if (!asset) return;
+    std::erase_if(S().assets, [&](const auto& entry) { return entry.second == asset; });
+}
+
+int Resources::UnloadUnusedAssets() {
+    // The cache's own reference is the only one left for an unused asset.
+    return static_cast<int>(std::erase_if(S().assets, [](const auto& entry) { return entry.second.use_count() == 1; }));
 }
 
 AssetOperation<std::optional<std::string>> Resources::LoadTextAsync(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/assets/AssetOperation.h"
+#include "host/assets/BuiltinAssets.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Texture2D.h"
 
@@ -34,6 +35,19 @@ public:
     static TexturePtr LoadTexture(const std::string& path);
     static AssetOperation<std::optional<std::string>> LoadTextAsync(const std::string& path);
     static AssetOperation<TexturePtr> LoadTextureAsync(const std::string& path);
+
+    // Fonts (.font), materials (.material) and data assets (.asset), main thread only: null
+    // when there is none; AssetFormatException when the file is malformed. While loaded,
+    // every load answers the same object.
+    static FontPtr LoadFont(const std::string& path);
+    static MaterialPtr LoadMaterial(const std::string& path);
+    static DataAssetPtr LoadDataAsset(const std::string& path);
+    // Gives a loaded font, material or data asset back: the next load reads it afresh.
+    // Whoever still holds it keeps a working object.
+    static void UnloadAsset(const std::shared_ptr<const void>& asset);
+    // Forgets every loaded font, material and data asset that nobody else holds; answers
+    // how many went.
+    static int UnloadUnusedAssets();
 
     // Built-in templates are code: registered by path, built under a hidden holder on load.
     static void RegisterTemplate(const std::string& path, TemplateBuilder builder);

@@ -110,6 +110,10 @@ protected:
         iconsBytes = Str(icons.Write());
         BundleArchive shared;
         shared.Add("Templates/Parts/Cell", {'h', 'i'});
+        shared.Add("jp.font", Str2(R"({"family": "Round Sans", "file": "/nowhere/round.ttf", "size": 40})"));
+        shared.Add("outline.material", Str2(R"({"shader": "UI/Default", "colors": {"_OutlineColor": [0, 0, 0, 1]}})"));
+        shared.Add("info.asset", Str2(R"({"Identifier": "build-42"})"));
+        shared.Add("bad.font", Str2(R"({"family": 3})"));
         sharedBytes = Str(shared.Write());
         server.Put("icons.bundle", iconsBytes);
         server.Put("shared.bundle", sharedBytes);
@@ -133,7 +137,11 @@ protected:
             {"key": "Sprites/B", "type": "Sprite", "bundle": "icons", "entry": "b.png", "labels": ["#Sprite"]},
             {"key": "Sprites/Broken", "type": "Texture", "bundle": "icons", "entry": "broken.png"},
             {"key": "Templates/Parts/Cell", "type": "Template", "bundle": "shared"},
-            {"key": "Scene/TitleScene", "type": "Scene", "bundle": "shared"})" +
+            {"key": "Scene/TitleScene", "type": "Scene", "bundle": "shared"},
+            {"key": "Font/jp", "type": "Font", "bundle": "shared", "entry": "jp.font"},
+            {"key": "Font/bad", "type": "Font", "bundle": "shared", "entry": "bad.font"},
+            {"key": "Font/Outline", "type": "Material", "bundle": "shared", "entry": "outline.material"},
+            {"key": "Data/Info", "type": "DataAsset", "bundle": "shared", "entry": "info.asset"})" +
                extra + "]}";
     }
 
@@ -277,6 +285,53 @@ TEST_F(AddressablesTest, TemplatesInstantiateTrackedCopiesThatReleaseDestroys) {
     EXPECT_EQ(Addressables::HoldCount("Templates/Parts/Cell"), 0);
     Engine::Instance().RunFrame();
     EXPECT_FALSE(cell);
+}
+
+TEST_F(AddressablesTest, FontsMaterialsAndDataAssetsLoadByAddressWithHolds) {
+    Init();
+    auto font = Addressables::LoadFontAsync("Font/jp");
+    auto again = Addressables::LoadFontAsync("Font/jp");
+    Await(font);
+    Await(again);
+    ASSERT_TRUE(font.Result());
+    EXPECT_EQ(font.Result()->name(), "Font/jp");
+    EXPECT_EQ(font.Result()->family(), "Round Sans");
+    EXPECT_EQ(font.Result()->pointSize(), 40);
+    EXPECT_EQ(again.Result(), font.Result());
+    EXPECT_EQ(Addressables::HoldCount("Font/jp"), 2);
+
+    auto outline = Addressables::LoadMaterialAsync("Font/Outline");
+    auto info = Addressables::LoadDataAssetAsync("Data/Info");
+    Await(outline);
+    Await(info);
+    EXPECT_EQ(outline.Result()->GetColor("_OutlineColor"), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(info.Result()->Get("Identifier"), "build-42");
+
+    // The last release lets the asset go: the next load reads it afresh.
+    const FontPtr first = font.Result();
+    Addressables::ReleaseAsset(first);
+    Addressables::ReleaseAsset(first);
+    Addressables::ReleaseAsset(first);  // one too many: ignored
+    EXPECT_EQ(Addressables::HoldCount("Font/jp"), 0);
+    auto fresh = Addressables::LoadFontAsync("Font/jp");
+    Await(fresh);
+    EXPECT_NE(fresh.Result(), first);
+    EXPECT_EQ(Addressables::HoldCount("Font/jp"), 1);
+
+    // Each kind loads only as itself; a malformed entry and a missing address fail.
+    auto wrong = Addressables::LoadFontAsync("Data/Info");
+    auto texture = Addressables::LoadTextureAsync("Font/jp");
+    auto bad = Addressables::LoadFontAsync("Font/bad");
+    auto missing = Addressables::LoadMaterialAsync("Font/None");
+    Await(wrong);
+    Await(texture);
+    Await(bad);
+    Await(missing);
+    EXPECT_THROW(wrong.Result(), AssetException);
+    EXPECT_THROW(texture.Result(), AssetException);
+    EXPECT_THROW(bad.Result(), AssetFormatException);
+    EXPECT_THROW(missing.Result(), InvalidKeyException);
+    EXPECT_EQ(Addressables::HoldCount("Font/bad"), 0) << "a failed load takes no hold";
 }
 
 TEST_F(AddressablesTest, CatalogUpdatesAreFoundAndApplied) {
