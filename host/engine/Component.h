@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,29 @@ namespace host {
 
 class GameObject;
 class CopyMap;
+class Component;
+
+namespace detail {
+
+// Whether T (or a base between it and Component) has an Update, or a LateUpdate, of its
+// own. One that cannot be told from here (a private override, an overloaded name) counts
+// as its own, so that it is never skipped.
+template <class T>
+constexpr bool HasOwnUpdate() {
+    if constexpr (requires { &T::Update; })
+        return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else
+        return true;
+}
+template <class T>
+constexpr bool HasOwnLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else
+        return true;
+}
+
+}  // namespace detail
 
 class Component : public Object {
 public:
@@ -98,7 +122,8 @@ protected:
     // Copies the enabled flag; a copy starts unattached, unwoken and unstarted, with no
     // messages (their handlers are bound to the original). Component types with a copy
     // constructor are copied by Instantiate through it.
-    Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), hasUpdate_(other.hasUpdate_), hasLateUpdate_(other.hasLateUpdate_) {}
 
 private:
     friend class Engine;
@@ -108,6 +133,10 @@ private:
     Cloner cloner_ = nullptr;  // set by AddComponent for copyable types
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
+    // Whether the type has an Update or LateUpdate of its own; the frame loop calls only
+    // those that do. Set by AddComponent; a component attached otherwise is called.
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     bool woken_ = false;
     bool enableNotified_ = false;
     bool started_ = false;

@@ -278,16 +278,30 @@ void Engine::Impl::RunStarts() {
 }
 
 void Engine::Impl::RunUpdates(bool late) {
-    const auto snapshot = components;
-    for (const auto& e : snapshot) {
+    // Walked in place: what is attached meanwhile is held back (it has not started), and
+    // what is destroyed stays in the list, missing, until the end of the frame.
+    const std::vector<Entry>& list = late ? lateUpdaters : updaters;
+    walkingUpdaters = true;
+    struct Release {
+        Impl& s;
+        ~Release() {
+            s.walkingUpdaters = false;
+            auto held = std::move(s.heldUpdaters);
+            s.heldUpdaters.clear();
+            for (const Entry& e : held) s.PlaceUpdater(e);
+        }
+    } release{*this};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Entry& e = list[i];
         if (e.life->object == nullptr) continue;
         Component* c = e.component;
-        if (!c->started_ || !c->IsActiveAndEnabled() || c->IsPendingDestroy() || IsPendingInChain(c->owner_))
-            continue;
+        if (!c->started_ || !c->IsActiveAndEnabled() || c->IsPendingDestroy()) continue;
+        // Only a queued destruction leaves an object pending past the call that asked for it.
+        if (!destroyQueue.empty() && IsPendingInChain(c->owner_)) continue;
         if (late) {
-            InvokeGuarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+            InvokeGuarded(*e.life, "LateUpdate", [c] { c->LateUpdate(); });
         } else {
-            InvokeGuarded(c, "Update", [c] { c->Update(); });
+            InvokeGuarded(*e.life, "Update", [c] { c->Update(); });
         }
     }
 }
@@ -405,7 +419,12 @@ void Engine::Impl::ProcessDestroyQueue() {
 }
 
 void Engine::Impl::CompactComponents() {
-    std::erase_if(components, [](const Entry& e) { return e.life->object == nullptr; });
+    if (!componentsDropped) return;
+    componentsDropped = false;
+    const auto missing = [](const Entry& e) { return e.life->object == nullptr; };
+    std::erase_if(components, missing);
+    std::erase_if(updaters, missing);
+    std::erase_if(lateUpdaters, missing);
 }
 
 bool Engine::Impl::CancelAllWaits() {
@@ -465,6 +484,10 @@ void Engine::Impl::TearDown() {
     }
     settle();
     components.clear();
+    updaters.clear();
+    lateUpdaters.clear();
+    heldUpdaters.clear();
+    componentsDropped = false;
     startQueue.clear();
     destroyQueue.clear();
     activeScene = std::make_unique<Scene>("");

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/engine/Component.h"
@@ -57,6 +58,15 @@ struct Engine::Impl {
         std::uint64_t sequence;
     };
     std::vector<Entry> components;  // in run order
+    // The components whose type has an Update, or a LateUpdate, of its own, in run order:
+    // the update passes walk these alone. Entries attached while a pass walks them wait in
+    // `heldUpdaters` until it ends (nothing attached then is started before the next frame).
+    std::vector<Entry> updaters;
+    std::vector<Entry> lateUpdaters;
+    std::vector<Entry> heldUpdaters;
+    bool walkingUpdaters = false;
+    // A component was destroyed since the lists were last swept of the missing.
+    bool componentsDropped = false;
     std::uint64_t nextSequence = 1;
     std::vector<Ref<Component>> startQueue;
     std::vector<Ref<Object>> destroyQueue;
@@ -126,6 +136,7 @@ struct Engine::Impl {
     void RunEndOfFrame();
     void ProcessDestroyQueue();
     void CompactComponents();
+    void PlaceUpdater(const Entry& entry);
     bool CancelAllWaits();
     void TearDown();
 
@@ -135,17 +146,22 @@ struct Engine::Impl {
 
 void LogCallbackError(const detail::ObjectLife& life, const char* what, const char* error);
 
-// Runs one lifecycle call of a component; an escaping error goes to the engine log.
+// Runs one lifecycle call of a component; an escaping error goes to the engine log. The
+// life, kept by the caller through the call, names the component should it be gone.
 template <class F>
-void InvokeGuarded(Component* component, const char* what, F&& call) {
-    const std::shared_ptr<detail::ObjectLife> life = component->Life();
+void InvokeGuarded(const detail::ObjectLife& life, const char* what, F&& call) {
     try {
         call();
     } catch (const std::exception& e) {
-        LogCallbackError(*life, what, e.what());
+        LogCallbackError(life, what, e.what());
     } catch (...) {
-        LogCallbackError(*life, what, "unknown error");
+        LogCallbackError(life, what, "unknown error");
     }
+}
+template <class F>
+void InvokeGuarded(Component* component, const char* what, F&& call) {
+    const std::shared_ptr<detail::ObjectLife> life = component->Life();
+    InvokeGuarded(*life, what, std::forward<F>(call));
 }
 
 }  // namespace host

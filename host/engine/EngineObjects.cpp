@@ -19,6 +19,16 @@ GameObject* Engine::Impl::CreateObject(std::string name, Scene& scene) {
     return raw;
 }
 
+void Engine::Impl::PlaceUpdater(const Entry& entry) {
+    auto place = [&entry](std::vector<Entry>& list) {
+        auto at = std::upper_bound(list.begin(), list.end(), entry,
+                                   [](const Entry& a, const Entry& b) { return a.order < b.order; });
+        list.insert(at, entry);
+    };
+    if (entry.component->hasUpdate_) place(updaters);
+    if (entry.component->hasLateUpdate_) place(lateUpdaters);
+}
+
 Component* Engine::Impl::Attach(GameObject* object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = object;
@@ -29,7 +39,13 @@ Component* Engine::Impl::Attach(GameObject* object, std::unique_ptr<Component> c
     Entry entry{c, c->Life(), c->order_, c->sequence_};
     auto at = std::upper_bound(components.begin(), components.end(), entry,
                                [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    components.insert(at, std::move(entry));
+    components.insert(at, entry);
+    if (c->hasUpdate_ || c->hasLateUpdate_) {
+        if (walkingUpdaters)
+            heldUpdaters.push_back(std::move(entry));
+        else
+            PlaceUpdater(entry);
+    }
     SceneGeneration::Advance();
     UpdateState(c);
     return c;
@@ -124,6 +140,7 @@ void Engine::Impl::DestroyNow(Object* object) {
 
 void Engine::Impl::DestroyObjectNow(GameObject* root) {
     if (root->tearing_ || root->IsDestroyed()) return;
+    componentsDropped = true;
     std::vector<GameObject*> subtree;
     root->CollectSubtree(subtree, true);
     std::vector<Ref<GameObject>> objectsToGo;
@@ -188,6 +205,7 @@ void Engine::Impl::DestroyObjectNow(GameObject* root) {
 
 void Engine::Impl::DestroyComponentNow(Component* c) {
     if (c->tearing_ || c->IsDestroyed()) return;
+    componentsDropped = true;
     c->tearing_ = true;
     c->MarkPendingDestroy();
     SceneGeneration::Advance();

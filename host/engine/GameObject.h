@@ -157,6 +157,8 @@ template <class T, class... Args>
 Ref<T> GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->hasUpdate_ = detail::HasOwnUpdate<T>();
+    component->hasLateUpdate_ = detail::HasOwnLateUpdate<T>();
     if constexpr (std::is_copy_constructible_v<T>) {
         component->cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));

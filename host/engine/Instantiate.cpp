@@ -60,6 +60,8 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& originalRef, const Ref<GameOb
         for (const auto& c : components) {
             std::unique_ptr<Component> clone = c->cloner_(*c);
             clone->cloner_ = c->cloner_;
+            clone->hasUpdate_ = c->hasUpdate_;
+            clone->hasLateUpdate_ = c->hasLateUpdate_;
             Component* attached = impl.Attach(copy, std::move(clone));
             map.Add(*c, *attached);
             copiedComponents.emplace_back(attached);

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -163,6 +165,77 @@ TEST_F(LifecycleTest, ComponentsAddedInStartStartThisFrameThoseAddedInUpdateNext
     engine().RunFrame();
     EXPECT_THAT(journal, ElementsAre("fromUpdate.start", "fromStart.update", "fromUpdate.update",
                                      "fromStart.late", "fromUpdate.late"));
+}
+
+// The frame loop calls Update and LateUpdate only on types that have their own; one
+// declared privately, one inherited from a base between and one on a copy all count.
+class PrivateTicker : public Component {
+public:
+    explicit PrivateTicker(std::vector<std::string>& journal) : journal_(journal) {}
+    PrivateTicker(const PrivateTicker&) = default;
+
+private:
+    void Update() override { journal_.push_back("private.update"); }
+    std::vector<std::string>& journal_;
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(std::vector<std::string>& journal) : journal_(journal) {}
+    void LateUpdate() override { journal_.push_back("lateOnly.late"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+class DerivedRecorder : public Recorder {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(LifecycleTest, UpdatesReachOwnOverridesWhereverTheyAreDeclared) {
+    std::vector<std::string> journal;
+    auto object = GameObject::Create("Ticking");
+    object->AddComponent<PrivateTicker>(journal);
+    object->AddComponent<LateOnly>(journal);
+    object->AddComponent<DerivedRecorder>(journal, "derived");
+    GameObject::Create("Quiet")->AddComponent<Component>();
+    engine().RunFrame();
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("private.update", "derived.update", "lateOnly.late", "derived.late"));
+
+    auto copy = GameObject::Create("Original");
+    copy->AddComponent<PrivateTicker>(journal);
+    Instantiate(copy);
+    engine().RunFrame();
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "private.update"), 3);
+}
+
+TEST_F(LifecycleTest, ComponentsAttachedOrDestroyedDuringAnUpdateLeaveTheRestOfThePassIntact) {
+    std::vector<std::string> journal;
+    auto a = GameObject::Create("A")->AddComponent<Recorder>(journal, "a");
+    auto b = GameObject::Create("B")->AddComponent<Recorder>(journal, "b");
+    auto cObject = GameObject::Create("C");
+    cObject->AddComponent<Recorder>(journal, "c");
+    engine().RunFrame();
+    journal.clear();
+
+    // An earlier-ordered component attached mid-pass shifts nothing already walked, and a
+    // later one destroyed at once is simply not reached.
+    bool spawned = false;
+    a->onUpdate = [&] {
+        if (std::exchange(spawned, true)) return;
+        GameObject::Create("Early")->AddComponent<Recorder>(journal, "early", -10);
+        DestroyImmediate(cObject);
+    };
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("a.update", "early.wake", "early.enable", "c.disable", "c.destroy",
+                                     "b.update", "a.late", "b.late"));
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_THAT(journal, ElementsAre("early.start", "early.update", "a.update", "b.update", "early.late",
+                                     "a.late", "b.late"));
 }
 
 TEST_F(LifecycleTest, ErrorInACallbackIsLoggedAndTheFrameGoesOn) {
