@@ -131,12 +131,13 @@ Controls::Plan Controls::TakePlan(const std::string& path) {
     return plan;
 }
 
-void Controls::WaitHeld() {
+bool Controls::WaitHeld() {
     std::unique_lock lock(mutex_);
     const std::uint64_t generation = releaseGeneration_;
     ++waiting_;
     released_.wait(lock, [&] { return stopped_ || releaseGeneration_ != generation; });
     --waiting_;
+    return releaseGeneration_ != generation;
 }
 
 std::size_t Controls::HeldCount() const {

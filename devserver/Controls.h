@@ -78,8 +78,8 @@ public:
         bool Drop = false;
     };
     Plan TakePlan(const std::string& path);
-    // Waits until released or stopped.
-    void WaitHeld();
+    // Waits until released (true) or the server stops (false).
+    bool WaitHeld();
     void StopWaiting();
     bool PlainAnswers() const;
     std::int64_t ClockOffset() const;

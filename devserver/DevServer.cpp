@@ -1,6 +1,9 @@
 #include "devserver/DevServer.h"
 
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -65,6 +68,24 @@ int CompareVersions(std::string_view a, std::string_view b) {
         if (x != y) return x < y ? -1 : 1;
     }
     return 0;
+}
+
+// Kept-alive connections would hold a worker (and so Stop) until their idle time-out: every
+// socket of this process whose local end is the server's port is an accepted connection,
+// and shutting it down ends its worker's wait at once.
+void ShutDownAcceptedConnections(int port) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
+        if (ec != std::errc() || ptr != name.data() + name.size()) continue;
+        sockaddr_in local{};
+        socklen_t size = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET) continue;
+        if (ntohs(local.sin_port) != port || local.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
+        ::shutdown(fd, SHUT_RDWR);
+    }
 }
 
 void MakePrivateDirectory(const std::filesystem::path& dir) {
@@ -148,6 +169,7 @@ void DevServer::Start() {
     s.operations = detail::Operations();
 
     s.http.set_keep_alive_max_count(1000);
+    s.http.set_tcp_nodelay(true);
     s.http.set_keep_alive_timeout(30);
     auto handler = [&s](const httplib::Request& request, httplib::Response& response) { s.Serve(request, response); };
     s.http.Get(".*", handler);
@@ -191,6 +213,7 @@ void DevServer::Stop() {
     if (!s.running) return;
     s.controls.StopWaiting();
     s.http.stop();
+    ShutDownAcceptedConnections(s.port);
     if (s.thread.joinable()) s.thread.join();
     s.controls.Attach(nullptr);
     s.core.store.reset();
@@ -307,7 +330,8 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
 
     Controls::Plan plan = controls.TakePlan(path);
     if (plan.Delay.count() > 0) std::this_thread::sleep_for(plan.Delay);
-    if (plan.Hold) controls.WaitHeld();
+    // An answer still held when the server stops never goes out.
+    if (plan.Hold && !controls.WaitHeld()) plan.Drop = true;
 
     std::string json;
     if (plan.Canned && !plan.Canned->ResultCode) {

@@ -206,9 +206,11 @@ std::string EchoPost(Core&, Exchange& exchange) {
 }
 
 // Data link. Result codes follow the client's tables: link 1 linked, 2 already linked to this
-// player, 3 the ID account holds another player, 4 code not valid; login 1 the linked player,
-// 2 the ID account holds no player, 3 code not valid; overwrite 1 done, 2 link token not valid;
-// unlink 1 done, 2 nothing linked.
+// player, 3 the ID account holds another player, 4 code not valid (5, an ID-service failure,
+// only through the controls); login 1 the linked player, 2 the ID account holds no player,
+// 3 code not valid (4 through the controls); overwrite 1 done, 2 link token not valid (3 through
+// the controls); unlink 1 done, 2 nothing linked, 3 a code given that is not the linked
+// account's (4 through the controls).
 
 std::string DataLinkLink(Core& core, Exchange& exchange) {
     const auto request = Body<PostDataLinkLinkRequest>(exchange);
@@ -281,8 +283,16 @@ std::string DataLinkOverwrite(Core& core, Exchange& exchange) {
 }
 
 std::string DataLinkUnlink(Core& core, Exchange& exchange) {
-    (void)Body<PostDataLinkUnlinkRequest>(exchange);
+    const auto request = Body<PostDataLinkUnlinkRequest>(exchange);
     PostDataLinkUnlink200Response answer;
+    // A code is optional here; one that is given must be a live code of the linked ID account.
+    if (request.AutherizationCode()) {
+        const auto idAccount = core.Data().TakeIdCode(*request.AutherizationCode());
+        if (!idAccount || core.Data().IdAccountOf(exchange.PlayerId) != idAccount) {
+            answer.SetResultCode(3);
+            return Wamelo::Json::Write(answer);
+        }
+    }
     answer.SetResultCode(core.Data().Unlink(exchange.PlayerId) ? 1 : 2);
     return Wamelo::Json::Write(answer);
 }
