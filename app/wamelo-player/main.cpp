@@ -18,17 +18,17 @@ int main(int argc, char** argv) {
     // Frames advance a steady game clock from now, so a script plays the same way every time.
     host::Engine::Instance();
     host::Clock::UseManual(static_cast<std::int64_t>(std::time(nullptr)));
-    bool ok = true;
+    auto outcome = host::PlayerScript::Outcome::Passed;
     if (argc == 2) {
         std::ifstream script(argv[1]);
         if (!script) {
             std::cerr << "wamelo-player: cannot read " << argv[1] << "\n";
             return 2;
         }
-        ok = host::PlayerScript::Run(script, std::cout);
+        outcome = host::PlayerScript::Run(script, std::cout);
     } else {
-        ok = host::PlayerScript::Run(std::cin, std::cout);
+        outcome = host::PlayerScript::Run(std::cin, std::cout);
     }
     host::Engine::Instance().Quit();
-    return ok ? 0 : 1;
+    return static_cast<int>(outcome);
 }

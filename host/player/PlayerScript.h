@@ -1,29 +1,83 @@
 // A line-by-line command language over the scripted player, for the command-line driver
 // and for scripts kept with tests. One command per line; '#' starts a comment; arguments
-// with spaces go in double quotes.
+// with spaces go in double quotes. PATH is a widget path (see ScriptedPlayer.h); where a
+// gesture takes PATH, `text LABEL` names the first active button whose label reads LABEL.
 //
-//   tap PATH                  longpress PATH [SECONDS]     drag PATH DX DY [STEPS]
-//   swipe X1 Y1 X2 Y2 [STEPS] back                         type [PATH] TEXT
-//   key enter|backspace|back|tab|space|up|down|left|right
-//   text PATH                 sprite PATH                  visible PATH
-//   dialogs                   frames N                     wait SECONDS
-//   screen
+// Gestures
+//   tap PATH                      longpress PATH [SECONDS]      drag PATH DX DY [STEPS]
+//   swipe X1 Y1 X2 Y2 [STEPS]     swipe2 X1 Y1 X2 Y2 [STEPS]   (two fingers)
+//   pinch PATH FACTOR [STEPS]     pinch X Y FROM TO [STEPS]    (finger distances in pixels)
+//   tap3 [X Y]                    (a third-finger tap; the screen's centre by default)
+//   back                          type [PATH] TEXT             key enter|backspace|back|tab|space|up|down|left|right
+// Reading the screen and the device
+//   text PATH     sprite PATH     visible PATH     dialogs     scene     screen
+//   log [info|warning|error]      audio     urls     shares     permissions     pref KEY
+//   clock
+// Time
+//   frames N                      wait SECONDS
+//   waitfor PATH visible|gone|text=TEXT [SECONDS]
+//   waitfor dialog NAME [SECONDS] (that dialog on top)
+//   waitfor scene NAME [SECONDS]  (that scene loaded and active)
+//   settime UNIX-SECONDS|YYYY-MM-DDTHH:MM:SS(Z|+HH:MM)
+//   zone UTC|+HH:MM|-HH:MM        timescale SCALE
+//   pause SECONDS                 (the application goes to the background that long)
+//   quit                          (the application quits as a user closing it would)
+// Checks
+//   expect text PATH TEXT         expect visible|hidden|interactable PATH
+//   expect dialogs [NAME...]      expect scene NAME
+//   expect log [LEVEL] TEXT       expect audio CLIP       expect url URL
+//   expect share TEXT             expect permission NAME
+//   expect pref KEY VALUE         expect nopref KEY
+//   strict on|off
 //
-// Each command writes one answer line (the screen: the tree). The first failing command
-// ends the script with "error: ..." on the output.
+// Every wait counts unscaled time; a waitfor gives up after 10 seconds unless told.
+// Strict mode (on unless a script turns it off): a tap, hold or drag that does nothing
+// fails the script and says why (covered, not interactable, nothing under the finger);
+// with it off the command answers "nothing happened: WHY" and the script goes on.
+//
+// Each command writes its answer (most are one line; the screen, the log and the fakes'
+// lists one line per entry). The first command that fails ends the script: a check that
+// does not hold, a wait that times out, a strict gesture that did nothing or a widget that
+// is not there is a failure; a command that is not understood is a script error.
 #pragma once
 
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace host::PlayerScript {
 
+// The script itself is wrong: an unknown command, a missing or malformed argument.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a script (or one command) ended; the values are the driver's exit statuses.
+enum class Outcome { Passed = 0, Failed = 1, ScriptError = 2 };
+
+struct Reply {
+    Outcome outcome = Outcome::Passed;
+    std::string text;  // the answer, or what failed
+};
+
+// How long a waitfor waits when the script does not say.
+inline constexpr double kDefaultTimeoutSeconds = 10;
+
 // Splits a command line into words, honouring double quotes and backslash escapes in them.
 std::vector<std::string> Tokenize(const std::string& line);
-// Runs one command; throws PlayerException (or std::invalid_argument for bad numbers).
+// Runs one command; throws ScriptError, or PlayerException (or any other exception) for a
+// failure.
 std::string Execute(const std::vector<std::string>& words);
-// Runs every line; answers false when a command failed.
-bool Run(std::istream& in, std::ostream& out);
+// Runs one line (which must hold a command) and says how it went.
+Reply RunLine(const std::string& line);
+// Runs every line: each answer, or "fail: line N: ..." / "error: line N: ..." for the one
+// that ended the script.
+Outcome Run(std::istream& in, std::ostream& out);
+
+// Whether gestures that do nothing fail the script; on at start.
+void SetStrict(bool strict);
+bool IsStrict();
 
 }  // namespace host::PlayerScript

@@ -92,16 +92,26 @@ void RunUntilInputConsumed() {
     Engine::Instance().RunFrame();
 }
 
-// Why a touch on the object would not reach it; empty when it would.
-std::string Unreachable(const GameObject& o) {
-    if (!o.ActiveInHierarchy()) return "it is not active";
-    if (auto s = o.GetComponent<Selectable>(); s && (!s->IsInteractable() || !s->Enabled())) return "it is not interactable";
-    const Vector2 at = Centre(o);
-    const auto hits = EventSystem::RaycastAll(at);
-    if (hits.empty()) return "nothing is hit at its centre";
-    if (!Reaches(hits.front().gameObject.Get(), o)) return "'" + hits.front().gameObject->Name() + "' covers it";
-    return {};
+// After a gesture that reached the widget but did nothing: what took it, and why it did not act.
+std::string WhyNothingActed(const GameObject& o) {
+    const auto hits = EventSystem::RaycastAll(Centre(o));
+    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject.Get();
+    GameObject* handler = EventSystem::FindHandler<IPointerClickHandler>(top);
+    if (!handler) handler = EventSystem::FindHandler<IPointerDownHandler>(top);
+    if (!handler) return "nothing there takes a tap";
+    if (auto s = handler->GetComponent<Selectable>(); s && !s->IsInteractable())
+        return "'" + handler->Name() + "' is not interactable";
+    return "nothing acted on the tap";
 }
+
+GestureResult Result(bool acted, std::string why) {
+    if (acted) return {true, {}};
+    return {false, std::move(why)};
+}
+
+constexpr int kSecondFinger = 1;
+constexpr int kThirdFinger = 2;
+constexpr int kMaxFrames = 1000000;
 
 std::string Quote(const std::string& s) {
     std::string out = "\"";
@@ -180,41 +190,76 @@ bool ScriptedPlayer::Exists(const std::string& path) {
     }
 }
 
-bool ScriptedPlayer::Tap(const std::string& path) {
-    auto o = Find(path);
-    if (!Unreachable(*o).empty()) return false;
+std::string ScriptedPlayer::WhyUnreachable(const GameObject& o) {
+    if (!o.ActiveInHierarchy()) return "it is not active";
+    if (auto s = o.GetComponent<Selectable>(); s && (!s->IsInteractable() || !s->Enabled()))
+        return "it is not interactable";
+    const Vector2 at = Centre(o);
+    const auto hits = EventSystem::RaycastAll(at);
+    if (hits.empty()) return "nothing is hit at its centre";
+    if (!Reaches(hits.front().gameObject.Get(), o)) return "'" + hits.front().gameObject->Name() + "' covers it";
+    return {};
+}
+
+Ref<GameObject> ScriptedPlayer::FindButton(const std::string& label) {
+    Ref<GameObject> firstUnreachable;
+    for (GameObject* o : GameObject::LoadedObjects(true)) {
+        auto button = o->GetComponent<Button>();
+        if (!button || !button->Enabled()) continue;
+        auto text = o->GetComponent<Text>();
+        if (!text) text = o->GetComponentInChildren<Text>(false);
+        if (!text || text->text() != label) continue;
+        if (WhyUnreachable(*o).empty()) return o->Self();
+        if (!firstUnreachable) firstUnreachable = o->Self();
+    }
+    if (firstUnreachable) return firstUnreachable;
+    throw PlayerException("No active button labelled \"" + label + "\"");
+}
+
+GestureResult ScriptedPlayer::Tap(const std::string& path) { return Tap(Find(path)); }
+
+GestureResult ScriptedPlayer::Tap(const Ref<GameObject>& o) {
+    if (auto why = WhyUnreachable(*o); !why.empty()) return {false, why};
     const auto before = Acted();
     const Vector2 at = Centre(*o);
     Input::QueueTouchDown(kFinger, at);
     Input::QueueTouchUp(kFinger);
     RunUntilInputConsumed();
-    return Acted() != before;
+    if (Acted() != before) return {true, {}};
+    return {false, o ? WhyNothingActed(*o) : "it was destroyed"};
 }
 
-bool ScriptedPlayer::LongPress(const std::string& path, double seconds) {
-    auto o = Find(path);
-    if (!Unreachable(*o).empty()) return false;
+GestureResult ScriptedPlayer::LongPress(const std::string& path, double seconds) {
+    return LongPress(Find(path), seconds);
+}
+
+GestureResult ScriptedPlayer::LongPress(const Ref<GameObject>& o, double seconds) {
+    if (auto why = WhyUnreachable(*o); !why.empty()) return {false, why};
     const auto before = Acted();
     const Vector2 at = Centre(*o);
     Input::QueueTouchDown(kFinger, at);
     Engine::Instance().RunFrame();
     const double until = Clock::UnscaledTime() + seconds;
-    for (int i = 0; i < 100000 && Clock::UnscaledTime() < until; ++i) Engine::Instance().RunFrame();
+    for (int i = 0; i < kMaxFrames && Clock::UnscaledTime() < until; ++i) Engine::Instance().RunFrame();
     Input::QueueTouchUp(kFinger);
     RunUntilInputConsumed();
-    return Acted() != before;
+    return Result(Acted() != before, "nothing acted on the hold");
 }
 
-bool ScriptedPlayer::Drag(const std::string& path, Vector2 delta, int steps) {
+GestureResult ScriptedPlayer::Drag(const std::string& path, Vector2 delta, int steps) {
     auto o = Find(path);
-    if (!o->ActiveInHierarchy()) return false;
+    if (!o->ActiveInHierarchy()) return {false, "it is not active"};
     const Vector2 from = Centre(*o);
     const auto hits = EventSystem::RaycastAll(from);
-    if (hits.empty() || !Reaches(hits.front().gameObject.Get(), *o)) return false;
-    return Swipe(from, from + delta, steps);
+    if (hits.empty()) return {false, "nothing is hit at its centre"};
+    if (!Reaches(hits.front().gameObject.Get(), *o))
+        return {false, "'" + hits.front().gameObject->Name() + "' covers it"};
+    auto result = Swipe(from, from + delta, steps);
+    if (!result) result.why = "nothing there takes a drag";
+    return result;
 }
 
-bool ScriptedPlayer::Swipe(Vector2 from, Vector2 to, int steps) {
+GestureResult ScriptedPlayer::Swipe(Vector2 from, Vector2 to, int steps) {
     steps = std::max(1, steps);
     const auto before = Acted();
     Input::QueueTouchDown(kFinger, from);
@@ -223,7 +268,73 @@ bool ScriptedPlayer::Swipe(Vector2 from, Vector2 to, int steps) {
     Input::QueueTouchUp(kFinger);
     EventSystem::Ensure();
     RunUntilInputConsumed();
-    return Acted() != before;
+    return Result(Acted() != before, "nothing acted on the swipe");
+}
+
+void ScriptedPlayer::Pinch(Vector2 centre, float fromDistance, float toDistance, int steps) {
+    steps = std::max(1, steps);
+    const Vector2 axis{1, 0};
+    auto at = [&](float distance, float side) { return centre + axis * (side * distance / 2); };
+    EventSystem::Ensure();
+    Input::QueueTouchDown(kFinger, at(fromDistance, -1));
+    Input::QueueTouchDown(kSecondFinger, at(fromDistance, 1));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float d = fromDistance + (toDistance - fromDistance) * t;
+        Input::QueueTouchMove(kFinger, at(d, -1));
+        Input::QueueTouchMove(kSecondFinger, at(d, 1));
+    }
+    Input::QueueTouchUp(kFinger);
+    Input::QueueTouchUp(kSecondFinger);
+    RunUntilInputConsumed();
+}
+
+GestureResult ScriptedPlayer::Pinch(const std::string& path, float factor, int steps) {
+    auto o = Find(path);
+    if (!(factor > 0)) throw PlayerException("a pinch factor must be above 0");
+    if (!o->ActiveInHierarchy()) return {false, "it is not active"};
+    const Vector2 centre = Centre(*o);
+    const auto hits = EventSystem::RaycastAll(centre);
+    if (hits.empty()) return {false, "nothing is hit at its centre"};
+    if (!Reaches(hits.front().gameObject.Get(), *o))
+        return {false, "'" + hits.front().gameObject->Name() + "' covers it"};
+    constexpr float kStartDistance = 200;
+    Pinch(centre, kStartDistance, kStartDistance * factor, steps);
+    return {true, {}};
+}
+
+void ScriptedPlayer::TwoFingerSwipe(Vector2 from, Vector2 to, int steps) {
+    steps = std::max(1, steps);
+    // The fingers sit across the line of movement (or side by side for a swipe of nothing).
+    const Vector2 along = to - from;
+    const float length = along.Magnitude();
+    const Vector2 across = length > 0 ? Vector2{-along.y / length, along.x / length} : Vector2{1, 0};
+    const Vector2 offset = across * 50;
+    EventSystem::Ensure();
+    Input::QueueTouchDown(kFinger, from - offset);
+    Input::QueueTouchDown(kSecondFinger, from + offset);
+    for (int i = 1; i <= steps; ++i) {
+        const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+        Input::QueueTouchMove(kFinger, p - offset);
+        Input::QueueTouchMove(kSecondFinger, p + offset);
+    }
+    Input::QueueTouchUp(kFinger);
+    Input::QueueTouchUp(kSecondFinger);
+    RunUntilInputConsumed();
+}
+
+void ScriptedPlayer::ThirdFingerTap(Vector2 at) {
+    EventSystem::Ensure();
+    Input::QueueTouchDown(kFinger, at - Vector2{150, 0});
+    Input::QueueTouchDown(kSecondFinger, at + Vector2{150, 0});
+    Engine::Instance().RunFrame();
+    Input::QueueTouchDown(kThirdFinger, at);
+    Engine::Instance().RunFrame();
+    Input::QueueTouchUp(kThirdFinger);
+    Engine::Instance().RunFrame();
+    Input::QueueTouchUp(kFinger);
+    Input::QueueTouchUp(kSecondFinger);
+    RunUntilInputConsumed();
 }
 
 void ScriptedPlayer::PressBack() {
@@ -263,11 +374,12 @@ void ScriptedPlayer::PressKey(KeyCode key) {
     RunUntilInputConsumed();
 }
 
-std::string ScriptedPlayer::LabelText(const std::string& path) {
-    auto o = Find(path);
-    if (auto t = o->GetComponent<Text>()) return t->text();
-    if (auto t = o->GetComponentInChildren<Text>(true)) return t->text();
-    throw PlayerException("'" + path + "' has no text label");
+std::string ScriptedPlayer::LabelText(const std::string& path) { return LabelText(*Find(path)); }
+
+std::string ScriptedPlayer::LabelText(const GameObject& o) {
+    if (auto t = o.GetComponent<Text>()) return t->text();
+    if (auto t = o.GetComponentInChildren<Text>(true)) return t->text();
+    throw PlayerException("'" + o.Name() + "' has no text label");
 }
 
 std::string ScriptedPlayer::SpriteName(const std::string& path) {
@@ -277,10 +389,11 @@ std::string ScriptedPlayer::SpriteName(const std::string& path) {
     return img->sprite() ? img->sprite()->name() : std::string();
 }
 
-bool ScriptedPlayer::IsVisible(const std::string& path) {
-    auto o = Find(path);
-    if (!Shown(*o)) return false;
-    auto rt = o->GetComponent<RectTransform>();
+bool ScriptedPlayer::IsVisible(const std::string& path) { return IsVisible(*Find(path)); }
+
+bool ScriptedPlayer::IsVisible(const GameObject& o) {
+    if (!Shown(o)) return false;
+    auto rt = o.GetComponent<RectTransform>();
     if (!rt) return true;
     const Rect r = rt->ScreenRect();
     return r.xMax() > 0 && r.yMax() > 0 && r.xMin() < static_cast<float>(Screen::width()) &&
@@ -298,9 +411,18 @@ void ScriptedPlayer::SetDialogStackProvider(std::function<std::vector<std::strin
 void ScriptedPlayer::Frames(int count) { Engine::Instance().Run(count); }
 
 void ScriptedPlayer::Wait(double seconds) {
-    const double until = Clock::Time() + seconds;
-    // A time scale of 0 would never get there; give up after a generous frame budget.
-    for (int i = 0; i < 1000000 && Clock::Time() < until; ++i) Engine::Instance().RunFrame();
+    const double until = Clock::UnscaledTime() + seconds;
+    for (int i = 0; i < kMaxFrames && Clock::UnscaledTime() < until; ++i) Engine::Instance().RunFrame();
+}
+
+bool ScriptedPlayer::WaitFor(const std::function<bool()>& condition, double timeoutSeconds) {
+    const double until = Clock::UnscaledTime() + timeoutSeconds;
+    for (int i = 0; i < kMaxFrames; ++i) {
+        if (condition()) return true;
+        if (Clock::UnscaledTime() >= until) return false;
+        Engine::Instance().RunFrame();
+    }
+    return condition();
 }
 
 bool ScriptedPlayer::WaitUntil(const std::function<bool()>& condition, int maxFrames) {

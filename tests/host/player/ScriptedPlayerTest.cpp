@@ -91,10 +91,15 @@ TEST_F(ScriptedPlayerTest, TapsOnlyWhatAPersonCouldTap) {
     EXPECT_EQ(okClicks, 1);
     EXPECT_TRUE(ScriptedPlayer::Tap("Canvas/Dialog/Ok/Label")) << "the label lies on the button";
     EXPECT_EQ(okClicks, 2);
-    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Cancel"));
-    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Covered"));
-    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Title")) << "nothing acts on a plain label";
-    EXPECT_FALSE(ScriptedPlayer::Tap("Canvas/Dialog/Hidden"));
+    EXPECT_EQ(ScriptedPlayer::Tap("Canvas/Dialog/Cancel").why, "it is not interactable");
+    EXPECT_EQ(ScriptedPlayer::Tap("Canvas/Dialog/Covered").why, "'Cover' covers it");
+    EXPECT_EQ(ScriptedPlayer::Tap("Canvas/Dialog/Title").why, "nothing there takes a tap")
+        << "nothing acts on a plain label";
+    EXPECT_EQ(ScriptedPlayer::Tap("Canvas/Dialog/Hidden").why, "it is not active");
+    EXPECT_EQ(ScriptedPlayer::FindButton("OK")->Name(), "Ok");
+    EXPECT_TRUE(ScriptedPlayer::Tap(ScriptedPlayer::FindButton("OK")));
+    EXPECT_EQ(okClicks, 3);
+    okClicks = 2;
     EXPECT_EQ(okClicks, 2);
     EXPECT_THROW(ScriptedPlayer::Tap("Canvas/Nowhere"), PlayerException);
 }
@@ -112,9 +117,11 @@ TEST_F(ScriptedPlayerTest, ReadsTypesAndWaits) {
     ScriptedPlayer::SetDialogStackProvider([] { return std::vector<std::string>{"CommonDialog"}; });
     EXPECT_EQ(ScriptedPlayer::DialogStack(), std::vector<std::string>{"CommonDialog"});
 
-    const double t0 = Clock::Time();
+    const double t0 = Clock::UnscaledTime();
+    Clock::SetTimeScale(0);
     ScriptedPlayer::Wait(1.0);
-    EXPECT_GE(Clock::Time() - t0, 1.0);
+    EXPECT_GE(Clock::UnscaledTime() - t0, 1.0) << "a wait counts unscaled time";
+    EXPECT_LT(Clock::UnscaledTime() - t0, 1.1);
 }
 
 TEST_F(ScriptedPlayerTest, PressBackReachesKeyReaders) {
@@ -132,6 +139,8 @@ TEST_F(ScriptedPlayerTest, PressBackReachesKeyReaders) {
 
 }  // namespace
 }  // namespace host
+
+#include <algorithm>
 
 #include "host/ui/ScrollRect.h"
 
@@ -161,6 +170,76 @@ TEST_F(ScriptedPlayerTest, LongPressAndDragGoThroughTheRealRouting) {
     EXPECT_TRUE(ScriptedPlayer::Drag("Canvas/View", {-150, 0}));
     EXPECT_FLOAT_EQ(RectTransform::Of(content)->ScreenRect().x, 50);
     EXPECT_FALSE(ScriptedPlayer::Drag("Canvas/Accessory", {50, 0})) << "nothing there takes a drag";
+}
+
+// Reads the fingers the way a pinch zoom does: with two touches down, the zoom is their
+// distance over the distance when the second came down.
+struct PinchReader : Component {
+    bool pinching = false;
+    float startDistance = 0, scale = 1, startScale = 1;
+    int mostTouches = 0;
+    Vector2 centre;
+    void Update() override {
+        mostTouches = std::max(mostTouches, Input::touchCount());
+        if (pinching && Input::touchCount() < 2) {
+            pinching = false;
+        } else if (pinching) {
+            scale = Distance() / startDistance * startScale;
+        } else if (Input::touchCount() == 2) {
+            pinching = true;
+            startDistance = Distance();
+            startScale = scale;
+            centre = Input::mousePosition();
+        }
+    }
+    static float Distance() { return Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position); }
+};
+
+struct FingerWatcher : Component {
+    int thirdFingerLifts = 0;
+    std::vector<Vector2> moved;  // per finger, summed
+    void Update() override {
+        if (Input::touchCount() >= 3 && Input::GetTouch(2).phase == TouchPhase::Ended) ++thirdFingerLifts;
+        for (const auto& t : Input::touches()) {
+            if (moved.size() <= static_cast<size_t>(t.fingerId)) moved.resize(static_cast<size_t>(t.fingerId) + 1);
+            moved[static_cast<size_t>(t.fingerId)] += t.deltaPosition;
+        }
+    }
+};
+
+TEST_F(ScriptedPlayerTest, PinchesAndOtherGesturesWithSeveralFingers) {
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto zoom = Box(canvas, "Zoom", Rect(100, 100, 600, 600));
+    zoom->AddComponent<Image>();
+    auto reader = zoom->AddComponent<PinchReader>();
+
+    EXPECT_TRUE(ScriptedPlayer::Pinch("Canvas/Zoom", 2.0f));
+    EXPECT_NEAR(reader->scale, 2.0f, 1e-4);
+    EXPECT_EQ(reader->mostTouches, 2);
+    EXPECT_FALSE(reader->pinching) << "both fingers were lifted";
+    EXPECT_EQ(reader->centre, Vector2(300, 400)) << "the pointer sits on the first finger, left of the centre";
+    ScriptedPlayer::Pinch({400, 400}, 400, 100, 4);
+    EXPECT_NEAR(reader->scale, 0.5f, 1e-4) << "pinching in zooms out from where the last pinch left it";
+
+    Box(canvas, "Lid", Rect(300, 300, 200, 200))->AddComponent<Image>();
+    const auto covered = ScriptedPlayer::Pinch("Canvas/Zoom", 2.0f);
+    EXPECT_FALSE(covered);
+    EXPECT_EQ(covered.why, "'Lid' covers it");
+    EXPECT_NEAR(reader->scale, 0.5f, 1e-4) << "no fingers went down";
+
+    auto watcher = GameObject::Create("Watcher")->AddComponent<FingerWatcher>();
+    ScriptedPlayer::ThirdFingerTap({540, 960});
+    EXPECT_EQ(watcher->thirdFingerLifts, 1);
+    EXPECT_EQ(Input::touchCount(), 0);
+    ScriptedPlayer::Pinch({540, 960}, 200, 300, 2);
+    EXPECT_EQ(watcher->thirdFingerLifts, 1) << "two fingers are no third-finger tap";
+
+    watcher->moved.clear();
+    ScriptedPlayer::TwoFingerSwipe({200, 200}, {200, 600}, 4);
+    ASSERT_EQ(watcher->moved.size(), 2u);
+    EXPECT_EQ(watcher->moved[0], Vector2(0, 400));
+    EXPECT_EQ(watcher->moved[1], Vector2(0, 400));
 }
 
 }  // namespace
