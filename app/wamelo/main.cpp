@@ -1,16 +1,16 @@
 // The game on this host. Until the game's own scenes exist, it runs a short demonstration
-// of the host loop: a scene, a component, a routine and a task, over a few frames.
+// of the host loop over a few frames: the program's first scene (a component, a routine,
+// widgets), and a task that goes to a worker thread and back.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
+#include "game/program/Program.h"
 #include "host/engine/Clock.h"
-#include "host/engine/Component.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
-#include "host/engine/Routine.h"
 #include "host/engine/SceneManager.h"
 #include "host/tasks/Task.h"
 
@@ -20,29 +20,6 @@ void Say(const std::string& what) {
     std::printf("[frame %3lld  t=%.2fs] %s\n", static_cast<long long>(host::Clock::FrameCount()),
                 host::Clock::Time(), what.c_str());
 }
-
-class Traveller : public host::Component {
-public:
-    void OnWake() override { Say("Traveller wakes on '" + Name() + "'"); }
-    void Start() override {
-        Say("Traveller starts a routine");
-        StartRoutine(Journey());
-    }
-    void Update() override { ++updates_; }
-    void OnDestroy() override {
-        Say("Traveller is destroyed after " + std::to_string(updates_) + " updates");
-    }
-
-private:
-    host::Routine Journey() {
-        Say("routine: packing");
-        co_await host::WaitSeconds{0.1};
-        Say("routine: set off after 0.1 s");
-        co_await host::WaitFrames{3};
-        Say("routine: three frames on the road");
-    }
-    int updates_ = 0;
-};
 
 host::Task<int> CountSouvenirs() {
     const int counted = co_await host::RunOnWorker([] { return 3; });
@@ -55,11 +32,12 @@ host::Task<int> CountSouvenirs() {
 }  // namespace
 
 int main() {
-    host::Log::SetEcho(false);
+    // The scene narrates through the engine log; show it as it happens.
+    host::Log::SetEcho(true);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     host::Engine& engine = host::Engine::Instance();
-    host::SceneManager::Register(
-        "Scene/Demo", [](host::Scene& scene) { scene.CreateObject("Mofuri")->AddComponent<Traveller>(); });
-    auto load = host::SceneManager::LoadScene("Scene/Demo");
+    Wamelo::Program::RegisterScenes();
+    auto load = host::SceneManager::LoadScene(Wamelo::Program::FirstScene());
     host::Forget(std::move(load));
     auto souvenirs = CountSouvenirs();
 
@@ -72,5 +50,6 @@ int main() {
     const int count = souvenirs.IsCompletedSuccessfully() ? souvenirs.Result() : -1;
     std::printf("wamelo: host demo finished (%d souvenirs, scene '%s')\n", count,
                 host::SceneManager::ActiveSceneName().c_str());
+    engine.Quit();
     return count == 3 ? 0 : 1;
 }

@@ -22,6 +22,8 @@
 //   zone UTC|+HH:MM|-HH:MM        timescale SCALE
 //   pause SECONDS                 (the application goes to the background that long)
 //   quit                          (the application quits as a user closing it would)
+//   restart                       (the program is killed and starts again on the same data;
+//                                 only where it runs in its own process: PlayerProcess.h)
 // Checks
 //   expect text PATH TEXT         expect visible|hidden|interactable PATH
 //   expect dialogs [NAME...]      expect scene NAME
