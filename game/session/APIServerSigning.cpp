@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/params.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -151,10 +152,12 @@ struct CipherContext {
     CipherContext& operator=(const CipherContext&) = delete;
 };
 
-// AES-256-CBC with PKCS7 padding over the whole ciphertext, into out (which the plaintext's
-// length then fits).
-void DecryptInto(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key,
-                 std::span<const std::uint8_t> iv, std::uint8_t* out, std::size_t& written) {
+// AES-256-CBC with PKCS7 padding over the whole ciphertext, appended to out. The output grows
+// a slice at a time just ahead of the cipher, so that each slice is still in the cache when
+// the plaintext lands in it, instead of a clearing pass over the whole buffer first.
+template <class Buffer>
+void DecryptAppend(std::span<const std::uint8_t> data, std::span<const std::uint8_t> key,
+                   std::span<const std::uint8_t> iv, Buffer& out) {
     if (key.size() != 32)
         throw CryptographicException("Specified key is not a valid size for this algorithm.");
     if (iv.size() != 16)
@@ -163,19 +166,30 @@ void DecryptInto(std::span<const std::uint8_t> data, std::span<const std::uint8_
             "algorithm.");
     if (data.size() % 16 != 0 || data.empty())
         throw CryptographicException("The input data is not a complete block.");
-    if (data.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw CryptographicException("The input data is too long.");
     const EVP_CIPHER* cipher = Algo().aes256cbc;
     if (cipher == nullptr) throw CryptographicException("AES-256-CBC is not available");
+    constexpr std::size_t kSlice = 256 * 1024;  // a multiple of the block
+    const std::size_t start = out.size();
+    out.reserve(start + data.size());
     CipherContext c;
-    int update = 0;
-    int final = 0;
-    if (EVP_DecryptInit_ex2(c.ctx, cipher, key.data(), iv.data(), nullptr) != 1 ||
-        EVP_DecryptUpdate(c.ctx, out, &update, data.data(), static_cast<int>(data.size())) != 1)
+    if (EVP_DecryptInit_ex2(c.ctx, cipher, key.data(), iv.data(), nullptr) != 1)
         throw CryptographicException("The ciphertext could not be deciphered.");
-    if (EVP_DecryptFinal_ex(c.ctx, out + update, &final) != 1)
+    std::size_t written = start;
+    for (std::size_t offset = 0; offset < data.size(); offset += kSlice) {
+        const std::size_t size = std::min(kSlice, data.size() - offset);
+        // The cipher may also release the block it held back from the slice before.
+        out.resize(written + size + 16);
+        int update = 0;
+        if (EVP_DecryptUpdate(c.ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &update,
+                              data.data() + offset, static_cast<int>(size)) != 1)
+            throw CryptographicException("The ciphertext could not be deciphered.");
+        written += static_cast<std::size_t>(update);
+    }
+    out.resize(written + 16);
+    int final = 0;
+    if (EVP_DecryptFinal_ex(c.ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &final) != 1)
         throw CryptographicException("Padding is invalid and cannot be removed.");
-    written = static_cast<std::size_t>(update) + static_cast<std::size_t>(final);
+    out.resize(written + static_cast<std::size_t>(final));
 }
 
 // The envelope's cipher key: HMAC(pre-shared key, short tag + salt).
@@ -299,10 +313,8 @@ Bytes APIServer::ZellRequest::Concat(std::string_view data1, std::span<const std
 Bytes APIServer::ZellRequest::OpenSslDecrypt(std::span<const std::uint8_t> data,
                                              std::span<const std::uint8_t> passphrase,
                                              std::span<const std::uint8_t> iv) {
-    Bytes out(data.size() + 16);
-    std::size_t written = 0;
-    DecryptInto(data, passphrase, iv, out.data(), written);
-    out.resize(written);
+    Bytes out;
+    DecryptAppend(data, passphrase, iv, out);
     return out;
 }
 
@@ -317,17 +329,14 @@ std::optional<std::string> APIServer::ZellRequest::DecryptContent(std::span<cons
     const SigningKeys& keys = RequireKeys();
     std::uint8_t key[kMacSize];
     EnvelopeKey(keys, payload.subspan(0, 16), key);
-    std::string text(n + 16, '\0');
-    std::size_t written = 0;
+    std::string text;
     try {
-        DecryptInto(payload.subspan(kEnvelopeHeader), key, payload.subspan(16, 16),
-                    reinterpret_cast<std::uint8_t*>(text.data()), written);
+        DecryptAppend(payload.subspan(kEnvelopeHeader), key, payload.subspan(16, 16), text);
     } catch (...) {
         OPENSSL_cleanse(key, sizeof key);
         throw;
     }
     OPENSSL_cleanse(key, sizeof key);
-    text.resize(written);
     return text;
 }
 

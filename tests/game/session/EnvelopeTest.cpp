@@ -16,9 +16,12 @@ void SetLength(Bytes& envelope, std::uint32_t n) {
 }
 
 TEST_F(EnvelopeTest, TextComesBack) {
+    // Long enough to be deciphered in several slices, and not a whole number of blocks.
+    std::string longText(600001, '\0');
+    for (std::size_t i = 0; i < longText.size(); ++i) longText[i] = static_cast<char>('a' + i % 23);
     for (const std::string& text :
          {std::string(R"({"result_code":1})"), std::string("x"), std::string(16, 'a'),
-          std::string("\xE3\x81\x82\xE3\x81\x84 unicode"), std::string(100000, 'z')}) {
+          std::string("\xE3\x81\x82\xE3\x81\x84 unicode"), longText}) {
         SCOPED_TRACE(text.size());
         EXPECT_EQ(Open(RefEnvelope(text)), text);
     }
