@@ -1,6 +1,7 @@
 #include "host/player/PlayerProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using PlayerScript::Outcome;
 
+
 // ---- The reply frame -------------------------------------------------------------------
 // "OUTCOME UNIX-MS ZONE-OFFSET QUIT BYTES\n" then BYTES of text.
 
@@ -63,10 +65,12 @@ bool SendFrame(int fd, const Frame& f) {
     return WriteAll(fd, header.str() + f.text);
 }
 
-// Reads bytes from a descriptor, a line or a count at a time.
+// Reads bytes from a descriptor, a line or a count at a time; with a time-out, gives up
+// (as at the end of input) when nothing comes for that long.
 class Reader {
 public:
-    explicit Reader(int fd) : fd_(fd) {}
+    explicit Reader(int fd, int timeoutMilliseconds = -1) : fd_(fd), timeout_(timeoutMilliseconds) {}
+    bool TimedOut() const { return timedOut_; }
     std::optional<std::string> Line() {
         for (;;) {
             if (auto at = buffer_.find('\n'); at != std::string::npos) {
@@ -89,6 +93,13 @@ private:
     bool Fill() {
         char chunk[4096];
         for (;;) {
+            if (timeout_ >= 0) {
+                pollfd p{fd_, POLLIN, 0};
+                const int ready = ::poll(&p, 1, timeout_);
+                if (ready < 0 && errno == EINTR) continue;
+                if (ready == 0) timedOut_ = true;
+                if (ready <= 0) return false;
+            }
             const ssize_t n = ::read(fd_, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
@@ -97,6 +108,8 @@ private:
         }
     }
     int fd_;
+    int timeout_;
+    bool timedOut_ = false;
     std::string buffer_;
 };
 
@@ -136,7 +149,7 @@ public:
 
     // Starts the program and reads its first reply (whether it booted).
     std::optional<Frame> Start(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& dataDirectory, std::string& error) {
+                               const std::string& dataDirectory, int timeoutMilliseconds, std::string& error) {
         int commands[2], replies[2];
         if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(replies, O_CLOEXEC) != 0) {
             error = std::string("cannot make pipes: ") + std::strerror(errno);
@@ -174,13 +187,19 @@ public:
         }
         commandFd_ = commands[1];
         replyFd_ = replies[0];
-        reader_.emplace(replyFd_);
+        reader_.emplace(replyFd_, timeoutMilliseconds);
         auto ready = ReadFrame(*reader_);
-        if (!ready) error = "the program died while starting (" + Reap() + ")";
+        if (!ready) {
+            const bool hung = TimedOut();
+            if (hung) ::kill(pid_, SIGKILL);
+            error = hung ? "it did not answer within " + std::to_string(timeoutMilliseconds / 1000) + " s" : "the program died while starting (" + Reap() + ")";
+            if (hung) Reap();
+        }
         return ready;
     }
 
     bool Running() const { return pid_ > 0; }
+    bool TimedOut() const { return reader_ && reader_->TimedOut(); }
 
     std::optional<Frame> Ask(const std::string& line) {
         if (!WriteAll(commandFd_, line + "\n")) return std::nullopt;
@@ -338,7 +357,8 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
     // Starts the program; answers the exit status to end with, or -1 when it runs.
     auto start = [&](const std::string& where) -> int {
         std::string error;
-        auto ready = child.Start(options.program, ServeArguments(serve), dataDirectory, error);
+        const int timeout = static_cast<int>(options.replyTimeoutSeconds * 1000);
+        auto ready = child.Start(options.program, ServeArguments(serve), dataDirectory, timeout, error);
         if (!ready) {
             out << "error: " << where << "the program did not start: " << error << '\n';
             return kProgramFailed;
@@ -380,6 +400,12 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
             return 2;
         }
         auto reply = child.Ask(line);
+        if (!reply && child.TimedOut()) {
+            child.Kill();
+            out << "error: " << where << "the program stopped answering (nothing for "
+                << options.replyTimeoutSeconds << " s)\n";
+            return kProgramFailed;
+        }
         if (!reply) {
             out << "error: " << where << "the program died (" << child.Reap() << ")\n";
             return kProgramFailed;

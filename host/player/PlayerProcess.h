@@ -58,6 +58,8 @@ struct DriverOptions {
     std::string scene;    // passed on to each start
     std::string dataDirectory;  // empty: a fresh temporary directory, removed at the end
     bool strict = true;
+    // A program that answers nothing for this long (real time) has hung: it is killed.
+    double replyTimeoutSeconds = 180;
 };
 
 // Exit statuses of a driven script: PlayerScript's outcomes, and this one when the

@@ -408,11 +408,16 @@ void ScriptedPlayer::SetDialogStackProvider(std::function<std::vector<std::strin
     DialogProvider() = std::move(provider);
 }
 
-void ScriptedPlayer::Frames(int count) { Engine::Instance().Run(count); }
+void ScriptedPlayer::Frames(int count) {
+    if (count > kMaxFrames) throw PlayerException("at most " + std::to_string(kMaxFrames) + " frames at a time");
+    Engine::Instance().Run(count);
+}
 
 void ScriptedPlayer::Wait(double seconds) {
     const double until = Clock::UnscaledTime() + seconds;
     for (int i = 0; i < kMaxFrames && Clock::UnscaledTime() < until; ++i) Engine::Instance().RunFrame();
+    if (Clock::UnscaledTime() < until)
+        throw PlayerException("the wait did not end within " + std::to_string(kMaxFrames) + " frames");
 }
 
 bool ScriptedPlayer::WaitFor(const std::function<bool()>& condition, double timeoutSeconds) {

@@ -93,6 +93,7 @@ public:
     static std::vector<std::string> DialogStack();
     static void SetDialogStackProvider(std::function<std::vector<std::string>()> provider);
 
+    // Waits are limited to a million frames; more throws PlayerException.
     static void Frames(int count);
     // Runs frames until `seconds` of unscaled time have passed.
     static void Wait(double seconds);

@@ -43,6 +43,32 @@ TEST_F(InputTest, EachFingerTakesOneEventPerFrameWithPhasesAndMovement) {
     EXPECT_FALSE(Input::HasQueuedEvents());
 }
 
+TEST_F(InputTest, TouchesKeepTheOrderFingersCameDownInAndCloseUpWhenOneLifts) {
+    // Finger ids are the device's, not indexes: the second finger down is touch 1 even
+    // when its id is lower, and once the first lifts it becomes touch 0 and the pointer.
+    Input::QueueTouchDown(7, {100, 100});
+    Input::Tick();
+    Input::QueueTouchDown(2, {300, 100});
+    Input::Tick();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    // A finger that is already down cannot come down again.
+    Input::QueueTouchDown(7, {500, 500});
+    Input::QueueTouchMove(2, {320, 100});
+    Input::Tick();
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 100));
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, Vector2(20, 0));
+    Input::QueueTouchUp(7);
+    Input::Tick();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    Input::Tick();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+    EXPECT_EQ(Input::mousePosition(), Vector2(320, 100));
+}
+
 TEST_F(InputTest, KeyPressIsDownOneFrameAndUpTheNext) {
     Input::QueueKeyPress(KeyCode::Escape);
     EXPECT_TRUE(Input::HasQueuedEvents());

@@ -29,8 +29,9 @@ protected:
         return path.string();
     }
 
-    int Drive(const std::string& program, const std::string& script, std::string& out) {
+    int Drive(const std::string& program, const std::string& script, std::string& out, double timeout = 30) {
         PlayerProcess::DriverOptions options;
+        options.replyTimeoutSeconds = timeout;
         options.program = program;
         options.dataDirectory = (dir_ / "data").string();
         std::istringstream in(script);
@@ -56,6 +57,11 @@ TEST_F(PlayerProcessTest, AProgramThatDiesIsReportedAndEndsTheScriptWithItsOwnSt
         "read line; kill -9 $$\n");
     EXPECT_EQ(Drive(flaky, "frames 1\n\n# a comment\nframes 2\nframes 3\n", out), PlayerProcess::kProgramFailed);
     EXPECT_EQ(out, "ok\nerror: line 4: the program died (killed by signal 9 (Killed))\n");
+
+    // A program that stops answering is killed after the reply time-out.
+    const std::string stuck = Program("printf '0 0 0 0 5\\nready' >&3\nread line; exec sleep 60\n");
+    EXPECT_EQ(Drive(stuck, "frames 1\n", out, 1), PlayerProcess::kProgramFailed);
+    EXPECT_EQ(out, "error: line 1: the program stopped answering (nothing for 1 s)\n");
 
     // Its data directory is the one given, kept for the next run.
     EXPECT_TRUE(fs::is_directory(dir_ / "data"));
