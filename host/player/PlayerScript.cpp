@@ -409,6 +409,7 @@ Vector2 ScreenCentre() {
 
 void SetStrict(bool strict) { Strict() = strict; }
 bool IsStrict() { return Strict(); }
+void ResetForTests() { Strict() = true; }
 
 std::vector<std::string> Tokenize(const std::string& line) {
     std::vector<std::string> out;

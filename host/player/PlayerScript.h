@@ -81,5 +81,7 @@ Outcome Run(std::istream& in, std::ostream& out);
 // Whether gestures that do nothing fail the script; on at start.
 void SetStrict(bool strict);
 bool IsStrict();
+// Strict mode on again.
+void ResetForTests();
 
 }  // namespace host::PlayerScript

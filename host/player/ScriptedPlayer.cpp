@@ -408,6 +408,8 @@ void ScriptedPlayer::SetDialogStackProvider(std::function<std::vector<std::strin
     DialogProvider() = std::move(provider);
 }
 
+void ScriptedPlayer::ResetForTests() { DialogProvider() = nullptr; }
+
 void ScriptedPlayer::Frames(int count) {
     if (count > kMaxFrames) throw PlayerException("at most " + std::to_string(kMaxFrames) + " frames at a time");
     Engine::Instance().Run(count);

@@ -92,6 +92,8 @@ public:
     // The open dialogs, bottom first, as the game's dialog stack reports them.
     static std::vector<std::string> DialogStack();
     static void SetDialogStackProvider(std::function<std::vector<std::string>()> provider);
+    // Forgets the dialog stack provider.
+    static void ResetForTests();
 
     // Waits are limited to a million frames; more throws PlayerException.
     static void Frames(int count);

@@ -9,6 +9,8 @@
 #include "host/engine/gui/ImmediateGui.h"
 #include "host/gameservice/GameServicesClient.h"
 #include "host/input/Input.h"
+#include "host/player/PlayerScript.h"
+#include "host/player/ScriptedPlayer.h"
 #include "host/prefs/Preferences.h"
 #include "host/screen/DeviceDialogs.h"
 #include "host/screen/Screen.h"
@@ -31,6 +33,8 @@ void ResetHostServicesForTests() {
     android::Device::ResetForTests();
     android::SystemLog::ResetForTests();
     android::WebViewBridge::ResetForTests();
+    ScriptedPlayer::ResetForTests();
+    PlayerScript::ResetForTests();
 }
 
 }  // namespace host

@@ -6,9 +6,9 @@ namespace host {
 
 // Input, screen, the device dialogs (share sheet, permission prompt), the audio log,
 // video media, built-in resources and the asset system, the preference store, the
-// immediate-mode GUI, the Android half (runtime, system log, web view bridge) and the
-// game-services client, each through its own reset. Engine::ResetForTests() calls it
-// after tearing down the frame loop.
+// immediate-mode GUI, the Android half (runtime, system log, web view bridge), the
+// game-services client and the scripted player (its dialog source, strict mode), each
+// through its own reset. Engine::ResetForTests() calls it after tearing down the frame loop.
 void ResetHostServicesForTests();
 
 }  // namespace host

@@ -28,11 +28,7 @@ class PlayerScriptTest : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
-    static void Reset() {
-        Engine::ResetForTests();
-        ScriptedPlayer::SetDialogStackProvider(nullptr);
-        PlayerScript::SetStrict(true);
-    }
+    static void Reset() { Engine::ResetForTests(); }
 
     struct Played {
         Outcome outcome;
@@ -292,6 +288,14 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
               "text \"A photo from the road\" link \"https://wamelo.example/p/1\" file \"\"");
     EXPECT_EQ(PlayerScript::RunLine("permissions").text, "android.permission.CAMERA");
     EXPECT_EQ(PlayerScript::RunLine("scene").text, "Scene/Home");
+}
+
+TEST_F(PlayerScriptTest, TheHostsResetForgetsThePlayersDialogSourceAndStrictMode) {
+    ScriptedPlayer::SetDialogStackProvider([] { return std::vector<std::string>{"Left over"}; });
+    PlayerScript::SetStrict(false);
+    Engine::ResetForTests();
+    EXPECT_TRUE(ScriptedPlayer::DialogStack().empty());
+    EXPECT_TRUE(PlayerScript::IsStrict());
 }
 
 struct PauseListener : Component {
