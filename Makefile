@@ -1,10 +1,14 @@
 # Entry points. `make play` builds and runs the program; `make test` builds and runs
-# the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer; `make fuzz`
+# builds the fuzz harnesses with clang and runs each for FUZZ_SECONDS (FUZZ_TARGETS picks some).
 JOBS ?= $(shell nproc)
 PLAY_DIR := build/play
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: deps play build test bench format clean
+.PHONY: deps play build test bench fuzz format clean
 
 deps:
 	./scripts/install-deps
@@ -20,6 +24,12 @@ test: deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAMELO_SANITIZE=ON -DWAMELO_WERROR=ON -DWAMELO_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+fuzz:
+	./scripts/install-deps --fuzz
+	cmake -S fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
 	@for b in $(PLAY_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

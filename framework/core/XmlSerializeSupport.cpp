@@ -358,18 +358,32 @@ std::string DecodeReferences(std::string_view raw) {
     return out;
 }
 
+// The parser keeps control characters as text; a document holds none but tab, line feed and
+// carriage return, raw or as a reference.
+void RefuseControlCharacters(std::string_view raw) {
+    for (const char c : raw) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            const char* hex = "0123456789abcdef";
+            Fail(std::string("'\\x") + hex[u >> 4] + hex[u & 15] + "' is an invalid character in an XML document.");
+        }
+    }
+}
+
 void DecodeValue(auto item) {
     const std::string_view raw = item.value();
+    RefuseControlCharacters(raw);
     if (raw.find('&') != std::string_view::npos) item.set_value(DecodeReferences(raw).c_str());
 }
 
 // Replaces the references in the element's attribute values and in every text and attribute
-// value below it, in document order.
+// value below it, in document order; refuses a control character in any of them.
 void DecodeReferences(const pugi::xml_node& element) {
     for (pugi::xml_attribute attribute : element.attributes()) DecodeValue(attribute);
     pugi::xml_node node = element.first_child();
     while (node) {
         if (node.type() == pugi::node_pcdata) DecodeValue(node);
+        if (node.type() == pugi::node_cdata) RefuseControlCharacters(node.value());
         for (pugi::xml_attribute attribute : node.attributes()) DecodeValue(attribute);
         if (node.first_child()) {
             node = node.first_child();

@@ -344,6 +344,22 @@ TEST(XmlSerializeSupport, UndeclaredEntitiesAndMalformedReferencesAreRefused) {
     }
 }
 
+TEST(XmlSerializeSupport, RawControlCharactersAreRefused) {
+    // The writer refuses to write them, so a document holding one was not written by it.
+    const std::string cases[] = {
+        OneString("k", std::string("a\x16") + "b"),
+        OneString("k\x01", "v"),
+        OneString("k", "<![CDATA[\x1f]]>"),
+        OneString("k", "v", " note=\"\x02\""),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Read(text), XmlException);
+    }
+    const Dict dict = Read(OneString("k", "tab\tline\nreturn\r"));
+    EXPECT_EQ(std::any_cast<std::string>(dict.at("k")), "tab\tline\nreturn\n");
+}
+
 TEST(XmlSerializeSupport, EntriesBeforeAnUndeclaredEntityStay) {
     const std::string text = "<Dictionary><KeyValuePair><Key><string>first</string></Key><Value><anyType" + kTyped +
                              "int\">1</anyType></Value></KeyValuePair><KeyValuePair><Key><string>&x;</string></Key>"
