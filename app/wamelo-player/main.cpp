@@ -40,12 +40,18 @@ int Serve(const std::vector<std::string>& args) {
         const std::string& key = args[i];
         const std::string& value = args[i + 1];
         long long n = 0;
-        if (key == "--data") options.dataDirectory = value;
-        else if (key == "--scene") options.scene = value;
-        else if (key == "--strict") options.strict = value == "on";
-        else if (key == "--clock-ms" && ParseInt(value, n)) options.unixMilliseconds = n;
-        else if (key == "--zone" && ParseInt(value, n)) options.zoneOffsetSeconds = static_cast<int>(n);
-        else return Usage();
+        if (key == "--data")
+            options.dataDirectory = value;
+        else if (key == "--scene")
+            options.scene = value;
+        else if (key == "--strict")
+            options.strict = value == "on";
+        else if (key == "--clock-ms" && ParseInt(value, n))
+            options.unixMilliseconds = n;
+        else if (key == "--zone" && ParseInt(value, n))
+            options.zoneOffsetSeconds = static_cast<int>(n);
+        else
+            return Usage();
     }
     if (args.size() % 2 != 0 || options.dataDirectory.empty()) return Usage();
     const host::PlayerProcess::Boot boot{Wamelo::Program::RegisterScenes, Wamelo::Program::FirstScene(),

@@ -41,7 +41,9 @@ public:
         StartRoutine(Journey());
     }
     void Update() override { ++updates_; }
-    void OnDestroy() override { Say("Traveller is destroyed after " + std::to_string(updates_) + " updates"); }
+    void OnDestroy() override {
+        Say("Traveller is destroyed after " + std::to_string(updates_) + " updates");
+    }
 
 private:
     Routine Journey() {
@@ -74,7 +76,8 @@ Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Rect r, 
     return t;
 }
 
-Ref<Button> LabelledButton(const Ref<GameObject>& parent, const std::string& name, Rect r, const std::string& label) {
+Ref<Button> LabelledButton(const Ref<GameObject>& parent, const std::string& name, Rect r,
+                           const std::string& label) {
     auto b = Box(parent, name, r);
     b->AddComponent<Image>();
     Label(b, "Label", Rect(0, 0, r.width, r.height), label);
@@ -114,7 +117,9 @@ public:
     }
 
 private:
-    static float Distance() { return Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position); }
+    static float Distance() {
+        return Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    }
     bool pinching_ = false;
     float scale_ = 1, startDistance_ = 1;
 };
@@ -143,7 +148,9 @@ private:
         auto dialog = Box(gameObject().Self(), "Welcome", Rect(0, 0, 1080, 1920));
         dialog->AddComponent<Image>();  // the dialog's backdrop takes the touches below it
         Label(dialog, "Message", Rect(140, 1100, 800, 200), "Welcome home!");
-        LabelledButton(dialog, "Ok", Rect(360, 800, 360, 200), "OK")->onClick().AddListener([this] { CloseWelcome(); });
+        LabelledButton(dialog, "Ok", Rect(360, 800, 360, 200), "OK")->onClick().AddListener([this] {
+            CloseWelcome();
+        });
         WelcomeDialog() = dialog;
         Say("the welcome dialog opens");
     }
@@ -165,9 +172,12 @@ void BuildHome(Scene& scene) {
     auto sound = scene.CreateObject("Sound")->AddComponent<AudioSource>();
 
     Label(canvas, "Title", Rect(140, 1700, 800, 120), "Wamelo");
-    auto greeting = Label(canvas, "Greeting", Rect(140, 1560, 800, 100), Greeting(Preferences::GetInt(kGreetingsKey)));
+    auto greeting =
+        Label(canvas, "Greeting", Rect(140, 1560, 800, 100), Greeting(Preferences::GetInt(kGreetingsKey)));
 
-    LabelledButton(canvas, "Map", Rect(140, 1200, 360, 200), "Map")->onClick().AddListener([] { Say("the map opens"); });
+    LabelledButton(canvas, "Map", Rect(140, 1200, 360, 200), "Map")->onClick().AddListener([] {
+        Say("the map opens");
+    });
     Box(canvas, "Cloud", Rect(100, 1150, 500, 300))->AddComponent<Image>();
     LabelledButton(canvas, "Share", Rect(580, 1200, 360, 200), "Share")->onClick().AddListener([] {
         try {
@@ -180,9 +190,10 @@ void BuildHome(Scene& scene) {
         Application::OpenURL(kNewsUrl);
     });
     LabelledButton(canvas, "Camera", Rect(580, 950, 360, 200), "Camera")->onClick().AddListener([] {
-        Permissions::RequestUserPermission("android.permission.CAMERA", [](const std::string&, Permissions::Result r) {
-            Say(std::string("camera: ") + (r == Permissions::Result::Granted ? "granted" : "denied"));
-        });
+        Permissions::RequestUserPermission(
+            "android.permission.CAMERA", [](const std::string&, Permissions::Result r) {
+                Say(std::string("camera: ") + (r == Permissions::Result::Granted ? "granted" : "denied"));
+            });
     });
     LabelledButton(canvas, "Travel", Rect(360, 700, 360, 200), "Travel")->onClick().AddListener([] {
         Forget(SceneManager::LoadScene(kRoadScene));

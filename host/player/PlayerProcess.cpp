@@ -35,7 +35,6 @@ namespace {
 namespace fs = std::filesystem;
 using PlayerScript::Outcome;
 
-
 // ---- The reply frame -------------------------------------------------------------------
 // "OUTCOME UNIX-MS ZONE-OFFSET QUIT BYTES\n" then BYTES of text.
 
@@ -60,8 +59,8 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 bool SendFrame(int fd, const Frame& f) {
     std::ostringstream header;
-    header << f.outcome << ' ' << f.unixMilliseconds << ' ' << f.zoneOffsetSeconds << ' ' << (f.quit ? 1 : 0) << ' '
-           << f.text.size() << '\n';
+    header << f.outcome << ' ' << f.unixMilliseconds << ' ' << f.zoneOffsetSeconds << ' ' << (f.quit ? 1 : 0)
+           << ' ' << f.text.size() << '\n';
     return WriteAll(fd, header.str() + f.text);
 }
 
@@ -149,7 +148,8 @@ public:
 
     // Starts the program and reads its first reply (whether it booted).
     std::optional<Frame> Start(const std::string& program, const std::vector<std::string>& args,
-                               const std::string& dataDirectory, int timeoutMilliseconds, std::string& error) {
+                               const std::string& dataDirectory, int timeoutMilliseconds,
+                               std::string& error) {
         int commands[2], replies[2];
         if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(replies, O_CLOEXEC) != 0) {
             error = std::string("cannot make pipes: ") + std::strerror(errno);
@@ -192,7 +192,8 @@ public:
         if (!ready) {
             const bool hung = TimedOut();
             if (hung) ::kill(pid_, SIGKILL);
-            error = hung ? "it did not answer within " + std::to_string(timeoutMilliseconds / 1000) + " s" : "the program died while starting (" + Reap() + ")";
+            error = hung ? "it did not answer within " + std::to_string(timeoutMilliseconds / 1000) + " s"
+                         : "the program died while starting (" + Reap() + ")";
             if (hung) Reap();
         }
         return ready;

@@ -54,8 +54,8 @@ struct ServeOptions {
 int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int replyFd);
 
 struct DriverOptions {
-    std::string program;  // the executable to start in serve mode
-    std::string scene;    // passed on to each start
+    std::string program;        // the executable to start in serve mode
+    std::string scene;          // passed on to each start
     std::string dataDirectory;  // empty: a fresh temporary directory, removed at the end
     bool strict = true;
     // A program that answers nothing for this long (real time) has hung: it is killed.

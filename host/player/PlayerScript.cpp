@@ -66,9 +66,12 @@ void Need(const std::vector<std::string>& w, size_t min, size_t max, const char*
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') (out += '\\') += c;
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            (out += '\\') += c;
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -124,9 +127,12 @@ LogLevel LevelNamed(const std::string& name) {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -134,7 +140,8 @@ const char* LevelName(LogLevel level) {
 std::vector<std::string> LogLines(const LogLevel* level) {
     std::vector<std::string> out;
     for (const auto& line : Log::Capture())
-        if (!level || line.level == *level) out.push_back(std::string("[") + LevelName(line.level) + "] " + line.message);
+        if (!level || line.level == *level)
+            out.push_back(std::string("[") + LevelName(line.level) + "] " + line.message);
     return out;
 }
 
@@ -171,7 +178,8 @@ std::optional<std::string> Preference(const std::string& key) {
         return "bytes " + hex;
     }
     // A typed read answers its default for another kind: two defaults tell the kind apart.
-    if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1)) return "int " + std::to_string(Preferences::GetInt(key));
+    if (Preferences::GetInt(key, 0) == Preferences::GetInt(key, 1))
+        return "int " + std::to_string(Preferences::GetInt(key));
     if (Preferences::GetBool(key, false) == Preferences::GetBool(key, true))
         return std::string("bool ") + (Preferences::GetBool(key) ? "true" : "false");
     const float f0 = Preferences::GetFloat(key, 0), f1 = Preferences::GetFloat(key, 1);
@@ -241,8 +249,8 @@ std::int64_t ParseTime(const std::string& s) {
     int used = 0;
     if (std::sscanf(s.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
                     &tm.tm_min, &tm.tm_sec, &used) != 6 ||
-        used != 19 || tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 || tm.tm_hour > 23 ||
-        tm.tm_min > 59 || tm.tm_sec > 60)
+        used != 19 || tm.tm_mon < 1 || tm.tm_mon > 12 || tm.tm_mday < 1 || tm.tm_mday > 31 ||
+        tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 60)
         throw ScriptError("not a time: " + s + " (Unix seconds or YYYY-MM-DDTHH:MM:SS with Z or +HH:MM)");
     const int offset = ParseOffset(s.substr(19));
     tm.tm_year -= 1900;
@@ -253,12 +261,15 @@ std::int64_t ParseTime(const std::string& s) {
 // ---- Commands --------------------------------------------------------------------------
 
 std::string Expect(const std::vector<std::string>& w) {
-    Need(w, 2, 1000, "expect text|visible|hidden|interactable|dialogs|scene|log|audio|url|share|permission|pref|nopref ...");
+    Need(w, 2, 1000,
+         "expect text|visible|hidden|interactable|dialogs|scene|log|audio|url|share|permission|pref|nopref "
+         "...");
     const std::string& what = w[1];
     if (what == "text") {
         Need(w, 4, 4, "expect text PATH TEXT");
         const std::string actual = ScriptedPlayer::LabelText(w[2]);
-        if (actual != w[3]) throw PlayerException(w[2] + " reads " + Quote(actual) + ", expected " + Quote(w[3]));
+        if (actual != w[3])
+            throw PlayerException(w[2] + " reads " + Quote(actual) + ", expected " + Quote(w[3]));
         return "ok";
     }
     if (what == "visible" || what == "hidden") {
@@ -290,7 +301,8 @@ std::string Expect(const std::vector<std::string>& w) {
     if (what == "scene") {
         Need(w, 3, 3, "expect scene NAME");
         const std::string actual = SceneManager::ActiveSceneName();
-        if (actual != w[2]) throw PlayerException("the scene is " + Quote(actual) + ", expected " + Quote(w[2]));
+        if (actual != w[2])
+            throw PlayerException("the scene is " + Quote(actual) + ", expected " + Quote(w[2]));
         return "ok";
     }
     if (what == "log") {
@@ -299,7 +311,8 @@ std::string Expect(const std::vector<std::string>& w) {
         const LogLevel level = levelled ? LevelNamed(w[2]) : LogLevel::Info;
         const std::string& text = w.back();
         for (const auto& line : Log::Capture())
-            if ((!levelled || line.level == level) && line.message.find(text) != std::string::npos) return "ok";
+            if ((!levelled || line.level == level) && line.message.find(text) != std::string::npos)
+                return "ok";
         throw PlayerException(std::string("no ") + (levelled ? std::string(LevelName(level)) + " " : "") +
                               "log line holds " + Quote(text));
     }
@@ -335,7 +348,8 @@ std::string Expect(const std::vector<std::string>& w) {
         if (!Preferences::HasKey(w[2])) throw PlayerException("the preference " + w[2] + " is not set");
         const std::string actual = PreferenceValue(w[2]);
         if (actual != w[3])
-            throw PlayerException("the preference " + w[2] + " is " + Quote(actual) + ", expected " + Quote(w[3]));
+            throw PlayerException("the preference " + w[2] + " is " + Quote(actual) + ", expected " +
+                                  Quote(w[3]));
         return "ok";
     }
     if (what == "nopref") {
@@ -359,12 +373,13 @@ std::string WaitFor(const std::vector<std::string>& w) {
         };
         if (ScriptedPlayer::WaitFor(onTop, timeout)) return "ok";
         const auto stack = ScriptedPlayer::DialogStack();
-        throw PlayerException("the dialog " + name + " is not on top" + after.str() + " (on top: " +
-                              (stack.empty() ? std::string("none") : stack.back()) + ")");
+        throw PlayerException("the dialog " + name + " is not on top" + after.str() +
+                              " (on top: " + (stack.empty() ? std::string("none") : stack.back()) + ")");
     }
     if (w[1] == "scene") {
         const std::string& name = w[2];
-        if (ScriptedPlayer::WaitFor([&] { return SceneManager::ActiveSceneName() == name; }, timeout)) return "ok";
+        if (ScriptedPlayer::WaitFor([&] { return SceneManager::ActiveSceneName() == name; }, timeout))
+            return "ok";
         throw PlayerException("the scene " + name + " is not loaded" + after.str() + " (the scene is " +
                               Quote(SceneManager::ActiveSceneName()) + ")");
     }
@@ -376,7 +391,8 @@ std::string WaitFor(const std::vector<std::string>& w) {
     };
     if (state == "visible") {
         if (ScriptedPlayer::WaitFor(shown, timeout)) return "ok";
-        throw PlayerException(path + (ScriptedPlayer::Exists(path) ? " is not visible" : " is not there") + after.str());
+        throw PlayerException(path + (ScriptedPlayer::Exists(path) ? " is not visible" : " is not there") +
+                              after.str());
     }
     if (state == "gone") {
         if (ScriptedPlayer::WaitFor([&] { return !shown(); }, timeout)) return "ok";
@@ -395,8 +411,9 @@ std::string WaitFor(const std::vector<std::string>& w) {
             return last == text;
         };
         if (ScriptedPlayer::WaitFor(reads, timeout)) return "ok";
-        throw PlayerException(path + " does not read " + Quote(text) + after.str() +
-                              (ScriptedPlayer::Exists(path) ? " (it reads " + Quote(last) + ")" : " (it is not there)"));
+        throw PlayerException(
+            path + " does not read " + Quote(text) + after.str() +
+            (ScriptedPlayer::Exists(path) ? " (it reads " + Quote(last) + ")" : " (it is not there)"));
     }
     throw ScriptError("waitfor " + path + ": unknown state '" + state + "' (visible, gone, text=TEXT)");
 }
@@ -460,8 +477,9 @@ std::string Execute(const std::vector<std::string>& w) {
     }
     if (cmd == "drag") {
         Need(w, 4, 5, "drag PATH DX DY [STEPS]");
-        return Gesture("drag", w[1],
-                       ScriptedPlayer::Drag(w[1], {Number(w[2]), Number(w[3])}, w.size() > 4 ? Count(w[4]) : 5));
+        return Gesture(
+            "drag", w[1],
+            ScriptedPlayer::Drag(w[1], {Number(w[2]), Number(w[3])}, w.size() > 4 ? Count(w[4]) : 5));
     }
     if (cmd == "swipe" || cmd == "swipe2") {
         Need(w, 5, 6, "swipe|swipe2 X1 Y1 X2 Y2 [STEPS]");
@@ -661,8 +679,8 @@ Outcome Run(std::istream& in, std::ostream& out) {
             out << reply.text << '\n';
             continue;
         }
-        out << (reply.outcome == Outcome::Failed ? "fail" : "error") << ": line " << number << ": " << reply.text
-            << '\n';
+        out << (reply.outcome == Outcome::Failed ? "fail" : "error") << ": line " << number << ": "
+            << reply.text << '\n';
         return reply.outcome;
     }
     return Outcome::Passed;

@@ -8,7 +8,8 @@
 //   swipe X1 Y1 X2 Y2 [STEPS]     swipe2 X1 Y1 X2 Y2 [STEPS]   (two fingers)
 //   pinch PATH FACTOR [STEPS]     pinch X Y FROM TO [STEPS]    (finger distances in pixels)
 //   tap3 [X Y]                    (a third-finger tap; the screen's centre by default)
-//   back                          type [PATH] TEXT             key enter|backspace|back|tab|space|up|down|left|right
+//   back                          type [PATH] TEXT
+//   key enter|backspace|back|tab|space|up|down|left|right
 // Reading the screen and the device
 //   text PATH     sprite PATH     visible PATH     dialogs     scene     screen
 //   log [info|warning|error]      audio     urls     shares     permissions     pref KEY

@@ -116,9 +116,12 @@ constexpr int kMaxFrames = 1000000;
 std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
-        if (c == '\n') out += "\\n";
-        else if (c == '"') out += "\\\"";
-        else out += c;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"')
+            out += "\\\"";
+        else
+            out += c;
     }
     return out + "\"";
 }
@@ -131,16 +134,19 @@ std::string Describe(const GameObject& o) {
         if (auto* t = dynamic_cast<Text*>(p)) {
             parts.push_back(Quote(t->text()));
         } else if (auto* img = dynamic_cast<Image*>(p)) {
-            if (img->sprite() && !img->sprite()->name().empty()) parts.push_back("image " + img->sprite()->name());
+            if (img->sprite() && !img->sprite()->name().empty())
+                parts.push_back("image " + img->sprite()->name());
             if (img->type() == Image::Type::Filled) {
                 std::ostringstream f;
                 f << "fill " << std::round(img->fillAmount() * 100) / 100;
                 parts.push_back(f.str());
             }
         } else if (auto* tg = dynamic_cast<Toggle*>(p)) {
-            parts.push_back(std::string("toggle ") + (tg->isOn() ? "on" : "off") + (tg->IsInteractable() ? "" : " disabled"));
+            parts.push_back(std::string("toggle ") + (tg->isOn() ? "on" : "off") +
+                            (tg->IsInteractable() ? "" : " disabled"));
         } else if (auto* dd = dynamic_cast<Dropdown*>(p)) {
-            parts.push_back("dropdown " + std::to_string(dd->value()) + (dd->IsInteractable() ? "" : " disabled"));
+            parts.push_back("dropdown " + std::to_string(dd->value()) +
+                            (dd->IsInteractable() ? "" : " disabled"));
         } else if (auto* in = dynamic_cast<InputField*>(p)) {
             parts.push_back("input " + Quote(in->text()) + (in->IsInteractable() ? "" : " disabled"));
         } else if (auto* sl = dynamic_cast<Slider*>(p)) {
@@ -197,7 +203,8 @@ std::string ScriptedPlayer::WhyUnreachable(const GameObject& o) {
     const Vector2 at = Centre(o);
     const auto hits = EventSystem::RaycastAll(at);
     if (hits.empty()) return "nothing is hit at its centre";
-    if (!Reaches(hits.front().gameObject.Get(), o)) return "'" + hits.front().gameObject->Name() + "' covers it";
+    if (!Reaches(hits.front().gameObject.Get(), o))
+        return "'" + hits.front().gameObject->Name() + "' covers it";
     return {};
 }
 
@@ -264,7 +271,8 @@ GestureResult ScriptedPlayer::Swipe(Vector2 from, Vector2 to, int steps) {
     const auto before = Acted();
     Input::QueueTouchDown(kFinger, from);
     for (int i = 1; i <= steps; ++i)
-        Input::QueueTouchMove(kFinger, Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+        Input::QueueTouchMove(kFinger,
+                              Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     Input::QueueTouchUp(kFinger);
     EventSystem::Ensure();
     RunUntilInputConsumed();
@@ -411,7 +419,8 @@ void ScriptedPlayer::SetDialogStackProvider(std::function<std::vector<std::strin
 void ScriptedPlayer::ResetForTests() { DialogProvider() = nullptr; }
 
 void ScriptedPlayer::Frames(int count) {
-    if (count > kMaxFrames) throw PlayerException("at most " + std::to_string(kMaxFrames) + " frames at a time");
+    if (count > kMaxFrames)
+        throw PlayerException("at most " + std::to_string(kMaxFrames) + " frames at a time");
     Engine::Instance().Run(count);
 }
 

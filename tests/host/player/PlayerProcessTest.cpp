@@ -55,7 +55,8 @@ TEST_F(PlayerProcessTest, AProgramThatDiesIsReportedAndEndsTheScriptWithItsOwnSt
         "printf '0 0 0 0 5\\nready' >&3\n"
         "read line; printf '0 1000 0 0 2\\nok' >&3\n"
         "read line; kill -9 $$\n");
-    EXPECT_EQ(Drive(flaky, "frames 1\n\n# a comment\nframes 2\nframes 3\n", out), PlayerProcess::kProgramFailed);
+    EXPECT_EQ(Drive(flaky, "frames 1\n\n# a comment\nframes 2\nframes 3\n", out),
+              PlayerProcess::kProgramFailed);
     EXPECT_EQ(out, "ok\nerror: line 4: the program died (killed by signal 9 (Killed))\n");
 
     // A program that stops answering is killed after the reply time-out.
@@ -80,9 +81,10 @@ TEST_F(PlayerProcessTest, RestartStartsTheProgramAgainWhereTheDevicesClockStands
     std::string first, second;
     std::getline(starts, first);
     std::getline(starts, second);
-    EXPECT_EQ(first, "--serve --data " + (dir_ / "data").string() + " --clock-ms 1767225600000 --zone 0 --strict on");
-    EXPECT_EQ(second,
-              "--serve --data " + (dir_ / "data").string() + " --clock-ms 1767225660000 --zone 32400 --strict off");
+    EXPECT_EQ(first, "--serve --data " + (dir_ / "data").string() +
+                         " --clock-ms 1767225600000 --zone 0 --strict on");
+    EXPECT_EQ(second, "--serve --data " + (dir_ / "data").string() +
+                          " --clock-ms 1767225660000 --zone 32400 --strict off");
 }
 
 }  // namespace

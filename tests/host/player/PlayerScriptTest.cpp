@@ -70,7 +70,8 @@ protected:
 TEST(PlayerScriptWords, QuotesKeepSpacesAndCommentsAreSkipped) {
     using V = std::vector<std::string>;
     EXPECT_EQ(PlayerScript::Tokenize(R"(tap "Canvas/List/Item 0: A")"), (V{"tap", "Canvas/List/Item 0: A"}));
-    EXPECT_EQ(PlayerScript::Tokenize(R"(type Canvas/Name "say \"hi\"")"), (V{"type", "Canvas/Name", "say \"hi\""}));
+    EXPECT_EQ(PlayerScript::Tokenize(R"(type Canvas/Name "say \"hi\"")"),
+              (V{"type", "Canvas/Name", "say \"hi\""}));
     EXPECT_EQ(PlayerScript::Tokenize(R"(type F "")"), (V{"type", "F", ""}));
     EXPECT_TRUE(PlayerScript::Tokenize("   # a comment").empty());
     EXPECT_THROW(PlayerScript::Tokenize(R"(tap "open)"), PlayerScript::ScriptError);
@@ -163,8 +164,9 @@ TEST_F(PlayerScriptTest, WaitsForADelayedDialogTapsOkByTextAndChecksTheLabel) {
 
     const auto waitedTooLittle = Play("waitfor Canvas/Greeting text=Goodbye 0.5\n");
     EXPECT_EQ(waitedTooLittle.outcome, Outcome::Failed);
-    EXPECT_EQ(waitedTooLittle.out,
-              "fail: line 1: Canvas/Greeting does not read \"Goodbye\" after 0.5 s (it reads \"Welcome back\")\n");
+    EXPECT_EQ(
+        waitedTooLittle.out,
+        "fail: line 1: Canvas/Greeting does not read \"Goodbye\" after 0.5 s (it reads \"Welcome back\")\n");
 }
 
 TEST_F(PlayerScriptTest, AStrictTapThatDoesNothingFailsAndSaysWhy) {
@@ -222,7 +224,8 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
     AudioLog::Record({AudioLogEntry::Kind::OneShot, "Sound", "se_tap", 1, 0});
     Application::OpenURL("https://wamelo.example/news");
     ShareSheet::Share("A photo from the road", "https://wamelo.example/p/1", "");
-    Permissions::RequestUserPermission("android.permission.CAMERA", [](const std::string&, Permissions::Result) {});
+    Permissions::RequestUserPermission("android.permission.CAMERA",
+                                       [](const std::string&, Permissions::Result) {});
     Preferences::SetInt("visits", 3);
     Preferences::SetString("name", "Tobimo and Mofuri");
     Preferences::SetBool("sound", true);
@@ -266,7 +269,8 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
         {"expect pref visits 4", "the preference visits is \"3\", expected \"4\""},
         {"expect pref gifts 1", "the preference gifts is not set"},
         {"expect nopref visits", "the preference visits is set: int 3"},
-        {"waitfor scene Scene/Road 0.25", "the scene Scene/Road is not loaded after 0.25 s (the scene is \"Scene/Home\")"},
+        {"waitfor scene Scene/Road 0.25",
+         "the scene Scene/Road is not loaded after 0.25 s (the scene is \"Scene/Home\")"},
         {"waitfor Canvas/Hidden visible 0.1", "Canvas/Hidden is not visible after 0.1 s"},
         {"waitfor Canvas/Nowhere visible 0.1", "Canvas/Nowhere is not there after 0.1 s"},
         {"waitfor Canvas/Title gone 0.1", "Canvas/Title is still visible after 0.1 s"},
@@ -309,7 +313,8 @@ TEST_F(PlayerScriptTest, ControlsTheClockAndTheApplication) {
         << "a run starts at a fixed date in UTC";
     EXPECT_EQ(PlayerScript::RunLine("settime 2026-03-01T08:30:00+09:00").text,
               "2026-02-28T23:30:00Z (unix 1772321400, time scale 1)");
-    EXPECT_EQ(PlayerScript::RunLine("zone +09:00").text, "2026-03-01T08:30:00+09:00 (unix 1772321400, time scale 1)");
+    EXPECT_EQ(PlayerScript::RunLine("zone +09:00").text,
+              "2026-03-01T08:30:00+09:00 (unix 1772321400, time scale 1)");
     EXPECT_EQ(Clock::LocalOffsetSeconds(), 9 * 3600);
     EXPECT_EQ(PlayerScript::RunLine("settime 1772323200").outcome, Outcome::Passed);
     EXPECT_EQ(Clock::UnixTimeSeconds(), 1772323200);
@@ -323,7 +328,8 @@ TEST_F(PlayerScriptTest, ControlsTheClockAndTheApplication) {
     EXPECT_DOUBLE_EQ(Clock::Time(), Clock::kDefaultFrameDelta)
         << "no game time passed at scale 0, one frame ran on the return from the background";
     EXPECT_GE(Clock::UnscaledTime(), 2.0);
-    EXPECT_GE(Clock::UnixTimeSeconds(), 1772323200 + 3600 + 2) << "the device's clock moved on while in the background";
+    EXPECT_GE(Clock::UnixTimeSeconds(), 1772323200 + 3600 + 2)
+        << "the device's clock moved on while in the background";
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"pause", "resume"}));
 
     const auto quit = Play("quit\ntap Canvas/Anything\n");

@@ -192,7 +192,9 @@ struct PinchReader : Component {
             centre = Input::mousePosition();
         }
     }
-    static float Distance() { return Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position); }
+    static float Distance() {
+        return Vector2::Distance(Input::GetTouch(0).position, Input::GetTouch(1).position);
+    }
 };
 
 struct FingerWatcher : Component {
@@ -201,7 +203,8 @@ struct FingerWatcher : Component {
     void Update() override {
         if (Input::touchCount() >= 3 && Input::GetTouch(2).phase == TouchPhase::Ended) ++thirdFingerLifts;
         for (const auto& t : Input::touches()) {
-            if (moved.size() <= static_cast<size_t>(t.fingerId)) moved.resize(static_cast<size_t>(t.fingerId) + 1);
+            if (moved.size() <= static_cast<size_t>(t.fingerId))
+                moved.resize(static_cast<size_t>(t.fingerId) + 1);
             moved[static_cast<size_t>(t.fingerId)] += t.deltaPosition;
         }
     }
@@ -218,7 +221,8 @@ TEST_F(ScriptedPlayerTest, PinchesAndOtherGesturesWithSeveralFingers) {
     EXPECT_NEAR(reader->scale, 2.0f, 1e-4);
     EXPECT_EQ(reader->mostTouches, 2);
     EXPECT_FALSE(reader->pinching) << "both fingers were lifted";
-    EXPECT_EQ(reader->centre, Vector2(300, 400)) << "the pointer sits on the first finger, left of the centre";
+    EXPECT_EQ(reader->centre, Vector2(300, 400))
+        << "the pointer sits on the first finger, left of the centre";
     ScriptedPlayer::Pinch({400, 400}, 400, 100, 4);
     EXPECT_NEAR(reader->scale, 0.5f, 1e-4) << "pinching in zooms out from where the last pinch left it";
 
