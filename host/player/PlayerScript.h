@@ -33,7 +33,8 @@
 //   expect pref KEY VALUE         expect nopref KEY
 //   strict on|off
 //
-// Every wait counts unscaled time; a waitfor gives up after 10 seconds unless told.
+// Every wait counts unscaled time; a waitfor gives up after 10 seconds unless told (of
+// unscaled time and, for replies from other threads or a server, of real time as well).
 // Strict mode (on unless a script turns it off): a tap, hold or drag that does nothing
 // fails the script and says why (covered, not interactable, nothing under the finger);
 // with it off the command answers "nothing happened: WHY" and the script goes on.

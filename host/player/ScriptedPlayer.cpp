@@ -1,7 +1,9 @@
 #include "host/player/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <sstream>
 
 #include "host/engine/Clock.h"
@@ -432,10 +434,18 @@ void ScriptedPlayer::Wait(double seconds) {
 }
 
 bool ScriptedPlayer::WaitFor(const std::function<bool()>& condition, double timeoutSeconds) {
+    using Real = std::chrono::steady_clock;
     const double until = Clock::UnscaledTime() + timeoutSeconds;
+    const auto realUntil = Real::now() + std::chrono::duration_cast<Real::duration>(
+                                             std::chrono::duration<double>(timeoutSeconds));
     for (int i = 0; i < kMaxFrames; ++i) {
         if (condition()) return true;
-        if (Clock::UnscaledTime() >= until) return false;
+        if (Clock::UnscaledTime() >= until) {
+            // The frames have spent the time-out; what other threads do (a server's reply)
+            // runs on real time, so it gets as long again in real time, at a real frame pace.
+            if (Real::now() >= realUntil) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
         Engine::Instance().RunFrame();
     }
     return condition();

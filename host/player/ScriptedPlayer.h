@@ -100,7 +100,9 @@ public:
     // Runs frames until `seconds` of unscaled time have passed.
     static void Wait(double seconds);
     // Runs frames until the condition holds (checked before each frame); false when it
-    // still does not after `timeoutSeconds` of unscaled time.
+    // still does not once `timeoutSeconds` of unscaled time and as long in real time
+    // (for work on other threads, such as a server's reply) have passed. Frames run as
+    // fast as they can until the unscaled time is spent, then at a real frame pace.
     static bool WaitFor(const std::function<bool()>& condition, double timeoutSeconds);
     // Runs frames until the condition holds; false when it did not within `maxFrames`.
     static bool WaitUntil(const std::function<bool()>& condition, int maxFrames = 600);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "host/audio/AudioSource.h"
 #include "host/engine/Application.h"
@@ -167,6 +169,21 @@ TEST_F(PlayerScriptTest, WaitsForADelayedDialogTapsOkByTextAndChecksTheLabel) {
     EXPECT_EQ(
         waitedTooLittle.out,
         "fail: line 1: Canvas/Greeting does not read \"Goodbye\" after 0.5 s (it reads \"Welcome back\")\n");
+}
+
+TEST_F(PlayerScriptTest, AWaitGivesWorkOnOtherThreadsItsTimeOutInRealTime) {
+    // A reply that comes back from another thread after 200 ms of real time, long after
+    // the frames have spent a second of game time.
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto status = Label(canvas, "Status", "Connecting");
+    std::thread server([status] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        Engine::Instance().PostToMainLoop([status] { status->SetText("Connected"); });
+    });
+    const auto reply = PlayerScript::RunLine("waitfor Canvas/Status text=Connected 1");
+    server.join();
+    EXPECT_EQ(reply.outcome, Outcome::Passed) << reply.text;
 }
 
 TEST_F(PlayerScriptTest, AStrictTapThatDoesNothingFailsAndSaysWhy) {
