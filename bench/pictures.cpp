@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,34 @@ void BM_Frame2000Widgets_FingerDown(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
 
+// The same pair on a screen of one widget: what handling a held finger costs a frame
+// whatever the number of widgets (input, pointer events, one raycast).
+void BuildBareScreen() {
+    host::Engine::ResetForTests();
+    host::Input::ResetForTests();
+    host::Screen::SetResolution(1080, 1920);
+    auto canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    Place(canvas, "Only", host::Rect(540, 1400, 540, 190))->AddComponent<host::Image>();
+    host::Engine::Instance().Run(2);
+}
+
+void BM_Frame1Widget_NoFinger(benchmark::State& state) {
+    BuildBareScreen();
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame1Widget_NoFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame1Widget_FingerDown(benchmark::State& state) {
+    BuildBareScreen();
+    host::Input::QueueTouchDown(0, {700, 1500});
+    host::Engine::Instance().RunFrame();
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame1Widget_FingerDown)->Unit(benchmark::kMicrosecond);
+
 // The hit test a finger's frame makes, alone.
 void BM_RaycastAll2000Widgets(benchmark::State& state) {
     BuildBusyScreen();
@@ -355,15 +384,25 @@ void BM_RaycastAll2000Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll2000Widgets)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration so that main can print the ratios.
+// Keeps each benchmark's time per iteration so that main can print the ratios: with
+// --benchmark_repetitions, the median of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool aggregate = run.run_type == Run::RT_Aggregate;
+            const bool median = aggregate && run.aggregate_name == "median";
+            if ((aggregate && !median) || (!aggregate && run.iterations <= 0)) continue;
+            const std::string name = run.run_name.str();
+            if (!median && medians.count(name) > 0) continue;
+            seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (median) medians.insert(name);
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
+    std::set<std::string> medians;
 };
 
 }  // namespace
@@ -384,12 +423,17 @@ int main(int argc, char** argv) {
                           Pair{"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
                           Pair{"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
                           Pair{"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
-                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5}}) {
+                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
+                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown", 0},
+                          Pair{"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger", 0}}) {
         const auto a = reporter.seconds.find(p.figure), b = reporter.seconds.find(p.baseline);
         if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
         const double ratio = a->second / b->second;
-        std::printf("%-32s / %-32s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
-                    ratio <= p.target ? "met" : "NOT MET");
+        if (p.target <= 0)
+            std::printf("%-32s / %-32s %5.2f\n", p.figure, p.baseline, ratio);
+        else
+            std::printf("%-32s / %-32s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
+                        ratio <= p.target ? "met" : "NOT MET");
     }
     benchmark::Shutdown();
     return 0;

@@ -77,6 +77,8 @@ public:
 
     // Every widget under the point, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    // The topmost of them; empty when there is none.
+    static Ref<GameObject> RaycastTop(Vector2 screenPoint);
     // Whether a finger is over a widget.
     bool IsPointerOverGameObject() const;
     // Pointer events that made something happen (a click on a working widget, a custom

@@ -44,6 +44,9 @@ public:
     }
     // What the canvas groups over the widget allow together.
     CanvasGroup::Effect GroupEffect() const { return Hit().group; }
+    // A little more than the widget's screen rectangle, empty when nothing about its
+    // place lets it be hit: a point outside is surely a miss. Kept like the placements.
+    Rect HitReach() const { return Hit().reach; }
 
     // Draws into a screen-sized target (the capture); `alpha` is the groups' alpha.
     virtual void Render(Texture2D& target, float alpha) const;

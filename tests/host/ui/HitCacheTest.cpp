@@ -3,8 +3,11 @@
 #include "UiFixture.h"
 #include "host/ui/EventSystem.h"
 #include "host/ui/ScreenCapture.h"
+#include "host/ui/Selectable.h"
 
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace host::testing {
 namespace {
@@ -122,6 +125,112 @@ TEST_F(HitCacheTest, EachChangeShowsInTheVeryNextHit) {
         for (const auto& p : c.probes)
             EXPECT_EQ(TopAt(p.at), p.hit) << c.name << " at (" << p.at.x << ", " << p.at.y << ")";
     }
+}
+
+// Taps through the event system, each after a change made between frames or by the
+// previous tap's own handler, land on the button that is there now.
+TEST_F(HitCacheTest, TapsLandOnTheButtonThatIsThereNow) {
+    auto canvas = MakeCanvas();
+    std::map<std::string, int> clicks;
+    auto button = [&](const Ref<GameObject>& parent, const std::string& name, Rect r) {
+        auto o = MakeAt(parent, name, r);
+        o->AddComponent<Image>();
+        o->AddComponent<Button>()->onClick().AddListener([&clicks, name] { ++clicks[name]; });
+        return o;
+    };
+    auto a = button(canvas, "A", Rect(0, 0, 100, 100));
+    auto b = button(canvas, "B", Rect(100, 0, 100, 100));
+    auto c = button(canvas, "C", Rect(200, 0, 100, 100));
+    auto shelf = MakeAt(canvas, "Shelf", Rect(0, 300, 400, 100));
+    auto under = button(canvas, "Under", Rect(0, 600, 100, 100));
+    auto over = button(canvas, "Over", Rect(0, 600, 100, 100));
+    auto tapped = [&](Vector2 p) {
+        clicks.clear();
+        TapAt(p);
+        std::string who;
+        for (const auto& [name, n] : clicks) who += name + (n == 1 ? "" : "x" + std::to_string(n));
+        return who;
+    };
+    EXPECT_EQ(tapped({50, 50}), "A");
+    EXPECT_EQ(tapped({150, 50}), "B");
+
+    RectTransform::Of(a)->SetAnchoredPosition({300, 0});
+    EXPECT_EQ(tapped({50, 50}), "");
+    EXPECT_EQ(tapped({350, 50}), "A");
+
+    b->SetActive(false);
+    EXPECT_EQ(tapped({150, 50}), "");
+    b->SetActive(true);
+    EXPECT_EQ(tapped({150, 50}), "B");
+
+    RectTransform::Of(c)->SetParent(shelf, false);  // same layout numbers, under the shelf
+    EXPECT_EQ(tapped({250, 50}), "");
+    EXPECT_EQ(tapped({250, 350}), "C");
+    RectTransform::Of(shelf)->SetAnchoredPosition({0, 400});
+    EXPECT_EQ(tapped({250, 350}), "");
+    EXPECT_EQ(tapped({250, 450}), "C");
+
+    EXPECT_EQ(tapped({50, 650}), "Over");
+    over->SetAsFirstSibling();
+    EXPECT_EQ(tapped({50, 650}), "Under");
+
+    // The handler itself moves its button away: the next tap at the same place misses it.
+    under->GetComponent<Button>()->onClick().AddListener(
+        [&] { RectTransform::Of(under)->SetAnchoredPosition({200, 600}); });
+    EXPECT_EQ(tapped({50, 650}), "Under");
+    EXPECT_EQ(tapped({50, 650}), "Over");
+    EXPECT_EQ(tapped({250, 650}), "Under");
+}
+
+// The raycast files widgets by screen cells; whatever the cells, it must answer what a
+// walk over the whole draw list answers, on cell edges, off the screen and for widgets
+// that reach past it.
+TEST_F(HitCacheTest, RaycastAgreesWithTheWholeDrawListEverywhere) {
+    auto canvas = MakeCanvas();
+    unsigned seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    std::vector<Ref<GameObject>> parents{canvas};
+    for (int i = 0; i < 120; ++i) {
+        const Rect r(static_cast<float>(next(500) - 50), static_cast<float>(next(900) - 50),
+                     static_cast<float>(next(120)), static_cast<float>(next(120)));
+        auto image = MakeImage(parents[static_cast<std::size_t>(next(static_cast<int>(parents.size())))],
+                               "W" + std::to_string(i), r);
+        if (i % 9 == 0) RectTransform::Of(image->gameObject())->SetLocalScale({0.5f, 1.5f});
+        if (i % 4 == 0) parents.push_back(image->GameObjectRef());
+    }
+    MakeImage(canvas, "Beyond", Rect(420, 10, 40, 40));  // wholly off the screen
+    auto expected = [](Vector2 p) {
+        std::vector<const Graphic*> hits;
+        const auto order = Canvas::DrawOrder();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if ((*it)->Raycast(p)) hits.push_back(*it);
+        return hits;
+    };
+    auto check = [&](Vector2 p) {
+        std::vector<const Graphic*> got;
+        for (const auto& h : EventSystem::RaycastAll(p)) got.push_back(h.graphic);
+        EXPECT_EQ(got, expected(p)) << "at (" << p.x << ", " << p.y << ")";
+        const Ref<GameObject> top = EventSystem::RaycastTop(p);
+        EXPECT_EQ(top.Get(), got.empty() ? nullptr : &got.front()->gameObject());
+    };
+    std::vector<float> xs{-30, -0.001f, 0, 399.999f, 400, 430, 440};
+    std::vector<float> ys{-30, -0.001f, 0, 799.999f, 800, 860};
+    for (int k = 0; k <= 48; ++k) {
+        const float x = 400.0f * static_cast<float>(k) / 48, y = 800.0f * static_cast<float>(k) / 48;
+        for (float d : {-0.01f, 0.0f, 0.01f}) {
+            xs.push_back(x + d);
+            ys.push_back(y + d);
+        }
+    }
+    for (float x : xs)
+        for (float y : {-10.0f, 5.0f, 333.3f, 790.0f}) check({x, y});
+    for (float y : ys)
+        for (float x : {-10.0f, 5.0f, 211.1f, 395.0f}) check({x, y});
+    for (int i = 0; i < 2000; ++i) check({static_cast<float>(next(480) - 40), static_cast<float>(next(880) - 40)});
+    EXPECT_EQ(TopAt({440, 30}), "Beyond");
 }
 
 TEST_F(HitCacheTest, AResetEngineHasNothingToHit) {
