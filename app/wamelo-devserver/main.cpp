@@ -24,6 +24,9 @@ int Usage(const char* program) {
 
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
+#ifdef WAMELO_SAMPLE_CATALOGUE_DIR
+    options.CatalogDir = WAMELO_SAMPLE_CATALOGUE_DIR;
+#endif
     bool maintenance = false;
     std::string minimumVersion;
     int serviceStatus = 0;

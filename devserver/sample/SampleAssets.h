@@ -1,5 +1,6 @@
-// The remote asset catalog of the sample catalogue and its bundles: generated pictures for
-// every address scheme and the entries each scene, dialog and template builder loads.
+// The remote asset catalog of the sample catalogue and its bundles: a generated picture for
+// every picture address of the catalogue table and template data for every scene and stored
+// template, in three bundles.
 #pragma once
 
 #include <map>
@@ -7,7 +8,8 @@
 
 namespace devserver::sample {
 
-// Name under the asset base -> bytes: "catalog.json" and "bundles/NAME.bundle".
+// Name under the asset base -> bytes: "catalog.json" (the catalog, whose bundle locations start
+// with `localhostPrefix`) and "bundles/NAME.bundle".
 std::map<std::string, std::string> AssetFiles(const std::string& localhostPrefix);
 
 }  // namespace devserver::sample

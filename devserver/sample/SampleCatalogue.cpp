@@ -1,10 +1,11 @@
 #include "devserver/sample/SampleCatalogue.h"
 
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
-#include "devserver/RecordFill.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "devserver/sample/SampleAssets.h"
 
@@ -43,9 +44,15 @@ void WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
 }  // namespace
 
 Catalogue Generate(const std::string& localhostPrefix) {
+    // The same every time for a prefix, so a process builds it once.
+    static std::mutex mutex;
+    static std::map<std::string, Catalogue> built;
+    std::lock_guard lock(mutex);
+    if (auto it = built.find(localhostPrefix); it != built.end()) return it->second;
     Catalogue catalogue;
     for (int locale : {1, 2, 3}) catalogue.MasterData[locale] = MasterDataJson(locale);
     catalogue.Assets = AssetFiles(localhostPrefix);
+    built.emplace(localhostPrefix, catalogue);
     return catalogue;
 }
 

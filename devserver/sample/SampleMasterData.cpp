@@ -1,12 +1,35 @@
 #include "devserver/sample/SampleMasterData.h"
 
-#include "devserver/RecordFill.h"
-#include "game/api/model/MasterData.h"
+#include <memory>
+
 #include "game/api/model/records/Json.h"
 
 namespace devserver::sample {
 
 using namespace Wamelo::OpenApi::Model;
+namespace Model = Wamelo::OpenApi::Model;
+
+namespace {
+
+// Every sample row is open from this time on and until long after any test runs.
+constexpr std::int64_t kOpenFrom = 1'700'000'000;
+constexpr std::int64_t kOpenUntil = 4'102'444'800;
+
+struct Words {
+    const char* Ja;
+    const char* En;
+    const char* Tw;
+};
+
+// Appends one record, made with its full constructor, to a list of records.
+template <class L, class... Args>
+void Add(L& list, Args&&... args) {
+    using Record = typename L::element_type::value_type::element_type;
+    if (!list) list = std::make_shared<typename L::element_type>();
+    list->push_back(std::make_shared<Record>(std::forward<Args>(args)...));
+}
+
+}  // namespace
 
 const std::vector<MessageText>& MessageTexts() {
     static const std::vector<MessageText> texts = {
@@ -15,15 +38,173 @@ const std::vector<MessageText>& MessageTexts() {
     return texts;
 }
 
-std::string MasterDataJson(int localeId) {
-    MasterData data = Filled<MasterData>();
-    auto messages = std::make_shared<std::vector<std::shared_ptr<Message>>>();
-    for (const MessageText& text : MessageTexts()) {
-        const char* words = localeId == 2 ? text.En : localeId == 3 ? text.Tw : text.Ja;
-        messages->push_back(std::make_shared<Message>(text.Id, std::string(words)));
+MasterData BuildMasterData(int localeId) {
+    auto say = [localeId](Words w) { return std::string(localeId == 2 ? w.En : localeId == 3 ? w.Tw : w.Ja); };
+    MasterData d;
+    Wamelo::Records::List<Model::Accessory> accessory;
+    Wamelo::Records::List<Model::AccessoryConfig> accessoryConfig;
+    Wamelo::Records::List<Model::Commercial> commercial;
+    Wamelo::Records::List<Model::ExchangeShop> exchangeShop;
+    Wamelo::Records::List<Model::ExchangeShopProduct> exchangeProduct;
+    Wamelo::Records::List<Model::ExchangeShopProductGroup> exchangeGroup;
+    Wamelo::Records::List<Model::ExchangeShopProductItem> exchangeItem;
+    Wamelo::Records::List<Model::Food> food;
+    Wamelo::Records::List<Model::Furniture> furniture;
+    Wamelo::Records::List<Model::FurnitureConfig> furnitureConfig;
+    Wamelo::Records::List<Model::FurnitureCategory> furnitureCategory;
+    Wamelo::Records::List<Model::FurnitureReplace> furnitureReplace;
+    Wamelo::Records::List<Model::Item> item;
+    Wamelo::Records::List<Model::Message> message;
+    Wamelo::Records::List<Model::PaymentShop> paymentShop;
+    Wamelo::Records::List<Model::PaymentShopProduct> paymentProduct;
+    Wamelo::Records::List<Model::PaymentShopProductGroup> paymentGroup;
+    Wamelo::Records::List<Model::PaymentShopProductItem> paymentItem;
+    Wamelo::Records::List<Model::PaymentTier> paymentTier;
+    Wamelo::Records::List<Model::Ticket> ticket;
+    Wamelo::Records::List<Model::ZellArea> area;
+    Wamelo::Records::List<Model::ZellDestination> destination;
+    Wamelo::Records::List<Model::CharacterHome> characterHome;
+    Wamelo::Records::List<Model::CharacterPhoto> characterPhoto;
+    Wamelo::Records::List<Model::CharacterGhost> characterGhost;
+    Wamelo::Records::List<Model::CharacterAnimal> characterAnimal;
+    Wamelo::Records::List<Model::CharacterAnimalConfig> characterAnimalConfig;
+    Wamelo::Records::List<Model::CharacterFood> characterFood;
+    Wamelo::Records::List<Model::BaggageItem> baggage;
+    Wamelo::Records::List<Model::FeatureItem> feature;
+    Wamelo::Records::List<Model::Achievement> achievement;
+    Wamelo::Records::List<Model::Event> event;
+    Wamelo::Records::List<Model::PickupBanner> banner;
+    Wamelo::Records::List<Model::TitleLogo> titleLogo;
+    Wamelo::Records::List<Model::HomePopup> homePopup;
+
+    // Items of every category (ticket 2, accessory 3, gourmet 4, furniture 5, the currencies
+    // 6 to 8, baggage 9, feature 10), each named and pictured.
+    Add(ticket, 10000, say({"特急券", "Express ticket", "特快券"}), say({"旅をすぐ終えます。", "Ends a journey at once.", "立即結束旅行。"}));
+    Add(ticket, 10001, say({"CMスキップ券", "Ad skip ticket", "廣告略過券"}), std::nullopt);
+    Add(ticket, 10002, say({"リメイク券", "Remake ticket", "改造券"}), say({"アクセサリーを作り直します。", "Remakes an accessory.", "重新製作飾品。"}));
+    const Words accessories[] = {{"むぎわら帽子", "Straw hat", "草帽"}, {"マフラー", "Scarf", "圍巾"}, {"サングラス", "Sunglasses", "太陽眼鏡"}};
+    for (int id = 1; id <= 3; ++id) {
+        Add(accessory, id, 1, say(accessories[id - 1]), say({"旅のおみやげ。", "A souvenir of a journey.", "旅行的紀念品。"}),
+            id < 3 ? id + 1 : 0, id < 3 ? 2 : 0, 10 * id, id);
+        Add(accessoryConfig, id, 1, 1, 1, 1);
     }
-    data.SetMessage(messages);
-    return Wamelo::Json::Write(data);
+    const Words foods[] = {{"おにぎり", "Rice ball", "飯糰"}, {"ぎょうざ", "Dumplings", "餃子"}};
+    for (int id = 1; id <= 2; ++id) Add(food, id, say(foods[id - 1]), say({"ごちそうです。", "A treat.", "美味佳餚。"}));
+    Add(item, 6, say({"トラベルコイン", "Travel coins", "旅行幣"}));
+    Add(item, 7, say({"マイル", "Miles", "里程"}));
+    Add(item, 8, say({"リサイクルポイント", "Recycle points", "回收點數"}));
+    Add(baggage, 1, say({"地図", "Map", "地圖"}), say({"道に迷いません。", "Keeps you on the way.", "不會迷路。"}), 0);
+    Add(baggage, 2, say({"カメラ", "Camera", "相機"}), say({"写真が増えます。", "More photos.", "照片變多。"}), 0);
+    Add(feature, 1, say({"お守り", "Lucky charm", "護身符"}), say({"いいことがあるかも。", "Something good may happen.", "也許會有好事。"}), 0);
+    Add(feature, 2, say({"たこ", "Kite", "風箏"}), say({"遠くまで行けます。", "Takes you further.", "可以去更遠。"}), 1);
+
+    // Furniture: two categories, one placement per piece, one replacement.
+    Add(furnitureCategory, 1, say({"ベッド", "Beds", "床"}));
+    Add(furnitureCategory, 2, say({"かべ", "Walls", "牆壁"}));
+    const Words pieces[] = {{"たんす", "Chest", "衣櫃"}, {"たな", "Shelf", "架子"}, {"ベッド", "Bed", "床"},
+                            {"ナイトテーブル", "Night table", "床頭櫃"}, {"じゅうたん", "Carpet", "地毯"}, {"かべがみ", "Wallpaper", "壁紙"}};
+    for (int i = 0; i < 6; ++i) {
+        const int id = 10005 + i;
+        Add(furniture, id, i == 5 ? 2 : 1, say(pieces[i]), say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
+        Add(furnitureConfig, id, id, 0.5f * static_cast<float>(i), 0.0f, 0.0f, 1);
+    }
+    Add(furnitureReplace, 1, 10007, 10005);
+
+    // Journeys: two areas of two destinations each, with their foods, items and souvenirs.
+    Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), kOpenFrom, kOpenUntil);
+    Add(area, 1, say({"北のエリア", "North area", "北部地區"}), 1, 0);
+    Add(area, 2, say({"南のエリア", "South area", "南部地區"}), 2, 1);
+    const Words places[] = {{"みなと", "Harbour", "港口"}, {"やま", "Mountain", "山"}, {"しま", "Island", "島"}, {"もり", "Forest", "森林"}};
+    const char* kana[] = {"みなと", "やま", "しま", "もり"};
+    for (int i = 0; i < 4; ++i) {
+        const int areaId = i / 2 + 1;
+        const int id = areaId * 100 + i % 2 + 1;
+        Add(destination, id, areaId, std::to_string(i + 1), say(places[i]), std::string(kana[i]), std::string(),
+            i % 3 + 1, 1, std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
+            std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}),
+            35.0f + static_cast<float>(i));
+    }
+
+    // Home and photo characters.
+    Add(characterHome, 1, say({"トビモ", "Tobimo", "托比莫"}), 0);
+    Add(characterHome, 2, say({"モフリ", "Mofuri", "莫芙莉"}), 0);
+    Add(characterPhoto, 101, say({"トビモ", "Tobimo", "托比莫"}), 0);
+    Add(characterPhoto, 102, say({"モフリ", "Mofuri", "莫芙莉"}), 0);
+    Add(characterGhost, 10, say({"おばけ", "Ghost", "幽靈"}), 0);
+    for (int id = 1; id <= 2; ++id) {
+        Add(characterAnimal, id, id == 1 ? say({"ことり", "Little bird", "小鳥"}) : say({"りす", "Squirrel", "松鼠"}), id - 1);
+        Add(characterAnimalConfig, id, static_cast<float>(id), 0.0f, 0.0f);
+    }
+    Add(characterFood, 1, say({"くいしんぼう", "Gourmet visitor", "美食客"}), 0);
+
+    // Advertisements, achievements, the shops and the dated pictures.
+    Add(commercial, 1, say({"チケットチャンネル", "Ticket channel", "票券頻道"}), 2, 10001, 1, 1);
+    Add(commercial, 2, say({"コインチャンネル", "Coin channel", "硬幣頻道"}), 6, 0, 10, 50);
+    Add(achievement, 1, say({"はじめての旅", "First steps", "第一次旅行"}), 1, 0, "tutorial", "ach_tutorial");
+    Add(achievement, 2, say({"旅人", "Traveller", "旅人"}), 2, 1, "travel_1", "ach_travel_1");
+    Add(achievement, 3, say({"ベテラン旅人", "Seasoned traveller", "資深旅人"}), 2, 10, "travel_10", "ach_travel_10");
+
+    Add(exchangeShop, 1, say({"リサイクルショップ", "Recycle shop", "回收商店"}), say({"ポイントと交換", "Trade your points", "用點數交換"}), 1, "recycle", 8);
+    Add(exchangeGroup, 1, say({"おすすめ", "Picks", "推薦"}), say({"今週のおすすめ", "This week's picks", "本週推薦"}), 1, "picks");
+    Add(exchangeProduct, 1, 1, say(accessories[0]), say({"アクセサリー", "An accessory", "飾品"}), 0, 0, 8, 0, 100, 1, 1, "hat");
+    Add(exchangeProduct, 2, 1, say({"特急券", "Express ticket", "特快券"}), say({"チケット", "A ticket", "票券"}), 1, 3, 8, 0, 50, 1, 2, "express");
+    Add(exchangeItem, 1, 1, 3, 1, 1);
+    Add(exchangeItem, 2, 2, 2, 10000, 1);
+
+    Add(paymentTier, 1, "tier1", 120);
+    Add(paymentTier, 2, "tier2", 610);
+    Add(paymentShop, 1, say({"コインショップ", "Coin shop", "硬幣商店"}), say({"コインを買う", "Buy coins", "購買硬幣"}), kOpenFrom, kOpenUntil, 1, "coins");
+    Add(paymentGroup, 1, say({"コイン", "Coins", "硬幣"}), say({"コインのセット", "Coin packs", "硬幣組合"}), 1, "coinpack");
+    Add(paymentProduct, 1, 1, say({"コイン100", "100 coins", "100硬幣"}), say({"コイン100枚", "A pack of 100", "100枚硬幣"}), 100, 0, 1, "coin_100", "coin_100", 1, 1, "pack100");
+    Add(paymentProduct, 2, 1, say({"コイン550", "550 coins", "550硬幣"}), say({"コイン550枚", "A pack of 550", "550枚硬幣"}), 500, 50, 2, "coin_550", "coin_550", 1, 2, "pack550");
+    Add(paymentItem, 1, 1, 6, 0, 100);
+    Add(paymentItem, 2, 2, 6, 0, 550);
+
+    Add(banner, 1, say({"お知らせ", "News", "公告"}), "web", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
+    Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);
+    Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", kOpenFrom, kOpenUntil);
+
+    for (const MessageText& text : MessageTexts())
+        Add(message, text.Id, std::string(localeId == 2 ? text.En : localeId == 3 ? text.Tw : text.Ja));
+
+    d.SetAccessory(accessory);
+    d.SetAccessoryConfig(accessoryConfig);
+    d.SetCommercial(commercial);
+    d.SetExchangeShop(exchangeShop);
+    d.SetExchangeShopProduct(exchangeProduct);
+    d.SetExchangeShopProductGroup(exchangeGroup);
+    d.SetExchangeShopProductItem(exchangeItem);
+    d.SetFood(food);
+    d.SetFurniture(furniture);
+    d.SetFurnitureConfig(furnitureConfig);
+    d.SetFurnitureCategory(furnitureCategory);
+    d.SetFurnitureReplace(furnitureReplace);
+    d.SetItem(item);
+    d.SetMessage(message);
+    d.SetPaymentShop(paymentShop);
+    d.SetPaymentShopProduct(paymentProduct);
+    d.SetPaymentShopProductGroup(paymentGroup);
+    d.SetPaymentShopProductItem(paymentItem);
+    d.SetPaymentTier(paymentTier);
+    d.SetTicket(ticket);
+    d.SetZellArea(area);
+    d.SetZellDestination(destination);
+    d.SetCharacterHome(characterHome);
+    d.SetCharacterPhoto(characterPhoto);
+    d.SetCharacterGhost(characterGhost);
+    d.SetCharacterAnimal(characterAnimal);
+    d.SetCharacterAnimalConfig(characterAnimalConfig);
+    d.SetCharacterFood(characterFood);
+    d.SetBaggageItem(baggage);
+    d.SetFeatureItem(feature);
+    d.SetAchievement(achievement);
+    d.SetVarEvent(event);
+    d.SetPickupBanner(banner);
+    d.SetTitleLogo(titleLogo);
+    d.SetHomePopup(homePopup);
+    return d;
 }
+
+std::string MasterDataJson(int localeId) { return Wamelo::Json::Write(BuildMasterData(localeId)); }
 
 }  // namespace devserver::sample

@@ -263,5 +263,36 @@ TEST_F(AccountsTest, PagesAndAssetsNeedNoSignatureAndNoPathReachesFiles) {
         EXPECT_EQ(Send("GET", path, {}).Status, 404) << path;
 }
 
+TEST_F(AccountsTest, EveryPageRouteAnswersUnderBothBases) {
+    const struct {
+        const char* route;
+        const char* title;
+    } routes[] = {{"help/", "Help"},
+                  {"invitation/", "Invitation"},
+                  {"payment/", "Payment history"},
+                  {"static/terms_of_service", "Terms of service"},
+                  {"static/policy", "Privacy policy"},
+                  {"static/licenses", "Rights notation"},
+                  {"static/commerce_law", "Commercial transactions notice"},
+                  {"static/payment_law", "Payment services notice"},
+                  {"information/", "Information"},
+                  {"information/detail/7", "Information detail 7"},
+                  {"event/3", "Event 3"},
+                  {"serviceclose", "Service closed"}};
+    const std::string web = server_->WebBaseUrl().substr(server_->BaseUrl().size());
+    const std::string review = server_->ReviewBaseUrl().substr(server_->BaseUrl().size());
+    for (const auto& r : routes) {
+        for (const std::string& target : {web + "/" + r.route, review + r.route}) {
+            const Reply page = Send("GET", target, {{"X-Zell-Locale-Id", "3"}});
+            ASSERT_EQ(page.Status, 200) << target;
+            EXPECT_NE(page.Body.find(std::string("<h1>") + r.title + "</h1>"), std::string::npos) << target;
+            EXPECT_NE(page.Body.find("Traditional Chinese"), std::string::npos) << target;
+        }
+    }
+    // An id is one path segment; the route without one is no page.
+    EXPECT_EQ(Send("GET", web + "/event/", {}).Status, 404);
+    EXPECT_EQ(Send("GET", web + "/information/detail/1/2", {}).Status, 404);
+}
+
 }  // namespace
 }  // namespace devtest
