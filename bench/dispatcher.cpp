@@ -1,11 +1,14 @@
 // Handing work from worker threads to the main thread: actions per second for 1, 4 and 8
 // posting threads, for the dispatcher (Post with its captured call stack, drained by the
 // main thread) beside a baseline of a mutex-guarded vector of std::function that the
-// main thread swaps and drains.
+// main thread swaps and drains. Prints the dispatcher's time over the baseline's for each
+// number of posting threads, from the medians when run with repetitions.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -110,6 +113,36 @@ void BM_PostedStackRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PostedStackRecord);
 
+// Keeps the real time per iteration of each run: the median's where there are repetitions.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate || times.count(name) == 0)
+                times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* threads : {"1", "4", "8"}) {
+        const std::string suffix = std::string("/") + threads + "/real_time";
+        const auto base = reporter.times.find("BM_BaselineQueue" + suffix);
+        const auto post = reporter.times.find("BM_DispatcherPost" + suffix);
+        if (base != reporter.times.end() && post != reporter.times.end() && base->second > 0)
+            std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads,
+                        post->second / base->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

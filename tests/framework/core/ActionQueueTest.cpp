@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,6 +40,74 @@ TEST(ActionQueue, ActionsFromSeveralThreadsRunInEnqueueOrder) {
     std::map<int, int> next;
     for (const auto& [t, i] : ran) EXPECT_EQ(i, next[t]++) << "thread " << t;
     EXPECT_EQ(queue.Count(), 0);
+}
+
+// Many enqueuing threads race the drain, in waves, so threads end and new ones reuse the
+// storage of nodes already run; single takes and whole batches alternate. Every action
+// must run exactly once, after every earlier action of its own thread, and its captures
+// must be released (a leak or a double release shows under the sanitizers).
+TEST(ActionQueue, ManyPostersWhileTheMainThreadDrainsRunEveryActionOnceInOrder) {
+    ActionQueue queue;
+    constexpr int kWaves = 3;
+    constexpr int kThreadsPerWave = 12;
+    constexpr int kEach = 2000;
+    constexpr int kPosters = kWaves * kThreadsPerWave;
+    constexpr int kTotal = kPosters * kEach;
+    std::vector<int> runs(kTotal, 0);   // touched by the draining thread only
+    std::vector<int> next(kPosters, 0);
+    int outOfOrder = 0;
+    int ran = 0;
+    // Larger than the inline storage of std::function: every action owns heap memory.
+    const std::string payload(64, 'x');
+    std::thread launcher([&] {
+        for (int wave = 0; wave < kWaves; ++wave) {
+            std::vector<std::thread> posters;
+            for (int k = 0; k < kThreadsPerWave; ++k)
+                posters.emplace_back([&, poster = wave * kThreadsPerWave + k] {
+                    for (int i = 0; i < kEach; ++i)
+                        queue.Enqueue([&, poster, i, copy = payload] {
+                            if (copy.size() != 64) return;
+                            ++runs[poster * kEach + i];
+                            if (next[poster]++ != i) ++outOfOrder;
+                            ++ran;
+                        });
+                });
+            for (auto& poster : posters) poster.join();
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int turn = 0; ran < kTotal && std::chrono::steady_clock::now() < deadline; ++turn) {
+        if (turn % 3 == 0)
+            queue.Process();
+        else
+            queue.ProcessAll();
+    }
+    launcher.join();
+    queue.ProcessAll();
+    EXPECT_EQ(ran, kTotal);
+    EXPECT_EQ(outOfOrder, 0);
+    int notOnce = 0;
+    for (int count : runs) notOnce += count != 1;
+    EXPECT_EQ(notOnce, 0);
+    EXPECT_EQ(queue.Count(), 0);
+    EXPECT_FALSE(queue.IsProcessing());
+}
+
+TEST(ActionQueue, DestroyingTheQueueReleasesActionsThatNeverRan) {
+    auto captured = std::make_shared<int>(0);
+    {
+        ActionQueue queue;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i) queue.Enqueue([captured] { ++*captured; });
+            });
+        for (auto& th : threads) th.join();
+        queue.Process();  // one runs, one hundred and ninety-nine stay queued
+        EXPECT_EQ(captured.use_count(), 1 + 199);
+    }
+    EXPECT_EQ(*captured, 1);
+    EXPECT_EQ(captured.use_count(), 1);
 }
 
 TEST(ActionQueue, ActionEnqueuedDuringABatchRunsInTheNext) {
