@@ -26,6 +26,7 @@
 #include "framework/observable/EventDispatcher.h"
 #include "framework/observable/ValueTraits.h"
 #include "framework/observable/WeakTarget.h"
+#include "framework/observable/detail/BindableCollection.h"
 #include "framework/observable/detail/Callbacks.h"
 #include "framework/observable/detail/Untyped.h"
 
@@ -86,36 +87,29 @@ private:
 }  // namespace detail
 
 template <class TKey, class TValue>
-class BindableDictionary {
+class BindableDictionary : public detail::BindableCollection<BindableDictionary<TKey, TValue>,
+                                                             DictionaryChangedEventArgs<TKey, TValue>, TValue> {
+    using Base = detail::BindableCollection<BindableDictionary<TKey, TValue>,
+                                            DictionaryChangedEventArgs<TKey, TValue>, TValue>;
+
 public:
     using Map = std::map<TKey, TValue>;
     using EventArgs = DictionaryChangedEventArgs<TKey, TValue>;
-    using Handler = EventHandler<EventArgs>;
-    // (value before, value after) -> whether an update counts as a change.
-    using ChangesPolicy = std::function<bool(const TValue& before, const TValue& after)>;
+    using typename Base::ChangesPolicy;
+    using typename Base::EditType;
+    using typename Base::Handler;
     using Match = std::function<bool(const TKey& key, const TValue& value)>;
     using Iterator = std::function<void(const TKey& key, const TValue& value)>;
     using KeyCollection = detail::MapView<Map, true>;
     using ValueCollection = detail::MapView<Map, false>;
     using const_iterator = typename Map::const_iterator;
 
-    enum class EditType : std::int32_t { None = 0, Update = 1, Remove = 2, Edit = 3 };
-
-    // No policy: every update counts as a change.
-    static const ChangesPolicy& DefaultChangesPolicy() {
-        static const ChangesPolicy none;
-        return none;
-    }
-
     BindableDictionary() : BindableDictionary(BindableRules::NotAllowCallStackChanging, false) {}
     explicit BindableDictionary(BindableRules rule) : BindableDictionary(rule, false) {}
     explicit BindableDictionary(bool oldValueEnabled)
         : BindableDictionary(BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
     BindableDictionary(BindableRules rule, bool oldValueEnabled)
-        : entries_(std::make_shared<Map>()),
-          changesPolicy_(DefaultChangesPolicy()),
-          rule_(rule),
-          oldValueEnabled_(oldValueEnabled) {}
+        : Base(rule, oldValueEnabled), entries_(std::make_shared<Map>()) {}
 
     // Holds the pairs of `dictionary` (any range of key-value pairs).
     template <class Pairs>
@@ -140,19 +134,14 @@ public:
         : BindableDictionary(that, withTakeOverHandler, false) {}
     // With `withCopyItem` the values that can clone themselves are cloned.
     BindableDictionary(const BindableDictionary& that, bool withTakeOverHandler, bool withCopyItem)
-        : entries_(std::make_shared<Map>(withCopyItem ? that.ResolveCurrentEntries() : *that.entries_)),
-          dispatcher_(withTakeOverHandler ? EventDispatcher<EventArgs>(that.dispatcher_)
-                                          : EventDispatcher<EventArgs>()),
-          changesPolicy_(that.changesPolicy_),
-          rule_(that.rule_),
-          oldValueEnabled_(that.oldValueEnabled_) {}
+        : Base(that, withTakeOverHandler),
+          entries_(std::make_shared<Map>(withCopyItem ? that.ResolveCurrentEntries() : *that.entries_)) {}
 
     BindableDictionary& operator=(const BindableDictionary&) = delete;
-    virtual ~BindableDictionary() = default;
 
-    BindableRules Rule() const noexcept { return rule_; }
-    bool OldValueEnabled() const noexcept { return oldValueEnabled_; }
-    bool Editting() const noexcept { return editType_ != EditType::None; }
+    using Base::Editting;
+    using Base::OldValueEnabled;
+    using Base::Rule;
 
     // --- Reads; none of them notifies.
 
@@ -261,7 +250,7 @@ public:
         const TValue before = ResolveCurrentValue(key);
         auto oldValue = ResolveCurrentEntriesIfNeeded();
         entries_->insert_or_assign(key, value);
-        if (changesPolicy_ && !changesPolicy_(before, value)) return;
+        if (!AreDifferByChangesPolicy(before, value)) return;
         if (IsDispatchable()) Dispatch(EventArgs::Update(key, std::move(oldValue)));
     }
 
@@ -392,26 +381,9 @@ public:
             Dispatch(EventArgs::Remove(std::move(keys), std::move(oldValue)));
     }
 
-    // --- Handlers.
+    // --- Handlers: the rest are the shared ones.
 
-    void Bind(const Handler& handler) { dispatcher_.AddHandler(handler, false); }
-    // Weak: the registration lasts while `target` lives and the caller keeps `handler`.
-    void Bind(const WeakTarget& target, const Handler& handler) {
-        dispatcher_.AddHandler(target, handler, false);
-    }
-    void BindOnce(const Handler& handler) { dispatcher_.AddHandler(handler, true); }
-    void BindOnce(const WeakTarget& target, const Handler& handler) {
-        dispatcher_.AddHandler(target, handler, true);
-    }
-    bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
-    bool IsBinding(const Handler& handler) { return dispatcher_.ContainsHandler(handler, false); }
-    bool IsBindingOnce() const { return !dispatcher_.OnceHandlerIsEmpty(); }
-    bool IsBindingOnce(const Handler& handler) { return dispatcher_.ContainsHandler(handler, true); }
-    void UnBind(const Handler& handler) { dispatcher_.RemoveHandler(handler); }
-    void UnBindAll() { dispatcher_.RemoveAllHandlers(); }
-
-    // An empty policy counts every update as a change.
-    void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
+    void UnBind(const Handler& handler) { Base::RemoveHandler(handler); }
 
     // --- Untyped access, for code that handles dictionaries of any key and value types.
     // Keys and values are std::any; an empty one (or one holding nullptr) is absent.
@@ -471,30 +443,22 @@ public:
     UntypedDictionary Untyped() { return UntypedDictionary(*this); }
 
 protected:
+    using Base::AreDifferByChangesPolicy;
+    using Base::Dispatch;
+    using Base::EditSection;
+    using Base::IsDispatchable;
+    using Base::RuleAllowsDispatch;
+    using Base::ValidateCallStackChanging;
+    using Base::ValidateNotEditting;
+
     virtual void ValidateContainsKey(const TKey& key) const {
         ValidateNotNullKey(key);
         if (!entries_->contains(key)) throw KeyNotFoundException();
     }
 
-    virtual void ValidateCallStackChanging() {
-        detail::ValidateCallStackChanging(rule_, dispatcher_.IsDispatching());
-    }
-
-    virtual void ValidateNotEditting() {
-        if (Editting()) throw InvalidOperationException("Still Editting. type: " + EditTypeName(editType_));
-    }
-
-    bool IsDispatchable() const {
-        return !Editting() && detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
-    }
-
-    bool AreDifferByChangesPolicy(const TValue& before, const TValue& after) const {
-        return !changesPolicy_ || changesPolicy_(before, after);
-    }
-
     // A snapshot only when an event could go out now and snapshots are kept.
     virtual std::optional<Map> ResolveCurrentEntriesIfNeeded() const {
-        if (IsDispatchable() && oldValueEnabled_) return ResolveCurrentEntries();
+        if (IsDispatchable() && OldValueEnabled()) return ResolveCurrentEntries();
         return std::nullopt;
     }
 
@@ -520,18 +484,6 @@ protected:
         }
     }
 
-    // Runs `section` with the dictionary editing; the edit type in force before is back when
-    // it ends, on every path, so a section opened inside another leaves the outer one editing.
-    virtual bool EditSection(EditType type, const std::function<bool()>& section) {
-        if (type == EditType::None) throw ArgumentException("unexpected parameter", "type");
-        struct Restore {
-            EditType& editType;
-            EditType previous;
-            ~Restore() { editType = previous; }
-        } restore{editType_, std::exchange(editType_, type)};
-        return section();
-    }
-
 private:
     static void ValidateNotNullKey(const TKey& key) {
         if (detail::IsAbsent(key)) throw ArgumentNullException("key");
@@ -539,20 +491,6 @@ private:
 
     static ArgumentException DuplicateKey() {
         return ArgumentException("An item with the same key has already been added.");
-    }
-
-    static std::string EditTypeName(EditType type) {
-        switch (type) {
-            case EditType::None:
-                return "None";
-            case EditType::Update:
-                return "Update";
-            case EditType::Remove:
-                return "Remove";
-            case EditType::Edit:
-                return "Edit";
-        }
-        return std::to_string(static_cast<std::int32_t>(type));
     }
 
     template <class Updater>
@@ -571,11 +509,11 @@ private:
     void EditWith(const std::function<std::optional<Map>(Map&)>& editor) {
         ValidateCallStackChanging();
         const bool nested = Editting();
-        const bool announce = !nested || detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
+        const bool announce = !nested || RuleAllowsDispatch();
         std::optional<Map> oldValue;
         if (!nested) {
             oldValue = ResolveCurrentEntriesIfNeeded();
-        } else if (announce && oldValueEnabled_) {
+        } else if (announce && OldValueEnabled()) {
             oldValue = ResolveCurrentEntries();
         }
         Map forEdit = ResolveCurrentEntries();
@@ -588,14 +526,7 @@ private:
         if (nested ? announce : IsDispatchable()) Dispatch(EventArgs::Edit(std::move(oldValue)));
     }
 
-    void Dispatch(const EventArgs& eventArgs) { dispatcher_.Dispatch(this, eventArgs); }
-
     std::shared_ptr<Map> entries_;
-    EventDispatcher<EventArgs> dispatcher_;
-    ChangesPolicy changesPolicy_;
-    EditType editType_ = EditType::None;
-    const BindableRules rule_;
-    const bool oldValueEnabled_;
 };
 
 }  // namespace Pallex

@@ -27,36 +27,30 @@
 #include "framework/observable/ListExtensions.h"
 #include "framework/observable/ValueTraits.h"
 #include "framework/observable/WeakTarget.h"
+#include "framework/observable/detail/BindableCollection.h"
 #include "framework/observable/detail/Callbacks.h"
 #include "framework/observable/detail/Untyped.h"
 
 namespace Pallex {
 
 template <class T>
-class BindableList {
+class BindableList : public detail::BindableCollection<BindableList<T>, ListChangedEventArgs<T>, T> {
+    using Base = detail::BindableCollection<BindableList<T>, ListChangedEventArgs<T>, T>;
+
 public:
     using EventArgs = ListChangedEventArgs<T>;
-    using Handler = EventHandler<EventArgs>;
-    // (element before, element after) -> whether replacing one by the other is a change.
-    using ChangesPolicy = std::function<bool(const T& before, const T& after)>;
+    using typename Base::ChangesPolicy;
+    using typename Base::EditType;
+    using typename Base::Handler;
     using Predicate = std::function<bool(const T& item)>;
     using const_iterator = typename std::vector<T>::const_iterator;
     using value_type = T;
-
-    enum class EditType : std::int32_t { None = 0, Update = 1, Remove = 2, Edit = 3 };
-
-    // No policy: every replacement counts as a change.
-    static const ChangesPolicy& DefaultChangesPolicy() {
-        static const ChangesPolicy none;
-        return none;
-    }
 
     BindableList() : BindableList(BindableRules::NotAllowCallStackChanging, false) {}
     explicit BindableList(BindableRules rule) : BindableList(rule, false) {}
     explicit BindableList(bool oldValueEnabled)
         : BindableList(BindableRules::NotAllowCallStackChanging, oldValueEnabled) {}
-    BindableList(BindableRules rule, bool oldValueEnabled)
-        : rule_(rule), oldValueEnabled_(oldValueEnabled), changesPolicy_(DefaultChangesPolicy()) {}
+    BindableList(BindableRules rule, bool oldValueEnabled) : Base(rule, oldValueEnabled) {}
 
     // Holds the elements of `collection` in its order.
     template <class Range>
@@ -84,19 +78,13 @@ public:
         : BindableList(that, withTakeOverHandler, false) {}
     // With `withCopyItem`, elements that can clone themselves are cloned.
     BindableList(const BindableList& that, bool withTakeOverHandler, bool withCopyItem)
-        : rule_(that.rule_),
-          oldValueEnabled_(that.oldValueEnabled_),
-          items_(withCopyItem ? that.ResolveOldValue() : that.items_),
-          dispatcher_(withTakeOverHandler ? EventDispatcher<EventArgs>(that.dispatcher_)
-                                          : EventDispatcher<EventArgs>()),
-          changesPolicy_(that.changesPolicy_) {}
+        : Base(that, withTakeOverHandler), items_(withCopyItem ? that.ResolveOldValue() : that.items_) {}
 
     BindableList& operator=(const BindableList&) = delete;
-    virtual ~BindableList() = default;
 
-    BindableRules Rule() const noexcept { return rule_; }
-    bool OldValueEnabled() const noexcept { return oldValueEnabled_; }
-    bool Editting() const noexcept { return editType_ != EditType::None; }
+    using Base::Editting;
+    using Base::OldValueEnabled;
+    using Base::Rule;
 
     // --- Reads. They send nothing and work from handlers and from inside edit sections.
 
@@ -493,26 +481,9 @@ public:
         if (IsDispatchable()) Dispatch(EventArgs::ForceUpdate(std::move(oldValue)));
     }
 
-    // --- Handlers.
+    // --- Handlers: the rest are the shared ones.
 
-    void Bind(const Handler& handler) { dispatcher_.AddHandler(handler, false); }
-    // Weak: the registration lasts while `target` lives and the caller keeps `handler`.
-    void Bind(const WeakTarget& target, const Handler& handler) {
-        dispatcher_.AddHandler(target, handler, false);
-    }
-    void BindOnce(const Handler& handler) { dispatcher_.AddHandler(handler, true); }
-    void BindOnce(const WeakTarget& target, const Handler& handler) {
-        dispatcher_.AddHandler(target, handler, true);
-    }
-    bool IsBinding() const { return !dispatcher_.HandlerIsEmpty(); }
-    bool IsBinding(const Handler& handler) { return dispatcher_.ContainsHandler(handler, false); }
-    bool IsBindingOnce() const { return !dispatcher_.OnceHandlerIsEmpty(); }
-    bool IsBindingOnce(const Handler& handler) { return dispatcher_.ContainsHandler(handler, true); }
-    void Unbind(const Handler& handler) { dispatcher_.RemoveHandler(handler); }
-    void UnBindAll() { dispatcher_.RemoveAllHandlers(); }
-
-    // An empty policy counts every replacement as a change.
-    void SetChangesPolicy(ChangesPolicy policy) { changesPolicy_ = std::move(policy); }
+    void Unbind(const Handler& handler) { Base::RemoveHandler(handler); }
 
     // --- Untyped access, for code that handles lists of any element type. Values are
     // std::any; an empty one (or one holding nullptr) is absent.
@@ -612,13 +583,12 @@ public:
     }
 
 protected:
-    virtual void ValidateNotEditting() {
-        if (Editting()) throw InvalidOperationException("Still Editting. type: " + EditTypeName(editType_));
-    }
-
-    virtual void ValidateCallStackChanging() {
-        detail::ValidateCallStackChanging(rule_, dispatcher_.IsDispatching());
-    }
+    using Base::AreDifferByChangesPolicy;
+    using Base::Dispatch;
+    using Base::EditSection;
+    using Base::IsDispatchable;
+    using Base::ValidateCallStackChanging;
+    using Base::ValidateNotEditting;
 
     virtual void SetItem(std::int32_t index, T item) {
         Frame();
@@ -631,7 +601,7 @@ protected:
 
     // A snapshot only when an event will follow and snapshots are kept.
     virtual std::optional<std::vector<T>> ResolveOldValueIfNeeded() const {
-        if (IsDispatchable() && oldValueEnabled_) return ResolveOldValue();
+        if (IsDispatchable() && OldValueEnabled()) return ResolveOldValue();
         return std::nullopt;
     }
 
@@ -646,14 +616,6 @@ protected:
     }
 
     virtual T ResolveOldItem(std::int32_t index) const { return detail::CloneIfCloneable((*this)[index]); }
-
-    bool IsDispatchable() const {
-        return !Editting() && detail::IsDispatchable(rule_, dispatcher_.IsDispatching());
-    }
-
-    bool AreDifferByChangesPolicy(const T& before, const T& after) const {
-        return !changesPolicy_ || changesPolicy_(before, after);
-    }
 
 private:
     template <class Updater>
@@ -693,20 +655,6 @@ private:
         return positions;
     }
 
-    static std::string EditTypeName(EditType type) {
-        switch (type) {
-            case EditType::None:
-                return "None";
-            case EditType::Update:
-                return "Update";
-            case EditType::Remove:
-                return "Remove";
-            case EditType::Edit:
-                return "Edit";
-        }
-        return std::to_string(static_cast<std::int32_t>(type));
-    }
-
     template <class P>
     std::int32_t FirstIndex(P& predicate) const {
         for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -726,24 +674,7 @@ private:
         ValidateNotEditting();
     }
 
-    bool EditSection(EditType type, const std::function<bool()>& section) {
-        if (type == EditType::None) throw ArgumentException("unexpected parameter", "type");
-        struct Restore {
-            EditType& editType;
-            EditType previous;
-            ~Restore() { editType = previous; }
-        } restore{editType_, std::exchange(editType_, type)};
-        return section();
-    }
-
-    void Dispatch(const EventArgs& eventArgs) { dispatcher_.Dispatch(this, eventArgs); }
-
-    const BindableRules rule_;
-    const bool oldValueEnabled_;
     std::vector<T> items_;
-    EventDispatcher<EventArgs> dispatcher_;
-    ChangesPolicy changesPolicy_;
-    EditType editType_ = EditType::None;
 };
 
 }  // namespace Pallex
