@@ -5,27 +5,26 @@
 
 #include <memory>
 
-#include "framework/core/IMemory.h"
+#include "framework/core/MemoryStore.h"
 #include "host/core/ReaderWriterLock.h"
 
 namespace Pallex {
 
-class ConcurrentMemory : public IMemory {
+struct ConcurrentMemoryLock {
+    struct ReadScope : host::ReadLockScope {
+        explicit ReadScope(ConcurrentMemoryLock& lock) : host::ReadLockScope(lock.slim) {}
+    };
+    struct WriteScope : host::WriteLockScope {
+        explicit WriteScope(ConcurrentMemoryLock& lock) : host::WriteLockScope(lock.slim) {}
+    };
+    host::ReaderWriterLock slim;
+};
+
+class ConcurrentMemory : public MemoryStore<ConcurrentMemoryLock> {
 public:
-    ConcurrentMemory();
+    ConcurrentMemory() = default;
     // Raises ArgumentNullException("dict") for a missing map.
-    explicit ConcurrentMemory(std::shared_ptr<MemoryDictionary> dict);
-
-    bool Contains(const MemoryKey& key) override;
-    bool ContainsKey(const MemoryKey& key) override;
-    void Remove(const MemoryKey& key) override;
-    void RemoveAll() override;
-    std::optional<MemoryValue> Find(const MemoryKey& key) override;
-    void SetValue(const MemoryKey& key, MemoryValue value) override;
-
-private:
-    std::shared_ptr<MemoryDictionary> dict_;
-    host::ReaderWriterLock slim_;
+    explicit ConcurrentMemory(std::shared_ptr<MemoryDictionary> dict) : MemoryStore(std::move(dict)) {}
 };
 
 }  // namespace Pallex

@@ -4,36 +4,17 @@
 
 #include <memory>
 
-#include "framework/core/IMemory.h"
+#include "framework/core/MemoryStore.h"
 
 namespace Pallex {
 
-class Memory : public IMemory {
+class Memory : public MemoryStore<NoMemoryLock> {
 public:
-    Memory();
+    Memory() = default;
     // Raises ArgumentNullException("dict") for a missing map.
-    explicit Memory(std::shared_ptr<MemoryDictionary> dict);
+    explicit Memory(std::shared_ptr<MemoryDictionary> dict) : MemoryStore(std::move(dict)) {}
 
-    bool Contains(const MemoryKey& key) override;
-    bool ContainsKey(const MemoryKey& key) override;
-    void Remove(const MemoryKey& key) override;
-    void RemoveAll() override;
-    std::optional<MemoryValue> Find(const MemoryKey& key) override;
-    void SetValue(const MemoryKey& key, MemoryValue value) override;
-
-    const std::shared_ptr<MemoryDictionary>& Dictionary() const { return dict_; }
-
-private:
-    std::shared_ptr<MemoryDictionary> dict_;
+    const std::shared_ptr<MemoryDictionary>& Dictionary() const { return Map(); }
 };
-
-// The operations on a bare map, shared by the stores.
-namespace memory_ops {
-bool Contains(const MemoryDictionary& dict, std::string_view key);
-bool ContainsKey(const MemoryDictionary& dict, std::string_view key);
-std::optional<MemoryValue> Find(const MemoryDictionary& dict, std::string_view key);
-void Set(MemoryDictionary& dict, std::string_view key, MemoryValue value);
-void Remove(MemoryDictionary& dict, std::string_view key);
-}  // namespace memory_ops
 
 }  // namespace Pallex
