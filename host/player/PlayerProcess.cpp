@@ -287,7 +287,9 @@ std::vector<std::string> ServeArguments(const ServeOptions& o) {
 int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int replyFd) {
     Log::SetEcho(false);
     Engine& engine = Engine::Instance();
-    Clock::UseManual(0);
+    // The manual clock from its very start (real time since start-up 0, frame 0), at the
+    // device's time.
+    Clock::ResetForTests();
     Clock::SetUnixTimeMilliseconds(options.unixMilliseconds);
     Clock::SetLocalOffsetSeconds(options.zoneOffsetSeconds);
     Application::SetPersistentDataPath(options.dataDirectory);
