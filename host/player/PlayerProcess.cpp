@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,6 +286,9 @@ std::vector<std::string> ServeArguments(const ServeOptions& o) {
 }
 
 int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int replyFd) {
+    // A program whose driver is gone (killed at a test's time-out) goes with it, even in
+    // the middle of a long command.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     Log::SetEcho(false);
     Engine& engine = Engine::Instance();
     // The manual clock from its very start (real time since start-up 0, frame 0), at the
