@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string>
+
+#include "host/settings/Settings.h"
 
 namespace host::net {
 
@@ -243,6 +248,20 @@ struct HttpTransport::Pool {
     }
 };
 
+HttpTransportOptions HttpTransportOptions::FromSettings() {
+    HttpTransportOptions options;
+    const std::optional<std::string> text = host::Settings::Get(MaxResponseBodyBytesSetting);
+    if (!text || text->empty()) return options;
+    std::size_t bytes = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), bytes);
+    if (error != std::errc() || end != text->data() + text->size() || bytes == 0) {
+        throw host::SettingsError(std::string(MaxResponseBodyBytesSetting) +
+                                  " must be a whole number of bytes above zero");
+    }
+    options.MaxResponseBodyBytes = bytes;
+    return options;
+}
+
 HttpTransport::HttpTransport(HttpTransportOptions options)
     : pool_(std::make_unique<Pool>()), options_(options) {
     GlobalInit();
@@ -261,7 +280,7 @@ void HttpTransport::SetOptions(const HttpTransportOptions& options) {
 }
 
 HttpTransport& HttpTransport::Shared() {
-    static HttpTransport transport;
+    static HttpTransport transport(HttpTransportOptions::FromSettings());
     return transport;
 }
 

@@ -66,6 +66,11 @@ struct HttpTransportOptions {
     // (status lines and informational answers included).
     std::size_t MaxResponseHeaderCount = DefaultMaxResponseHeaderCount;
     std::size_t MaxResponseHeaderBytes = DefaultMaxResponseHeaderBytes;
+
+    // The defaults, with the body limit taken from the setting when it is given (a whole
+    // number of bytes above zero). Throws host::SettingsError naming the setting otherwise.
+    static constexpr const char* MaxResponseBodyBytesSetting = "WAMELO_HTTP_MAX_RESPONSE_BODY_BYTES";
+    static HttpTransportOptions FromSettings();
 };
 
 struct HttpResponse {
@@ -106,7 +111,8 @@ public:
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
 
-    // The process-wide transport whose idle connections every caller shares.
+    // The process-wide transport whose idle connections every caller shares, made with the
+    // options of the settings (FromSettings).
     static HttpTransport& Shared();
 
     HttpTransportOptions Options() const;

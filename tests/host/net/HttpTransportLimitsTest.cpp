@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/net/HttpTransport.h"
+#include "host/settings/Settings.h"
 #include "tests/support/RawHttpServer.h"
 
 using host::net::HttpRequest;
@@ -115,4 +116,36 @@ TEST(HttpTransportLimitsTest, EndlessHeaderLinesEndAtTheHeaderLimit) {
     HttpTransport transport(options);
     ExpectTooLarge(transport, Get(server.BaseUrl() + "/"), "limit of 262144 bytes");
     EXPECT_TRUE(HungUp(server, 1));
+}
+
+TEST(HttpTransportLimitsTest, TheBodyLimitCanBeSetInTheSettings) {
+    const std::string name = HttpTransportOptions::MaxResponseBodyBytesSetting;
+    struct Clear {
+        std::string name;
+        ~Clear() { host::Settings::ClearOverride(name); }
+    } clear{name};
+    host::Settings::Override(name, "");
+    EXPECT_EQ(HttpTransportOptions::FromSettings().MaxResponseBodyBytes,
+              HttpTransportOptions::DefaultMaxResponseBodyBytes);
+    host::Settings::Override(name, "4096");
+    EXPECT_EQ(HttpTransportOptions::FromSettings().MaxResponseBodyBytes, 4096u);
+    EXPECT_EQ(HttpTransportOptions::FromSettings().MaxResponseHeaderCount,
+              HttpTransportOptions::DefaultMaxResponseHeaderCount);
+
+    StreamingServer server("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+                           "1000\r\n" + std::string(0x1000, 'x') + "\r\n");
+    HttpTransport transport(HttpTransportOptions::FromSettings());
+    ExpectTooLarge(transport, Get(server.BaseUrl() + "/endless"), "limit of 4096 bytes");
+
+    for (const char* bad : {"0", "-1", "12MB", " 5", "99999999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        host::Settings::Override(name, bad);
+        try {
+            HttpTransportOptions::FromSettings();
+            ADD_FAILURE() << "a bad limit was taken";
+        } catch (const host::SettingsError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(name));
+            EXPECT_THAT(e.what(), testing::Not(HasSubstr(bad)));
+        }
+    }
 }
