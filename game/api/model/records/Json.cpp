@@ -13,11 +13,13 @@
 #include "game/api/model/records/Internal.h"
 #include "game/api/model/records/Record.h"
 #include "game/api/model/records/RecordBuilder.h"
+#include "game/api/model/records/Utf8.h"
 
 namespace Wamelo::Records {
 namespace {
 
-// Adapts the reader's events to the builder; numbers arrive as their text.
+// Adapts the reader's events to the builder; numbers arrive as their text. Every string, also
+// every key and the strings of skipped values, must be well-formed UTF-8.
 struct Handler {
     Detail::RecordBuilder& builder;
 
@@ -29,12 +31,17 @@ struct Handler {
     bool Uint64(std::uint64_t u) { return builder.Unsigned(u); }
     bool Double(double d) { return builder.Double(d); }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) { return builder.Number({s, n}); }
-    bool String(const char* s, rapidjson::SizeType n, bool) { return builder.Str({s, n}); }
+    bool String(const char* s, rapidjson::SizeType n, bool) { return Text(s, n) && builder.Str({s, n}); }
     bool StartObject() { return builder.StartObject(); }
-    bool Key(const char* s, rapidjson::SizeType n, bool) { return builder.Key({s, n}); }
+    bool Key(const char* s, rapidjson::SizeType n, bool) { return Text(s, n) && builder.Key({s, n}); }
     bool EndObject(rapidjson::SizeType) { return builder.EndObject(); }
     bool StartArray() { return builder.StartArray(); }
     bool EndArray(rapidjson::SizeType) { return builder.EndArray(); }
+
+    bool Text(const char* s, rapidjson::SizeType n) {
+        if (Detail::IsValidUtf8(s, n)) return true;
+        return builder.Fail(ReadFailure::Malformed, "A string is not valid UTF-8.");
+    }
 };
 
 // Iterative parsing keeps deep nesting off the call stack; numbers as text keep 64-bit integers

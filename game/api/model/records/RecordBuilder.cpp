@@ -25,6 +25,14 @@ float ToFloat(double value) {
     return static_cast<float>(value);
 }
 
+// A value as an error message quotes it: a short prefix of a long one, so that a hostile
+// number cannot make a log line of any length.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kShown = 32;
+    if (text.size() <= kShown + 16) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " characters)";
+}
+
 }  // namespace
 
 RecordBuilder::RecordBuilder(const RecordInfo& root, void* object, Source source)
@@ -207,7 +215,7 @@ bool RecordBuilder::Double(double value) {
     if (stack_.empty()) return Fail(ReadFailure::WrongKind, "The document is not an object.");
     Slot slot{};
     if (!NextSlot(slot)) return false;
-    if (slot.type->kind != Kind::Float) return WrongKind(slot, "the fraction " + std::to_string(value));
+    if (slot.type->kind != Kind::Float) return WrongKind(slot, "the fraction " + Shown(std::to_string(value)));
     *static_cast<float*>(slot.storage) = ToFloat(value);
     ValueDone();
     return true;
@@ -226,7 +234,7 @@ bool RecordBuilder::Number(std::string_view text) {
             std::int32_t v = 0;
             if (!ParseInteger(text, v, fraction))
                 return WrongKind(
-                    slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
+                    slot, (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
             if (slot.type->kind == Kind::Int32)
                 *static_cast<std::int32_t*>(slot.storage) = v;
             else
@@ -237,7 +245,7 @@ bool RecordBuilder::Number(std::string_view text) {
             std::int64_t v = 0;
             if (!ParseInteger(text, v, fraction))
                 return WrongKind(
-                    slot, (fraction ? "the fraction " : "the out-of-range number ") + std::string(text));
+                    slot, (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
             *static_cast<std::int64_t*>(slot.storage) = v;
             break;
         }
@@ -245,18 +253,18 @@ bool RecordBuilder::Number(std::string_view text) {
             double v = 0;
             const auto result = std::from_chars(text.data(), text.data() + text.size(), v);
             if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-                return WrongKind(slot, "the out-of-range number " + std::string(text));
+                return WrongKind(slot, "the out-of-range number " + Shown(text));
             *static_cast<float*>(slot.storage) = ToFloat(v);
             break;
         }
         case Kind::Decimal: {
             auto d = Decimal::Parse(text);
-            if (!d) return WrongKind(slot, "the out-of-range number " + std::string(text));
+            if (!d) return WrongKind(slot, "the out-of-range number " + Shown(text));
             *static_cast<Decimal*>(slot.storage) = *d;
             break;
         }
         default:
-            return WrongKind(slot, "the number " + std::string(text));
+            return WrongKind(slot, "the number " + Shown(text));
     }
     ValueDone();
     return true;

@@ -175,3 +175,33 @@ TEST_F(HostileAnswerTest, LoggedAnswersLeaveOutTheCookiesTheyCarry) {
     }
     EXPECT_THAT(lines[1], HasSubstr("X-Plain: shown"));
 }
+
+// A typed answer read into its record: invalid UTF-8 is an undecodable answer, and a value
+// the record refuses is quoted by a short prefix only, however long it is.
+TEST_F(HostileAnswerTest, TypedAnswersRefuseInvalidUtf8AndQuoteShortPrefixes) {
+    using Wamelo::OpenApi::Model::Item;
+    struct Case {
+        const char* name;
+        std::string body;
+        int errorCode;
+    };
+    const std::vector<Case> cases = {
+        {"invalid UTF-8", "ENC:{\"id\":1,\"name\":\"\xC3\x28\"}", 500},
+        {"invalid UTF-8 in a skipped value", "ENC:{\"x\":\"\xED\xA0\x80\",\"id\":1,\"name\":\"a\"}", 500},
+        {"huge fraction for an int", "ENC:{\"id\":0." + std::string(100000, '9') + ",\"name\":\"a\"}", 599},
+    };
+    LoopbackServer server;
+    ApiClient client(server.BaseUrl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Enqueue({200, {}, c.body});
+        try {
+            (void)client.Post<Item>("/item", RequestOptions{}, Config(server.BaseUrl()));
+            ADD_FAILURE() << "the answer was read";
+        } catch (const ApiException& e) {
+            EXPECT_EQ(e.ErrorCode(), c.errorCode) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 300u);
+        }
+    }
+    for (const std::string& line : Log()) EXPECT_LT(line.size(), 1000u);
+}

@@ -167,6 +167,88 @@ TEST(RecordJsonRead, FailuresNameTheirReasonAndPlace) {
     }
 }
 
+// Invalid UTF-8 anywhere in the text fails the read, also in keys and in values that are
+// skipped, so that no such string reaches a member.
+TEST(RecordJsonRead, StringsMustBeWellFormedUtf8) {
+    const std::string full = kAccessoryJson;
+    const auto withName = [&](const std::string& name) {
+        std::string json = full;
+        json.replace(json.find(R"("Hat")"), 5, '"' + name + '"');
+        return json;
+    };
+    struct Case {
+        const char* what;
+        std::string json;
+    };
+    const Case refused[] = {
+        {"a lone continuation byte", withName("H\x80t")},
+        {"a truncated two-byte sequence", withName("\xC3(")},
+        {"a sequence cut by the closing quote", withName("Hat\xE6\x9D")},
+        {"an overlong slash", withName("\xC0\xAF")},
+        {"an overlong three-byte form", withName("\xE0\x80\xAF")},
+        {"an encoded surrogate", withName("\xED\xA0\x80")},
+        {"above U+10FFFF", withName("\xF4\x90\x80\x80")},
+        {"a byte no character has", withName("\xFF")},
+        {"a lone low surrogate escape", withName("\\udc00")},
+        {"in a long name", withName(std::string(100, 'a') + "\xE6\x9D\xB1\xE4\xBA" + std::string(100, 'b'))},
+        {"in a key", R"({"x)" "\xC3(" R"(":1,)" + full.substr(1)},
+        {"in a skipped value", R"({"x":["ok",")" "\xC3(" R"("],)" + full.substr(1)},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)Json::Read<Accessory>(c.json);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Json::ReadException& e) {
+            EXPECT_EQ(e.Reason(), Records::ReadFailure::Malformed) << e.what();
+            EXPECT_FALSE(e.IsMappingFailure());
+        }
+    }
+    // Well-formed characters of every length, raw or escaped, read as they are.
+    EXPECT_EQ(Json::Read<Accessory>(withName("\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80 \\u00e9\\ud83d\\ude00")).Name(),
+              "\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80 \xC3\xA9\xF0\x9F\x98\x80");
+}
+
+// A read error quotes at most a short prefix of the value it refuses.
+TEST(RecordJsonRead, ErrorsQuoteOnlyAShortPrefixOfTheValue) {
+    const std::string digits(100000, '7');
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* inMessage;
+        const char* length;
+    };
+    // (A longer integer is refused by the parser itself, as too big for a double.)
+    const std::string integer(300, '7');
+    const Case cases[] = {
+        {"a long fraction for an int", R"({"id":0.)" + digits + "}", "the fraction 0.777", "(100002 characters)"},
+        {"a long integer for an int", R"({"id":)" + integer + "}", "the out-of-range number 777",
+         "(300 characters)"},
+        {"a long number for a text", R"({"id":1,"type":2,"name":0.)" + digits + "}", "the number 0.777",
+         "(100002 characters)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)Json::Read<Accessory>(c.json);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Json::ReadException& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << message.substr(0, 200);
+            EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+            EXPECT_NE(message.find(c.inMessage), std::string::npos) << message.substr(0, 200);
+            EXPECT_NE(message.find(c.length), std::string::npos) << message.substr(0, 200);
+        }
+    }
+    // A short value is quoted whole.
+    try {
+        (void)Json::Read<Accessory>(R"({"id":12.5})");
+        ADD_FAILURE();
+    } catch (const Json::ReadException& e) {
+        EXPECT_NE(std::string(e.what()).find("the fraction 12.5 "), std::string::npos) << e.what();
+    }
+}
+
 TEST(RecordJsonRead, NullTextUnknownKeysAndKeyOrder) {
     std::string json = kAccessoryJson;
     json.replace(json.find(R"("Hat")"), 5, "null");
