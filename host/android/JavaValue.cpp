@@ -16,6 +16,7 @@ std::string JavaTypeName(const JavaValue& value) {
             if constexpr (std::is_same_v<T, std::string>) return "java.lang.String";
             if constexpr (std::is_same_v<T, std::vector<std::string>>) return "java.lang.String[]";
             if constexpr (std::is_same_v<T, JavaObjectPtr>) return v ? v->ClassName() : "null";
+            if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) return "byte[]";
         },
         value);
 }

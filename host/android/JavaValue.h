@@ -1,5 +1,5 @@
 // Values that cross the boundary to the Android half: the Android primitive types, strings,
-// string arrays and object references. A failing Android call raises JavaException.
+// string arrays, byte arrays and object references. A failing Android call raises JavaException.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class JavaObject;
 
 using JavaObjectPtr = std::shared_ptr<JavaObject>;
 using JavaValue = std::variant<std::monostate, bool, std::int16_t, std::int32_t, std::int64_t, float, double,
-                               std::string, std::vector<std::string>, JavaObjectPtr>;
+                               std::string, std::vector<std::string>, JavaObjectPtr, std::vector<std::uint8_t>>;
 using JavaArgs = std::vector<JavaValue>;
 
 // An exception thrown on the Android side, surfaced to the caller of the call.
@@ -41,6 +41,7 @@ inline JavaValue ToJava(const char* v) { return std::string(v ? v : ""); }
 inline JavaValue ToJava(std::string v) { return v; }
 inline JavaValue ToJava(std::vector<std::string> v) { return v; }
 inline JavaValue ToJava(JavaObjectPtr v) { return v; }
+inline JavaValue ToJava(std::vector<std::uint8_t> v) { return v; }
 inline JavaValue ToJava(JavaValue v) { return v; }
 
 // Names the Android type of a value, for error texts and call records.
