@@ -50,6 +50,8 @@ public:
 
     // Every setting back to its default, with a new provider function.
     static void FillDefault();
+    // FillDefault, then the service is destroyed and the stub rules emptied.
+    static void Clean();
 };
 
 }  // namespace Pallex::Network

@@ -69,11 +69,13 @@ HTTPClient::HTTPClient(std::shared_ptr<HTTPRequest> request) : request_(std::mov
         std::lock_guard guard(stateLock_);
         error_ = e.Error();
         result_ = e.Result();
+        stateChanged_.notify_all();
     });
     UploadDataCompleted.push_back([this](const std::any&, const UploadDataCompletedEventArgs& e) {
         std::lock_guard guard(stateLock_);
         error_ = e.Error();
         result_ = e.Result();
+        stateChanged_.notify_all();
     });
     DownloadProgressChanged.push_back([this](const std::any&, const DownloadProgressChangedEventArgs& e) {
         std::lock_guard guard(stateLock_);
@@ -87,6 +89,7 @@ HTTPClient::HTTPClient(std::shared_ptr<HTTPRequest> request) : request_(std::mov
         std::lock_guard guard(stateLock_);
         completed_ = true;
         error_ = e.Error();
+        stateChanged_.notify_all();
     });
     if (request_->Proxy) proxy_ = *request_->Proxy;
 }
@@ -304,6 +307,21 @@ std::optional<HTTPProgress> HTTPClient::RequestProgress() const {
 void HTTPClient::SetResponse(std::shared_ptr<const HTTPResponse> response) {
     std::lock_guard guard(stateLock_);
     response_ = std::move(response);
+    stateChanged_.notify_all();
+}
+
+bool HTTPClient::WaitForCompletion(double seconds, const std::atomic<bool>& interrupted) {
+    std::unique_lock guard(stateLock_);
+    const auto done = [&] { return completed_ || error_ || result_ || interrupted.load(); };
+    if (seconds > 0) {
+        stateChanged_.wait_for(guard, std::chrono::duration<double>(seconds), done);
+    }
+    return completed_ || error_ || result_;
+}
+
+void HTTPClient::Wake() {
+    std::lock_guard guard(stateLock_);
+    stateChanged_.notify_all();
 }
 
 ResponseHeaderMap HTTPClient::ResponseHeaders() const {

@@ -6,6 +6,7 @@
 
 #include <any>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -80,6 +81,11 @@ public:
     // Set by the transport's connection.
     void SetResponse(std::shared_ptr<const HTTPResponse> response);
 
+    // Blocks until Completed, the flag is set or the time has passed; answers Completed.
+    bool WaitForCompletion(double seconds, const std::atomic<bool>& interrupted);
+    // Lets a waiting WaitForCompletion look again (after the flag was set).
+    void Wake();
+
     ResponseHeaderMap ResponseHeaders() const;
     std::string ContentsType() const;
     const std::optional<Pallex::Uri>& Proxy() const noexcept { return proxy_; }
@@ -122,6 +128,7 @@ private:
 
     // Written by the transport's thread, read by the worker.
     mutable std::mutex stateLock_;
+    std::condition_variable stateChanged_;
     std::shared_ptr<const HTTPResponse> response_;
     std::exception_ptr error_;
     std::optional<std::vector<std::uint8_t>> result_;

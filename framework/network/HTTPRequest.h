@@ -33,7 +33,8 @@ using ProgressDelegate = std::function<void(HTTPRequest& sender, const HTTPProgr
 // Form parameters: several values per name, in the order added.
 using BodyMap = OrderedDictionary<std::string, std::vector<std::string>>;
 
-class HTTPRequest {
+// Requests are held in a shared_ptr: Send hands the request itself to the service.
+class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
 public:
     // The URL must be an absolute http or https URL; anything else is an ArgumentException.
     HTTPRequest(const std::string& url, HTTPMethod method, HTTPRequestType type);
@@ -43,6 +44,12 @@ public:
     virtual ~HTTPRequest() = default;
     HTTPRequest(const HTTPRequest&) = delete;
     HTTPRequest& operator=(const HTTPRequest&) = delete;
+
+    // OnBeforeSend, then the service queues the request (the service is made on first
+    // use), then OnAfterSend. Main thread.
+    void Send();
+    // The worker running this request is told to stop; a queued request stays queued.
+    void Cancel();
 
     // Hooks around sending; nothing here.
     virtual void OnBeforeSend() {}
