@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/android/DeviceState.h"
+#include "host/android/NetworkBridge.h"
 #include "host/android/Runtime.h"
 
 namespace host::android::detail {
@@ -360,6 +361,7 @@ void RegisterBridgeClasses() {
     RegisterPermissionBridge();
     RegisterToolsBridge();
     RegisterReviewBridge();
+    NetworkBridge::Install();
 }
 
 }  // namespace host::android::detail

@@ -90,6 +90,8 @@ void Complete(const std::string& taskId, std::int32_t status, JavaObjectPtr resu
 }  // namespace
 
 void FakeNetworkBridge::Install() {
+    // The device's own bridges are registered on first use; this one must come after them.
+    Runtime::HasClass(ClassName);
     ClassDefinition c;
     c.constructor = [](const JavaArgs&) { return std::make_shared<JavaObject>(ClassName); };
     auto& m = c.staticMethods;

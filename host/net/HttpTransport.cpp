@@ -119,6 +119,8 @@ struct Exchange {
     std::size_t maxHeaderCount = 0;
     std::size_t maxHeaderBytes = 0;
     std::size_t headerBytes = 0;
+    std::size_t bodyBytes = 0;
+    HttpStream* stream = nullptr;
     std::exception_ptr failure;
 };
 
@@ -156,6 +158,8 @@ void ReadHeaderLine(Exchange& exchange, const char* data, std::size_t length) {
     }
     if (line.empty()) {
         exchange.inHeaders = false;
+        // The head of the final answer, not of an informational one.
+        if (exchange.stream && exchange.stream->OnHead && response.StatusCode >= 200) exchange.stream->OnHead(response);
         return;
     }
     if (!exchange.inHeaders) return;  // trailers are not headers of the answer
@@ -173,12 +177,24 @@ void ReadHeaderLine(Exchange& exchange, const char* data, std::size_t length) {
 }
 
 void ReadBody(Exchange& exchange, const char* data, std::size_t length) {
-    std::string& body = exchange.response.Body;
-    if (length > exchange.maxBodyBytes - body.size()) {
+    if (length > exchange.maxBodyBytes - exchange.bodyBytes) {
         throw HttpResponseTooLargeException("The response body is larger than the limit of " +
                                             LimitText(exchange.maxBodyBytes) + ".");
     }
-    body.append(data, length);
+    exchange.bodyBytes += length;
+    if (exchange.stream) {
+        exchange.stream->BytesReceived.fetch_add(static_cast<std::int64_t>(length));
+        if (exchange.stream->OnBody) {
+            exchange.stream->OnBody(data, length);
+            return;
+        }
+    }
+    exchange.response.Body.append(data, length);
+}
+
+int ReportSent(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t sent) noexcept {
+    static_cast<HttpStream*>(user)->BytesSent.store(static_cast<std::int64_t>(sent));
+    return 0;
 }
 
 // Any answer other than the length handed in makes libcurl end the transfer with a write error.
@@ -348,6 +364,14 @@ private:
 };
 
 HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& cancelled) {
+    return SendCore(request, nullptr, cancelled);
+}
+
+HttpResponse HttpTransport::Send(const HttpRequest& request, HttpStream& stream, const CancelCheck& cancelled) {
+    return SendCore(request, &stream, cancelled);
+}
+
+HttpResponse HttpTransport::SendCore(const HttpRequest& request, HttpStream* stream, const CancelCheck& cancelled) {
     Validate(request);
     if (cancelled && cancelled()) throw host::OperationCanceledException();
 
@@ -358,6 +382,7 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
     exchange.maxBodyBytes = request.MaxResponseBodyBytes.value_or(options.MaxResponseBodyBytes);
     exchange.maxHeaderCount = options.MaxResponseHeaderCount;
     exchange.maxHeaderBytes = options.MaxResponseHeaderBytes;
+    exchange.stream = stream;
     char errorText[CURL_ERROR_SIZE] = {};
     Slist headers;
 
@@ -375,6 +400,11 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Callback<&ReadBody>);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
+    if (stream) {
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ReportSent);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, stream);
+    }
     if (request.Timeout.count() > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.Timeout.count()));
     }

@@ -4,7 +4,9 @@
 // A response is held in memory whole, so its body and headers have size limits.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -101,6 +103,18 @@ public:
     explicit HttpTimeoutException(std::chrono::milliseconds limit);
 };
 
+// A transfer watched as it goes: the head of the final answer as soon as it is in, the body
+// handed on in pieces instead of kept, and byte counts that any thread may read.
+struct HttpStream {
+    // Status, reason, version and headers of the final answer (its Body empty), before its body.
+    std::function<void(const HttpResponse& head)> OnHead;
+    // When set, the body goes here piece by piece and the response's Body stays empty; the
+    // body size limit still counts it.
+    std::function<void(const char* data, std::size_t length)> OnBody;
+    std::atomic<std::int64_t> BytesReceived{0};
+    std::atomic<std::int64_t> BytesSent{0};
+};
+
 // Polled while a request is in flight; answering true abandons it with OperationCanceledException.
 using CancelCheck = std::function<bool()>;
 
@@ -121,6 +135,9 @@ public:
 
     // Blocks the calling thread until the whole response has arrived. Thread-safe.
     HttpResponse Send(const HttpRequest& request, const CancelCheck& cancelled = {});
+    // The same, reporting through the stream while it runs. An error of a stream callback
+    // ends the transfer and is raised here.
+    HttpResponse Send(const HttpRequest& request, HttpStream& stream, const CancelCheck& cancelled = {});
 
     // Drops every kept-alive connection (tests, or after a network change).
     void CloseIdleConnections();
@@ -129,6 +146,8 @@ public:
     static void Validate(const HttpRequest& request);
 
 private:
+    HttpResponse SendCore(const HttpRequest& request, HttpStream* stream, const CancelCheck& cancelled);
+
     struct Session;
     struct Pool;
     class Lease;

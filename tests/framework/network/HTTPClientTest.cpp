@@ -37,12 +37,12 @@ protected:
     void Reset() {
         host::android::Device::ResetForTests();
         FakeNetworkBridge::ResetForTests();
-        FakeNetworkBridge::Install();
         HttpClientAndroid::ResetForTests();
         host::Engine::ResetForTests();
         MainThreadDispatcher::ResetForTests();
         MainThreadDispatcher::Initialize();
         Config::FillDefault();
+        FakeNetworkBridge::Install();  // in place of the device's own network bridge
         host::Log::ClearCapture();
     }
     // Sends a new client for the request and answers it with the transfer the bridge saw.

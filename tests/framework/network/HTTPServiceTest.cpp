@@ -65,13 +65,13 @@ protected:
         HTTPService::ResetForTests();
         host::android::Device::ResetForTests();
         FakeNetworkBridge::ResetForTests();
-        FakeNetworkBridge::Install();
         HttpClientAndroid::ResetForTests();
         host::Engine::ResetForTests();
         MainThreadDispatcher::ResetForTests();
         MainThreadDispatcher::Initialize();
         Config::FillDefault();
         DefaultStubRequestProvider::Clean();
+        FakeNetworkBridge::Install();  // in place of the device's own network bridge
         host::Log::ClearCapture();
         Logger::ResetForTests();
         Logger::RemoveAllHandlers();
