@@ -177,7 +177,10 @@ int Controls::ServiceStatus() const {
 }
 
 void Controls::Log(LoggedRequest entry) {
+    // A server left running keeps the latest requests only.
+    constexpr std::size_t kMostLogged = 10000;
     std::lock_guard lock(mutex_);
+    if (log_.size() >= kMostLogged) log_.erase(log_.begin(), log_.begin() + kMostLogged / 10);
     log_.push_back(std::move(entry));
 }
 

@@ -66,6 +66,7 @@ public:
     int BumpTermsVersion();
     // A single-use authorization code of the ID service for `idAccount`.
     std::string MintIdCode(const std::string& idAccount);
+    // The latest requests, oldest first (at most 10000 are kept).
     std::vector<LoggedRequest> Requests() const;
     void ClearRequests();
     void ResetAll();

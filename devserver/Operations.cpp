@@ -60,14 +60,19 @@ std::string StartingData(int localeId) {
     return Wamelo::Json::Write(set);
 }
 
-UserDataSet PlayerData(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
+// The records are shared with the kept reading: answers may hold them, never change them.
+UserDataSet PlayerData(Core& core, const Account& account) {
     try {
-        return Wamelo::Json::Read<UserDataSet>(account->UserData);
+        return *core.ReadPlayerData(account.PlayerId, account.UserData);
     } catch (const Wamelo::Json::ReadException&) {
         return Filled<UserDataSet>();
     }
+}
+
+UserDataSet PlayerData(Core& core, const std::string& playerId) {
+    const auto account = core.Data().FindByPlayer(playerId);
+    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
+    return PlayerData(core, *account);
 }
 
 int TravelCoins(const UserDataSet& set) {
@@ -121,7 +126,7 @@ std::string AccountLogin(Core& core, Exchange& exchange) {
     answer.SetAgreementRequired(agreementRequired);
     answer.SetHasPresent(false);
     answer.SetCountry(account->Country);
-    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, account->PlayerId)));
+    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, *account)));
     return Wamelo::Json::Write(answer);
 }
 

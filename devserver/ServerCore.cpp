@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include "devserver/Crypto.h"
+#include "game/api/model/records/Json.h"
 
 namespace devserver::detail {
 
@@ -26,6 +27,19 @@ std::optional<std::string> Core::SessionPlayer(const std::string& token) const {
     const auto it = sessions_.find(crypto::Sha256Hex(token));
     if (it == sessions_.end()) return std::nullopt;
     return it->second;
+}
+
+std::shared_ptr<const Wamelo::OpenApi::Model::UserDataSet> Core::ReadPlayerData(const std::string& playerId,
+                                                                              const std::string& json) {
+    {
+        std::lock_guard lock(readMutex_);
+        if (auto it = read_.find(playerId); it != read_.end() && it->second.first == json) return it->second.second;
+    }
+    auto set = std::make_shared<const Wamelo::OpenApi::Model::UserDataSet>(
+        Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(json));
+    std::lock_guard lock(readMutex_);
+    read_[playerId] = {json, set};
+    return set;
 }
 
 std::string JsonString(const std::string& text) {

@@ -15,6 +15,7 @@
 #include "devserver/Protocol.h"
 #include "devserver/Store.h"
 #include "devserver/sample/SampleCatalogue.h"
+#include "game/api/model/UserDataSet.h"
 
 namespace devserver::detail {
 
@@ -45,6 +46,10 @@ public:
 
     std::string NewSession(const std::string& playerId);
     std::optional<std::string> SessionPlayer(const std::string& token) const;
+    // The player's data set read from its stored text; the last reading of each player is kept
+    // and used again while the text is the same. Throws Wamelo::Json::ReadException.
+    std::shared_ptr<const Wamelo::OpenApi::Model::UserDataSet> ReadPlayerData(const std::string& playerId,
+                                                                          const std::string& json);
 
     std::unique_ptr<Store> store;
     Controls* controls = nullptr;
@@ -55,6 +60,8 @@ public:
 private:
     mutable std::mutex sessionMutex_;
     std::map<std::string, std::string> sessions_;  // SHA-256 of the token -> player
+    std::mutex readMutex_;
+    std::map<std::string, std::pair<std::string, std::shared_ptr<const Wamelo::OpenApi::Model::UserDataSet>>> read_;
 };
 
 struct Operation {

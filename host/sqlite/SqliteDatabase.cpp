@@ -72,6 +72,7 @@ Database::Database(const std::filesystem::path& file) : file_(file.string()) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statement] : idle_) sqlite3_finalize(statement);
     // Closing the last connection checkpoints the WAL into the main file.
     sqlite3_close_v2(db_);
 }
@@ -108,12 +109,27 @@ void Database::Flush() {
         Fail("cannot flush");
 }
 
-Statement::Statement(Database& db, const char* sql) : db_(db) {
+Statement::Statement(Database& db, const char* sql) : db_(db), sql_(sql) {
+    if (auto it = db.idle_.find(sql_); it != db.idle_.end()) {
+        statement_ = it->second;
+        db.idle_.erase(it);
+        return;
+    }
     if (sqlite3_prepare_v3(db.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK)
         db.Fail("cannot prepare a statement");
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+    // Kept for the next statement of the same text, up to a bound on how many are kept.
+    constexpr std::size_t kMostKept = 64;
+    if (!statement_) return;
+    Reset();
+    if (db_.idle_.size() < kMostKept) {
+        db_.idle_.emplace(std::move(sql_), statement_);
+    } else {
+        sqlite3_finalize(statement_);
+    }
+}
 
 void Statement::Fail(const std::string& what) const {
     // Leave the statement ready for its next use whatever way the caller goes on.

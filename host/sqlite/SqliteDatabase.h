@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -32,7 +33,8 @@ private:
 
 class Database;
 
-// A prepared statement, reset and unbound whenever a Run or Query ends.
+// A prepared statement, reset and unbound whenever a Run or Query ends. The connection keeps
+// it when it goes, and the next statement of the same text takes it up again.
 class Statement {
 public:
     Statement(Database& db, const char* sql);
@@ -65,6 +67,7 @@ private:
     [[noreturn]] void Fail(const std::string& what) const;
 
     Database& db_;
+    std::string sql_;
     sqlite3_stmt* statement_ = nullptr;
 };
 
@@ -91,9 +94,14 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
+    friend class Statement;
+
     std::string file_;
     sqlite3* db_ = nullptr;
     bool wal_ = false;
+    // Statements that have been used and reset, by their SQL text, so that a statement made
+    // again is not parsed again.
+    std::multimap<std::string, sqlite3_stmt*, std::less<>> idle_;
 };
 
 }  // namespace host::sqlite
