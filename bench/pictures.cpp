@@ -348,6 +348,43 @@ void BM_Frame2000Widgets_FingerDown(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
 
+// The busy screen with one panel sliding every frame (a scroll, a tween): each frame's
+// layout change makes the kept placements be worked out again where they are asked for,
+// and sets the panel's widgets loose in the raycast's cells.
+class Slide : public host::Component {
+public:
+    void Update() override {
+        step_ = (step_ + 1) % 100;
+        host::RectTransform::Of(gameObject())->SetAnchoredPosition({static_cast<float>(step_), 0});
+    }
+
+private:
+    int step_ = 0;
+};
+
+// The first panel (a hundred and one widgets) slides, as a list does while scrolled.
+void BuildSlidingScreen() {
+    BuildBusyScreen();
+    host::GameObject::Find("Panel")->AddComponent<Slide>();
+    host::Engine::Instance().Run(2);
+}
+
+void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) {
+    BuildSlidingScreen();
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) {
+    BuildSlidingScreen();
+    host::Input::QueueTouchDown(0, {700, 1500});
+    host::Engine::Instance().RunFrame();
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    TearDownBusyScreen();
+}
+BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)->Unit(benchmark::kMicrosecond);
+
 // The same pair on a screen of one widget: what handling a held finger costs a frame
 // whatever the number of widgets (input, pointer events, one raycast).
 void BuildBareScreen() {
@@ -425,14 +462,15 @@ int main(int argc, char** argv) {
                           Pair{"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
                           Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
                           Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown", 0},
-                          Pair{"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger", 0}}) {
+                          Pair{"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger", 0},
+                          Pair{"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger", 0}}) {
         const auto a = reporter.seconds.find(p.figure), b = reporter.seconds.find(p.baseline);
         if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
         const double ratio = a->second / b->second;
         if (p.target <= 0)
-            std::printf("%-32s / %-32s %5.2f\n", p.figure, p.baseline, ratio);
+            std::printf("%-38s / %-36s %5.2f\n", p.figure, p.baseline, ratio);
         else
-            std::printf("%-32s / %-32s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
+            std::printf("%-38s / %-36s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
                         ratio <= p.target ? "met" : "NOT MET");
     }
     benchmark::Shutdown();

@@ -17,20 +17,22 @@ void Canvas::OnWake() {
 
 namespace {
 
-void Collect(const GameObject& object, std::vector<Graphic*>& out) {
+void Collect(const GameObject& object, Canvas::Drawing& out) {
     if (!object.ActiveSelf()) return;
+    const auto first = static_cast<std::uint32_t>(out.list.size());
     for (auto& g : object.GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled()) out.push_back(g.Get());
+        if (g->IsActiveAndEnabled()) out.list.push_back(g.Get());
     for (auto& child : object.Children()) Collect(*child, out);
+    out.spans[&object] = {first, static_cast<std::uint32_t>(out.list.size())};
 }
 
 }  // namespace
 
-const std::vector<Graphic*>& Canvas::DrawList() {
+const Canvas::Drawing& Canvas::Drawn() {
     static std::uint64_t builtAt = 0;
-    static std::vector<Graphic*> list;
+    static Drawing drawing;
     const std::uint64_t now = SceneGeneration::Current();
-    if (builtAt == now) return list;
+    if (builtAt == now) return drawing;
     std::vector<Canvas*> roots;
     for (auto& c : GameObject::FindObjectsOfType<Canvas>()) {
         const auto parent = c->gameObject().Parent();
@@ -38,10 +40,11 @@ const std::vector<Graphic*>& Canvas::DrawList() {
     }
     std::stable_sort(roots.begin(), roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    list.clear();
-    for (Canvas* c : roots) Collect(c->gameObject(), list);
+    drawing.list.clear();
+    drawing.spans.clear();
+    for (Canvas* c : roots) Collect(c->gameObject(), drawing);
     builtAt = now;
-    return list;
+    return drawing;
 }
 
 CanvasGroup::Effect CanvasGroup::For(const GameObject& object) {

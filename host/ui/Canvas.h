@@ -3,6 +3,8 @@
 // root canvases by sorting order, then by scene order.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "host/engine/Component.h"
@@ -32,7 +34,18 @@ public:
     // Every graphic that is drawn this frame (active, enabled), back to front.
     static std::vector<Graphic*> DrawOrder() { return DrawList(); }
     // The same list, kept until the hierarchy changes; valid until then.
-    static const std::vector<Graphic*>& DrawList();
+    static const std::vector<Graphic*>& DrawList() { return Drawn().list; }
+    // The list with, for each active object under a canvas, the part of it that the
+    // object's subtree draws (a subtree is drawn in one run).
+    struct Span {
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+    };
+    struct Drawing {
+        std::vector<Graphic*> list;
+        std::unordered_map<const GameObject*, Span> spans;
+    };
+    static const Drawing& Drawn();
 
 private:
     int sortingOrder_ = 0;

@@ -1,18 +1,14 @@
 #include "host/ui/EventSystem.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
-#include <iterator>
 #include <cstdint>
 #include <vector>
 
 #include "host/engine/Clock.h"
-#include "host/engine/SceneGeneration.h"
 #include "host/input/Input.h"
-#include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/HitGrid.h"
 #include "host/ui/Selectable.h"
 
 namespace host {
@@ -21,80 +17,6 @@ namespace {
 Ref<EventSystem>& Current() {
     static Ref<EventSystem> current;
     return current;
-}
-
-// The draw list's widgets filed by the screen cells their hit reach overlaps, so that a
-// finger's raycast tests only those of its cell. Built on the first raycast after the
-// scene generation moves; a point off the screen is answered from the whole list.
-class HitGrid {
-public:
-    // The cell's widgets, back to front; false when the point is off the grid.
-    bool Candidates(Vector2 p, Graphic* const*& first, Graphic* const*& last) {
-        Refresh();
-        if (!(p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_)) return false;
-        const int cx = std::min(static_cast<int>(p.x / cellW_), columns_ - 1);
-        const int cy = std::min(static_cast<int>(p.y / cellH_), rows_ - 1);
-        const int cell = cy * columns_ + cx;
-        first = entries_.data() + starts_[static_cast<std::size_t>(cell)];
-        last = entries_.data() + starts_[static_cast<std::size_t>(cell) + 1];
-        return true;
-    }
-
-private:
-    static constexpr int kCellsAcross = 24;
-
-    void Refresh() {
-        const std::uint64_t generation = SceneGeneration::Current();
-        if (generation == builtAt_) return;
-        const std::vector<Graphic*>& list = Canvas::DrawList();
-        width_ = static_cast<float>(std::max(1, Screen::width()));
-        height_ = static_cast<float>(std::max(1, Screen::height()));
-        columns_ = kCellsAcross;
-        rows_ = kCellsAcross;
-        cellW_ = width_ / static_cast<float>(columns_);
-        cellH_ = height_ / static_cast<float>(rows_);
-        // Each widget's span of cells, clamped to the grid; none for an unreachable one.
-        struct Span {
-            int x0, y0, x1, y1;
-        };
-        std::vector<Span> spans(list.size(), Span{0, 0, -1, -1});
-        std::vector<std::uint32_t> counts(static_cast<std::size_t>(columns_ * rows_) + 1, 0);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Rect r = list[i]->HitReach();
-            if (!(r.width >= 0 && r.height >= 0)) continue;
-            if (r.xMax() < 0 || r.yMax() < 0 || r.x >= width_ || r.y >= height_) continue;
-            auto cellOf = [](float v, float size, int n) {
-                return std::clamp(static_cast<int>(std::floor(v / size)), 0, n - 1);
-            };
-            Span& s = spans[i];
-            s = {cellOf(r.x, cellW_, columns_), cellOf(r.y, cellH_, rows_), cellOf(r.xMax(), cellW_, columns_),
-                 cellOf(r.yMax(), cellH_, rows_)};
-            for (int y = s.y0; y <= s.y1; ++y)
-                for (int x = s.x0; x <= s.x1; ++x) ++counts[static_cast<std::size_t>(y * columns_ + x)];
-        }
-        starts_.assign(counts.size(), 0);
-        for (std::size_t c = 1; c < counts.size(); ++c) starts_[c] = starts_[c - 1] + counts[c - 1];
-        entries_.assign(starts_.back(), nullptr);
-        std::vector<std::uint32_t> fill(starts_.begin(), starts_.end() - 1);
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Span& s = spans[i];
-            for (int y = s.y0; y <= s.y1; ++y)
-                for (int x = s.x0; x <= s.x1; ++x)
-                    entries_[fill[static_cast<std::size_t>(y * columns_ + x)]++] = list[i];
-        }
-        builtAt_ = generation;
-    }
-
-    std::uint64_t builtAt_ = 0;
-    float width_ = 0, height_ = 0, cellW_ = 1, cellH_ = 1;
-    int columns_ = 1, rows_ = 1;
-    std::vector<std::uint32_t> starts_;   // per cell, its first entry; one more at the end
-    std::vector<Graphic*> entries_;       // in draw order within a cell
-};
-
-HitGrid& Grid() {
-    static HitGrid grid;
-    return grid;
 }
 
 }  // namespace
@@ -115,26 +37,20 @@ namespace {
 template <class F>
 void ForEachHit(Vector2 screenPoint, F&& hit) {
     // The candidates are copied out first: a raycast filter is outside code and may change
-    // the hierarchy, which rebuilds the kept lists. A finger's cell holds a few widgets:
-    // those are kept on the stack.
-    std::array<Graphic*, 48> few;
-    std::vector<Graphic*> many;
-    Graphic* const* first = nullptr;
-    Graphic* const* last = nullptr;
-    if (!Grid().Candidates(screenPoint, first, last)) {
-        const std::vector<Graphic*>& list = Canvas::DrawList();
-        first = list.data();
-        last = list.data() + list.size();
-    }
-    const auto count = static_cast<std::size_t>(last - first);
-    Graphic** candidates = few.data();
-    if (count > few.size()) {
-        many.resize(count);
-        candidates = many.data();
-    }
-    std::reverse_copy(first, last, candidates);
-    for (std::size_t i = 0; i < count; ++i)
-        if (candidates[i]->Raycast(screenPoint) && !hit(candidates[i])) return;
+    // the hierarchy, or raycast itself. The outermost raycast reuses one buffer.
+    thread_local std::vector<Graphic*> spare;
+    thread_local bool inUse = false;
+    std::vector<Graphic*> own;
+    std::vector<Graphic*>& candidates = inUse ? own : spare;
+    struct Use {
+        bool& flag;
+        bool before;
+        ~Use() { flag = before; }
+    } use{inUse, inUse};
+    inUse = true;
+    HitGrid::Candidates(screenPoint, candidates);
+    for (Graphic* g : candidates)
+        if (g->Raycast(screenPoint) && !hit(g)) return;
 }
 
 }  // namespace

@@ -11,14 +11,18 @@ void Graphic::OnWake() { RectTransform::Of(gameObject()); }
 
 const Graphic::HitCache& Graphic::Hit() const {
     const std::uint64_t now = SceneGeneration::Current();
-    if (hit_.generation == now) return hit_;
-    const GameObject& object = gameObject();
-    hit_.underCanvas = static_cast<bool>(object.GetComponentInParent<Canvas>());
-    hit_.group = CanvasGroup::For(object);
-    hit_.rect = GetComponent<RectTransform>().Get();
-    hit_.hasFilters = false;
-    for (const auto& c : object.Components())
-        if (dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) hit_.hasFilters = true;
+    const std::uint64_t layout = SceneGeneration::Layout();
+    if (hit_.generation == now && hit_.layout == layout) return hit_;
+    if (hit_.generation != now) {
+        const GameObject& object = gameObject();
+        hit_.underCanvas = static_cast<bool>(object.GetComponentInParent<Canvas>());
+        hit_.group = CanvasGroup::For(object);
+        hit_.rect = GetComponent<RectTransform>().Get();
+        hit_.hasFilters = false;
+        for (const auto& c : object.Components())
+            if (dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) hit_.hasFilters = true;
+    }
+    // Where it lies follows the layout generation as well.
     hit_.reach = Rect(0, 0, -1, -1);
     if (hit_.underCanvas && hit_.group.blocksRaycasts && hit_.rect != nullptr) {
         const Placement w = hit_.rect->WorldPlacement();
@@ -31,6 +35,7 @@ const Graphic::HitCache& Graphic::Hit() const {
         }
     }
     hit_.generation = now;
+    hit_.layout = layout;
     return hit_;
 }
 

@@ -39,7 +39,9 @@ public:
         if (!IsActiveAndEnabled() || !raycastTarget_) return false;
         // Most widgets of a screen are far from the finger: those are turned away here,
         // without a call, while the kept facts are current.
-        if (hit_.generation == SceneGeneration::Current() && !hit_.reach.Contains(screenPoint)) return false;
+        if (hit_.generation == SceneGeneration::Current() && hit_.layout == SceneGeneration::Layout() &&
+            !hit_.reach.Contains(screenPoint))
+            return false;
         return RaycastHere(screenPoint);
     }
     // What the canvas groups over the widget allow together.
@@ -55,9 +57,11 @@ protected:
     virtual bool AcceptsHit(Vector2 screenPoint) const { (void)screenPoint; return true; }
 
 private:
-    // What hits depend on besides the point, kept until the hierarchy changes.
+    // What hits depend on besides the point: the facts kept until the hierarchy changes,
+    // the reach until a layout changes as well.
     struct HitCache {
         std::uint64_t generation = 0;
+        std::uint64_t layout = 0;
         bool underCanvas = false;
         bool hasFilters = false;
         CanvasGroup::Effect group;

@@ -16,6 +16,8 @@ struct RectLayout {
     Vector2 pivot{0.5f, 0.5f};
     Vector2 localScale{1, 1};
 
+    bool operator==(const RectLayout&) const = default;
+
     // The rectangle in its own space (origin at the pivot).
     Rect LocalRect(const Rect& parentRect) const {
         const Vector2 size = Size(parentRect);

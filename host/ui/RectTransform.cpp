@@ -4,6 +4,7 @@
 
 #include "host/engine/SceneGeneration.h"
 #include "host/screen/Screen.h"
+#include "host/ui/HitGrid.h"
 
 namespace host {
 
@@ -14,17 +15,19 @@ Ref<RectTransform> RectTransform::Of(GameObject& object) {
 
 void RectTransform::OnWake() { gameObject().SetTransformSlot(Self()); }
 
-RectLayout& RectTransform::Edit() {
-    SceneGeneration::Advance();
-    return layout_;
+void RectTransform::Moved() {
+    SceneGeneration::AdvanceLayout();
+    HitGrid::NoteMoved(*this);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     const Rect parent = ParentRect();
-    if (axis == Axis::Horizontal)
-        Edit().sizeDelta.x = size - parent.width * (layout_.anchorMax.x - layout_.anchorMin.x);
-    else
-        Edit().sizeDelta.y = size - parent.height * (layout_.anchorMax.y - layout_.anchorMin.y);
+    Change([&](RectLayout& l) {
+        if (axis == Axis::Horizontal)
+            l.sizeDelta.x = size - parent.width * (l.anchorMax.x - l.anchorMin.x);
+        else
+            l.sizeDelta.y = size - parent.height * (l.anchorMax.y - l.anchorMin.y);
+    });
 }
 
 Ref<RectTransform> RectTransform::ParentRectTransform() const {
@@ -45,12 +48,13 @@ const RectTransform* ParentOf(const RectTransform& rt) {
 
 const RectTransform::Cache& RectTransform::Placed() const {
     const std::uint64_t generation = SceneGeneration::Current();
-    if (cache_.generation == generation) return cache_;
+    const std::uint64_t layout = SceneGeneration::Layout();
+    if (Fresh(generation, layout)) return cache_;
     // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
     // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
     std::vector<const RectTransform*> chain{this};
     const RectTransform* top = ParentOf(*this);
-    while (top != nullptr && top->cache_.generation != generation) {
+    while (top != nullptr && !top->Fresh(generation, layout)) {
         chain.push_back(top);
         top = ParentOf(*top);
     }
@@ -67,6 +71,7 @@ const RectTransform::Cache& RectTransform::Placed() const {
         p.rect = rt->layout_.LocalRect(parentRect);
         p.world = base.Then(rt->layout_.LocalPosition(parentRect), rt->layout_.localScale);
         p.generation = generation;
+        p.layout = layout;
         parentRect = p.rect;
         base = p.world;
     }
@@ -79,7 +84,7 @@ void RectTransform::SetPosition(Vector2 screenPoint) {
     Vector2 local;
     if (base.Invert(screenPoint, local)) {
         const Rect parentRect = ParentRect();
-        Edit().SetLocalPosition(parentRect, local);
+        Change([&](RectLayout& l) { l.SetLocalPosition(parentRect, local); });
     }
 }
 
@@ -103,12 +108,14 @@ void RectTransform::SetParent(const Ref<GameObject>& parent, bool worldPositionS
     if (!worldPositionStays) return;
     const auto newParent = ParentRectTransform();
     const Placement base = newParent ? newParent->WorldPlacement() : Placement{};
-    if (base.scale.x != 0 && base.scale.y != 0)
-        Edit().localScale = {before.scale.x / base.scale.x, before.scale.y / base.scale.y};
+    if (base.scale.x != 0 && base.scale.y != 0) {
+        const Vector2 scale{before.scale.x / base.scale.x, before.scale.y / base.scale.y};
+        Change([scale](RectLayout& l) { l.localScale = scale; });
+    }
     Vector2 local;
     if (base.Invert(before.origin, local)) {
         const Rect parentRect = ParentRect();
-        Edit().SetLocalPosition(parentRect, local);
+        Change([&](RectLayout& l) { l.SetLocalPosition(parentRect, local); });
     }
 }
 

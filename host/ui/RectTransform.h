@@ -23,27 +23,27 @@ public:
     void OnWake() override;
 
     const RectLayout& layout() const { return layout_; }
-    void SetLayout(const RectLayout& layout) { Edit() = layout; }
+    void SetLayout(const RectLayout& layout) { Change([&](RectLayout& l) { l = layout; }); }
 
     Vector2 anchorMin() const { return layout_.anchorMin; }
-    void SetAnchorMin(Vector2 v) { Edit().anchorMin = v; }
+    void SetAnchorMin(Vector2 v) { Change([v](RectLayout& l) { l.anchorMin = v; }); }
     Vector2 anchorMax() const { return layout_.anchorMax; }
-    void SetAnchorMax(Vector2 v) { Edit().anchorMax = v; }
+    void SetAnchorMax(Vector2 v) { Change([v](RectLayout& l) { l.anchorMax = v; }); }
     Vector2 anchoredPosition() const { return layout_.anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { Edit().anchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { Change([v](RectLayout& l) { l.anchoredPosition = v; }); }
     Vector2 sizeDelta() const { return layout_.sizeDelta; }
-    void SetSizeDelta(Vector2 v) { Edit().sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { Change([v](RectLayout& l) { l.sizeDelta = v; }); }
     Vector2 pivot() const { return layout_.pivot; }
-    void SetPivot(Vector2 v) { Edit().pivot = v; }
+    void SetPivot(Vector2 v) { Change([v](RectLayout& l) { l.pivot = v; }); }
     Vector2 localScale() const { return layout_.localScale; }
-    void SetLocalScale(Vector2 v) { Edit().localScale = v; }
+    void SetLocalScale(Vector2 v) { Change([v](RectLayout& l) { l.localScale = v; }); }
     Vector2 offsetMin() const { return layout_.offsetMin(); }
-    void SetOffsetMin(Vector2 v) { Edit().SetOffsetMin(v); }
+    void SetOffsetMin(Vector2 v) { Change([v](RectLayout& l) { l.SetOffsetMin(v); }); }
     Vector2 offsetMax() const { return layout_.offsetMax(); }
-    void SetOffsetMax(Vector2 v) { Edit().SetOffsetMax(v); }
+    void SetOffsetMax(Vector2 v) { Change([v](RectLayout& l) { l.SetOffsetMax(v); }); }
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors at the parent's corners, no offsets, scale one.
-    void Stretch() { Edit().Stretch(); }
+    void Stretch() { Change([](RectLayout& l) { l.Stretch(); }); }
 
     // The nearest ancestor's rect transform; empty for a root (whose parent is the screen).
     Ref<RectTransform> ParentRectTransform() const;
@@ -79,20 +79,38 @@ public:
 
 private:
     // Where the rectangle lies, worked out from the layout numbers of it and its ancestors;
-    // kept until the scene generation moves (hierarchy, layout or screen size changed).
+    // kept until the scene generation (hierarchy, screen size) or the layout generation
+    // moves.
     struct Cache {
         std::uint64_t generation = 0;
+        std::uint64_t layout = 0;
         Rect parentRect;
         Rect rect;
         Placement world;
     };
     const Cache& Placed() const;
-    // Any change of layout numbers moves the scene generation, so that every cached
-    // placement beneath is worked out again.
-    RectLayout& Edit();
+    bool Fresh(std::uint64_t generation, std::uint64_t layout) const {
+        return cache_.generation == generation && cache_.layout == layout;
+    }
+    // Applies a change of layout numbers; one that changes something moves the layout
+    // generation, so that every kept placement is worked out again, and tells the
+    // raycast's cells that this subtree moved. Setting what is already set changes nothing
+    // (layout groups set their cells every frame).
+    template <class F>
+    void Change(F&& change) {
+        RectLayout next = layout_;
+        change(next);
+        if (next == layout_) return;
+        Moved();
+        layout_ = next;
+    }
+    void Moved();
 
     RectLayout layout_;
     mutable Cache cache_;
+    // For the raycast's cells: the round in which this subtree was last noted as moved.
+    std::uint64_t movedMark_ = 0;
+    friend class HitGrid;
 };
 
 namespace RectTransformUtility {

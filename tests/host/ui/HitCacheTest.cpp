@@ -231,6 +231,29 @@ TEST_F(HitCacheTest, RaycastAgreesWithTheWholeDrawListEverywhere) {
         for (float x : {-10.0f, 5.0f, 211.1f, 395.0f}) check({x, y});
     for (int i = 0; i < 2000; ++i) check({static_cast<float>(next(480) - 40), static_cast<float>(next(880) - 40)});
     EXPECT_EQ(TopAt({440, 30}), "Beyond");
+
+    // A widget nudged within its cell is still under the points it covers, once.
+    auto nudged = RectTransform::Of(GameObject::Find("W7"));
+    const Rect before = nudged->ScreenRect();
+    nudged->SetAnchoredPosition(nudged->anchoredPosition() + Vector2{1, 1});
+    for (float f : {0.25f, 0.5f, 0.75f})
+        check({before.x + 1 + before.width * f, before.y + 1 + before.height * f});
+
+    // Subtrees moved between raycasts (as a scroll moves its content), some several times,
+    // one onto the screen from beyond it, then a change of the hierarchy on top.
+    for (int round = 0; round < 12; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            const auto& moving = parents[static_cast<std::size_t>(1 + next(static_cast<int>(parents.size()) - 1))];
+            RectTransform::Of(moving)->SetAnchoredPosition(
+                {static_cast<float>(next(400) - 50), static_cast<float>(next(800) - 50)});
+        }
+        if (round == 5) RectTransform::Of(GameObject::Find("Beyond"))->SetAnchoredPosition({10, 700});
+        if (round == 8) parents[3]->SetActive(false);
+        for (int i = 0; i < 300; ++i)
+            check({static_cast<float>(next(480) - 40), static_cast<float>(next(880) - 40)});
+    }
+    EXPECT_EQ(TopAt({440, 30}), "");
+    EXPECT_EQ(TopAt({20, 710}), "Beyond");
 }
 
 TEST_F(HitCacheTest, AResetEngineHasNothingToHit) {
