@@ -1,6 +1,11 @@
 #include "host/engine/Component.h"
 
+#include <atomic>
+#include <cmath>
 #include <stdexcept>
+
+#include "host/engine/Clock.h"
+#include "host/engine/Log.h"
 
 #include "host/core/Errors.h"
 #include "host/engine/EngineInternal.h"
@@ -51,6 +56,57 @@ void Component::StopAllRoutines() { Engine::Instance().Internals().StopRoutinesO
 
 bool Component::IsRoutineRunning(RoutineHandle handle) const {
     return handle && Engine::Instance().Internals().IsRoutineRunning(this, handle.id);
+}
+
+InvokeHandle Component::InvokeRepeating(std::function<void()> action, double delay, double rate) {
+    if (!action) throw std::invalid_argument("InvokeRepeating: the action is empty");
+    if (!(rate > 0) || !std::isfinite(rate)) throw std::invalid_argument("InvokeRepeating: the rate must be above 0 seconds");
+    static std::atomic<std::uint64_t> nextId{1};
+    const InvokeHandle handle{nextId++};
+    auto cancelled = std::make_shared<bool>(false);
+    invokes_.emplace_back(handle, cancelled);
+    Ref<Component> self(this);
+    double due = Clock::Time() + std::max(0.0, std::isfinite(delay) ? delay : 0.0);
+    Engine::Instance().AddWait([self, handle, cancelled, due, rate, action = std::move(action)](bool cancelAll) mutable {
+        if (cancelAll || *cancelled) return true;
+        Component* c = self.Get();
+        if (c == nullptr || c->IsPendingDestroy() || Engine::Impl::IsPendingInChain(c->owner_)) return true;
+        const double now = Clock::Time();
+        while (due <= now && !*cancelled) {
+            due += rate;
+            try {
+                action();
+            } catch (const std::exception& e) {
+                Log::Error("InvokeRepeating on " + c->TypeName() + " failed: " + e.what());
+            } catch (...) {
+                Log::Error("InvokeRepeating on " + c->TypeName() + " failed: unknown error");
+            }
+            c = self.Get();
+            if (c == nullptr || c->IsPendingDestroy() || Engine::Impl::IsPendingInChain(c->owner_)) return true;
+        }
+        if (*cancelled) return true;
+        return false;
+    });
+    return handle;
+}
+
+void Component::CancelInvoke(InvokeHandle handle) {
+    std::erase_if(invokes_, [handle](const auto& entry) {
+        if (entry.first != handle) return false;
+        *entry.second = true;
+        return true;
+    });
+}
+
+void Component::CancelInvoke() {
+    for (auto& entry : invokes_) *entry.second = true;
+    invokes_.clear();
+}
+
+bool Component::IsInvoking(InvokeHandle handle) const {
+    for (const auto& entry : invokes_)
+        if (entry.first == handle) return true;
+    return false;
 }
 
 void Component::RegisterMessage(std::string method, std::function<void(const std::string&)> handler) {

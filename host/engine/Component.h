@@ -51,6 +51,12 @@ constexpr bool HasOwnLateUpdate() {
 
 }  // namespace detail
 
+struct InvokeHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const noexcept { return id != 0; }
+    bool operator==(const InvokeHandle&) const = default;
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -103,6 +109,20 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
+    // Calls `action` once `delay` seconds of scaled frame time have passed, then every
+    // `rate` seconds, in the frame loop's wait step (several times in one frame when a frame
+    // spans several periods; never while the time scale is 0). Unlike a routine it goes on
+    // while the component is disabled or its object inactive; it ends with CancelInvoke or
+    // the component's destruction. An error from `action` is logged and the repetition goes
+    // on. A negative delay counts as 0; a rate that is not above 0 is refused
+    // (std::invalid_argument).
+    InvokeHandle InvokeRepeating(std::function<void()> action, double delay, double rate);
+    void CancelInvoke(InvokeHandle handle);
+    // Cancels every repetition of this component.
+    void CancelInvoke();
+    bool IsInvoking() const { return !invokes_.empty(); }
+    bool IsInvoking(InvokeHandle handle) const;
+
     // Engine messages: a named method that can be called with one string argument.
     void RegisterMessage(std::string method, std::function<void(const std::string&)> handler);
     bool HasMessage(const std::string& method) const;
@@ -145,6 +165,8 @@ private:
     std::vector<std::pair<std::string, std::function<void(const std::string&)>>> messages_;
     std::unique_ptr<CancellationTokenSource> destroySource_;
     void CancelDestroyToken();
+    // The live repetitions, each with the flag its frame-loop wait watches.
+    std::vector<std::pair<InvokeHandle, std::shared_ptr<bool>>> invokes_;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
+#include "host/engine/Random.h"
 #include "host/engine/SceneGeneration.h"
 #include "host/engine/SceneManager.h"
 #include "host/engine/gui/ImmediateGui.h"
@@ -66,6 +67,7 @@ void Engine::ResetForTests() {
     Clock::ResetForTests();
     Application::ResetForTests();
     Log::ResetForTests();
+    Random::ResetForTests();
     ResetHostServicesForTests();
 }
 
