@@ -7,6 +7,7 @@
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
+#include "host/world/SpriteRenderer.h"
 
 namespace host::ScreenCapture {
 namespace {
@@ -38,6 +39,7 @@ Ref<EndOfFrame>& Runner() {
 
 TexturePtr CaptureScreenshotAsTexture() {
     auto shot = std::make_shared<Texture2D>(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
+    for (const SpriteRenderer* r : SpriteRenderer::DrawList()) r->Render(*shot);
     for (const Graphic* g : Canvas::DrawList()) {
         const float alpha = g->GroupEffect().alpha;
         if (alpha <= 0) continue;
