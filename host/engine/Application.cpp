@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 
+#include "host/engine/Guarded.h"
 #include "host/engine/Log.h"
 #include "host/engine/SceneGeneration.h"
 
@@ -40,7 +40,6 @@ std::string MakeTempDir() {
 }
 
 struct AppState {
-    std::mutex mutex;
     std::optional<std::string> dataPath;
     std::optional<std::string> ownedTempDir;  // removed at the next reset and at exit
     bool freshTempDir = InTests();
@@ -60,8 +59,8 @@ struct AppState {
     ~AppState() { RemoveOwnedTempDir(); }
 };
 
-AppState& State() {
-    static AppState state;
+Guarded<AppState>& State() {
+    static Guarded<AppState> state;
     return state;
 }
 
@@ -90,63 +89,31 @@ const char* ToString(RuntimePlatform platform) {
 }
 
 std::string Application::PersistentDataPath() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.dataPath) {
-        if (s.freshTempDir) {
-            s.ownedTempDir = MakeTempDir();
-            s.dataPath = s.ownedTempDir;
-        } else {
-            s.dataPath = ProgramDataPath();
+    const std::string path = State().With([](AppState& s) {
+        if (!s.dataPath) {
+            if (s.freshTempDir) {
+                s.ownedTempDir = MakeTempDir();
+                s.dataPath = s.ownedTempDir;
+            } else {
+                s.dataPath = ProgramDataPath();
+            }
         }
-    }
+        return *s.dataPath;
+    });
     std::error_code error;
-    fs::create_directories(*s.dataPath, error);
-    if (error) Log::Warning("PersistentDataPath: cannot create '" + *s.dataPath + "': " + error.message());
-    return *s.dataPath;
+    fs::create_directories(path, error);
+    if (error) Log::Warning("PersistentDataPath: cannot create '" + path + "': " + error.message());
+    return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.dataPath = std::move(path);
-}
+void Application::SetPersistentDataPath(std::string path) { State().Set(&AppState::dataPath, std::move(path)); }
 
-std::string Application::Identifier() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.identifier;
-}
-
-void Application::SetIdentifier(std::string identifier) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.identifier = std::move(identifier);
-}
-
-std::string Application::Version() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.version;
-}
-
-void Application::SetVersion(std::string version) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.version = std::move(version);
-}
-
-RuntimePlatform Application::Platform() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.platform;
-}
-
-void Application::SetPlatform(RuntimePlatform platform) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.platform = platform;
-}
+std::string Application::Identifier() { return State().Get(&AppState::identifier); }
+void Application::SetIdentifier(std::string identifier) { State().Set(&AppState::identifier, std::move(identifier)); }
+std::string Application::Version() { return State().Get(&AppState::version); }
+void Application::SetVersion(std::string version) { State().Set(&AppState::version, std::move(version)); }
+RuntimePlatform Application::Platform() { return State().Get(&AppState::platform); }
+void Application::SetPlatform(RuntimePlatform platform) { State().Set(&AppState::platform, platform); }
 
 bool Application::IsEditor() {
     const RuntimePlatform p = Platform();
@@ -154,53 +121,32 @@ bool Application::IsEditor() {
            p == RuntimePlatform::LinuxEditor;
 }
 
-int Application::ScreenWidth() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.width;
-}
-
-int Application::ScreenHeight() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.height;
-}
+int Application::ScreenWidth() { return State().Get(&AppState::width); }
+int Application::ScreenHeight() { return State().Get(&AppState::height); }
 
 void Application::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0)
         throw std::invalid_argument("SetScreenSize: width and height must be positive");
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.width = width;
-    s.height = height;
+    State().With([&](AppState& s) {
+        s.width = width;
+        s.height = height;
+    });
     SceneGeneration::Advance();  // roots are laid out in the screen
 }
 
 void Application::OpenURL(const std::string& url) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.openedUrls.push_back(url);
+    State().With([&](AppState& s) { s.openedUrls.push_back(url); });
 }
 
-std::vector<std::string> Application::OpenedUrls() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.openedUrls;
-}
+std::vector<std::string> Application::OpenedUrls() { return State().Get(&AppState::openedUrls); }
 
 void Application::ResetForTests() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.RemoveOwnedTempDir();
-    s.dataPath.reset();
-    s.freshTempDir = true;
-    s.identifier = kDefaultIdentifier;
-    s.version = kDefaultVersion;
-    s.platform = RuntimePlatform::Android;
-    s.width = kDefaultScreenWidth;
-    s.height = kDefaultScreenHeight;
+    State().With([](AppState& s) {
+        s.RemoveOwnedTempDir();
+        s = AppState{};
+        s.freshTempDir = true;
+    });
     SceneGeneration::Advance();
-    s.openedUrls.clear();
 }
 
 }  // namespace host

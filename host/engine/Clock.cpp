@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <mutex>
 #include <optional>
+
+#include "host/engine/Guarded.h"
 
 namespace host {
 
@@ -14,7 +15,6 @@ using SteadyClock = std::chrono::steady_clock;
 using SystemClock = std::chrono::system_clock;
 
 struct ClockState {
-    std::mutex mutex;
     bool manual = false;
     // Manual mode: wall time and real time in microseconds.
     std::int64_t manualUnixMicros = 0;
@@ -34,8 +34,8 @@ struct ClockState {
     std::int64_t frameCount = 0;
 };
 
-ClockState& State() {
-    static ClockState state;
+Guarded<ClockState>& State() {
+    static Guarded<ClockState> state;
     return state;
 }
 
@@ -66,178 +66,114 @@ std::int64_t SecondsToMicros(double seconds) {
 }  // namespace
 
 std::int64_t Clock::UnixTimeSeconds() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return FloorDiv(UnixMicros(s), 1000000);
+    return State().With([](ClockState& s) { return FloorDiv(UnixMicros(s), 1000000); });
 }
 
 std::int64_t Clock::UnixTimeMilliseconds() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return FloorDiv(UnixMicros(s), 1000);
+    return State().With([](ClockState& s) { return FloorDiv(UnixMicros(s), 1000); });
 }
 
 int Clock::LocalOffsetSeconds() { return LocalOffsetSecondsAt(UnixTimeSeconds()); }
 
 int Clock::LocalOffsetSecondsAt(std::int64_t unixSeconds) {
-    auto& s = State();
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.manual && s.manualOffset) return *s.manualOffset;
-    }
-    return SystemOffsetAt(unixSeconds);
+    const auto manualOffset =
+        State().With([](ClockState& s) { return s.manual ? s.manualOffset : std::optional<int>(); });
+    return manualOffset ? *manualOffset : SystemOffsetAt(unixSeconds);
 }
 
-double Clock::Time() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.time;
-}
-
-double Clock::DeltaTime() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.deltaTime;
-}
-
-double Clock::UnscaledTime() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.unscaledTime;
-}
-
-double Clock::UnscaledDeltaTime() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.unscaledDeltaTime;
-}
-
-double Clock::TimeScale() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.timeScale;
-}
-
-void Clock::SetTimeScale(double scale) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.timeScale = std::max(0.0, scale);
-}
-
-double Clock::FixedDeltaTime() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.fixedDeltaTime;
-}
+double Clock::Time() { return State().Get(&ClockState::time); }
+double Clock::DeltaTime() { return State().Get(&ClockState::deltaTime); }
+double Clock::UnscaledTime() { return State().Get(&ClockState::unscaledTime); }
+double Clock::UnscaledDeltaTime() { return State().Get(&ClockState::unscaledDeltaTime); }
+double Clock::TimeScale() { return State().Get(&ClockState::timeScale); }
+void Clock::SetTimeScale(double scale) { State().Set(&ClockState::timeScale, std::max(0.0, scale)); }
+double Clock::FixedDeltaTime() { return State().Get(&ClockState::fixedDeltaTime); }
 
 void Clock::SetFixedDeltaTime(double seconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (seconds > 0) s.fixedDeltaTime = seconds;
+    if (seconds > 0) State().Set(&ClockState::fixedDeltaTime, seconds);
 }
 
-std::int64_t Clock::FrameCount() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.frameCount;
-}
+std::int64_t Clock::FrameCount() { return State().Get(&ClockState::frameCount); }
 
 double Clock::RealtimeSinceStartup() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.manual) return static_cast<double>(s.manualRealtimeMicros) / 1e6;
-    return std::chrono::duration<double>(SteadyClock::now() - s.startup).count();
+    return State().With([](ClockState& s) {
+        if (s.manual) return static_cast<double>(s.manualRealtimeMicros) / 1e6;
+        return std::chrono::duration<double>(SteadyClock::now() - s.startup).count();
+    });
 }
 
 void Clock::UseManual(std::int64_t startUnixSeconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.manual) {
-        s.manualRealtimeMicros =
-            std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - s.startup).count();
-    }
-    s.manual = true;
-    s.manualUnixMicros = startUnixSeconds * 1000000;
+    State().With([&](ClockState& s) {
+        if (!s.manual) {
+            s.manualRealtimeMicros =
+                std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - s.startup).count();
+        }
+        s.manual = true;
+        s.manualUnixMicros = startUnixSeconds * 1000000;
+    });
 }
 
 void Clock::UseReal() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.manual = false;
-    s.lastFrame.reset();
+    State().With([](ClockState& s) {
+        s.manual = false;
+        s.lastFrame.reset();
+    });
 }
 
-bool Clock::IsManual() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.manual;
-}
+bool Clock::IsManual() { return State().Get(&ClockState::manual); }
 
 void Clock::SetUnixTime(std::int64_t unixSeconds) { SetUnixTimeMilliseconds(unixSeconds * 1000); }
 
 void Clock::SetUnixTimeMilliseconds(std::int64_t unixMilliseconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.manual = true;
-    s.manualUnixMicros = unixMilliseconds * 1000;
+    State().With([&](ClockState& s) {
+        s.manual = true;
+        s.manualUnixMicros = unixMilliseconds * 1000;
+    });
 }
 
 void Clock::Advance(double seconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.manual || seconds <= 0) return;
-    const std::int64_t micros = SecondsToMicros(seconds);
-    s.manualUnixMicros += micros;
-    s.manualRealtimeMicros += micros;
-}
-
-void Clock::SetFrameDelta(double seconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.frameDelta = std::max(0.0, seconds);
-}
-
-void Clock::SetLocalOffsetSeconds(int seconds) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.manualOffset = seconds;
-}
-
-void Clock::BeginFrame() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    double unscaled = 0;
-    if (s.manual) {
-        unscaled = s.frameDelta;
-        const std::int64_t micros = SecondsToMicros(unscaled);
+    State().With([&](ClockState& s) {
+        if (!s.manual || seconds <= 0) return;
+        const std::int64_t micros = SecondsToMicros(seconds);
         s.manualUnixMicros += micros;
         s.manualRealtimeMicros += micros;
-    } else {
-        const auto now = SteadyClock::now();
-        if (s.lastFrame) unscaled = std::chrono::duration<double>(now - *s.lastFrame).count();
-        s.lastFrame = now;
-        unscaled = std::clamp(unscaled, 0.0, kMaximumDeltaTime);
-    }
-    s.unscaledDeltaTime = unscaled;
-    s.unscaledTime += unscaled;
-    s.deltaTime = unscaled * s.timeScale;
-    s.time += s.deltaTime;
-    ++s.frameCount;
+    });
+}
+
+void Clock::SetFrameDelta(double seconds) { State().Set(&ClockState::frameDelta, std::max(0.0, seconds)); }
+void Clock::SetLocalOffsetSeconds(int seconds) { State().Set(&ClockState::manualOffset, seconds); }
+
+void Clock::BeginFrame() {
+    State().With([](ClockState& s) {
+        double unscaled = 0;
+        if (s.manual) {
+            unscaled = s.frameDelta;
+            const std::int64_t micros = SecondsToMicros(unscaled);
+            s.manualUnixMicros += micros;
+            s.manualRealtimeMicros += micros;
+        } else {
+            const auto now = SteadyClock::now();
+            if (s.lastFrame) unscaled = std::chrono::duration<double>(now - *s.lastFrame).count();
+            s.lastFrame = now;
+            unscaled = std::clamp(unscaled, 0.0, kMaximumDeltaTime);
+        }
+        s.unscaledDeltaTime = unscaled;
+        s.unscaledTime += unscaled;
+        s.deltaTime = unscaled * s.timeScale;
+        s.time += s.deltaTime;
+        ++s.frameCount;
+    });
 }
 
 void Clock::ResetForTests() {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.manual = true;
-    s.manualUnixMicros = kTestStartUnixSeconds * 1000000;
-    s.manualRealtimeMicros = 0;
-    s.frameDelta = kDefaultFrameDelta;
-    s.manualOffset = 0;
-    s.lastFrame.reset();
-    s.time = s.deltaTime = s.unscaledTime = s.unscaledDeltaTime = 0;
-    s.timeScale = 1;
-    s.fixedDeltaTime = kDefaultFixedDeltaTime;
-    s.frameCount = 0;
+    State().With([](ClockState& s) {
+        const auto startup = s.startup;
+        s = ClockState{};
+        s.startup = startup;
+        s.manual = true;
+        s.manualUnixMicros = kTestStartUnixSeconds * 1000000;
+        s.manualOffset = 0;
+    });
 }
 
 }  // namespace host
