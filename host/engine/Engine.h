@@ -12,9 +12,10 @@
 //   9. end of frame: routines waiting for WaitForEndOfFrame, tasks awaiting
 //      EndOfFrameAsync, then EndOfFrame hooks
 //  10. deferred destruction (Destroy)
-// Objects destroyed with Destroy get no further Update, LateUpdate or routine step in
-// that frame, but stay reachable until step 10 (IsPendingDestroy() is true from the
-// Destroy call); IsDestroyed() turns true once step 10 (or DestroyImmediate) has run their
+// Objects destroyed with Destroy get no further Update, LateUpdate, routine step or
+// repeated call in that frame, but stay reachable until step 10 (the destroyed object's own
+// IsPendingDestroy() is true from the Destroy call, its components' and children's from
+// step 10); IsDestroyed() turns true once step 10 (or DestroyImmediate) has run their
 // OnDisable and OnDestroy, and the destroy token is cancelled then too.
 #pragma once
 
@@ -48,7 +49,8 @@ public:
     // joined, pending task waits end with OperationCanceledException, routines end, every
     // object is forgotten (without OnDisable/OnDestroy calls), and scenes, scene templates,
     // hooks and queues are emptied; the clock goes to manual mode, the data directory is
-    // fresh and the log capture empty. Then every other host service is reset through its
+    // fresh, the log capture empty and without subscribers, and the random generator at its
+    // test seed. Then every other host service is reset through its
     // own reset (ResetHostServicesForTests: input, screen, dialogs, audio, video, assets,
     // preferences, GUI, the Android half, game services), so this is the one reset a test needs.
     static void ResetForTests();

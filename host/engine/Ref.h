@@ -30,7 +30,8 @@ public:
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
         : life_(other.life_), ptr_(other.ptr_) {}  // NOLINT: upcast
 
-    // Null when empty or when the object is destroyed (or being destroyed).
+    // Null when empty or once the object is destroyed. While Destroy is pending and during
+    // its OnDisable and OnDestroy calls the handle still reaches it.
     T* Get() const noexcept {
         if (!life_ || life_->object == nullptr) return nullptr;
         return ptr_;

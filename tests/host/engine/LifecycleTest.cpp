@@ -103,6 +103,36 @@ TEST_F(LifecycleTest, DestroyDuringUpdateStopsLaterCallsButKeepsObjectUntilFrame
     EXPECT_FALSE(GameObject::Find("B"));
 }
 
+// What IsPendingDestroy and IsDestroyed answer between Destroy and the end of the frame.
+class DestroyProbe : public Component {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const std::string& when) {
+        journal->push_back(when + " object pending=" + std::to_string(gameObject().IsPendingDestroy()) +
+                           " pending=" + std::to_string(IsPendingDestroy()) + " destroyed=" +
+                           std::to_string(IsDestroyed()) + " reachable=" + std::to_string(static_cast<bool>(Self())) +
+                           " cancelled=" + std::to_string(DestroyToken().IsCancellationRequested()));
+    }
+};
+
+TEST_F(LifecycleTest, IsDestroyedTurnsTrueOnlyAfterOnDestroyAtTheEndOfTheFrame) {
+    std::vector<std::string> journal;
+    auto probe = GameObject::Create("Probe")->AddComponent<DestroyProbe>();
+    probe->journal = &journal;
+    const auto token = probe->DestroyToken();
+    Destroy(probe->GameObjectRef());
+    probe->Note("after Destroy");
+    engine().RunFrame();
+    EXPECT_THAT(journal,
+                ElementsAre("after Destroy object pending=1 pending=0 destroyed=0 reachable=1 cancelled=0",
+                            "disable object pending=1 pending=1 destroyed=0 reachable=1 cancelled=0",
+                            "destroy object pending=1 pending=1 destroyed=0 reachable=1 cancelled=0"));
+    EXPECT_FALSE(probe) << "handles answer missing once it is destroyed";
+    EXPECT_TRUE(token.IsCancellationRequested()) << "the destroy token is cancelled with it";
+}
+
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationAndStartsOnce) {
     std::vector<std::string> journal;
     auto object = GameObject::Create();
