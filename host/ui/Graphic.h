@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "host/assets/BuiltinAssets.h"
 #include "host/engine/Component.h"
 #include "host/engine/SceneGeneration.h"
 #include "host/graphics/Material.h"
@@ -120,8 +121,20 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
+    // The font by name; a font asset sets the name too, so a label reads as the font it got.
     const std::string& font() const { return font_; }
-    void SetFont(std::string f) { font_ = std::move(f); }
+    void SetFont(std::string f) {
+        font_ = std::move(f);
+        fontAsset_.reset();
+    }
+    const FontPtr& fontAsset() const { return fontAsset_; }
+    void SetFontAsset(FontPtr f) {
+        font_ = f ? f->name() : std::string("Default");
+        fontAsset_ = std::move(f);
+    }
+    // The material the font is drawn with (an outline); empty for the font's own.
+    const MaterialPtr& fontMaterial() const { return fontMaterial_; }
+    void SetFontMaterial(MaterialPtr m) { fontMaterial_ = std::move(m); }
     int fontSize() const { return fontSize_; }
     void SetFontSize(int s) { fontSize_ = s; }
     Alignment alignment() const { return alignment_; }
@@ -132,6 +145,8 @@ public:
 private:
     std::string text_;
     std::string font_ = "Default";
+    FontPtr fontAsset_;
+    MaterialPtr fontMaterial_;
     int fontSize_ = 14;
     Alignment alignment_ = Alignment::UpperLeft;
 };

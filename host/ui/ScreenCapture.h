@@ -1,5 +1,6 @@
-// The screen as a picture: the visible widgets drawn in draw order into a screen-sized
-// texture (opaque black behind them). Text labels are not drawn (no font rasteriser).
+// The screen as a picture: the shown sprite renderers, then the visible widgets in draw
+// order, into a screen-sized texture (opaque black behind them). Text labels are not drawn
+// (no font rasteriser).
 #pragma once
 
 #include <functional>

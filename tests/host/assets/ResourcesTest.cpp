@@ -9,6 +9,7 @@
 #include "host/engine/Engine.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/tasks/WorkerPool.h"
+#include "host/ui/Graphic.h"
 
 namespace host {
 namespace {
@@ -193,8 +194,18 @@ TEST(ShippedFonts, EveryFontResourceNamesAnInstalledFontAndHasItsOutline) {
         const auto outline = Resources::LoadMaterial(path + " Outline");
         ASSERT_TRUE(outline) << path;
         EXPECT_EQ(outline->shader()->name(), "UI/Default");
+
+        // A label given the font reads as that font, with the outline as its font material.
+        auto label = GameObject::Create("Label")->AddComponent<Text>();
+        label->SetFontAsset(font);
+        label->SetFontMaterial(outline);
+        EXPECT_EQ(label->font(), path);
+        EXPECT_EQ(label->fontAsset(), font);
+        EXPECT_EQ(label->fontMaterial(), outline);
+        label->SetFont("Default");
+        EXPECT_FALSE(label->fontAsset()) << "a font by name drops the asset";
     }
-    Resources::ResetForTests();
+    Engine::ResetForTests();
 }
 
 }  // namespace
