@@ -122,7 +122,9 @@ LogLevel LevelNamed(const std::string& name) {
     if (name == "info") return LogLevel::Info;
     if (name == "warning") return LogLevel::Warning;
     if (name == "error") return LogLevel::Error;
-    throw ScriptError("unknown log level '" + name + "' (info, warning, error)");
+    if (name == "assert") return LogLevel::Assert;
+    if (name == "exception") return LogLevel::Exception;
+    throw ScriptError("unknown log level '" + name + "' (info, warning, error, assert, exception)");
 }
 
 const char* LevelName(LogLevel level) {
@@ -133,6 +135,10 @@ const char* LevelName(LogLevel level) {
             return "warning";
         case LogLevel::Error:
             return "error";
+        case LogLevel::Assert:
+            return "assert";
+        case LogLevel::Exception:
+            return "exception";
     }
     return "?";
 }
