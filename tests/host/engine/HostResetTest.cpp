@@ -12,6 +12,7 @@
 #include "host/engine/Application.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Log.h"
+#include "host/engine/Random.h"
 #include "host/engine/gui/ImmediateGui.h"
 #include "host/input/Input.h"
 #include "host/prefs/Preferences.h"
@@ -20,6 +21,8 @@
 
 namespace host::testing {
 namespace {
+
+int leftOverDeliveries = 0;
 
 struct Fake {
     std::string name;
@@ -54,6 +57,15 @@ std::vector<Fake> Fakes() {
         {"opened URLs", [] { Application::OpenURL("https://example.invalid/"); },
          [] { return Application::OpenedUrls().empty(); }},
         {"engine log", [] { Log::Error("left over"); }, [] { return Log::Capture().empty(); }},
+        {"log subscribers", [] { Log::Subscribe([](const std::string&, const std::string&, LogLevel) { ++leftOverDeliveries; }); },
+         [] {
+             const int before = leftOverDeliveries;
+             Log::Info("probe");
+             Log::ClearCapture();
+             return leftOverDeliveries == before;
+         }},
+        // The first draw at the test seed; any other state draws something else.
+        {"random generator", [] { Random::InitState(99); }, [] { return Random::Range(0, 1000000) == 433810; }},
         {"clock", [] { Clock::SetTimeScale(0); Clock::SetUnixTime(5); },
          [] { return Clock::TimeScale() == 1 && Clock::UnixTimeSeconds() == Clock::kTestStartUnixSeconds; }},
     };
