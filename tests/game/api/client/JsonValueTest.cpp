@@ -42,6 +42,11 @@ TEST(JsonValueTest, WritesTheValueBackCompactOrRefusesIt) {
         {"invalid UTF-8", "[\"\xFF\"]", std::nullopt},
         {"overlong UTF-8", "[\"\xC0\xAF\"]", std::nullopt},
         {"unclosed nesting", std::string(100000, '['), std::nullopt},
+        {"surrogate pair escape", R"(["\ud83d\ude00"])", "[\"\xF0\x9F\x98\x80\"]"},
+        {"lone high surrogate escape", R"(["\ud83d"])", std::nullopt},
+        {"lone low surrogate escape", R"(["\ude00"])", std::nullopt},
+        {"lone low surrogate escape in a key", R"({"a\udc00":1})", std::nullopt},
+        {"low then high surrogate escape", R"(["\ude00\ud83d"])", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
