@@ -75,9 +75,10 @@ int CompareVersions(std::string_view a, std::string_view b) {
 // and shutting it down ends its worker's wait at once.
 void ShutDownAcceptedConnections(int port) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::filesystem::directory_iterator it("/proc/self/fd", error), end;
+    for (; !error && it != end; it.increment(error)) {
         int fd = -1;
-        const std::string name = entry.path().filename().string();
+        const std::string name = it->path().filename().string();
         const auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), fd);
         if (ec != std::errc() || ptr != name.data() + name.size()) continue;
         sockaddr_in local{};

@@ -138,6 +138,17 @@ std::string AccountChangeLocale(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     }
     core.Data().SetLocale(exchange.PlayerId, request.LocaleId());
+    // The player row of the data set follows; the kept reading is shared, so a new row.
+    UserDataSet set = PlayerData(core, exchange.PlayerId);
+    if (set.User() && !set.User()->empty() && set.User()->front()) {
+        auto user = std::make_shared<User>(*set.User()->front());
+        user->SetLocaleId(request.LocaleId());
+        user->SetIsJapanese(request.LocaleId() == 1);
+        auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
+        users->front() = user;
+        set.SetUser(users);
+        core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
+    }
     answer.SetResultCode(1);
     return Wamelo::Json::Write(answer);
 }

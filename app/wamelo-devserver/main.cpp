@@ -1,6 +1,7 @@
 // The local game server as a program: serves on 127.0.0.1 until interrupted.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -25,7 +26,9 @@ int Usage(const char* program) {
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
 #ifdef WAMELO_SAMPLE_CATALOGUE_DIR
-    options.CatalogDir = WAMELO_SAMPLE_CATALOGUE_DIR;
+    // The catalogue the build generated; without it the server generates its own at start.
+    if (std::filesystem::exists(std::filesystem::path(WAMELO_SAMPLE_CATALOGUE_DIR) / "catalogue.index"))
+        options.CatalogDir = WAMELO_SAMPLE_CATALOGUE_DIR;
 #endif
     bool maintenance = false;
     std::string minimumVersion;

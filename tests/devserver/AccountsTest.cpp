@@ -127,9 +127,14 @@ TEST_F(AccountsTest, ANewTermsVersionAsksForAgreementUntilItIsGiven) {
 }
 
 TEST_F(AccountsTest, ChangeLocaleIsKept) {
-    const std::string session = Login(NewLoginToken()).Token().value_or("");
+    const std::string loginToken = NewLoginToken();
+    const std::string session = Login(loginToken).Token().value_or("");
     const Reply changed = Call("POST", "/account/change_locale", R"({"locale_id":3})", session);
     EXPECT_EQ(Read<PostAccountChangeLocale200Response>(changed.Json).ResultCode(), 1);
+    const auto again = Login(loginToken);
+    ASSERT_TRUE(again.UserDataSet() && again.UserDataSet()->User());
+    EXPECT_EQ(again.UserDataSet()->User()->front()->LocaleId(), 3);
+    EXPECT_FALSE(again.UserDataSet()->User()->front()->IsJapanese());
     EXPECT_NE(Read<PostAccountChangeLocale200Response>(
                   Call("POST", "/account/change_locale", R"({"locale_id":9})", session).Json)
                   .ResultCode(),
