@@ -17,7 +17,10 @@
 #include "game/api/model/records/MsgPack.h"
 
 // Heap accounting through operator new: the records, their lists and texts all come from it.
+// It is switched on only for a read of its own, outside the timed loops, so that the timings
+// carry no cost of the accounting.
 namespace {
+std::atomic<bool> g_tracking{false};
 std::atomic<long long> g_live{0};
 std::atomic<long long> g_peak{0};
 
@@ -32,12 +35,12 @@ void Track(long long delta) {
 void* operator new(std::size_t size) {
     void* p = std::malloc(size == 0 ? 1 : size);
     if (p == nullptr) throw std::bad_alloc();
-    Track(static_cast<long long>(malloc_usable_size(p)));
+    if (g_tracking.load(std::memory_order_relaxed)) Track(static_cast<long long>(malloc_usable_size(p)));
     return p;
 }
 void operator delete(void* p) noexcept {
     if (p == nullptr) return;
-    Track(-static_cast<long long>(malloc_usable_size(p)));
+    if (g_tracking.load(std::memory_order_relaxed)) Track(-static_cast<long long>(malloc_usable_size(p)));
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
@@ -192,7 +195,21 @@ const MasterData& Parsed() {
     return data;
 }
 
-double g_peakRatio = 0;
+// The document's bytes plus everything one read allocates at its highest (what is freed while
+// tracking is off, the read's own allocations being all made and freed while it is on).
+double PeakRatio() {
+    const std::string& doc = Document();
+    g_live.store(0);
+    g_peak.store(0);
+    g_tracking.store(true);
+    {
+        MasterData data = Wamelo::Json::Read<MasterData>(doc);
+        benchmark::DoNotOptimize(data);
+    }
+    g_tracking.store(false);
+    return static_cast<double>(g_peak.load() + static_cast<long long>(doc.size())) /
+           static_cast<double>(doc.size());
+}
 
 void BM_DomParseBaseline(benchmark::State& state) {
     const std::string& doc = Document();
@@ -208,21 +225,11 @@ BENCHMARK(BM_DomParseBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_ReadMasterData(benchmark::State& state) {
     const std::string& doc = Document();
-    long long peak = 0;
     for (auto _ : state) {
-        const long long before = g_live.load();
-        g_peak.store(before);
-        {
-            MasterData data = Wamelo::Json::Read<MasterData>(doc);
-            benchmark::DoNotOptimize(data);
-        }
-        peak = std::max(peak, g_peak.load() - before);
+        MasterData data = Wamelo::Json::Read<MasterData>(doc);
+        benchmark::DoNotOptimize(data);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
-    // The document's bytes plus everything the read allocates at its highest.
-    g_peakRatio =
-        static_cast<double>(peak + static_cast<long long>(doc.size())) / static_cast<double>(doc.size());
-    state.counters["peak_x_doc"] = g_peakRatio;
 }
 BENCHMARK(BM_ReadMasterData)->Unit(benchmark::kMillisecond);
 
@@ -252,13 +259,18 @@ void BM_MsgPackRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_MsgPackRoundTrip)->Unit(benchmark::kMillisecond);
 
-// Keeps the throughput of each run so that main can print the ratios.
+// Keeps the throughput of each benchmark so that main can print the ratios: the median's
+// where there are repetitions, else the one run's.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             const auto it = run.counters.find("bytes_per_second");
-            if (it != run.counters.end()) throughput[run.benchmark_name()] = it->second.value;
+            const std::string name = run.run_name.str();
+            if (it != run.counters.end() &&
+                (run.run_type == Run::RT_Aggregate || throughput.count(name) == 0))
+                throughput[name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -272,6 +284,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Document();
     (void)Parsed();
+    const double peakRatio = PeakRatio();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.throughput["BM_DomParseBaseline"];
@@ -280,7 +293,7 @@ int main(int argc, char** argv) {
             if (reporter.throughput.count(name) != 0)
                 std::printf("%s throughput / DOM parse: %.2f\n", name, reporter.throughput[name] / base);
     }
-    if (g_peakRatio > 0) std::printf("peak memory of a read / document size: %.2f\n", g_peakRatio);
+    std::printf("peak memory of a read / document size: %.2f\n", peakRatio);
     benchmark::Shutdown();
     return 0;
 }

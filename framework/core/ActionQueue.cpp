@@ -55,8 +55,7 @@ public:
 
     void* Take(std::size_t size) {
         ThreadCache& cache = cache_;
-        if (cache.head == nullptr && !cache.closed &&
-            returned_.load(std::memory_order_relaxed) != nullptr) {
+        if (cache.head == nullptr && !cache.closed && returned_.load(std::memory_order_relaxed) != nullptr) {
             cache.head = returned_.exchange(nullptr, std::memory_order_acquire);
             kept_.store(0, std::memory_order_relaxed);
             flush_.armed = true;  // registers the hand-back at thread exit

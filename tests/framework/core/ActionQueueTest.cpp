@@ -53,7 +53,7 @@ TEST(ActionQueue, ManyPostersWhileTheMainThreadDrainsRunEveryActionOnceInOrder) 
     constexpr int kEach = 2000;
     constexpr int kPosters = kWaves * kThreadsPerWave;
     constexpr int kTotal = kPosters * kEach;
-    std::vector<int> runs(kTotal, 0);   // touched by the draining thread only
+    std::vector<int> runs(kTotal, 0);  // touched by the draining thread only
     std::vector<int> next(kPosters, 0);
     int outOfOrder = 0;
     int ran = 0;

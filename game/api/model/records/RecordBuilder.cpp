@@ -215,17 +215,44 @@ bool RecordBuilder::Double(double value) {
     if (stack_.empty()) return Fail(ReadFailure::WrongKind, "The document is not an object.");
     Slot slot{};
     if (!NextSlot(slot)) return false;
-    if (slot.type->kind != Kind::Float) return WrongKind(slot, "the fraction " + Shown(std::to_string(value)));
+    if (slot.type->kind != Kind::Float)
+        return WrongKind(slot, "the fraction " + Shown(std::to_string(value)));
     *static_cast<float*>(slot.storage) = ToFloat(value);
     ValueDone();
     return true;
+}
+
+bool RecordBuilder::TakeInteger(const Slot& slot, std::int64_t value) noexcept {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    switch (slot.type->kind) {
+        case Kind::Int32:
+            if (value < kMin || value > kMax) return false;
+            *static_cast<std::int32_t*>(slot.storage) = static_cast<std::int32_t>(value);
+            return true;
+        case Kind::Enum:
+        case Kind::NullableEnum:
+            if (value < kMin || value > kMax) return false;
+            slot.type->enumSet(slot.storage, static_cast<std::int32_t>(value));
+            return true;
+        case Kind::Int64:
+            *static_cast<std::int64_t*>(slot.storage) = value;
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool RecordBuilder::Number(std::string_view text) {
     if (Skipped(0)) return true;
     if (stack_.empty()) return Fail(ReadFailure::WrongKind, "The document is not an object.");
     Slot slot{};
-    if (!NextSlot(slot)) return false;
+    if (!NextSlot(slot) || !NumberInto(slot, text)) return false;
+    ValueDone();
+    return true;
+}
+
+bool RecordBuilder::NumberInto(const Slot& slot, std::string_view text) {
     bool fraction = false;
     switch (slot.type->kind) {
         case Kind::Int32:
@@ -233,21 +260,21 @@ bool RecordBuilder::Number(std::string_view text) {
         case Kind::NullableEnum: {
             std::int32_t v = 0;
             if (!ParseInteger(text, v, fraction))
-                return WrongKind(
-                    slot, (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
+                return WrongKind(slot,
+                                 (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
             if (slot.type->kind == Kind::Int32)
                 *static_cast<std::int32_t*>(slot.storage) = v;
             else
                 slot.type->enumSet(slot.storage, v);
-            break;
+            return true;
         }
         case Kind::Int64: {
             std::int64_t v = 0;
             if (!ParseInteger(text, v, fraction))
-                return WrongKind(
-                    slot, (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
+                return WrongKind(slot,
+                                 (fraction ? "the fraction " : "the out-of-range number ") + Shown(text));
             *static_cast<std::int64_t*>(slot.storage) = v;
-            break;
+            return true;
         }
         case Kind::Float: {
             double v = 0;
@@ -255,19 +282,17 @@ bool RecordBuilder::Number(std::string_view text) {
             if (result.ec != std::errc() || result.ptr != text.data() + text.size())
                 return WrongKind(slot, "the out-of-range number " + Shown(text));
             *static_cast<float*>(slot.storage) = ToFloat(v);
-            break;
+            return true;
         }
         case Kind::Decimal: {
             auto d = Decimal::Parse(text);
             if (!d) return WrongKind(slot, "the out-of-range number " + Shown(text));
             *static_cast<Decimal*>(slot.storage) = *d;
-            break;
+            return true;
         }
         default:
             return WrongKind(slot, "the number " + Shown(text));
     }
-    ValueDone();
-    return true;
 }
 
 bool RecordBuilder::Str(std::string_view text) {

@@ -28,6 +28,19 @@ public:
     bool Unsigned(std::uint64_t value);
     bool Double(double value);
     bool Number(std::string_view text);  // a JSON number's text
+    // A JSON number that the reader has already read as an integer. Integer members take the
+    // value; every other member (and a value out of an integer member's range) takes the
+    // number's text, which `text()` answers.
+    template <class Text>
+    bool JsonInteger(std::int64_t value, const Text& text) {
+        if (Skipped(0)) return true;
+        if (stack_.empty()) return Fail(ReadFailure::WrongKind, "The document is not an object.");
+        Slot slot{};
+        if (!NextSlot(slot)) return false;
+        if (!TakeInteger(slot, value) && !NumberInto(slot, text())) return false;
+        ValueDone();
+        return true;
+    }
     bool Str(std::string_view text);
     bool StartObject();
     bool Key(std::string_view key);
@@ -63,6 +76,9 @@ private:
     bool WrongKind(const Slot& slot, std::string_view what);
     bool NullFor(const Slot& slot);
     bool SetInteger(const Slot& slot, std::int64_t value, bool isUnsigned, std::uint64_t unsignedValue);
+    // Stores the value in an integer member it fits; false leaves the slot untouched.
+    static bool TakeInteger(const Slot& slot, std::int64_t value) noexcept;
+    bool NumberInto(const Slot& slot, std::string_view text);
     std::string Path() const;
     std::string Describe(const Slot& slot) const;
 

@@ -44,7 +44,8 @@ bool ValidScalar(const unsigned char* p, const unsigned char* end) noexcept {
             const unsigned b2 = p[2];
             const unsigned b3 = p[3];
             if (((b1 & 0xC0) != 0x80) | ((b2 & 0xC0) != 0x80) | ((b3 & 0xC0) != 0x80)) return false;
-            const unsigned value = ((lead & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
+            const unsigned value =
+                ((lead & 0x07) << 18) | ((b1 & 0x3F) << 12) | ((b2 & 0x3F) << 6) | (b3 & 0x3F);
             if ((value < 0x10000) | (value > 0x10FFFF)) return false;
             p += 4;
         } else {
@@ -91,22 +92,22 @@ __attribute__((target("ssse3"))) inline __m128i PairErrors(__m128i input, __m128
         static_cast<char>(kTooShort | kOverlong3 | kSurrogate),
         // 1111____ four-byte lead
         static_cast<char>(kTooShort | kTooLarge | kTooLarge1000 | kOverlong4));
-    const __m128i byte1Low = _mm_setr_epi8(
-        static_cast<char>(kCarry | kOverlong3 | kOverlong2 | kOverlong4),  // ____0000
-        static_cast<char>(kCarry | kOverlong2),                            // ____0001
-        kCarry, kCarry,                                                    // ____001_
-        static_cast<char>(kCarry | kTooLarge),                             // ____0100
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),             // ____0101
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000 | kSurrogate),  // ____1101
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
-        static_cast<char>(kCarry | kTooLarge | kTooLarge1000));
+    const __m128i byte1Low =
+        _mm_setr_epi8(static_cast<char>(kCarry | kOverlong3 | kOverlong2 | kOverlong4),  // ____0000
+                      static_cast<char>(kCarry | kOverlong2),                            // ____0001
+                      kCarry, kCarry,                                                    // ____001_
+                      static_cast<char>(kCarry | kTooLarge),                             // ____0100
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),             // ____0101
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000 | kSurrogate),  // ____1101
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000),
+                      static_cast<char>(kCarry | kTooLarge | kTooLarge1000));
     const __m128i byte2High = _mm_setr_epi8(
         // 0_______ ASCII
         kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
@@ -144,9 +145,9 @@ __attribute__((target("ssse3"))) inline __m128i BlockErrors(__m128i input, __m12
 
 // Bytes at the end of a block that start a sequence it does not finish.
 __attribute__((target("ssse3"))) inline __m128i Unfinished(__m128i input) {
-    const __m128i limits = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                         static_cast<char>(0xF0 - 1), static_cast<char>(0xE0 - 1),
-                                         static_cast<char>(0xC0 - 1));
+    const __m128i limits =
+        _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                      static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
     return _mm_subs_epu8(input, limits);
 }
 
@@ -186,10 +187,19 @@ bool HasSsse3() noexcept {
 
 bool IsValidUtf8(const char* text, std::size_t length) noexcept {
     const auto* p = reinterpret_cast<const unsigned char*>(text);
+    // ASCII first, eight bytes at a time: keys and many texts hold nothing else. Where it
+    // ends, a sequence starts.
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= length; i += 8) {
+        std::memcpy(&word, p + i, sizeof word);
+        if ((word & 0x8080808080808080u) != 0) break;
+    }
+    while (i != length && p[i] < 0x80) ++i;
+    if (i == length) return true;
 #ifdef WAMELO_UTF8_SSSE3
-    if (length >= 16 && HasSsse3()) return ValidSsse3(p, length);
+    if (length - i >= 16 && HasSsse3()) return ValidSsse3(p + i, length - i);
 #endif
-    return ValidScalar(p, p + length);
+    return ValidScalar(p + i, p + length);
 }
 
 }  // namespace Wamelo::Records::Detail

@@ -95,7 +95,8 @@ TEST_F(HostileAnswerTest, UntypedAnswersAreReadWithoutRecursionInBothForms) {
             std::shared_ptr<JsonValue> data;
             std::exception_ptr failure;
             if (async) {
-                auto task = client.PostAsync<JsonValue>("/achievement/unlock", RequestOptions{}, Config(server.BaseUrl()));
+                auto task = client.PostAsync<JsonValue>("/achievement/unlock", RequestOptions{},
+                                                        Config(server.BaseUrl()));
                 Await(task);
                 if (task.IsFaulted())
                     failure = task.Exception();
@@ -103,7 +104,10 @@ TEST_F(HostileAnswerTest, UntypedAnswersAreReadWithoutRecursionInBothForms) {
                     data = task.Result().Data();
             } else {
                 try {
-                    data = client.Post<JsonValue>("/achievement/unlock", RequestOptions{}, Config(server.BaseUrl())).Data();
+                    data = client
+                               .Post<JsonValue>("/achievement/unlock", RequestOptions{},
+                                                Config(server.BaseUrl()))
+                               .Data();
                 } catch (...) {
                     failure = std::current_exception();
                 }
@@ -138,7 +142,8 @@ TEST_F(HostileAnswerTest, OversizedAnswersEndInAnErrorNamingTheLimit) {
         {"endless chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
          "4000\r\n" + std::string(0x4000, '[') + "\r\n", "limit of 4194304 bytes"},
         {"too many headers", manyHeaders, "X-More: 1\r\n", "limit of 256"},
-        {"endless header line", "HTTP/1.1 200 OK\r\nX-Long: ", std::string(4096, 'h'), "limit of 102400 bytes"},
+        {"endless header line", "HTTP/1.1 200 OK\r\nX-Long: ", std::string(4096, 'h'),
+         "limit of 102400 bytes"},
     };
     host::net::HttpTransportOptions options;
     options.MaxResponseBodyBytes = 4 << 20;
@@ -161,7 +166,9 @@ TEST_F(HostileAnswerTest, LoggedAnswersLeaveOutTheCookiesTheyCarry) {
     LoopbackServer server;
     server.Enqueue(ScriptedResponse{201, {{"Set-Cookie", "session=cookie-secret-1; Path=/"}}, "{}"});
     server.Enqueue(ScriptedResponse{
-        200, {{"X-Zell-Verify", "fail"}, {"set-cookie", "other=cookie-secret-2"}, {"X-Plain", "shown"}}, "{}"});
+        200,
+        {{"X-Zell-Verify", "fail"}, {"set-cookie", "other=cookie-secret-2"}, {"X-Plain", "shown"}},
+        "{}"});
     ApiClient client(server.BaseUrl());
     client.Post<JsonValue>("/a", RequestOptions{}, Config(server.BaseUrl()));
     client.Post<JsonValue>("/b", RequestOptions{}, Config(server.BaseUrl()));

@@ -191,8 +191,14 @@ TEST(RecordJsonRead, StringsMustBeWellFormedUtf8) {
         {"a byte no character has", withName("\xFF")},
         {"a lone low surrogate escape", withName("\\udc00")},
         {"in a long name", withName(std::string(100, 'a') + "\xE6\x9D\xB1\xE4\xBA" + std::string(100, 'b'))},
-        {"in a key", R"({"x)" "\xC3(" R"(":1,)" + full.substr(1)},
-        {"in a skipped value", R"({"x":["ok",")" "\xC3(" R"("],)" + full.substr(1)},
+        {"in a key", R"({"x)"
+                     "\xC3("
+                     R"(":1,)" +
+                         full.substr(1)},
+        {"in a skipped value", R"({"x":["ok",")"
+                               "\xC3("
+                               R"("],)" +
+                                   full.substr(1)},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
@@ -205,7 +211,8 @@ TEST(RecordJsonRead, StringsMustBeWellFormedUtf8) {
         }
     }
     // Well-formed characters of every length, raw or escaped, read as they are.
-    EXPECT_EQ(Json::Read<Accessory>(withName("\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80 \\u00e9\\ud83d\\ude00")).Name(),
+    EXPECT_EQ(Json::Read<Accessory>(withName("\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80 \\u00e9\\ud83d\\ude00"))
+                  .Name(),
               "\xC3\xA9 \xE6\x9D\xB1 \xF0\x9F\x98\x80 \xC3\xA9\xF0\x9F\x98\x80");
 }
 
@@ -221,7 +228,8 @@ TEST(RecordJsonRead, ErrorsQuoteOnlyAShortPrefixOfTheValue) {
     // (A longer integer is refused by the parser itself, as too big for a double.)
     const std::string integer(300, '7');
     const Case cases[] = {
-        {"a long fraction for an int", R"({"id":0.)" + digits + "}", "the fraction 0.777", "(100002 characters)"},
+        {"a long fraction for an int", R"({"id":0.)" + digits + "}", "the fraction 0.777",
+         "(100002 characters)"},
         {"a long integer for an int", R"({"id":)" + integer + "}", "the out-of-range number 777",
          "(300 characters)"},
         {"a long number for a text", R"({"id":1,"type":2,"name":0.)" + digits + "}", "the number 0.777",
@@ -247,6 +255,102 @@ TEST(RecordJsonRead, ErrorsQuoteOnlyAShortPrefixOfTheValue) {
     } catch (const Json::ReadException& e) {
         EXPECT_NE(std::string(e.what()).find("the fraction 12.5 "), std::string::npos) << e.what();
     }
+}
+
+// Numbers keep the text the server wrote wherever a member needs more than an integer.
+TEST(RecordJsonRead, NumbersReadExactlyIntoEveryKindOfMember) {
+    const std::string base = R"({"status":0,"time":0,"ratio":0,)";
+    const auto p =
+        Json::Read<Probe>(base + R"("count":-0,"maybe":-2147483648,"amounts":[12345678901234567890123,)"
+                                 R"(0.12345678901234567891,-7,1e2,4294967296]})");
+    EXPECT_EQ(p.Count(), 0);
+    EXPECT_EQ(static_cast<int>(*p.Maybe()), std::numeric_limits<std::int32_t>::min());
+    ASSERT_EQ(p.Amounts()->size(), 5u);
+    EXPECT_EQ((*p.Amounts())[0].ToString(), "12345678901234567890123");
+    EXPECT_EQ((*p.Amounts())[1].ToString(), "0.12345678901234567891");
+    EXPECT_EQ((*p.Amounts())[2].ToString(), "-7");
+    EXPECT_EQ((*p.Amounts())[3], *Decimal::Parse("100"));
+    EXPECT_EQ((*p.Amounts())[4].ToString(), "4294967296");
+    EXPECT_EQ(Json::Read<Probe>(R"({"status":0,"time":-9223372036854775808,"ratio":16777217})").Time(),
+              std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Json::Read<Probe>(R"({"status":0,"time":0,"ratio":16777217})").Ratio(), 16777216.0f);
+    EXPECT_EQ(Json::Read<Probe>(R"({"status":0,"time":0,"ratio":-0})").Ratio(), 0.0f);
+    EXPECT_TRUE(std::signbit(Json::Read<Probe>(R"({"status":0,"time":0,"ratio":-0})").Ratio()));
+
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* inMessage;
+    };
+    const Case refused[] = {
+        {"above int for an int", base + R"("count":2147483648})", "the out-of-range number 2147483648 "},
+        {"below int for an enum", base + R"("maybe":-2147483649})", "the out-of-range number -2147483649 "},
+        {"above long", R"({"status":0,"ratio":0,"time":9223372036854775808})", "number 9223372036854775808 "},
+        {"far above long", R"({"status":0,"ratio":0,"time":18446744073709551616})", "18446744073709551616 "},
+        {"a fraction for a long", R"({"status":0,"ratio":0,"time":-1.25})", "the fraction -1.25 "},
+        {"an integer for a text", base + R"("label":-12})", "the number -12 "},
+        {"an integer for a list", base + R"("ids":3})", "the number 3 to List"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        try {
+            (void)Json::Read<Probe>(c.json);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Json::ReadException& e) {
+            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Strings are read straight from the text when they hold no escape, decoded otherwise; keys
+// with escapes still name their members.
+TEST(RecordJsonRead, EscapedAndPlainStringsAndKeys) {
+    std::string longEscaped;
+    std::string longDecoded;
+    for (int i = 0; i < 3000; ++i) {
+        longEscaped += "\\u6771\\\"x\\n";
+        longDecoded += "\xE6\x9D\xB1\"x\n";
+    }
+    const std::string json = R"({"i\u0064":7,"n\u0061me":")" + longEscaped +
+                             R"(","id":8,)"
+                             R"("name":"plain )" +
+                             std::string(5000, 'p') + R"("})";
+    const auto item = Json::Read<Model::Item>(json);
+    EXPECT_EQ(item.Id(), 8);
+    EXPECT_EQ(item.Name(), "plain " + std::string(5000, 'p'));
+    EXPECT_EQ(Json::Read<Model::Item>(R"({"id":1,"name":")" + longEscaped + R"("})").Name(), longDecoded);
+    EXPECT_EQ(Json::Read<Model::Item>(R"({"id":1,"name":"a\/b\\c\u00e9\ud83d\ude00"})").Name(),
+              "a/b\\c\xC3\xA9\xF0\x9F\x98\x80");
+    EXPECT_EQ(Json::Read<Model::Item>(R"({"id":1,"name":""})").Name(), "");
+    // The text itself is left as it was.
+    const std::string before = json;
+    (void)Json::Read<Model::Item>(json);
+    EXPECT_EQ(json, before);
+}
+
+// A byte-order mark is skipped only whole, and a NUL byte cannot hide what follows it.
+TEST(RecordJsonRead, ByteOrderMarkAndNulBytes) {
+    const std::string item = R"({"id":1,"name":"a"})";
+    EXPECT_EQ(Json::Read<Model::Item>("\xEF\xBB\xBF" + item).Id(), 1);
+    const std::string refused[] = {
+        "\xEF\xBB" + item,
+        "\xEF" + item,
+        item + std::string(1, '\0'),
+        item + std::string(1, '\0') + R"({"id":2})",
+        std::string(R"({"id":1,"name":"a)") + '\0' + R"("})",
+    };
+    for (const std::string& json : refused) {
+        SCOPED_TRACE(::testing::PrintToString(json));
+        try {
+            (void)Json::Read<Model::Item>(json);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Json::ReadException& e) {
+            EXPECT_EQ(e.Reason(), Records::ReadFailure::Malformed) << e.what();
+        }
+        EXPECT_THROW(Json::ReadNullable<Model::Item>(json), Json::ReadException);
+    }
+    EXPECT_THROW(Json::ReadNullable<Model::Item>(std::string("null\0", 5)), Json::ReadException);
 }
 
 TEST(RecordJsonRead, NullTextUnknownKeysAndKeyOrder) {
