@@ -42,15 +42,16 @@ public:
         if (claimed_) return;
         if (anchor_.expired()) return;
         try {
-            MainThreadDispatcher::Post([anchor = anchor_, name = name_, current = current_, dropped = dropped_] {
-                const std::shared_ptr<Anchor> alive = anchor.lock();
-                if (!alive) return;
-                AbstractBilling& billing = *alive->billing;
-                // A context that has ended since was answered on another road.
-                if (!current(billing)) return;
-                billing.GetLogger().Warn(DroppedMessage(name));
-                if (dropped) dropped(billing);
-            });
+            MainThreadDispatcher::Post(
+                [anchor = anchor_, name = name_, current = current_, dropped = dropped_] {
+                    const std::shared_ptr<Anchor> alive = anchor.lock();
+                    if (!alive) return;
+                    AbstractBilling& billing = *alive->billing;
+                    // A context that has ended since was answered on another road.
+                    if (!current(billing)) return;
+                    billing.GetLogger().Warn(DroppedMessage(name));
+                    if (dropped) dropped(billing);
+                });
         } catch (...) {
             // Nothing can be posted while the application shuts down; nothing is left to end.
         }
@@ -118,15 +119,15 @@ void AbstractBilling::IgnoredContinuation(const std::string& name) {
     logger_.Warn("{0} continuation ignored: it was called already or its request has ended.", name);
 }
 
-std::shared_ptr<AbstractBilling::Step> AbstractBilling::MakeStep(std::string name,
-                                                                 std::function<bool(AbstractBilling&)> current,
-                                                                 std::function<void(AbstractBilling&)> dropped) {
+std::shared_ptr<AbstractBilling::Step> AbstractBilling::MakeStep(
+    std::string name, std::function<bool(AbstractBilling&)> current,
+    std::function<void(AbstractBilling&)> dropped) {
     return std::make_shared<Step>(anchor_, std::move(name), std::move(current), std::move(dropped));
 }
 
 template <class... A>
-std::function<void(A...)> AbstractBilling::Continuation(std::shared_ptr<Step> step,
-                                                        std::type_identity_t<std::function<void(AbstractBilling&, A...)>> body) {
+std::function<void(A...)> AbstractBilling::Continuation(
+    std::shared_ptr<Step> step, std::type_identity_t<std::function<void(AbstractBilling&, A...)>> body) {
     return [step = std::move(step), body = std::move(body)](A... args) {
         if (AbstractBilling* billing = step->Claim()) body(*billing, std::forward<A>(args)...);
     };
@@ -143,7 +144,8 @@ std::function<bool(AbstractBilling&)> AbstractBilling::PurchaseIsCurrent() const
     };
 }
 
-std::function<void(AbstractBilling&)> AbstractBilling::WhenBound(std::function<void(AbstractBilling&)> dropped) const {
+std::function<void(AbstractBilling&)> AbstractBilling::WhenBound(
+    std::function<void(AbstractBilling&)> dropped) const {
     // With no purchase current there is nothing a dropped step could keep waiting.
     return currentPurchase_ ? std::move(dropped) : nullptr;
 }
@@ -166,7 +168,8 @@ void AbstractBilling::Execute(const std::shared_ptr<QueryContext>& context) {
     logger_.Debug("Execute Query: {0}", context->Id());
     currentQuery_ = context;
     if (!context->QueryRequest() && !context->QueryItemsRequest()) {
-        HandleFailureQuery(QueryError::InvalidOperation("QueryRequestDelegate and QueryItemsRequestDelegate was not set."));
+        HandleFailureQuery(
+            QueryError::InvalidOperation("QueryRequestDelegate and QueryItemsRequestDelegate was not set."));
         return;
     }
 
@@ -254,20 +257,24 @@ void AbstractBilling::HandleExecutePurchase(const std::shared_ptr<PurchaseContex
         logger_.Debug("Start Default PrePurchase: {0}, {1}", contextId, product->Id());
         request = defaultPrePurchaseRequest_;
     } else {
-        HandleFailurePurchase(PurchaseError::InvalidOperation(product->Id(), "PrePurchaseRequestDelegate was not set."));
+        HandleFailurePurchase(
+            PurchaseError::InvalidOperation(product->Id(), "PrePurchaseRequestDelegate was not set."));
         return;
     }
 
     const std::optional<std::string> productId = product->Id();
-    auto step = MakeStep("PrePurchaseRequest", PurchaseIsCurrent(), WhenBound([productId](AbstractBilling& billing) {
-        billing.HandleFailurePurchase(PurchaseError::InvalidOperation(productId, DroppedMessage("PrePurchaseRequest")));
-    }));
+    auto step =
+        MakeStep("PrePurchaseRequest", PurchaseIsCurrent(), WhenBound([productId](AbstractBilling& billing) {
+                     billing.HandleFailurePurchase(
+                         PurchaseError::InvalidOperation(productId, DroppedMessage("PrePurchaseRequest")));
+                 }));
     auto startPurchase = Continuation<const std::shared_ptr<PrePurchaseProduct>&>(
         step, [](AbstractBilling& billing, const std::shared_ptr<PrePurchaseProduct>& toPurchase) {
             billing.PurchaseCore(toPurchase);
         });
     auto failurePrePurchase = Continuation<const PurchaseError&>(
-        step, [](AbstractBilling& billing, const PurchaseError& error) { billing.HandleFailurePurchase(error); });
+        step,
+        [](AbstractBilling& billing, const PurchaseError& error) { billing.HandleFailurePurchase(error); });
     step.reset();
     request(prePurchaseProduct, std::move(startPurchase), std::move(failurePrePurchase));
 }
@@ -279,8 +286,8 @@ void AbstractBilling::HandlePurchasedRequest(const std::shared_ptr<PurchasedProd
     PurchasedRequestDelegate request;
     RefreshReceiptDelegate refresh;
     const std::shared_ptr<PurchaseContext> current = currentPurchase_;
-    if (current && current->Product() && purchasedProduct && current->Product()->Id() == purchasedProduct->Id() &&
-        current->PurchasedRequest()) {
+    if (current && current->Product() && purchasedProduct &&
+        current->Product()->Id() == purchasedProduct->Id() && current->PurchasedRequest()) {
         logger_.Debug("Current Context: {0}", current->Id());
         request = current->PurchasedRequest();
         refresh = current->RefreshReceipt();
@@ -290,13 +297,16 @@ void AbstractBilling::HandlePurchasedRequest(const std::shared_ptr<PurchasedProd
         refresh = defaultRefreshReceipt_;
     } else {
         // Never finished unverified: the purchase stays in the store for a later resume.
-        HandleFailurePurchase(PurchaseError::InvalidOperation(purchaseId, "PurchasedRequestDelegate was not set."));
+        HandleFailurePurchase(
+            PurchaseError::InvalidOperation(purchaseId, "PurchasedRequestDelegate was not set."));
         return;
     }
 
-    auto step = MakeStep("PurchasedRequest", PurchaseIsCurrent(), WhenBound([purchaseId](AbstractBilling& billing) {
-        billing.HandleFailurePurchase(PurchaseError::InvalidOperation(purchaseId, DroppedMessage("PurchasedRequest")));
-    }));
+    auto step =
+        MakeStep("PurchasedRequest", PurchaseIsCurrent(), WhenBound([purchaseId](AbstractBilling& billing) {
+                     billing.HandleFailurePurchase(
+                         PurchaseError::InvalidOperation(purchaseId, DroppedMessage("PurchasedRequest")));
+                 }));
     auto finishPurchase = Continuation<const std::shared_ptr<PurchasedProduct>&>(
         step, [](AbstractBilling& billing, const std::shared_ptr<PurchasedProduct>& toFinish) {
             billing.FinishPurchaseCore(toFinish);
@@ -313,16 +323,18 @@ void AbstractBilling::RefreshCheck(const std::shared_ptr<PurchasedProduct>& purc
                                    const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error) {
     const bool outOfDate = error.PurchasedResponseKind() == PurchasedResponseKind::ReceiptOutOfDate;
     if (error.IsFailedOnPurchasedRequest() && outOfDate && purchasedProduct &&
-        purchasedProduct->RetryRefreshReceiptCount() < Config::MaxRetryRefreshReceiptCount() && refreshReceipt) {
+        purchasedProduct->RetryRefreshReceiptCount() < Config::MaxRetryRefreshReceiptCount() &&
+        refreshReceipt) {
         currentPurchasedProduct_ = purchasedProduct;
         // Counted before the call, so a refresh answered within it cannot loop unbounded.
         purchasedProduct->SetRetryRefreshReceiptCount(purchasedProduct->RetryRefreshReceiptCount() + 1);
         const std::string purchaseId = IdOf(purchasedProduct);
-        auto step = MakeStep("RefreshReceipt", PurchaseIsCurrent(), WhenBound([purchaseId](AbstractBilling& billing) {
-            billing.currentPurchasedProduct_.reset();
-            billing.HandleFailurePurchase(
-                PurchaseError::InvalidOperation(purchaseId, DroppedMessage("RefreshReceipt")));
-        }));
+        auto step =
+            MakeStep("RefreshReceipt", PurchaseIsCurrent(), WhenBound([purchaseId](AbstractBilling& billing) {
+                         billing.currentPurchasedProduct_.reset();
+                         billing.HandleFailurePurchase(
+                             PurchaseError::InvalidOperation(purchaseId, DroppedMessage("RefreshReceipt")));
+                     }));
         auto refresh = Continuation<>(step, [](AbstractBilling& billing) { billing.RefreshReceipt(); });
         auto cancel = Continuation<>(step, [](AbstractBilling& billing) { billing.CancelRefreshReceipt(); });
         step.reset();
@@ -330,7 +342,8 @@ void AbstractBilling::RefreshCheck(const std::shared_ptr<PurchasedProduct>& purc
         return;
     }
     if (outOfDate) {
-        HandleFailurePurchase(PurchaseError::FailedOnRefreshReceipt(IdOf(purchasedProduct), "refresh receipt failed."));
+        HandleFailurePurchase(
+            PurchaseError::FailedOnRefreshReceipt(IdOf(purchasedProduct), "refresh receipt failed."));
         return;
     }
     HandleFailurePurchase(error);
@@ -357,9 +370,8 @@ void AbstractBilling::HandleSuccessPurchase(const std::shared_ptr<PurchasedProdu
     auto complete = Continuation<const std::shared_ptr<Product>&, const std::shared_ptr<PurchasedProduct>&,
                                  PurchaseSuccessTypes>(
         step, [](AbstractBilling& billing, const std::shared_ptr<Product>& product,
-                 const std::shared_ptr<PurchasedProduct>& purchase, PurchaseSuccessTypes type) {
-            billing.HandleSuccessPurchase(product, purchase, type);
-        });
+                 const std::shared_ptr<PurchasedProduct>& purchase,
+                 PurchaseSuccessTypes type) { billing.HandleSuccessPurchase(product, purchase, type); });
     step.reset();
     ReQueryProductsCore(purchasedProduct, std::move(complete));
 }
@@ -385,7 +397,8 @@ void AbstractBilling::HandleSuccessPurchase(const std::shared_ptr<Product>& prod
         defaultSuccessPurchase_(product, purchasedProduct, successType);
         return;
     }
-    HandleFailurePurchase(PurchaseError::InvalidOperation(IdOf(purchasedProduct), "SuccessPurchaseDelegate was not set."));
+    HandleFailurePurchase(
+        PurchaseError::InvalidOperation(IdOf(purchasedProduct), "SuccessPurchaseDelegate was not set."));
 }
 
 void AbstractBilling::HandleFailurePurchase(const PurchaseError& error) {
@@ -428,9 +441,10 @@ void AbstractBilling::HandleSuccessRestore(const PurchasedProductList& products)
     currentRestore_.reset();
     if (current && current->SuccessRestore()) {
         current->SuccessRestore()(
-            products, OneShot<const PurchasedProductList&>("FinishRestore", [this](const PurchasedProductList& restored) {
-                FinishRestoredProducts(restored);
-            }));
+            products, OneShot<const PurchasedProductList&>("FinishRestore",
+                                                           [this](const PurchasedProductList& restored) {
+                                                               FinishRestoredProducts(restored);
+                                                           }));
         return;
     }
     logger_.Warn("SuccessRestoreDelegate was not set.");

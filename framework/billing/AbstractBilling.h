@@ -34,8 +34,8 @@ namespace Pallex::Billing {
 
 // The unfinished purchases found by a resume, with the continuation that hands each of
 // them to the purchased request.
-using ResumeProductsCallback =
-    std::function<void(const PurchasedProductList& products, std::function<void(const PurchasedProductList&)>)>;
+using ResumeProductsCallback = std::function<void(const PurchasedProductList& products,
+                                                  std::function<void(const PurchasedProductList&)>)>;
 using ResumeFailureCallback = std::function<void(const ResumeError& error)>;
 // What a re-query hands back: the store's product (null when it has none), the purchase
 // and how it ended.
@@ -79,9 +79,11 @@ public:
     virtual void Resume(ResumeProductsCallback onGetResumeProducts) = 0;
     virtual void Resume(ResumeProductsCallback onGetResumeProducts,
                         ResumeFailureCallback onFailureGetResumeProducts) = 0;
-    virtual void Resume(ResumeProductsCallback onGetResumeProducts, ResumeFailureCallback onFailureGetResumeProducts,
+    virtual void Resume(ResumeProductsCallback onGetResumeProducts,
+                        ResumeFailureCallback onFailureGetResumeProducts,
                         const ProcessedProductList& processedProducts) = 0;
-    virtual void Resume(ResumeProductsCallback onGetResumeProducts, ResumeFailureCallback onFailureGetResumeProducts,
+    virtual void Resume(ResumeProductsCallback onGetResumeProducts,
+                        ResumeFailureCallback onFailureGetResumeProducts,
                         GetResumedPlatformProductsDelegate onGetResumedPlatformProducts,
                         const ProcessedProductList& processedProducts) = 0;
     virtual BillingSupport IsBillingSupported() = 0;
@@ -111,7 +113,9 @@ public:
     bool Disposed() const noexcept { return disposed_; }
 
     const std::shared_ptr<QueryContext>& CurrentQueryContext() const noexcept { return currentQuery_; }
-    const std::shared_ptr<PurchaseContext>& CurrentPurchaseContext() const noexcept { return currentPurchase_; }
+    const std::shared_ptr<PurchaseContext>& CurrentPurchaseContext() const noexcept {
+        return currentPurchase_;
+    }
     const std::shared_ptr<RestoreContext>& CurrentRestoreContext() const noexcept { return currentRestore_; }
     const std::shared_ptr<ResumeContext>& CurrentResumeContext() const noexcept { return currentResume_; }
     // The purchase whose receipt refresh is under way.
@@ -124,8 +128,10 @@ public:
 
 protected:
     AbstractBilling(ILogger& logger, PrePurchaseRequestDelegate defaultPrePurchaseRequest,
-                    PurchasedRequestDelegate defaultPurchasedRequest, SuccessPurchaseDelegate defaultSuccessPurchase,
-                    FailurePurchaseDelegate defaultFailurePurchase, RefreshReceiptDelegate defaultRefreshReceipt);
+                    PurchasedRequestDelegate defaultPurchasedRequest,
+                    SuccessPurchaseDelegate defaultSuccessPurchase,
+                    FailurePurchaseDelegate defaultFailurePurchase,
+                    RefreshReceiptDelegate defaultRefreshReceipt);
 
     ILogger& GetLogger() const noexcept { return logger_; }
     void SetDisposed(bool value) noexcept { disposed_ = value; }
@@ -175,7 +181,8 @@ protected:
     void HandleFailurePurchase(const PurchaseError& error);
     void HandleSuccessRestore(const PurchasedProductList& products);
     void HandleFailureRestore(const RestoreError& error);
-    void HandleSuccessResume(const PurchasedProductList& products, const PurchasedProductList* platformProducts);
+    void HandleSuccessResume(const PurchasedProductList& products,
+                             const PurchasedProductList* platformProducts);
     void HandleFailureResume(const ResumeError& error);
 
 private:
@@ -189,8 +196,8 @@ private:
     std::shared_ptr<Step> MakeStep(std::string name, std::function<bool(AbstractBilling&)> current,
                                    std::function<void(AbstractBilling&)> dropped);
     template <class... A>
-    static std::function<void(A...)> Continuation(std::shared_ptr<Step> step,
-                                                  std::type_identity_t<std::function<void(AbstractBilling&, A...)>> body);
+    static std::function<void(A...)> Continuation(
+        std::shared_ptr<Step> step, std::type_identity_t<std::function<void(AbstractBilling&, A...)>> body);
     void RefreshCheck(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
                       const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error);
     std::function<bool(AbstractBilling&)> PurchaseIsCurrent() const;
@@ -213,7 +220,8 @@ private:
 };
 
 template <class... A>
-std::function<void(A...)> AbstractBilling::OneShot(std::string name, std::type_identity_t<std::function<void(A...)>> body) {
+std::function<void(A...)> AbstractBilling::OneShot(std::string name,
+                                                   std::type_identity_t<std::function<void(A...)>> body) {
     auto called = std::make_shared<bool>(false);
     std::weak_ptr<Anchor> anchor = anchor_;
     return [called, anchor, name = std::move(name), body = std::move(body)](A... args) {

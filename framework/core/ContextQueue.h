@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/Context.h"
 #include "framework/core/Exceptions.h"
@@ -52,6 +53,9 @@ public:
     }
 
     std::size_t Count() const noexcept { return queue_.size(); }
+
+    // Removes every waiting job and answers them in arrival order.
+    std::deque<std::shared_ptr<T>> TakeAll() noexcept { return std::exchange(queue_, {}); }
 
 private:
     IContextExecutor<T>& executor_;

@@ -28,15 +28,16 @@ struct Outcomes {
     std::vector<std::string> seen;
 
     SuccessPurchaseDelegate Success(const std::string& who) {
-        return [this, who](const std::shared_ptr<Product>& product, const std::shared_ptr<PurchasedProduct>& purchase,
-                           PurchaseSuccessTypes type) {
+        return [this, who](const std::shared_ptr<Product>& product,
+                           const std::shared_ptr<PurchasedProduct>& purchase, PurchaseSuccessTypes type) {
             seen.push_back(who + " success " + (product ? product->Id().value_or("-") : "null") + " " +
                            (purchase ? purchase->Id().value_or("-") : "null") + " " +
                            std::to_string(static_cast<int>(type)));
         };
     }
     FailurePurchaseDelegate Failure(const std::string& who) {
-        return [this, who](const PurchaseError& error) { seen.push_back(who + " failure " + error.ToString()); };
+        return
+            [this, who](const PurchaseError& error) { seen.push_back(who + " failure " + error.ToString()); };
     }
 };
 
@@ -61,8 +62,9 @@ protected:
     }
     std::unique_ptr<RecordingBilling> MakeBilling(PurchasedRequestDelegate purchased = Verifying(),
                                                   RefreshReceiptDelegate refresh = nullptr) {
-        return std::make_unique<RecordingBilling>(Accepting(), std::move(purchased), outcomes.Success("default"),
-                                                  outcomes.Failure("default"), std::move(refresh));
+        return std::make_unique<RecordingBilling>(Accepting(), std::move(purchased),
+                                                  outcomes.Success("default"), outcomes.Failure("default"),
+                                                  std::move(refresh));
     }
     std::vector<std::string> Warnings() {
         std::vector<std::string> out;
@@ -127,7 +129,8 @@ TEST_F(BillingCoreTest, APurchaseRunsThroughPrePurchaseStorePurchasedRequestAndF
 
     billing->CompletePurchase("sub");
     EXPECT_EQ(order, (std::vector<std::string>{"pre sub subs", "verify sub"}));
-    EXPECT_EQ(billing->calls, (std::vector<std::string>{"PrePurchaseCore", "PurchaseCore sub", "FinishPurchaseCore sub"}));
+    EXPECT_EQ(billing->calls,
+              (std::vector<std::string>{"PrePurchaseCore", "PurchaseCore sub", "FinishPurchaseCore sub"}));
     EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default success sub sub 0"}));
     EXPECT_FALSE(billing->CurrentPurchaseContext());
 }
@@ -143,17 +146,47 @@ TEST_F(BillingCoreTest, PurchaseCallbacksAreChosenByPresenceAndProductId) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"own steps, same id", true, true, "gems", PurchaseSuccessTypes::Normal, false,
+        {"own steps, same id",
+         true,
+         true,
+         "gems",
+         PurchaseSuccessTypes::Normal,
+         false,
          {"own verify gems", "own success gems gems 0"}},
-        {"own steps, other id", true, true, "coins", PurchaseSuccessTypes::Normal, false,
+        {"own steps, other id",
+         true,
+         true,
+         "coins",
+         PurchaseSuccessTypes::Normal,
+         false,
          {"default verify coins", "default success gems coins 0"}},
-        {"defaults only", false, false, "gems", PurchaseSuccessTypes::Normal, false,
+        {"defaults only",
+         false,
+         false,
+         "gems",
+         PurchaseSuccessTypes::Normal,
+         false,
          {"default verify gems", "default success gems gems 0"}},
-        {"pending to own success", true, true, "gems", PurchaseSuccessTypes::Pending, false,
+        {"pending to own success",
+         true,
+         true,
+         "gems",
+         PurchaseSuccessTypes::Pending,
+         false,
          {"own success gems gems 1"}},
-        {"no purchases to own success", true, true, "", PurchaseSuccessTypes::NoPurchases, true,
+        {"no purchases to own success",
+         true,
+         true,
+         "",
+         PurchaseSuccessTypes::NoPurchases,
+         true,
          {"own success gems null 2"}},
-        {"pending without record to default", true, true, "", PurchaseSuccessTypes::Pending, true,
+        {"pending without record to default",
+         true,
+         true,
+         "",
+         PurchaseSuccessTypes::Pending,
+         true,
          {"default success gems null 1"}},
     };
     for (const Case& c : cases) {
@@ -173,8 +206,8 @@ TEST_F(BillingCoreTest, PurchaseCallbacksAreChosenByPresenceAndProductId) {
         if (c.type == PurchaseSuccessTypes::Normal) {
             billing->CompletePurchase(c.storeId);
         } else {
-            billing->HandleSuccessPurchase(c.noRecord ? nullptr : std::make_shared<PurchasedProduct>(c.storeId, true),
-                                           c.type);
+            billing->HandleSuccessPurchase(
+                c.noRecord ? nullptr : std::make_shared<PurchasedProduct>(c.storeId, true), c.type);
         }
         EXPECT_EQ(outcomes.seen, c.expected);
         EXPECT_FALSE(billing->CurrentPurchaseContext());
@@ -190,7 +223,8 @@ TEST_F(BillingCoreTest, AMissingCallbackEndsThePurchaseWithItsText) {
     }
     // No purchased request: nothing is finished unverified, the purchase stays in the store.
     {
-        RecordingBilling billing(Accepting(), nullptr, outcomes.Success("default"), outcomes.Failure("default"), nullptr);
+        RecordingBilling billing(Accepting(), nullptr, outcomes.Success("default"),
+                                 outcomes.Failure("default"), nullptr);
         billing.Execute(std::make_shared<PurchaseContext>(Item("gems")));
         billing.CompletePurchase("gems");
         EXPECT_EQ(billing.calls, (std::vector<std::string>{"PrePurchaseCore", "PurchaseCore gems"}));
@@ -203,11 +237,12 @@ TEST_F(BillingCoreTest, AMissingCallbackEndsThePurchaseWithItsText) {
         billing.CompletePurchase("gems");
         EXPECT_FALSE(billing.CurrentPurchaseContext());
     }
-    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{
-                                 "default failure InvalidOperation(gems): PrePurchaseRequestDelegate was not set.",
-                                 "default failure InvalidOperation(gems): PurchasedRequestDelegate was not set.",
-                                 "default failure InvalidOperation(gems): SuccessPurchaseDelegate was not set.",
-                             }));
+    EXPECT_EQ(outcomes.seen,
+              (std::vector<std::string>{
+                  "default failure InvalidOperation(gems): PrePurchaseRequestDelegate was not set.",
+                  "default failure InvalidOperation(gems): PurchasedRequestDelegate was not set.",
+                  "default failure InvalidOperation(gems): SuccessPurchaseDelegate was not set.",
+              }));
 }
 
 TEST_F(BillingCoreTest, BillingNotSupportedFailsAtOnceAndLeavesThePurchaseKindIdle) {
@@ -216,7 +251,8 @@ TEST_F(BillingCoreTest, BillingNotSupportedFailsAtOnceAndLeavesThePurchaseKindId
     auto context = std::make_shared<PurchaseContext>(Item("gems"));
     billing->Execute(context);
     EXPECT_TRUE(billing->calls.empty());
-    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default failure BillingNotSupported(gems): store setup failed"}));
+    EXPECT_EQ(outcomes.seen,
+              (std::vector<std::string>{"default failure BillingNotSupported(gems): store setup failed"}));
     EXPECT_TRUE(billing->CanExecute(context));
 }
 
@@ -234,19 +270,20 @@ TEST_F(BillingCoreTest, AnOutOfDateReceiptIsOfferedThreeRefreshesPerPurchaseReco
     auto outOfDate = [](const std::shared_ptr<PurchasedProduct>&, auto, auto fail) {
         fail(PurchaseError::FailedOnPurchasedRequest("gems", "old", PurchasedResponseKind::ReceiptOutOfDate));
     };
-    auto billing = MakeBilling(outOfDate, [&](const std::shared_ptr<PurchasedProduct>& purchase, auto refresh, auto) {
-        ++offered;
-        countsSeen.push_back(purchase->RetryRefreshReceiptCount());
-        refresh();
-    });
+    auto billing =
+        MakeBilling(outOfDate, [&](const std::shared_ptr<PurchasedProduct>& purchase, auto refresh, auto) {
+            ++offered;
+            countsSeen.push_back(purchase->RetryRefreshReceiptCount());
+            refresh();
+        });
     billing->resubmitOnRefresh = true;
     billing->Execute(std::make_shared<PurchaseContext>(Item("gems")));
     billing->CompletePurchase("gems");
 
     EXPECT_EQ(offered, 3);
     EXPECT_EQ(countsSeen, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(outcomes.seen,
-              (std::vector<std::string>{"default failure IsFailedOnRefreshReceipt(gems): refresh receipt failed."}));
+    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{
+                                 "default failure IsFailedOnRefreshReceipt(gems): refresh receipt failed."}));
     EXPECT_FALSE(billing->CurrentPurchaseContext());
 
     // A new record of the same product starts counting afresh; the limit is a setting.
@@ -267,7 +304,8 @@ TEST_F(BillingCoreTest, RefreshEndsAsFailedWithoutACallbackAndAsCanceledWhenCanc
         billing->CompletePurchase("gems");
     }
     {
-        auto billing = MakeBilling(outOfDate, [](const std::shared_ptr<PurchasedProduct>&, auto, auto cancel) { cancel(); });
+        auto billing = MakeBilling(
+            outOfDate, [](const std::shared_ptr<PurchasedProduct>&, auto, auto cancel) { cancel(); });
         billing->Execute(std::make_shared<PurchaseContext>(Item("gems")));
         billing->CompletePurchase("gems");
         EXPECT_FALSE(billing->CurrentPurchasedProduct());
@@ -277,9 +315,12 @@ TEST_F(BillingCoreTest, RefreshEndsAsFailedWithoutACallbackAndAsCanceledWhenCanc
     {
         auto billing = MakeBilling(
             [](const std::shared_ptr<PurchasedProduct>&, auto, auto fail) {
-                fail(PurchaseError::FailedOnPurchasedRequest("gems", "bad", PurchasedResponseKind::InvalidReceipt));
+                fail(PurchaseError::FailedOnPurchasedRequest("gems", "bad",
+                                                             PurchasedResponseKind::InvalidReceipt));
             },
-            [&](const std::shared_ptr<PurchasedProduct>&, auto, auto) { ADD_FAILURE() << "offered a refresh"; });
+            [&](const std::shared_ptr<PurchasedProduct>&, auto, auto) {
+                ADD_FAILURE() << "offered a refresh";
+            });
         billing->Execute(std::make_shared<PurchaseContext>(Item("gems")));
         billing->CompletePurchase("gems");
     }
@@ -316,20 +357,22 @@ TEST_F(BillingCoreTest, AContinuationRunsOnceAndNotAfterItsPurchaseHasEnded) {
     auto stale = second;
     second(product);
     stale(product);
-    EXPECT_EQ(billing.calls, (std::vector<std::string>{"PrePurchaseCore", "PrePurchaseCore", "PurchaseCore gems"}));
+    EXPECT_EQ(billing.calls,
+              (std::vector<std::string>{"PrePurchaseCore", "PrePurchaseCore", "PurchaseCore gems"}));
     billing.CompletePurchase("gems");
-    EXPECT_EQ(outcomes.seen,
-              (std::vector<std::string>{"default failure InvalidOperation(gems): refused", "default success gems gems 0"}));
+    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default failure InvalidOperation(gems): refused",
+                                                       "default success gems gems 0"}));
     const auto warnings = Warnings();
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_EQ(warnings[0], "PrePurchaseRequest continuation ignored: it was called already or its request has ended.");
+    EXPECT_EQ(warnings[0],
+              "PrePurchaseRequest continuation ignored: it was called already or its request has ended.");
 }
 
 TEST_F(BillingCoreTest, AStepDroppedUncalledEndsItsContextOnTheMainThread) {
     // The game's server step throws its continuations away.
     RecordingBilling billing([](const std::shared_ptr<PrePurchaseProduct>&, auto, auto) {},
-                             [](const std::shared_ptr<PurchasedProduct>&, auto, auto) {}, outcomes.Success("default"),
-                             outcomes.Failure("default"), nullptr);
+                             [](const std::shared_ptr<PurchasedProduct>&, auto, auto) {},
+                             outcomes.Success("default"), outcomes.Failure("default"), nullptr);
     billing.Execute(std::make_shared<PurchaseContext>(Item("gems")));
     EXPECT_TRUE(billing.CurrentPurchaseContext());  // posted, not within the call
     Frame();
@@ -342,8 +385,8 @@ TEST_F(BillingCoreTest, AStepDroppedUncalledEndsItsContextOnTheMainThread) {
     EXPECT_FALSE(billing.CurrentPurchaseContext());
 
     // A dropped purchased request ends the purchase too; the store still holds it.
-    auto context = std::make_shared<PurchaseContext>(
-        PurchaseContext(Item("gold")).OnPrePurchaseRequest(Accepting()));
+    auto context =
+        std::make_shared<PurchaseContext>(PurchaseContext(Item("gold")).OnPrePurchaseRequest(Accepting()));
     billing.autoPrePurchase = true;
     billing.Execute(context);
     billing.CompletePurchase("gold");
@@ -352,43 +395,62 @@ TEST_F(BillingCoreTest, AStepDroppedUncalledEndsItsContextOnTheMainThread) {
 
     // A dropped query request ends the query.
     std::vector<std::string> queries;
-    billing.Execute(std::make_shared<QueryContext>(QueryRequestDelegate([](auto, auto) {}), nullptr,
-                                                    [&](const QueryError& e) { queries.push_back(e.ToString()); }));
+    billing.Execute(
+        std::make_shared<QueryContext>(QueryRequestDelegate([](auto, auto) {}), nullptr,
+                                       [&](const QueryError& e) { queries.push_back(e.ToString()); }));
     Frame();
     EXPECT_FALSE(billing.CurrentQueryContext());
 
-    EXPECT_EQ(outcomes.seen,
-              (std::vector<std::string>{
-                  "default failure InvalidOperation(gems): PrePurchaseRequest continuation was dropped without being called.",
-                  "default failure InvalidOperation(coins): PrePurchaseRequest continuation was dropped without being called.",
-                  "default failure InvalidOperation(gold): PurchasedRequest continuation was dropped without being called.",
-              }));
+    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{
+                                 "default failure InvalidOperation(gems): PrePurchaseRequest continuation "
+                                 "was dropped without being called.",
+                                 "default failure InvalidOperation(coins): PrePurchaseRequest continuation "
+                                 "was dropped without being called.",
+                                 "default failure InvalidOperation(gold): PurchasedRequest continuation was "
+                                 "dropped without being called.",
+                             }));
     EXPECT_EQ(queries, (std::vector<std::string>{
                            "InvalidOperation: QueryRequest continuation was dropped without being called."}));
     EXPECT_FALSE(std::count(billing.calls.begin(), billing.calls.end(), "FinishPurchaseCore gold"));
 }
 
-TEST_F(BillingCoreTest, ADroppedStepOfAnEndedPurchaseFailsNothingLater) {
+TEST_F(BillingCoreTest, AStepOfAnEndedPurchaseNeitherRunsNorFailsTheNextOne) {
+    std::function<void(const std::shared_ptr<PrePurchaseProduct>&)> start;
     std::function<void(const PurchaseError&)> fail;
-    RecordingBilling billing([&](const std::shared_ptr<PrePurchaseProduct>&, auto, auto f) { fail = f; },
-                             Verifying(), outcomes.Success("default"), outcomes.Failure("default"), nullptr);
+    RecordingBilling billing(
+        [&](const std::shared_ptr<PrePurchaseProduct>&, auto s, auto f) {
+            if (!start) start = s;
+            fail = f;
+        },
+        Verifying(), outcomes.Success("default"), outcomes.Failure("default"), nullptr);
     billing.Execute(std::make_shared<PurchaseContext>(Item("gems")));
+    auto late = start;
     billing.HandleFailurePurchase(PurchaseError::Cancelled("gems", "by store"));
-    fail = nullptr;  // dropped after its purchase ended
     billing.Execute(std::make_shared<PurchaseContext>(Item("coins")));
+    // The first purchase's pair, called for the first time, must not start the second.
+    late(billing.lastPrePurchase ? billing.lastPrePurchase : std::make_shared<PrePurchaseProduct>());
+    EXPECT_EQ(billing.calls, (std::vector<std::string>{"PrePurchaseCore", "PrePurchaseCore"}));
+    late = nullptr;
+    start = nullptr;  // now dropped: its purchase had ended, so nothing fails
     Frame();
     EXPECT_TRUE(billing.CurrentPurchaseContext());  // the new purchase is untouched
     EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default failure Cancelled(gems): by store"}));
+    EXPECT_EQ(
+        Warnings(),
+        (std::vector<std::string>{
+            "PrePurchaseRequest continuation ignored: it was called already or its request has ended."}));
 }
 
 TEST_F(BillingCoreTest, ASuccessOutsideAPurchaseIsReQueriedOrDropped) {
     auto billing = MakeBilling();
-    billing->HandleSuccessPurchase(std::make_shared<PurchasedProduct>("gems", true), PurchaseSuccessTypes::Normal);
+    billing->HandleSuccessPurchase(std::make_shared<PurchasedProduct>("gems", true),
+                                   PurchaseSuccessTypes::Normal);
     billing->HandleSuccessPurchase(nullptr, PurchaseSuccessTypes::NoPurchases);
     EXPECT_EQ(billing->calls, (std::vector<std::string>{"ReQuery gems"}));
     EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default success gems gems 0"}));
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "A purchase success without a purchase and without a current purchase was dropped."}));
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{
+                  "A purchase success without a purchase and without a current purchase was dropped."}));
     billing->lastReQuery(nullptr, nullptr, PurchaseSuccessTypes::Normal);  // spent
     EXPECT_EQ(outcomes.seen.size(), 1u);
 
@@ -400,30 +462,38 @@ TEST_F(BillingCoreTest, ASuccessOutsideAPurchaseIsReQueriedOrDropped) {
 TEST_F(BillingCoreTest, QueriesChooseTheirRequestAndReportTheirOutcome) {
     auto billing = MakeBilling();
     std::vector<std::string> seen;
-    auto success = [&](const ProductList& products) { seen.push_back("success " + std::to_string(products.size())); };
+    auto success = [&](const ProductList& products) {
+        seen.push_back("success " + std::to_string(products.size()));
+    };
     auto failure = [&](const QueryError& error) { seen.push_back("failure " + error.ToString()); };
 
     billing->Execute(std::make_shared<QueryContext>(QueryContext().OnSuccess(success).OnFailure(failure)));
-    billing->Execute(std::make_shared<QueryContext>(
-        QueryRequestDelegate([](auto start, auto) { start(ProductIdList{"a", "b"}); }), success, failure));
+    billing->Execute(std::make_shared<QueryContext>(QueryRequestDelegate([](auto start, auto) {
+                                                        start(ProductIdList{"a", "b"});
+                                                    }),
+                                                    success, failure));
     billing->HandleSuccessQuery({Item("a"), Item("b")});
     billing->Execute(std::make_shared<QueryContext>(
-        QueryItemsRequestDelegate([](auto start, auto) { start(ProductIdList{"a"}, ProductIdList{"s"}); }), success,
-        failure));
+        QueryItemsRequestDelegate([](auto start, auto) { start(ProductIdList{"a"}, ProductIdList{"s"}); }),
+        success, failure));
     billing->Execute(std::make_shared<QueryContext>(
-        QueryRequestDelegate([](auto, auto fail) { fail(QueryError::FailedOnQueryRequest("server")); }), success, failure));
+        QueryRequestDelegate([](auto, auto fail) { fail(QueryError::FailedOnQueryRequest("server")); }),
+        success, failure));
 
     EXPECT_EQ(billing->calls, (std::vector<std::string>{"Query a b |", "Query a | s"}));
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        "failure InvalidOperation: QueryRequestDelegate and QueryItemsRequestDelegate was not set.",
-                        "success 2", "failure FailedOnQueryRequest: server"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  "failure InvalidOperation: QueryRequestDelegate and QueryItemsRequestDelegate was not set.",
+                  "success 2", "failure FailedOnQueryRequest: server"}));
 
     // Outcomes with nowhere to go are logged.
     billing->HandleSuccessQuery({});
-    billing->Execute(std::make_shared<QueryContext>(QueryRequestDelegate([](auto, auto) {}), nullptr, nullptr));
+    billing->Execute(
+        std::make_shared<QueryContext>(QueryRequestDelegate([](auto, auto) {}), nullptr, nullptr));
     billing->HandleFailureQuery(QueryError::FailedOnPlatformRequest("down"));
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{"SuccessQueryDelegate was not set.",
-                                                    "FailureQueryDelegate was not set. Error:\nFailedOnPlatformRequest: down"}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{
+                              "SuccessQueryDelegate was not set.",
+                              "FailureQueryDelegate was not set. Error:\nFailedOnPlatformRequest: down"}));
 }
 
 TEST_F(BillingCoreTest, RestoreAndResumeOutcomesReachTheirContext) {
@@ -432,10 +502,12 @@ TEST_F(BillingCoreTest, RestoreAndResumeOutcomesReachTheirContext) {
     auto purchases = PurchasedProductList{std::make_shared<PurchasedProduct>("a", true)};
 
     billing->Execute(std::make_shared<ResumeContext>(
-        ResumeContext([&](const PurchasedProductList& p) { seen.push_back("resumed " + std::to_string(p.size())); },
-                      nullptr)
-            .OnGetResumedPlatformProducts(
-                [&](const PurchasedProductList& p) { seen.push_back("platform " + std::to_string(p.size())); })));
+        ResumeContext(
+            [&](const PurchasedProductList& p) { seen.push_back("resumed " + std::to_string(p.size())); },
+            nullptr)
+            .OnGetResumedPlatformProducts([&](const PurchasedProductList& p) {
+                seen.push_back("platform " + std::to_string(p.size()));
+            })));
     billing->HandleSuccessResume(purchases, nullptr);
 
     std::function<void(const PurchasedProductList&)> finish;
@@ -456,11 +528,13 @@ TEST_F(BillingCoreTest, RestoreAndResumeOutcomesReachTheirContext) {
     billing->HandleSuccessRestore({});
 
     EXPECT_EQ(seen, (std::vector<std::string>{"platform 0", "resumed 1", "restored 1"}));
-    EXPECT_EQ(billing->calls, (std::vector<std::string>{"Resume", "Restore", "FinishRestored 1", "Resume", "Restore"}));
-    EXPECT_EQ(Warnings(), (std::vector<std::string>{
-                              "FinishRestore continuation ignored: it was called already or its request has ended.",
-                              "FailureResumeDelegate was not set. Error:\nPallex.Billing.ResumeError",
-                              "CurrentResumeContext was not set.", "SuccessRestoreDelegate was not set."}));
+    EXPECT_EQ(billing->calls,
+              (std::vector<std::string>{"Resume", "Restore", "FinishRestored 1", "Resume", "Restore"}));
+    EXPECT_EQ(Warnings(),
+              (std::vector<std::string>{
+                  "FinishRestore continuation ignored: it was called already or its request has ended.",
+                  "FailureResumeDelegate was not set. Error:\nPallex.Billing.ResumeError",
+                  "CurrentResumeContext was not set.", "SuccessRestoreDelegate was not set."}));
 }
 
 TEST_F(BillingCoreTest, EndingContextsFailsCurrentAndWaitingOnesOfEveryKind) {
@@ -472,18 +546,20 @@ TEST_F(BillingCoreTest, EndingContextsFailsCurrentAndWaitingOnesOfEveryKind) {
                                               [&](const QueryError& e) { seen.push_back(e.ToString()); });
     };
     auto resume = [&] {
-        return std::make_shared<ResumeContext>(nullptr, [&](const ResumeError& e) {
-            seen.push_back("resume " + e.Message().value_or(""));
-        });
+        return std::make_shared<ResumeContext>(
+            nullptr, [&](const ResumeError& e) { seen.push_back("resume " + e.Message().value_or("")); });
     };
     billing->Execute(query());
     billing->Execute(std::make_shared<PurchaseContext>(Item("gems")));
     billing->Execute(resume());
-    billing->EndContexts({query()}, {std::make_shared<PurchaseContext>(PurchaseContext(Item("coins")).OnFailurePurchase(outcomes.Failure("own")))},
-                         {resume()}, {std::make_shared<RestoreContext>(nullptr, [&](const RestoreError& e) {
-                             seen.push_back("restore " + e.Message().value_or(""));
-                         })},
-                         "replaced");
+    billing->EndContexts(
+        {query()},
+        {std::make_shared<PurchaseContext>(
+            PurchaseContext(Item("coins")).OnFailurePurchase(outcomes.Failure("own")))},
+        {resume()},
+        {std::make_shared<RestoreContext>(
+            nullptr, [&](const RestoreError& e) { seen.push_back("restore " + e.Message().value_or("")); })},
+        "replaced");
     EXPECT_EQ(seen, (std::vector<std::string>{"FailedOnPlatformRequest: replaced", "resume replaced",
                                               "FailedOnPlatformRequest: replaced", "resume replaced",
                                               "restore replaced"}));

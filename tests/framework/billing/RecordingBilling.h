@@ -15,8 +15,10 @@ namespace Pallex::Billing::testing {
 class RecordingBilling final : public AbstractBilling {
 public:
     explicit RecordingBilling(PrePurchaseRequestDelegate prePurchase = nullptr,
-                              PurchasedRequestDelegate purchased = nullptr, SuccessPurchaseDelegate success = nullptr,
-                              FailurePurchaseDelegate failure = nullptr, RefreshReceiptDelegate refresh = nullptr)
+                              PurchasedRequestDelegate purchased = nullptr,
+                              SuccessPurchaseDelegate success = nullptr,
+                              FailurePurchaseDelegate failure = nullptr,
+                              RefreshReceiptDelegate refresh = nullptr)
         : AbstractBilling(Logger::Get("Pallex.Billing.RecordingBilling"), std::move(prePurchase),
                           std::move(purchased), std::move(success), std::move(failure), std::move(refresh)) {}
     ~RecordingBilling() override { DisposeOnDestruction(); }
@@ -41,13 +43,16 @@ public:
         calls.push_back("Dispose");
         SetDisposed(true);
     }
-    void Resume(ResumeProductsCallback, ResumeFailureCallback) override { calls.push_back("Resume(callbacks)"); }
+    void Resume(ResumeProductsCallback, ResumeFailureCallback) override {
+        calls.push_back("Resume(callbacks)");
+    }
     void Resume(ResumeProductsCallback onGet) override { Resume(std::move(onGet), nullptr); }
-    void Resume(ResumeProductsCallback onGet, ResumeFailureCallback onFailure, const ProcessedProductList&) override {
+    void Resume(ResumeProductsCallback onGet, ResumeFailureCallback onFailure,
+                const ProcessedProductList&) override {
         Resume(std::move(onGet), std::move(onFailure));
     }
-    void Resume(ResumeProductsCallback onGet, ResumeFailureCallback onFailure, GetResumedPlatformProductsDelegate,
-                const ProcessedProductList&) override {
+    void Resume(ResumeProductsCallback onGet, ResumeFailureCallback onFailure,
+                GetResumedPlatformProductsDelegate, const ProcessedProductList&) override {
         Resume(std::move(onGet), std::move(onFailure));
     }
     BillingSupport IsBillingSupported() override { return support; }
@@ -62,7 +67,9 @@ public:
     void OnAfterPlatformPurchase() override { calls.push_back("OnAfterPlatformPurchase"); }
     void Restore() override { calls.push_back("Restore"); }
 
-    std::vector<std::string> calls;
+    // Outlives the back-end, for tests of its owner.
+    std::shared_ptr<std::vector<std::string>> journal = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& calls = *journal;
     BillingSupport support{true, ""};
     bool autoPrePurchase = true;
     bool autoFinish = true;
@@ -96,7 +103,8 @@ protected:
                              CompleteReQueryCallback complete) override {
         calls.push_back("ReQuery " + purchase->Id().value_or("-"));
         lastReQuery = complete;
-        if (autoReQuery) complete(std::make_shared<Product>(purchase->Id()), purchase, PurchaseSuccessTypes::Normal);
+        if (autoReQuery)
+            complete(std::make_shared<Product>(purchase->Id()), purchase, PurchaseSuccessTypes::Normal);
     }
     void FinishRestoredProducts(const PurchasedProductList& products) override {
         calls.push_back("FinishRestored " + std::to_string(products.size()));
