@@ -98,14 +98,18 @@ MasterData BuildMasterData(int localeId) {
     Add(feature, 1, say({"お守り", "Lucky charm", "護身符"}), say({"いいことがあるかも。", "Something good may happen.", "也許會有好事。"}), 0);
     Add(feature, 2, say({"たこ", "Kite", "風箏"}), say({"遠くまで行けます。", "Takes you further.", "可以去更遠。"}), 1);
 
-    // Furniture: two categories, one placement per piece, one replacement.
-    Add(furnitureCategory, 1, say({"ベッド", "Beds", "床"}));
-    Add(furnitureCategory, 2, say({"かべ", "Walls", "牆壁"}));
-    const Words pieces[] = {{"たんす", "Chest", "衣櫃"}, {"たな", "Shelf", "架子"}, {"ベッド", "Bed", "床"},
-                            {"ナイトテーブル", "Night table", "床頭櫃"}, {"じゅうたん", "Carpet", "地毯"}, {"かべがみ", "Wallpaper", "壁紙"}};
-    for (int i = 0; i < 6; ++i) {
-        const int id = 10005 + i;
-        Add(furniture, id, i == 5 ? 2 : 1, say(pieces[i]), say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
+    // Furniture: every piece of the default room (ids 10000 to 10019, one per slot), two
+    // categories, one placement per piece and one replacement.
+    Add(furnitureCategory, 1, say({"家具", "Furniture", "家具"}));
+    Add(furnitureCategory, 2, say({"かべとゆか", "Walls and floors", "牆壁與地板"}));
+    const char* const slots[] = {"Wall2",      "DoorFrame2", "Floor2",  "Window2",    "DeskChair2", "Chest2",   "SmalShelf2",
+                                 "Bed2",       "NightTable2", "Carpet2", "Wall1",      "DoorFrame1", "Floor1",   "Window1",
+                                 "BigShelf1",  "TVStand1",   "FirePlace1", "SoloSofa1", "Table1",     "Carpet1"};
+    for (int i = 0; i < 20; ++i) {
+        const int id = 10000 + i;
+        const std::string slot = slots[i];
+        const bool structural = slot.rfind("Wall", 0) == 0 || slot.rfind("Floor", 0) == 0;
+        Add(furniture, id, structural ? 2 : 1, slot, say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
         Add(furnitureConfig, id, id, 0.5f * static_cast<float>(i), 0.0f, 0.0f, 1);
     }
     Add(furnitureReplace, 1, 10007, 10005);

@@ -47,12 +47,13 @@ TEST(SampleMasterDataTest, EveryLanguageReadsWithEveryListAndEveryMessage) {
         for (const auto& text : sample::MessageTexts()) EXPECT_TRUE(seen.count(text.Id)) << text.Id;
     }
     // The ids the client shows first, and the formats with their items.
-    for (int id : {1100, 1101, 1301, 1313, 7100, 7200, 9001, 9004, 9010, 9011, 9401, 9402, 10258, 10259})
+    for (int id : {1000, 1024, 10002, 10329, 10330, 10331, 1100, 1101, 1301, 1313, 7100, 7200, 9001, 9004, 9010, 9011, 9401, 9402, 10258, 10259})
         EXPECT_TRUE(texts[1].count(id)) << id;
     for (int locale : {1, 2, 3}) {
         EXPECT_NE(texts[locale][1101].find("{0}"), std::string::npos);
         EXPECT_NE(texts[locale][10113].find("{1}"), std::string::npos);
         EXPECT_NE(texts[locale][1202].find("{1}"), std::string::npos);
+        EXPECT_NE(texts[locale][10333].find("{0}"), std::string::npos);
     }
     EXPECT_NE(texts[1][9001], texts[2][9001]);
     EXPECT_NE(texts[2][9001], texts[3][9001]);
@@ -167,7 +168,7 @@ TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
           "Sprites/Icon/RecyclePoint/0", "Sprites/Tutorial/10003", "Sprites/Tutorial/EN/10003", "Sprites/Tutorial/TW/10008",
           "Sprites/Picture/Chr/101", "Sprites/Picture/Bg/201", "Sprites/HomePopup/spring_JA", "Sprites/HomePopup/spring_NONE",
           "Sprites/House/Accessory/00002", "Sprites/House/Accessory/00002_r", "Sprites/House/Gourmet/00001",
-          "Sprites/House/Furniture/10010", "Sprites/Event/TITLE_1_JA", "Sprites/Event/BTN_GOTO_1_EN",
+          "Sprites/House/Furniture/10010", "Sprites/House/Furniture/10000", "Sprites/House/Furniture/10019", "Sprites/Event/TITLE_1_JA", "Sprites/Event/BTN_GOTO_1_EN",
           "Sprites/Event/BTN_HOWTO_1_TW", "Sprites/Tv/banner1_TW", "Sprites/Shop/Sale/Fl_00001",
           "Sprites/Shop/Product/00002", "Sprites/Shop/Product/pack100_EN", "Sprites/Shop/Product/hat_JA",
           "Sprites/Shop/Tab/coins_EN", "Sprites/Shop/Tab/recycle_TW", "Sprites/TobimoMofuri/3", "Sprites/Ghost/11",
