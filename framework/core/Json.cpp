@@ -5,9 +5,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
+#include <clocale>
+#include <locale.h>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,7 +40,23 @@ public:
         return Add(JsonValue(static_cast<std::int64_t>(value)));
     }
     bool Double(double value) { return Add(JsonValue(value)); }
-    bool RawNumber(const char*, rapidjson::SizeType, bool) { return false; }
+    // Numbers come as their text (the reader checks the grammar): integers that fit 64 bits
+    // stay integers, the rest are read as the nearest double.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const std::string number(text, length);
+        if (number.find_first_of(".eE") == std::string::npos) {
+            std::int64_t integer = 0;
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), integer);
+            if (error == std::errc() && end == number.data() + number.size()) return Add(JsonValue(integer));
+        }
+        const double value = ::strtod_l(number.c_str(), nullptr, CLocale());
+        if (std::isinf(value)) {
+            numberTooBig_ = true;
+            return false;
+        }
+        return Add(JsonValue(value));
+    }
+    bool NumberTooBig() const noexcept { return numberTooBig_; }
     bool String(const char* text, rapidjson::SizeType length, bool) {
         return Add(JsonValue(std::string(text, length)));
     }
@@ -85,12 +106,20 @@ private:
     }
 
     std::vector<Frame> open_;
+    static locale_t CLocale() {
+        static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+        return c;
+    }
+
     JsonValue root_;
     bool tooDeep_ = false;
+    bool numberTooBig_ = false;
 };
 
+// Numbers are read as text and converted here: the library's own full-precision path
+// misreads a zero mantissa with a large exponent ("0e300").
 constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseFullPrecisionFlag;
+                                rapidjson::kParseNumbersAsStringsFlag;
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
                                  rapidjson::CrtAllocator, rapidjson::kWriteValidateEncodingFlag>;
@@ -106,6 +135,10 @@ JsonValue Json::Parse(std::string_view text) {
         const std::string where = " at offset " + std::to_string(result.Offset()) + ".";
         if (builder.TooDeep()) {
             throw FormatException("JSON nested deeper than " + std::to_string(MaxDepth) + " levels" + where);
+        }
+        if (builder.NumberTooBig()) {
+            throw FormatException(std::string("Invalid JSON: ") +
+                                  rapidjson::GetParseError_En(rapidjson::kParseErrorNumberTooBig) + where);
         }
         throw FormatException(std::string("Invalid JSON: ") + rapidjson::GetParseError_En(result.Code()) +
                               where);

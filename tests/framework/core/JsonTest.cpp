@@ -33,6 +33,14 @@ TEST(Json, ReadsObjectsAsOrderedMapsAndArraysAsLists) {
     EXPECT_EQ(list[5].AsInteger(), nullptr);
 }
 
+TEST(Json, ZeroWithAnyExponentIsZero) {
+    for (const char* text : {"0e300", "0e-300", "-0e300", "0.000e5", "0e0"}) {
+        const JsonValue value = Json::Parse(text);
+        ASSERT_NE(value.AsDouble(), nullptr) << text;
+        EXPECT_EQ(*value.AsDouble(), 0.0) << text;
+    }
+}
+
 TEST(Json, RepeatedKeyKeepsItsPlaceWithTheLastValue) {
     const JsonValue value = Json::Parse(R"({"a":1,"b":2,"a":3})");
     const JsonObject& object = *value.AsObject();
