@@ -138,20 +138,6 @@ bool ReadAll(const std::string& path, std::string& content, std::string& error) 
     return true;
 }
 
-std::vector<std::string> SplitCommas(std::string_view line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            return fields;
-        }
-        fields.emplace_back(line.substr(start, comma - start));
-        start = comma + 1;
-    }
-}
-
 bool HoldsLineBreakOrNul(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 
 void CheckField(const std::string& text, const char* field) {
@@ -302,56 +288,14 @@ bool FileSystem::LoadToc(const std::string& path, PendingLog& log) {
     std::string error;
     if (!ReadAll(path, content, error)) return failed(error);
 
-    std::string_view text(content);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    // Lines end with LF, CR or both. A last line without an ending is a row whose write
-    // was cut short and is left out.
-    std::size_t position = 0;
-    const auto nextLine = [&](std::string_view& line, bool& ended) {
-        if (position >= text.size()) return false;
-        const std::size_t stop = text.find_first_of("\r\n", position);
-        if (stop == std::string_view::npos) {
-            line = text.substr(position);
-            ended = false;
-            position = text.size();
-            return true;
-        }
-        line = text.substr(position, stop - position);
-        ended = true;
-        position = stop + 1;
-        if (text[stop] == '\r' && position < text.size() && text[position] == '\n') ++position;
-        return true;
-    };
-
-    std::string_view line;
-    bool ended = false;
-    if (!nextLine(line, ended)) return false;
-    const std::vector<std::string> header = SplitCommas(line);
-    if (header.size() != 2) return false;
-    int width = 0;
-    if (!TryParseInt32(header[1], width)) return failed("Input string was not in a correct format.");
-
-    while (nextLine(line, ended)) {
-        if (!ended) {
-            log.Info("[" + id_ + "] Skipped the unfinished last row of " + path);
-            break;
-        }
-        const std::vector<std::string> fields = SplitCommas(line);
-        if (static_cast<int>(fields.size()) != width) continue;
-        if (fields[0] == FileSystemEntry::CommandModify) {
-            if (width < 4) return failed("Index was outside the bounds of the array.");
-            const std::string refusal = EntryPathRefusal(fields[1]);
-            if (!refusal.empty()) {
-                log.Info("[" + id_ + "] Skipped a row of " + path + ": " + refusal);
-                continue;
-            }
-            toc_->Modify(FileSystemEntry(fields[1], fields[2], fields[3]));
-        } else if (fields[0] == FileSystemEntry::CommandRemove) {
-            if (width < 2) return failed("Index was outside the bounds of the array.");
-            toc_->Remove(fields[1]);
-        }
-    }
-    return true;
+    std::vector<std::string> notes;
+    std::string failure;
+    const bool loaded = FileSystemToc::Read(
+        content, *toc_, [this](const std::string& entryPath) { return EntryPathRefusal(entryPath); }, notes,
+        failure);
+    for (const std::string& note : notes) log.Info("[" + id_ + "] " + note + " of " + path);
+    if (!failure.empty()) return failed(failure);
+    return loaded;
 }
 
 void FileSystem::AppendRows(const std::string& rows) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/storage/FileSystemEntry.h"
 
@@ -13,6 +16,18 @@ namespace Pallex {
 class FileSystemToc {
 public:
     using Map = std::unordered_map<std::string, FileSystemEntry>;
+    // Why a path cannot be an entry's; empty when it can.
+    using PathRefusal = std::function<std::string(const std::string& path)>;
+
+    // Replays the text of a table-of-contents file into the table, which is emptied first:
+    // a header of two fields whose second is the row width, then rows of exactly that many
+    // comma-separated fields ("M" sets, "R" removes; others, and rows of another width, are
+    // skipped). Lines end with LF, CR or both; a leading byte-order mark is read over; a
+    // last line without its ending is a row cut short and is left out, as is a row whose
+    // path is refused (both noted). False without a usable header, and false with the
+    // reason in `failure` when a row cannot be applied; the rows applied before stay.
+    static bool Read(std::string_view text, FileSystemToc& toc, const PathRefusal& refusal,
+                     std::vector<std::string>& notes, std::string& failure);
 
     // A copy of the entry of the path; KeyNotFoundException when none is held.
     FileSystemEntry Item(const std::string& path) const;
