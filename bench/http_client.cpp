@@ -1,0 +1,154 @@
+// The framework HTTP client against bare libcurl: small GETs to a loopback server, through
+// the HTTP service (pool of 5 workers, frames run back to back) and through five threads
+// with one reused easy handle each, in the same run. Also the cost of one frame while
+// five transfers have their byte counts polled, against an empty frame.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+// Answers go out at once, not held back for more data.
+#define CPPHTTPLIB_TCP_NODELAY true
+#define CPPHTTPLIB_KEEPALIVE_MAX_COUNT 100000
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "framework/core/Logger.h"
+#include "framework/core/MainThreadDispatcher.h"
+#include "framework/network/HTTPClient.h"
+#include "framework/network/HTTPRequest.h"
+#include "framework/network/HTTPService.h"
+#include "framework/network/HttpClientAndroid.h"
+#include "host/android/Device.h"
+#include "host/android/FakeNetworkBridge.h"
+#include "host/android/NetworkBridge.h"
+#include "host/engine/Engine.h"
+
+namespace {
+
+constexpr int kBatch = 50;
+
+struct Server {
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    Server() {
+        server.Get("/small", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("{\"ok\":true}", "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Server() {
+        server.stop();
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/small"; }
+};
+
+Server& TheServer() {
+    static Server server;
+    return server;
+}
+
+void BM_HttpServiceSmallGets(benchmark::State& state) {
+    host::android::NetworkBridge::Install();
+    const std::string url = TheServer().Url();
+    std::int64_t done = 0;
+    for (auto _ : state) {
+        int answered = 0;
+        for (int i = 0; i < kBatch; ++i) {
+            auto request = std::make_shared<Pallex::Network::HTTPRequest>(url, Pallex::Network::HTTPMethod::Get,
+                                                                          Pallex::Network::HTTPRequestType::Text);
+            request->ResponseHandler = [&answered](Pallex::Network::HTTPRequest&,
+                                                   std::shared_ptr<Pallex::Network::HTTPResponse>) { ++answered; };
+            request->ErrorHandler = [&answered, &state](Pallex::Network::HTTPRequest&,
+                                                        std::shared_ptr<Pallex::Network::HTTPResponse> response) {
+                ++answered;
+                state.SkipWithError(response->ErrorText.c_str());
+            };
+            request->Send();
+        }
+        while (answered < kBatch) host::Engine::Instance().RunFrame();
+        done += kBatch;
+    }
+    state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HttpServiceSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+void BM_BareCurlSmallGets(benchmark::State& state) {
+    const std::string url = TheServer().Url();
+    std::vector<CURL*> handles;
+    for (int i = 0; i < 5; ++i) {
+        CURL* easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Discard);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        handles.push_back(easy);
+    }
+    std::int64_t done = 0;
+    for (auto _ : state) {
+        std::atomic<int> next{0};
+        std::vector<std::thread> threads;
+        for (CURL* easy : handles) {
+            threads.emplace_back([easy, &next] {
+                while (next.fetch_add(1) < kBatch) curl_easy_perform(easy);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        done += kBatch;
+    }
+    for (CURL* easy : handles) curl_easy_cleanup(easy);
+    state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BareCurlSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+}
+BENCHMARK(BM_EmptyFrame);
+
+// Five transfers whose heads have arrived, so each frame asks the bridge for their counts.
+void BM_FramePollingFiveTransfers(benchmark::State& state) {
+    using host::android::FakeNetworkBridge;
+    FakeNetworkBridge::Install();
+    std::vector<std::shared_ptr<Pallex::Network::HTTPClient>> clients;
+    for (int i = 0; i < 5; ++i) {
+        auto client = Pallex::Network::HTTPClient::Create(std::make_shared<Pallex::Network::HTTPRequest>(
+            "https://example.com/" + std::to_string(i), Pallex::Network::HTTPMethod::Get,
+            Pallex::Network::HTTPRequestType::Binary));
+        client->Send();
+        const auto task = std::static_pointer_cast<Pallex::Network::HttpClientAndroid>(client)->TaskId();
+        FakeNetworkBridge::NotifyReceived(task, 200, "");
+        FakeNetworkBridge::SetCurrentBytes(task, 1024);
+        clients.push_back(client);
+    }
+    host::Engine::Instance().RunFrame();  // the polling routines start
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    for (const auto& client : clients) {
+        const auto task = std::static_pointer_cast<Pallex::Network::HttpClientAndroid>(client)->TaskId();
+        FakeNetworkBridge::NotifyComplete(task, 200, std::vector<std::uint8_t>{}, "", 0, false, false, "");
+    }
+    host::Engine::Instance().RunFrame();
+    host::android::NetworkBridge::Install();
+}
+BENCHMARK(BM_FramePollingFiveTransfers);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Pallex::Logger::SetLogLevel(Pallex::LogLevel::Error);
+    Pallex::MainThreadDispatcher::Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Pallex::Network::HTTPService::Clean();
+    host::android::NetworkBridge::StopAll();
+    return 0;
+}
