@@ -22,6 +22,34 @@ namespace Pallex {
 
 namespace {
 
+// Strict UTF-8: no overlong forms, no encoded surrogates, nothing beyond U+10FFFF.
+bool IsValidUtf8(const char* text, std::size_t length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    const auto* end = p + length;
+    const auto continuation = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char b = *p;
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        if (b < 0x80) {
+            ++p;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            if (left < 2 || !continuation(p[1])) return false;
+            p += 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            if (left < 3 || !continuation(p[1]) || !continuation(p[2])) return false;
+            if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0)) return false;
+            p += 3;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3])) return false;
+            if ((b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] >= 0x90)) return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Builds the value from the reader's events with an explicit stack of open containers.
 class Builder {
 public:
@@ -57,13 +85,17 @@ public:
         return Add(JsonValue(value));
     }
     bool NumberTooBig() const noexcept { return numberTooBig_; }
+    // An escaped lone surrogate ("\udc00") decodes to no valid UTF-8 and is refused.
     bool String(const char* text, rapidjson::SizeType length, bool) {
+        if (!IsValidUtf8(text, length)) return Refuse();
         return Add(JsonValue(std::string(text, length)));
     }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
+        if (!IsValidUtf8(text, length)) return Refuse();
         open_.back().key.assign(text, length);
         return true;
     }
+    bool InvalidText() const noexcept { return invalidText_; }
     bool StartObject() { return Open(JsonValue(JsonObject())); }
     bool EndObject(rapidjson::SizeType) { return Close(); }
     bool StartArray() { return Open(JsonValue(JsonArray())); }
@@ -106,6 +138,11 @@ private:
     }
 
     std::vector<Frame> open_;
+    bool Refuse() {
+        invalidText_ = true;
+        return false;
+    }
+
     static locale_t CLocale() {
         static const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
         return c;
@@ -114,6 +151,7 @@ private:
     JsonValue root_;
     bool tooDeep_ = false;
     bool numberTooBig_ = false;
+    bool invalidText_ = false;
 };
 
 // Numbers are read as text and converted here: the library's own full-precision path
@@ -135,6 +173,9 @@ JsonValue Json::Parse(std::string_view text) {
         const std::string where = " at offset " + std::to_string(result.Offset()) + ".";
         if (builder.TooDeep()) {
             throw FormatException("JSON nested deeper than " + std::to_string(MaxDepth) + " levels" + where);
+        }
+        if (builder.InvalidText()) {
+            throw FormatException("Invalid JSON: a string holds a lone surrogate" + where);
         }
         if (builder.NumberTooBig()) {
             throw FormatException(std::string("Invalid JSON: ") +

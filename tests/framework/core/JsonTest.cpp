@@ -41,6 +41,13 @@ TEST(Json, ZeroWithAnyExponentIsZero) {
     }
 }
 
+TEST(Json, EscapedLoneSurrogatesAreRefused) {
+    for (const char* text : {R"(["\ude00"])", R"(["a\ud83d"])", R"({"\udc00":1})", R"(["\ud83d\u0041"])"}) {
+        EXPECT_THROW(Json::Parse(text), FormatException) << text;
+    }
+    EXPECT_EQ(*Json::Parse(R"("\ud83d\ude00\ud3d8")").AsString(), "\xF0\x9F\x98\x80\xED\x8F\x98");
+}
+
 TEST(Json, RepeatedKeyKeepsItsPlaceWithTheLastValue) {
     const JsonValue value = Json::Parse(R"({"a":1,"b":2,"a":3})");
     const JsonObject& object = *value.AsObject();
