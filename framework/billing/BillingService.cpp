@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/billing/BillingEditor.h"
+#include "framework/billing/BillingIos.h"
 #include "framework/billing/BillingServiceEntry.h"
 #include "framework/core/Logger.h"
 #include "framework/core/MainThreadDispatcher.h"
@@ -134,9 +135,12 @@ std::unique_ptr<AbstractBilling> BillingService::MakeBackEnd(
     const Defaults& defaults, bool, const InitializationCompletedDelegate& initializationCompleted) {
     if (Factory()) return Factory()(defaults);
     switch (host::Application::Platform()) {
-        case host::RuntimePlatform::Android:
         case host::RuntimePlatform::IPhone:
-            // No back-end for this store is part of this program yet.
+            return std::make_unique<BillingIos>(defaults.prePurchaseRequest, defaults.purchasedRequest,
+                                                defaults.successPurchase, defaults.failurePurchase,
+                                                defaults.refreshReceipt, nullptr);
+        case host::RuntimePlatform::Android:
+            // The Play Store back-end is not part of this program yet.
             logger_.Error("No store back-end is built for {0}; billing stays uninitialized.",
                           host::ToString(host::Application::Platform()));
             if (initializationCompleted) initializationCompleted(false);

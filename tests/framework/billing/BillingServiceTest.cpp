@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/billing/BillingEditor.h"
+#include "framework/billing/BillingIos.h"
 #include "host/engine/GameObject.h"
 #include "tests/framework/billing/BillingFixture.h"
 #include "tests/framework/billing/RecordingBilling.h"
@@ -211,7 +212,12 @@ TEST_F(BackEndChoiceTest, DesktopsGetTheEditorStoreOpenOnlyInADevelopmentSetup) 
     }
 }
 
-TEST_F(BackEndChoiceTest, AndroidHasNoBackEndYetAndSaysSo) {
+TEST_F(BackEndChoiceTest, IPhoneGetsTheIosShellAndAndroidNoBackEndYet) {
+    host::Application::SetPlatform(host::RuntimePlatform::IPhone);
+    BillingService::Instance().Initialize(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(dynamic_cast<BillingIos*>(BillingService::Instance().BackEnd()), nullptr);
+    BillingService::ResetForTests();
+
     host::Application::SetPlatform(host::RuntimePlatform::Android);
     std::vector<bool> completed;
     BillingService& service = BillingService::Instance();
