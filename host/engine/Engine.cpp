@@ -494,6 +494,7 @@ void Engine::Impl::TearDown() {
     destroyQueue.clear();
     activeScene = std::make_unique<Scene>("");
     keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    hiddenScene = std::make_unique<Scene>("Hidden");
     paused = false;
     focused = true;
     quitting = false;

@@ -50,6 +50,8 @@ struct Engine::Impl {
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
     std::unique_ptr<Scene> activeScene = std::make_unique<Scene>("");
     std::unique_ptr<Scene> keptScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    // Roots hidden from every scene: kept across loads, never searched.
+    std::unique_ptr<Scene> hiddenScene = std::make_unique<Scene>("Hidden");
 
     struct Entry {
         Component* component;

@@ -231,11 +231,31 @@ void GameObject::DontDestroyOnLoad(Ref<GameObject> object) {
         Log::Warning("DontDestroyOnLoad only works for root objects: '" + o->Name() + "' has a parent.");
         return;
     }
-    if (o->scene_ == impl.keptScene.get()) return;
+    if (o->scene_ == impl.keptScene.get() || o->scene_ == impl.hiddenScene.get()) return;
     impl.Detach(o);
     impl.keptScene->roots_.push_back(o);
     o->scene_ = impl.keptScene.get();
     SceneGeneration::Advance();
+}
+
+void GameObject::KeepHidden(Ref<GameObject> object) {
+    Engine::Impl& impl = EngineState("GameObject::KeepHidden");
+    GameObject* o = object.Get();
+    if (o == nullptr) return;
+    if (o->parent_ != nullptr) {
+        Log::Warning("KeepHidden only works for root objects: '" + o->Name() + "' has a parent.");
+        return;
+    }
+    if (o->scene_ == impl.hiddenScene.get()) return;
+    impl.Detach(o);
+    impl.hiddenScene->roots_.push_back(o);
+    o->scene_ = impl.hiddenScene.get();
+    SceneGeneration::Advance();
+}
+
+bool GameObject::IsHidden() const {
+    const Scene* scene = GetScene();
+    return scene != nullptr && scene == EngineState("GameObject::IsHidden").hiddenScene.get();
 }
 
 void Destroy(Ref<Object> object) {

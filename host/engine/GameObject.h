@@ -95,6 +95,12 @@ public:
 
     // Keeps a root object (and its descendants) alive across scene loads.
     static void DontDestroyOnLoad(Ref<GameObject> object);
+    // Hides a root object (and its descendants): it is kept across scene loads and left out
+    // of every scene's root list, of the searches above and of what the player sees as the
+    // screen's tree; it still takes part in the frame loop. One-instance managers made on
+    // demand live there.
+    static void KeepHidden(Ref<GameObject> object);
+    bool IsHidden() const;
 
     // Every object of the loaded scenes in search order; for the templates above.
     static std::vector<GameObject*> LoadedObjects(bool activeOnly);

@@ -115,5 +115,37 @@ TEST_F(SceneTest, AnAwaitingTaskContinuesInTheLoadFrameWithTheNewRoots) {
     EXPECT_EQ(foundRoot, "BaseScene");
 }
 
+TEST_F(SceneTest, AHiddenObjectOutlivesLoadsButNoSceneListOrSearchShowsIt) {
+    std::vector<std::string> journal;
+    SceneManager::Register("Scene/Next", [&](Scene& scene) { MakeNoted(scene, "Next", journal); });
+    auto hidden = MakeNoted(SceneManager::ActiveScene(), "Manager", journal);
+    auto child = GameObject::Create("Child");
+    child->SetParent(hidden);
+    GameObject::KeepHidden(child);  // only roots can be hidden
+    EXPECT_FALSE(child->IsHidden());
+    GameObject::KeepHidden(hidden);
+    EXPECT_TRUE(hidden->IsHidden());
+    EXPECT_TRUE(child->IsHidden());
+    GameObject::DontDestroyOnLoad(hidden);  // stays hidden
+    EXPECT_TRUE(hidden->IsHidden());
+
+    EXPECT_THAT(RootNames(), ::testing::IsEmpty());
+    EXPECT_FALSE(GameObject::Find("Manager"));
+    EXPECT_FALSE(GameObject::FindObjectOfType<Noted>(true));
+
+    journal.clear();
+    auto load = SceneManager::LoadScene("Scene/Next");
+    engine().RunFrame();
+    ASSERT_TRUE(load.IsCompletedSuccessfully());
+    ASSERT_TRUE(hidden);
+    EXPECT_THAT(RootNames(), ElementsAre("Next"));
+    // It still runs in the frame loop.
+    EXPECT_THAT(journal, ElementsAre("Next.built", "Manager.update", "Next.update"));
+
+    DestroyImmediate(hidden);
+    EXPECT_FALSE(hidden);
+    EXPECT_FALSE(child);
+}
+
 }  // namespace
 }  // namespace host::testing
