@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/session/APIServer.h"
+#include "game/session/data/OwnedQuantity.h"
 #include "host/engine/Log.h"
 
 namespace Wamelo {
@@ -302,6 +303,28 @@ void APIItemManager::UpdateUserData() {
 }
 
 Pallex::EventDispatcher<APIItemManager::UpdateEventArgs>& APIItemManager::OnUpdate() { return S().onUpdate; }
+
+std::int32_t APIItemManager::GetItemQuantity(APIHelper::ItemCategory itemCategory, std::int32_t id) {
+    const M::UserDataSet* copy = S().copy.get();
+    if (copy == nullptr) return 0;
+    auto first = [](const auto& rows) { return rows && !rows->empty() ? rows->front().get() : nullptr; };
+    switch (itemCategory) {
+        case APIHelper::ItemCategory::TravelCoin: {
+            const M::UserZellCoin* coins = first(copy->UserZellCoin());
+            return coins ? coins->TotalCoin() : 0;
+        }
+        case APIHelper::ItemCategory::Mile: {
+            const M::User* user = first(copy->User());
+            return user ? user->Miles() : 0;
+        }
+        case APIHelper::ItemCategory::RecyclePoint: {
+            const M::User* user = first(copy->User());
+            return user ? user->RecyclePoint() : 0;
+        }
+        default:
+            return ItemTables::OwnedQuantity(copy, itemCategory, id).value_or(0);
+    }
+}
 
 void APIItemManager::ResetForTests() {
     State& s = S();

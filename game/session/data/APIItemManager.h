@@ -11,6 +11,7 @@
 
 #include "framework/observable/EventDispatcher.h"
 #include "game/api/model/UserDataSet.h"
+#include "game/session/data/APIHelper.h"
 
 namespace Wamelo {
 
@@ -36,6 +37,11 @@ public:
     static void UpdateUserData();
 
     static Pallex::EventDispatcher<UpdateEventArgs>& OnUpdate();
+
+    // Owned quantity in the copy, for the headers' counters: the first row of the category's
+    // table with that id, or for the currencies the coin or player row (id ignored); 0 when
+    // there is no copy, table or row.
+    static std::int32_t GetItemQuantity(APIHelper::ItemCategory itemCategory, std::int32_t id);
 
     // Back to a fresh process: the empty copy, no subscribers, no diff remembered.
     static void ResetForTests();
