@@ -16,6 +16,11 @@ void Controls::QueueResultCode(const std::string& path, int resultCode) {
     canned_[path].push_back(CannedAnswer{200, {}, resultCode});
 }
 
+void Controls::QueueRawEnvelope(const std::string& path, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    canned_[path].push_back(CannedAnswer{200, std::move(bytes), std::nullopt, true});
+}
+
 void Controls::SetPlainAnswers(bool plain) {
     std::lock_guard lock(mutex_);
     plain_ = plain;

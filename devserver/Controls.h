@@ -26,12 +26,15 @@ struct LoggedRequest {
     int Status = 0;
 };
 
-// A canned answer: either a whole answer (status and body, sent as it stands), or the path's
-// usual answer record with this result code and nothing else.
+// A canned answer: a whole answer (status and body; a 200 body is enciphered like any other
+// unless plain answers are asked for), or the path's usual answer record with this result code
+// and nothing else, or (Raw) a 200 body sent byte for byte but marked enciphered, for answers
+// that must not open.
 struct CannedAnswer {
     int Status = 200;
     std::string Body;
     std::optional<int> ResultCode;
+    bool Raw = false;
 };
 
 struct MaintenanceNotice {
@@ -46,6 +49,7 @@ class Controls {
 public:
     void QueueAnswer(const std::string& path, int status, std::string body);
     void QueueResultCode(const std::string& path, int resultCode);
+    void QueueRawEnvelope(const std::string& path, std::string bytes);
     // 200 bodies go out as plain JSON, marked so ("X-Zell-Verify" and "X-Zell-Encrypt").
     void SetPlainAnswers(bool plain);
     // Every answer of the path waits this long (real time) before it goes out.

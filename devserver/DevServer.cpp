@@ -362,6 +362,10 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
             response.set_header("X-Zell-Verify", plain ? "none" : "success");
         if (plain) {
             body = std::move(json);
+        } else if (plan.Canned && plan.Canned->Raw) {
+            response.set_header("X-Zell-Verify", "success");
+            body = std::move(json);
+            type = "application/octet-stream";
         } else {
             body = SealEnvelope(core.keys, json);
             type = "application/octet-stream";

@@ -249,6 +249,14 @@ TEST_F(RealClientTest, CannedAnswersReachTheClient) {
     EXPECT_EQ(ApiError([] { Api::GiftApi(Cfg()).GetGiftList(); }).first, 500);
     EXPECT_EQ(ApiError([] { Api::MissionApi(Cfg()).GetMissionStatus(); }).first, 599)
         << "an envelope whose JSON is not the record";
+    control.QueueRawEnvelope("/gift/list", std::string(40, 'x'));
+    EXPECT_EQ(ApiError([] { Api::GiftApi(Cfg()).GetGiftList(); }).first, 500) << "an envelope that does not open";
+    EXPECT_EQ(ApiError([] { Api::GiftApi(Cfg()).GetGiftList(); }).first, 0);
+
+    // A client whose keys are not the server's is refused before any operation runs.
+    host::Settings::Override("WAMELO_PRE_SHARED_KEY", "wrong!!");
+    APIServer::Init(APIServer::WameloServerID::UserDefined, server_->BaseUrl());
+    EXPECT_EQ(ApiError([] { Api::ServiceApi(Cfg()).GetServiceStatus(); }).first, 400);
 }
 
 TEST_F(RealClientTest, ADroppedConnectionAndAHeldAnswerAreTransportFailureAndTimeOut) {
