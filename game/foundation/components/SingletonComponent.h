@@ -50,7 +50,8 @@ public:
 
 protected:
     SingletonComponent() = default;
-    SingletonComponent(const SingletonComponent& other) : host::Component(other), isDestroyOnLoad_(other.isDestroyOnLoad_) {}
+    SingletonComponent(const SingletonComponent& other)
+        : host::Component(other), isDestroyOnLoad_(other.isDestroyOnLoad_) {}
 
 private:
     static inline host::Ref<T> instance;

@@ -23,9 +23,8 @@ TEST(ActionExtensionsTest, NullSafeInvokeCallsOnlyAPresentActionAndPassesItsArgu
     EXPECT_TRUE(ActionExtensions::NullSafeInvoke(
         std::function<void(int)>([&](int a) { calls.push_back(std::to_string(a)); }), 7));
     EXPECT_TRUE(ActionExtensions::NullSafeInvoke(
-        std::function<void(int, const std::string&)>([&](int a, const std::string& b) {
-            calls.push_back(std::to_string(a) + b);
-        }),
+        std::function<void(int, const std::string&)>(
+            [&](int a, const std::string& b) { calls.push_back(std::to_string(a) + b); }),
         8, "b"));
     EXPECT_TRUE(ActionExtensions::NullSafeInvoke(std::function<void(int, int, int)>([&](int a, int b, int c) {
                                                      calls.push_back(std::to_string(a + b + c));
