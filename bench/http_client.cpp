@@ -4,10 +4,10 @@
 // five transfers have their byte counts polled, against an empty frame.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-// Answers go out at once, not held back for more data.
-#define CPPHTTPLIB_TCP_NODELAY true
-#define CPPHTTPLIB_KEEPALIVE_MAX_COUNT 100000
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +25,9 @@
 #include "host/android/Device.h"
 #include "host/android/FakeNetworkBridge.h"
 #include "host/android/NetworkBridge.h"
+#include "host/android/Runtime.h"
 #include "host/engine/Engine.h"
+#include "host/net/HttpTransport.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ struct Server {
     Server() {
         server.Get("/small", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("{\"ok\":true}", "application/json");
+        });
+        // Answers go out at once: held back for the peer's delayed acknowledgement, every
+        // request on a kept-alive connection would wait tens of milliseconds.
+        server.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+            setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -57,8 +66,10 @@ Server& TheServer() {
 
 void BM_HttpServiceSmallGets(benchmark::State& state) {
     host::android::NetworkBridge::Install();
+    host::android::Runtime::ClearCalls();
     const std::string url = TheServer().Url();
     std::int64_t done = 0;
+    std::int64_t frames = 0;
     for (auto _ : state) {
         int answered = 0;
         for (int i = 0; i < kBatch; ++i) {
@@ -73,10 +84,18 @@ void BM_HttpServiceSmallGets(benchmark::State& state) {
             };
             request->Send();
         }
-        while (answered < kBatch) host::Engine::Instance().RunFrame();
+        while (answered < kBatch) {
+            host::Engine::Instance().RunFrame();
+            ++frames;
+        }
         done += kBatch;
     }
     state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+    // Where the time goes: frames run and bridge calls made per request.
+    state.counters["frames_per_request"] = static_cast<double>(frames) / static_cast<double>(done);
+    state.counters["bridge_calls_per_request"] =
+        static_cast<double>(host::android::Runtime::Calls().size()) / static_cast<double>(done);
+    host::android::Runtime::ClearCalls();
 }
 BENCHMARK(BM_HttpServiceSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -108,6 +127,26 @@ void BM_BareCurlSmallGets(benchmark::State& state) {
     state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareCurlSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The host transport alone, five threads: what the network bridge stands on.
+void BM_HostTransportSmallGets(benchmark::State& state) {
+    host::net::HttpRequest request;
+    request.Url = TheServer().Url();
+    std::int64_t done = 0;
+    for (auto _ : state) {
+        std::atomic<int> next{0};
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 5; ++i) {
+            threads.emplace_back([&] {
+                while (next.fetch_add(1) < kBatch) host::net::HttpTransport::Shared().Send(request);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        done += kBatch;
+    }
+    state.counters["requests_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HostTransportSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) host::Engine::Instance().RunFrame();
