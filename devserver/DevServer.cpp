@@ -143,6 +143,13 @@ void DevServer::Start() {
                                    {"WAMELO_SHORT_TAG", crypto::RandomText(4, kSecretAlphabet)},
                                    {"WAMELO_LONG_TAG", crypto::RandomText(12, kSecretAlphabet)}});
     }
+    // The server's own settings file is read here and the process's file is put back, so that
+    // a server started inside another program (tests, the player) leaves that program's
+    // settings as they were.
+    struct RestoreSettingsFile {
+        std::filesystem::path previous = host::Settings::FilePath();
+        ~RestoreSettingsFile() { host::Settings::UseFile(previous); }
+    } restore;
     host::Settings::UseFile(s.settingsFile);
     s.core.keys = ProtocolKeys::FromSettings();
     if (auto window = host::Settings::Get("WAMELO_DEVSERVER_TIME_WINDOW"); window && !window->empty()) {
@@ -153,6 +160,7 @@ void DevServer::Start() {
         s.core.window = value;
     }
     const std::string prefix = host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
+    host::Settings::UseFile(restore.previous);
     s.core.catalogue =
         s.options.CatalogDir.empty() ? sample::Generate(prefix) : sample::ReadFrom(s.options.CatalogDir);
 

@@ -138,6 +138,14 @@ TEST_F(ProtocolTest, TheLogNamesHeadersAndVerdictsButNoTokens) {
         for (const auto& name : entry.HeaderNames) EXPECT_EQ(name.find("secret"), std::string::npos);
 }
 
+TEST_F(ProtocolTest, AServerStartedInProcessLeavesTheProcesssSettingsFile) {
+    const fs::path own = scratch_ / "program-settings.conf";
+    host::Settings::UseFile(own);
+    RestartServer();
+    EXPECT_EQ(host::Settings::FilePath(), own);
+    EXPECT_NE(server_->SettingsFile(), own);
+}
+
 TEST_F(ProtocolTest, SettingsAreWrittenOnceAndOwnerOnly) {
     // With the keys overridden in process, the file still gets fresh values of its own.
     const fs::path file = server_->SettingsFile();
