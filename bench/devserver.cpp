@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -118,8 +119,19 @@ BENCHMARK(BM_TwoSignedExchangesWithoutClient)->UseRealTime()->Unit(benchmark::kM
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+        // With --benchmark_repetitions the medians are compared.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "median") {
+                    times_[name] = run.GetAdjustedRealTime();
+                    medians_.insert(name);
+                }
+            } else if (!medians_.count(name)) {
+                times_[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double Time(const std::string& name) const {
@@ -129,6 +141,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
 bool SetUp(World& w, const std::filesystem::path& dir) {
