@@ -27,8 +27,8 @@ std::string LogForm(const Pallex::Uri& uri) {
     return text + uri.AbsolutePath();
 }
 
-std::string ToText(const std::optional<std::vector<std::uint8_t>>& bytes) {
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+std::string ToText(const TextEncoding& encoding, const std::optional<std::vector<std::uint8_t>>& bytes) {
+    return bytes ? encoding.GetString(*bytes) : std::string();
 }
 
 bool FileExists(const std::optional<std::string>& path) {
@@ -92,6 +92,11 @@ HTTPClient::HTTPClient(std::shared_ptr<HTTPRequest> request) : request_(std::mov
         stateChanged_.notify_all();
     });
     if (request_->Proxy) proxy_ = *request_->Proxy;
+}
+
+void HTTPClient::SetEncoding(std::shared_ptr<const TextEncoding> encoding) {
+    if (!encoding) throw ArgumentNullException("value");
+    encoding_ = std::move(encoding);
 }
 
 void HTTPClient::Initialize() { HttpClientAndroid::Init(); }
@@ -158,8 +163,7 @@ void HTTPClient::DownloadFileAsync(const Pallex::Uri& uri, const std::string& fi
 
 std::vector<std::uint8_t> HTTPClient::CreateUploadData() {
     if (auto raw = CreateRawBodyData()) return std::move(*raw);
-    const std::string text = CreateBodyText();
-    return std::vector<std::uint8_t>(text.begin(), text.end());
+    return encoding_->GetBytes(CreateBodyText());
 }
 
 std::optional<std::vector<std::uint8_t>> HTTPClient::CreateRawBodyData() {
@@ -217,7 +221,7 @@ std::shared_ptr<HTTPResponse> HTTPClient::GetResponse() {
             response->Bytes = Result();
             break;
         case HTTPRequestType::Text:
-            response->Text = ToText(Result());
+            response->Text = ToText(*encoding_, Result());
             break;
         default:
             Log().Error(std::string("request.Type '") + TypeName(request_->Type()) + "' was not supported.");
@@ -253,7 +257,7 @@ std::shared_ptr<HTTPResponse> HTTPClient::GetErrorResponse() {
                     if (request.Type() == HTTPRequestType::Binary) {
                         response->Bytes = **bytes;
                     } else if (request.Type() == HTTPRequestType::Text) {
-                        response->Text = ToText(*bytes);
+                        response->Text = ToText(*encoding_, *bytes);
                     } else {
                         Log().Error(std::string("request.Type '") + TypeName(request.Type()) + "' was not supported.");
                     }

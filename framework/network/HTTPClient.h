@@ -18,6 +18,7 @@
 #include "framework/network/HTTPProgress.h"
 #include "framework/network/HTTPRequest.h"
 #include "framework/network/HTTPResponse.h"
+#include "framework/network/TextEncoding.h"
 #include "framework/network/TransferEventArgs.h"
 #include "framework/platform/Uri.h"
 
@@ -52,7 +53,12 @@ public:
                          const std::string& bodyText);
     void DownloadFileAsync(const Pallex::Uri& uri, const std::string& filePath);
 
-    // The raw body when there is one, else the UTF-8 form text; sets the content type the
+    // The text encoding of bodies: form texts are sent in it and Text bodies read with it.
+    // UTF-8 unless set; setting none raises ArgumentNullException.
+    const std::shared_ptr<const TextEncoding>& Encoding() const noexcept { return encoding_; }
+    void SetEncoding(std::shared_ptr<const TextEncoding> encoding);
+
+    // The raw body when there is one, else the form text in the encoding; sets the content type the
     // body needs when the request has none.
     std::vector<std::uint8_t> CreateUploadData();
     std::optional<std::vector<std::uint8_t>> CreateRawBodyData();
@@ -121,6 +127,7 @@ protected:
 private:
     std::shared_ptr<HTTPRequest> request_;
     std::optional<Pallex::Uri> proxy_;
+    std::shared_ptr<const TextEncoding> encoding_ = TextEncoding::UTF8();
     std::any userState_;
     RequestType requestType_ = RequestType::Download;
     // Whether the target file was there when the download began.

@@ -256,6 +256,60 @@ TEST_F(HTTPClientTest, CompletionsBecomeTheResponseOrTheErrorResponse) {
     FakeNetworkBridge::ResetForTests();
 }
 
+// Two bytes a character, low byte first: enough of UTF-16LE for ASCII texts.
+class AsciiUtf16Encoding final : public TextEncoding {
+public:
+    std::string Name() const override { return "utf-16le"; }
+    std::vector<std::uint8_t> GetBytes(std::string_view text) const override {
+        std::vector<std::uint8_t> bytes;
+        for (char c : text) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(c), 0});
+        return bytes;
+    }
+    std::string GetString(const std::vector<std::uint8_t>& bytes) const override {
+        std::string text;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) text += static_cast<char>(bytes[i]);
+        return text;
+    }
+};
+
+TEST_F(HTTPClientTest, BodiesAreWrittenAndReadInTheClientsEncoding) {
+    auto form = std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
+    form->AddBody("id", "7");
+    auto client = HTTPClient::Create(form);
+    ASSERT_TRUE(client->Encoding());
+    EXPECT_EQ(client->Encoding()->Name(), "utf-8");
+    EXPECT_THROW(client->SetEncoding(nullptr), ArgumentException);
+    EXPECT_EQ(client->Encoding()->Name(), "utf-8");
+    client->SetEncoding(std::make_shared<AsciiUtf16Encoding>());
+    client->Send();
+    auto transfer = FakeNetworkBridge::Last();
+    ASSERT_TRUE(transfer);
+    ASSERT_EQ(transfer->args.size(), 10u);
+    EXPECT_EQ(FromJava<std::vector<std::uint8_t>>(transfer->args[9]), Bytes(std::string("i\0d\0=\0" "7\0", 8)));
+    FakeNetworkBridge::NotifyComplete(TaskOf(client), 200, Bytes(std::string("o\0k\0", 4)), "", 4, false, false, "");
+    EXPECT_EQ(client->GetResponse()->Text, "ok");
+
+    // A raw body is sent as given, whatever the encoding.
+    auto raw = std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
+    raw->SetRawBody("{}");
+    client = HTTPClient::Create(raw);
+    client->SetEncoding(std::make_shared<AsciiUtf16Encoding>());
+    client->Send();
+    transfer = FakeNetworkBridge::Last();
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(FromJava<std::vector<std::uint8_t>>(transfer->args[9]), Bytes("{}"));
+
+    // The body of a failure is read in it too.
+    client = HTTPClient::Create(std::make_shared<HTTPRequest>("https://example.com/m", HTTPMethod::Get, HTTPRequestType::Text));
+    client->SetEncoding(std::make_shared<AsciiUtf16Encoding>());
+    client->Send();
+    FakeNetworkBridge::NotifyComplete(TaskOf(client), 404, Bytes(std::string("n\0o\0", 4)), "", 4, false, false,
+                                      "Not Found");
+    ASSERT_TRUE(client->Error());
+    EXPECT_EQ(client->GetErrorResponse()->Text, "no");
+    FakeNetworkBridge::ResetForTests();
+}
+
 TEST_F(HTTPClientTest, HeadersArriveOnTheAndroidThreadAndByteCountsArePolledPerFrame) {
     auto request = std::make_shared<HTTPRequest>("https://example.com/big", HTTPMethod::Get, HTTPRequestType::Binary);
     HTTPStatus seenStatus = HTTPStatus::OK;
