@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -34,24 +36,68 @@ struct Task {
     std::string filePath;
     std::atomic<bool> started{false};
     std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
     net::HttpStream stream;
 };
 
+void Run(const std::shared_ptr<Task>& task);
+
+// The transfers and the threads they run on. A transfer never waits for another: it goes to
+// a thread that is idle, or to a new one when none is; a thread stays for later transfers
+// once its own has ended, so a run of short transfers does not start a thread for each.
 struct Transfers {
     std::mutex lock;
+    std::condition_variable work;
     std::map<std::string, std::shared_ptr<Task>> running;
-    std::vector<std::pair<std::shared_ptr<Task>, std::thread>> threads;
+    std::deque<std::shared_ptr<Task>> queued;
+    std::vector<std::thread> threads;
+    // Waiting threads not yet promised a queued transfer.
+    std::size_t idle = 0;
+    bool stopping = false;
+
     ~Transfers() { Stop(); }
+
     void Stop() {
-        std::vector<std::pair<std::shared_ptr<Task>, std::thread>> joining;
+        std::vector<std::thread> joining;
         {
             std::lock_guard guard(lock);
             for (auto& [id, task] : running) task->cancelled = true;
+            stopping = true;
             joining.swap(threads);
         }
-        for (auto& [task, thread] : joining) {
-            if (thread.joinable()) thread.join();
+        work.notify_all();
+        // Queued transfers still run (to their cancellation) before their threads end.
+        for (auto& thread : joining) thread.join();
+        std::lock_guard guard(lock);
+        stopping = false;
+        idle = 0;
+    }
+
+    // Called holding the lock.
+    void Enqueue(std::shared_ptr<Task> task) {
+        running[task->taskId] = task;
+        queued.push_back(std::move(task));
+        if (idle > 0) {
+            --idle;
+            work.notify_one();
+        } else {
+            threads.emplace_back([this] { Serve(); });
+        }
+    }
+
+    void Serve() {
+        std::unique_lock guard(lock);
+        for (;;) {
+            if (!queued.empty()) {
+                const std::shared_ptr<Task> task = std::move(queued.front());
+                queued.pop_front();
+                guard.unlock();
+                Run(task);
+                guard.lock();
+                continue;
+            }
+            if (stopping) return;
+            ++idle;
+            work.wait(guard, [this] { return !queued.empty() || stopping; });
         }
     }
 };
@@ -212,27 +258,11 @@ void Run(const std::shared_ptr<Task>& task) {
     }
     Notify(*task, "notifyComplete",
            JavaArgs{task->taskId, status, JavaObjectPtr(result), headersJson, size, isTimeout, isCancel, error});
-    task->finished = true;
 }
 
 void Start(std::shared_ptr<Task> task) {
-    std::vector<std::thread> done;
-    {
-        std::lock_guard guard(T().lock);
-        // Threads of finished transfers are joined as new ones start.
-        auto& threads = T().threads;
-        for (auto it = threads.begin(); it != threads.end();) {
-            if (it->first->finished) {
-                done.push_back(std::move(it->second));
-                it = threads.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        T().running[task->taskId] = task;
-        T().threads.emplace_back(task, std::thread([task] { Run(task); }));
-    }
-    for (auto& thread : done) thread.join();
+    std::lock_guard guard(T().lock);
+    T().Enqueue(std::move(task));
 }
 
 void SetProxy(net::HttpRequest& request, const std::string& host, std::int32_t port) {

@@ -1,5 +1,5 @@
 // The Android half's network bridge over the host's HTTP client: each transfer runs on a
-// thread of its own and reports to the listener it was given ("notifyReceived" when the
+// thread of its own (threads are kept and reused for later transfers) and reports to the listener it was given ("notifyReceived" when the
 // head of the answer is in, "notifyComplete" at the end), as the real half does.
 //   - Headers go out exactly as given (keys/values JSON); a proxy host, when given, is
 //     used with its port.
@@ -20,7 +20,7 @@ public:
 
     // Registers the class under its name (with a constructor without arguments).
     static void Install();
-    // Cancels every running transfer and waits for its thread.
+    // Cancels every running transfer and waits for the bridge's threads to end.
     static void StopAll();
 };
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "tests/support/RawHttpServer.h"
@@ -146,6 +147,29 @@ TEST_F(NetworkBridgeTest, ByteCountsRiseAndACancelEndsTheTransfer) {
     const auto response = client->GetErrorResponse();
     EXPECT_EQ(response->Exception->ExceptionStatus(), HTTPExceptionStatus::RequestCanceled);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()));
+}
+
+TEST_F(NetworkBridgeTest, ATransferNeverWaitsForAnotherAndThreadsAreReused) {
+    testsupport::SilentServer silent;
+    auto stalled = HTTPClient::Create(std::make_shared<HTTPRequest>(silent.BaseUrl() + "/", HTTPMethod::Get,
+                                                                    HTTPRequestType::Text));
+    stalled->Send();
+    RawHttpServer server([](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "ok"); });
+    std::set<std::thread::id> threads;
+    for (int i = 0; i < 4; ++i) {
+        auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/quick", HTTPMethod::Get, HTTPRequestType::Text);
+        request->ReceivedHandler = [&](HTTPStatus, const ResponseHeaderMap&) { threads.insert(std::this_thread::get_id()); };
+        const auto client = Run(request);
+        ASSERT_FALSE(client->Error());
+        EXPECT_EQ(client->GetResponse()->Text, "ok");
+        // Time for the transfer's thread to go idle before the next one starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(stalled->Completed());
+    EXPECT_EQ(threads.size(), 1u);
+    stalled->CancelAsync();
+    ASSERT_TRUE(RunUntil([&] { return stalled->Completed(); }));
+    EXPECT_EQ(stalled->GetErrorResponse()->Exception->ExceptionStatus(), HTTPExceptionStatus::RequestCanceled);
 }
 
 TEST_F(NetworkBridgeTest, DownloadsGoToTheFileAndAFailureNeverReplacesOne) {
