@@ -1,0 +1,185 @@
+// The game's one asset loader: pictures by address from the asset catalog, handed out as
+// sprites and pooled by screen section or by owner; stored templates (common widgets, list
+// cells) by class name; releases that give each load's hold back to the asset system; and
+// the reading of the built-in message tables. Loads and releases are class-wide; the
+// instance is kept across scene loads. Main thread only: loads continue on the main loop.
+//
+// Pools: a list keeps the order of addition and may hold one object more than once. A
+// section's entry, once made, stays (its list may become empty); an owner's entry goes as a
+// whole when the owner is released. Nothing empties the pools at a scene load. Every load is
+// one more hold on its asset and yields a new sprite; a release gives back exactly one hold
+// and never destroys the sprite itself.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "game/foundation/assets/AssetAddressHelper.h"
+#include "game/foundation/components/SingletonComponent.h"
+#include "host/assets/Addressables.h"
+#include "host/engine/GameObject.h"
+#include "host/graphics/Sprite.h"
+#include "host/tasks/CancellationToken.h"
+#include "host/tasks/Task.h"
+
+namespace Pallex {
+class ILogger;
+}
+
+namespace Wamelo {
+
+class ResourceLoader : public SingletonComponent<ResourceLoader> {
+public:
+    static constexpr const char* TAG_UISAFEAREA = "UISafeArea";
+
+    enum class Section : std::int32_t {
+        Dialog_Xyz = 0,
+        Subscene_HomeDeco = 1,
+        Scene_Home = 2,
+        GourmetManager = 3,
+        Shop = 4,
+        Inventory = 5,
+        LoginBonus = 6,
+        PresentBox = 7,
+        Event = 8,
+    };
+
+    // What a section pool holds: sprites loaded by section and loaded parts templates.
+    using PooledObject = std::variant<host::SpritePtr, host::Ref<host::GameObject>>;
+    // An owner is known by its identity (also once it is gone); it releases its sprites
+    // when it goes.
+    using Owner = host::Ref<host::Object>;
+    // The built-in message table: message id to text.
+    using MessageTable = std::map<std::int32_t, std::string>;
+
+    void OnWake() override;
+
+    bool IsInitialized() const { return isInitialized_; }
+
+    // --- Pictures ---------------------------------------------------------------------
+    // Loads the picture at `address` and pools its sprite under `section`. The token is
+    // looked at once, when the texture has arrived: cancelled gives the texture back and
+    // answers null. An address no catalog holds is logged at Error and answers null; other
+    // failures of the asset system fail the task.
+    static host::Task<host::SpritePtr> LoadSprite(std::string address, Section section,
+                                                  host::CancellationToken token = {});
+    // The same for an owner; here an address no catalog holds fails the task too. An empty
+    // owner is refused.
+    static host::Task<host::SpritePtr> LoadSprite(std::string address, Owner parent,
+                                                  host::CancellationToken token = {});
+
+    // Typed loads over the two above.
+    static host::Task<host::SpritePtr> LoadSpriteHouseAccessory(std::int32_t no, bool reverse,
+                                                                Section section,
+                                                                host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteHouseGourmet(std::int32_t no, Section section,
+                                                              host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteShopSale(std::int32_t no, Section section,
+                                                          host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteShopProduct(std::int32_t no, Section section,
+                                                             host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
+                                                      Section section, host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
+                                                      Owner parent, host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteTobimoMofuri(std::int32_t id, std::int32_t no,
+                                                              Section section,
+                                                              host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteGhost(std::int32_t id, std::int32_t no, Section section,
+                                                       host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteGourmetChara(std::int32_t id, std::int32_t no,
+                                                              Section section,
+                                                              host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteLoginbonusRank(std::int32_t id, Section section,
+                                                                host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteAnimal(std::int32_t id, Section section,
+                                                        host::CancellationToken token = {});
+
+    // --- Templates --------------------------------------------------------------------
+    // A new tracked copy of "Templates/Common/" + T's name under `parent`; not pooled (the
+    // section is accepted and not used): its owner destroys it. Null when the copy carries
+    // no T (the copy is then given back).
+    template <class T>
+    static host::Task<host::Ref<T>> InstantiateCommonTemplate(host::Ref<host::GameObject> parent,
+                                                              Section section);
+    // The parts template "Templates/Parts/" + T's name itself, pooled under `section`; the
+    // caller copies it and gives it back with ReleaseObj. Null when it carries no T (the
+    // template is then given back and not pooled).
+    template <class T>
+    static host::Task<host::Ref<T>> LoadPartsTemplate(Section section);
+
+    // --- Releases ---------------------------------------------------------------------
+    // The first occurrence of `obj` in the section lists (sections in the order in which
+    // they first received an object) leaves its list and gives back one hold: a sprite's
+    // texture, or the template itself. An object in no list is left alone.
+    static void ReleaseObj(const PooledObject& obj);
+    static void ReleaseSprite(const host::SpritePtr& sprite);
+    // Everything pooled for the owner, in order; the owner's entry goes.
+    static void ReleaseSpriteByParent(const Owner& parent);
+
+    // --- Built-in message tables ------------------------------------------------------
+    // "InitialMasterData/InitialMsg" followed by the language's member name.
+    static std::string InitialMsgResourceName(Configure::LocaleCode lang);
+    // One "id<TAB>text" pair a line (lines end at LF, CR or both); the first line without a
+    // tab ends the table. The id is decimal (blanks around it and a sign allowed); in the
+    // text, backslash-n becomes a line feed and everything else stays. Null for no pair.
+    // Throws Pallex::FormatException for an id that is no integer or occurs twice.
+    static std::optional<MessageTable> ParseInitialMsg(std::string_view text);
+
+    // --- Looking into the pools -------------------------------------------------------
+    // The section's list; null when the section never received an object.
+    static const std::vector<PooledObject>* SectionPool(Section section);
+    // The owner's list; null when it has no entry.
+    static const std::vector<host::SpritePtr>* OwnerPool(const Owner& parent);
+
+    static void ResetForTests();
+
+private:
+    static Pallex::ILogger& Log();
+    static void AddPool(Section section, PooledObject obj);
+    static void AddSpritePool(const Owner& parent, host::SpritePtr sprite);
+    static host::SpritePtr MakeSprite(const host::TexturePtr& texture, const std::string& address);
+    static std::string TypeName(const std::type_info& type);
+    static void LogError(const std::string& message);
+
+    bool isInitialized_ = false;
+};
+
+template <class T>
+host::Task<host::Ref<T>> ResourceLoader::InstantiateCommonTemplate(host::Ref<host::GameObject> parent,
+                                                                   Section) {
+    const std::string name = TypeName(typeid(T));
+    auto op =
+        host::Addressables::InstantiateAsync(AssetAddressHelper::GetCommonTemplateAddress(name), parent);
+    host::Ref<host::GameObject> copy = co_await op;
+    host::Ref<T> component = copy->template GetComponent<T>();
+    if (!component) {
+        host::Addressables::ReleaseInstance(copy);
+        LogError("InstantiateCommonTemplate: no " + name + " on the template");
+    }
+    co_return component;
+}
+
+template <class T>
+host::Task<host::Ref<T>> ResourceLoader::LoadPartsTemplate(Section section) {
+    const std::string name = TypeName(typeid(T));
+    auto op = host::Addressables::LoadTemplateAsync(AssetAddressHelper::GetPartsTemplateAddress(name));
+    host::Ref<host::GameObject> templateObject = co_await op;
+    host::Ref<T> component = templateObject->template GetComponent<T>();
+    if (!component) {
+        host::Addressables::ReleaseTemplate(templateObject);
+        LogError("LoadPartsTemplate: no " + name + " on the template");
+        co_return component;
+    }
+    AddPool(section, templateObject);
+    co_return component;
+}
+
+}  // namespace Wamelo
