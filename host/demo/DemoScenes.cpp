@@ -56,21 +56,8 @@ private:
     int updates_ = 0;
 };
 
-// A box placed from the bottom-left corner of its parent, in pixels.
-Ref<GameObject> Box(const Ref<GameObject>& parent, const std::string& name, Rect r) {
-    auto o = GameObject::Create(name);
-    o->SetParent(parent);
-    auto rt = RectTransform::Of(o);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(r.size());
-    rt->SetAnchoredPosition(r.min());
-    return o;
-}
-
 Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Rect r, const std::string& text) {
-    auto t = Box(parent, name, r)->AddComponent<Text>();
+    auto t = CreateAt(parent, name, r)->AddComponent<Text>();
     t->SetText(text);
     t->SetRaycastTarget(false);
     return t;
@@ -78,7 +65,7 @@ Ref<Text> Label(const Ref<GameObject>& parent, const std::string& name, Rect r, 
 
 Ref<Button> LabelledButton(const Ref<GameObject>& parent, const std::string& name, Rect r,
                            const std::string& label) {
-    auto b = Box(parent, name, r);
+    auto b = CreateAt(parent, name, r);
     b->AddComponent<Image>();
     Label(b, "Label", Rect(0, 0, r.width, r.height), label);
     return b->AddComponent<Button>();
@@ -145,7 +132,7 @@ public:
 private:
     Routine OpenWelcome() {
         co_await WaitSeconds{1.0};
-        auto dialog = Box(gameObject().Self(), "Welcome", Rect(0, 0, 1080, 1920));
+        auto dialog = CreateAt(gameObject().Self(), "Welcome", Rect(0, 0, 1080, 1920));
         dialog->AddComponent<Image>();  // the dialog's backdrop takes the touches below it
         Label(dialog, "Message", Rect(140, 1100, 800, 200), "Welcome home!");
         LabelledButton(dialog, "Ok", Rect(360, 800, 360, 200), "OK")->onClick().AddListener([this] {
@@ -178,7 +165,7 @@ void BuildHome(Scene& scene) {
     LabelledButton(canvas, "Map", Rect(140, 1200, 360, 200), "Map")->onClick().AddListener([] {
         Say("the map opens");
     });
-    Box(canvas, "Cloud", Rect(100, 1150, 500, 300))->AddComponent<Image>();
+    CreateAt(canvas, "Cloud", Rect(100, 1150, 500, 300))->AddComponent<Image>();
     LabelledButton(canvas, "Share", Rect(580, 1200, 360, 200), "Share")->onClick().AddListener([] {
         try {
             ShareSheet::Share("Tobimo and Mofuri are home", "https://wamelo.example/", "");
@@ -199,10 +186,10 @@ void BuildHome(Scene& scene) {
         Forget(SceneManager::LoadScene(kRoadScene));
     });
 
-    auto panel = Box(canvas, "Zoom", Rect(140, 100, 800, 500));
+    auto panel = CreateAt(canvas, "Zoom", Rect(140, 100, 800, 500));
     panel->AddComponent<Image>();
     auto zoom = panel->AddComponent<Zoom>();
-    zoom->content = RectTransform::Of(Box(panel, "Content", Rect(0, 0, 800, 500)));
+    zoom->content = RectTransform::Of(CreateAt(panel, "Content", Rect(0, 0, 800, 500)));
     zoom->label = Label(panel, "Scale", Rect(0, 0, 200, 60), "x1.00");
 
     auto console = Label(canvas, "Console", Rect(0, 1820, 1080, 100), "console");

@@ -1,5 +1,6 @@
 #include "host/ui/RectTransform.h"
 
+#include <utility>
 #include <vector>
 
 #include "host/engine/SceneGeneration.h"
@@ -11,6 +12,18 @@ namespace host {
 Ref<RectTransform> RectTransform::Of(GameObject& object) {
     if (auto rt = object.GetComponent<RectTransform>()) return rt;
     return object.AddComponent<RectTransform>();
+}
+
+Ref<GameObject> CreateAt(const Ref<GameObject>& parent, std::string name, Rect r) {
+    auto o = GameObject::Create(std::move(name));
+    o->SetParent(parent);
+    auto rt = RectTransform::Of(o);
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetSizeDelta(r.size());
+    rt->SetAnchoredPosition(r.min());
+    return o;
 }
 
 void RectTransform::OnWake() { gameObject().SetTransformSlot(Self()); }

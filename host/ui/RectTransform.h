@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
@@ -112,6 +113,10 @@ private:
     std::uint64_t movedMark_ = 0;
     friend class HitGrid;
 };
+
+// A new object named `name` under `parent`, anchored at the parent's lower-left corner and
+// covering `r` in the parent's space: screen pixels when the parent covers the screen.
+Ref<GameObject> CreateAt(const Ref<GameObject>& parent, std::string name, Rect r);
 
 namespace RectTransformUtility {
 // Screen point to a point in the rectangle's own space; false when it cannot be converted.

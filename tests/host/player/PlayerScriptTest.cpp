@@ -43,26 +43,15 @@ protected:
         return {outcome, out.str()};
     }
 
-    static Ref<GameObject> Box(Ref<GameObject> parent, const std::string& name, Rect r) {
-        auto o = GameObject::Create(name);
-        o->SetParent(parent);
-        auto rt = RectTransform::Of(o);
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.size());
-        rt->SetAnchoredPosition(r.min());
-        return o;
-    }
     static Ref<Text> Label(Ref<GameObject> parent, const std::string& name, const std::string& text) {
-        auto t = Box(parent, name, Rect(0, 0, 10, 10))->AddComponent<Text>();
+        auto t = CreateAt(parent, name, Rect(0, 0, 10, 10))->AddComponent<Text>();
         t->SetText(text);
         t->SetRaycastTarget(false);
         return t;
     }
     static Ref<Button> LabelledButton(Ref<GameObject> parent, const std::string& name, Rect r,
                                       const std::string& label) {
-        auto b = Box(parent, name, r);
+        auto b = CreateAt(parent, name, r);
         b->AddComponent<Image>();
         Label(b, "Label", label);
         return b->AddComponent<Button>();
@@ -191,15 +180,15 @@ TEST_F(PlayerScriptTest, AStrictTapThatDoesNothingFailsAndSaysWhy) {
     canvas->AddComponent<Canvas>();
     int clicks = 0;
     LabelledButton(canvas, "Map", Rect(0, 0, 200, 200), "Map")->onClick().AddListener([&] { ++clicks; });
-    Box(canvas, "Cloud", Rect(50, 50, 100, 100))->AddComponent<Image>();
+    CreateAt(canvas, "Cloud", Rect(50, 50, 100, 100))->AddComponent<Image>();
     LabelledButton(canvas, "Locked", Rect(300, 0, 200, 200), "Shop")->SetInteractable(false);
     auto title = Label(canvas, "Title", "Wamelo");
     RectTransform::Of(title->gameObject())->SetAnchoredPosition({900, 900});
     auto hidden = LabelledButton(canvas, "Hidden", Rect(600, 0, 200, 200), "Later");
     hidden->gameObject().SetActive(false);
-    auto plain = Box(canvas, "Plain", Rect(0, 400, 200, 200));
+    auto plain = CreateAt(canvas, "Plain", Rect(0, 400, 200, 200));
     plain->AddComponent<Image>();
-    auto inLocked = Box(ScriptedPlayer::Find("Canvas/Locked"), "Icon", Rect(0, 0, 50, 50));
+    auto inLocked = CreateAt(ScriptedPlayer::Find("Canvas/Locked"), "Icon", Rect(0, 0, 50, 50));
     inLocked->AddComponent<Image>();
 
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -233,7 +222,7 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
     auto canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
     Label(canvas, "Title", "Wamelo");
-    auto hidden = Box(canvas, "Hidden", Rect(0, 0, 10, 10));
+    auto hidden = CreateAt(canvas, "Hidden", Rect(0, 0, 10, 10));
     hidden->AddComponent<Image>();
     hidden->SetActive(false);
 

@@ -24,19 +24,8 @@ protected:
         ScriptedPlayer::SetDialogStackProvider(nullptr);
     }
 
-    static Ref<GameObject> Box(Ref<GameObject> parent, const std::string& name, Rect r) {
-        auto o = GameObject::Create(name);
-        o->SetParent(parent);
-        auto rt = RectTransform::Of(o);
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.size());
-        rt->SetAnchoredPosition(r.min());
-        return o;
-    }
     static Ref<Text> Label(Ref<GameObject> parent, const std::string& name, const std::string& text) {
-        auto t = Box(parent, name, Rect(0, 0, 10, 10))->AddComponent<Text>();
+        auto t = CreateAt(parent, name, Rect(0, 0, 10, 10))->AddComponent<Text>();
         t->SetText(text);
         t->SetRaycastTarget(false);
         return t;
@@ -46,27 +35,27 @@ protected:
     void BuildDialog() {
         auto canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-        auto dialog = Box(canvas, "Dialog", Rect(0, 0, 600, 600));
+        auto dialog = CreateAt(canvas, "Dialog", Rect(0, 0, 600, 600));
         dialog->AddComponent<Image>();
         Label(dialog, "Title", "Hello");
-        auto ok = Box(dialog, "Ok", Rect(100, 100, 200, 80));
+        auto ok = CreateAt(dialog, "Ok", Rect(100, 100, 200, 80));
         ok->AddComponent<Image>();
         ok->AddComponent<Button>()->onClick().AddListener([this] { ++okClicks; });
         Label(ok, "Label", "OK");
-        auto cancel = Box(dialog, "Cancel", Rect(320, 100, 200, 80));
+        auto cancel = CreateAt(dialog, "Cancel", Rect(320, 100, 200, 80));
         cancel->AddComponent<Image>();
         cancel->AddComponent<Button>()->SetInteractable(false);
-        auto hidden = Box(dialog, "Hidden", Rect(0, 0, 10, 10));
+        auto hidden = CreateAt(dialog, "Hidden", Rect(0, 0, 10, 10));
         Label(hidden, "Secret", "x");
         hidden->SetActive(false);
-        auto field = Box(dialog, "Name", Rect(100, 300, 300, 60));
+        auto field = CreateAt(dialog, "Name", Rect(100, 300, 300, 60));
         field->AddComponent<Image>();
         auto input = field->AddComponent<InputField>();
         input->SetCharacterLimit(4);
-        auto covered = Box(dialog, "Covered", Rect(100, 400, 100, 100));
+        auto covered = CreateAt(dialog, "Covered", Rect(100, 400, 100, 100));
         covered->AddComponent<Image>();
         covered->AddComponent<Button>()->onClick().AddListener([this] { ++okClicks; });
-        Box(dialog, "Cover", Rect(100, 400, 100, 100))->AddComponent<Image>();
+        CreateAt(dialog, "Cover", Rect(100, 400, 100, 100))->AddComponent<Image>();
     }
     int okClicks = 0;
 };
@@ -155,17 +144,17 @@ struct Holdable : Component, ILongPressHandler {
 TEST_F(ScriptedPlayerTest, LongPressAndDragGoThroughTheRealRouting) {
     auto canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    auto item = Box(canvas, "Accessory", Rect(0, 0, 100, 100));
+    auto item = CreateAt(canvas, "Accessory", Rect(0, 0, 100, 100));
     item->AddComponent<Image>();
     auto hold = item->AddComponent<Holdable>();
     EXPECT_FALSE(ScriptedPlayer::LongPress("Canvas/Accessory", 0.2)) << "shorter than a long press";
     EXPECT_TRUE(ScriptedPlayer::LongPress("Canvas/Accessory", 1.0));
     EXPECT_EQ(hold->presses, 1);
 
-    auto view = Box(canvas, "View", Rect(200, 0, 100, 100));
+    auto view = CreateAt(canvas, "View", Rect(200, 0, 100, 100));
     view->AddComponent<Image>();
     auto scroll = view->AddComponent<ScrollRect>();
-    auto content = Box(view, "Content", Rect(0, 0, 400, 100));
+    auto content = CreateAt(view, "Content", Rect(0, 0, 400, 100));
     scroll->SetContent(RectTransform::Of(content));
     EXPECT_TRUE(ScriptedPlayer::Drag("Canvas/View", {-150, 0}));
     EXPECT_FLOAT_EQ(RectTransform::Of(content)->ScreenRect().x, 50);
@@ -213,7 +202,7 @@ struct FingerWatcher : Component {
 TEST_F(ScriptedPlayerTest, PinchesAndOtherGesturesWithSeveralFingers) {
     auto canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    auto zoom = Box(canvas, "Zoom", Rect(100, 100, 600, 600));
+    auto zoom = CreateAt(canvas, "Zoom", Rect(100, 100, 600, 600));
     zoom->AddComponent<Image>();
     auto reader = zoom->AddComponent<PinchReader>();
 
@@ -226,7 +215,7 @@ TEST_F(ScriptedPlayerTest, PinchesAndOtherGesturesWithSeveralFingers) {
     ScriptedPlayer::Pinch({400, 400}, 400, 100, 4);
     EXPECT_NEAR(reader->scale, 0.5f, 1e-4) << "pinching in zooms out from where the last pinch left it";
 
-    Box(canvas, "Lid", Rect(300, 300, 200, 200))->AddComponent<Image>();
+    CreateAt(canvas, "Lid", Rect(300, 300, 200, 200))->AddComponent<Image>();
     const auto covered = ScriptedPlayer::Pinch("Canvas/Zoom", 2.0f);
     EXPECT_FALSE(covered);
     EXPECT_EQ(covered.why, "'Lid' covers it");

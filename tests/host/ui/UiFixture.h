@@ -35,15 +35,7 @@ protected:
     // An object under `parent` covering the screen rectangle (x, y, w, h) when the parent
     // covers the screen; anchored at the parent's lower-left corner.
     static Ref<GameObject> MakeAt(const Ref<GameObject>& parent, const std::string& name, Rect r) {
-        auto o = GameObject::Create(name);
-        o->SetParent(parent);
-        auto rt = RectTransform::Of(o);
-        rt->SetAnchorMin({0, 0});
-        rt->SetAnchorMax({0, 0});
-        rt->SetPivot({0, 0});
-        rt->SetSizeDelta(r.size());
-        rt->SetAnchoredPosition(r.min());
-        return o;
+        return CreateAt(parent, name, r);
     }
     static Ref<Image> MakeImage(const Ref<GameObject>& parent, const std::string& name, Rect r) {
         return MakeAt(parent, name, r)->AddComponent<Image>();
