@@ -8,11 +8,12 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
-#include <map>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "framework/core/BuildFlavor.h"
 #include "framework/core/CallStack.h"
 #include "framework/core/Logger.h"
@@ -113,35 +114,17 @@ void BM_PostedStackRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_PostedStackRecord);
 
-// Keeps the real time per iteration of each run: the median's where there are repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate || times.count(name) == 0)
-                times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* threads : {"1", "4", "8"}) {
         const std::string suffix = std::string("/") + threads + "/real_time";
-        const auto base = reporter.times.find("BM_BaselineQueue" + suffix);
-        const auto post = reporter.times.find("BM_DispatcherPost" + suffix);
-        if (base != reporter.times.end() && post != reporter.times.end() && base->second > 0)
-            std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads,
-                        post->second / base->second);
+        if (const auto ratio = reporter.Ratio("BM_DispatcherPost" + suffix, "BM_BaselineQueue" + suffix))
+            std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads, *ratio);
     }
     benchmark::Shutdown();
     return 0;

@@ -8,12 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "host/engine/Component.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
@@ -110,33 +108,12 @@ void BM_Plain_2000Ticking(benchmark::State& state) {
 }
 BENCHMARK(BM_Plain_2000Ticking)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so that main can print the ratios: with
-// --benchmark_repetitions, the median of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            const bool median = aggregate && run.aggregate_name == "median";
-            if ((aggregate && !median) || (!aggregate && run.iterations <= 0)) continue;
-            const std::string name = run.run_name.str();
-            if (!median && medians.count(name) > 0) continue;
-            seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (median) medians.insert(name);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     struct Pair {
         const char* figure;
@@ -145,10 +122,10 @@ int main(int argc, char** argv) {
     for (const Pair& p : {Pair{"BM_Frame_2000Quiet20Ticking", "BM_Plain_20Ticking"},
                           Pair{"BM_Frame_2000Quiet20Ticking", "BM_Plain_4000Quiet20Ticking"},
                           Pair{"BM_Frame_2000Ticking", "BM_Plain_2000Ticking"}}) {
-        const auto a = reporter.seconds.find(p.figure), b = reporter.seconds.find(p.baseline);
-        if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
-        std::printf("%-28s / %-28s %7.2f  (%.1f us against %.1f us)\n", p.figure, p.baseline,
-                    a->second / b->second, a->second * 1e6, b->second * 1e6);
+        const auto ratio = reporter.Ratio(p.figure, p.baseline);
+        if (!ratio) continue;
+        std::printf("%-28s / %-28s %7.2f  (%.1f us against %.1f us)\n", p.figure, p.baseline, *ratio,
+                    *reporter.Seconds(p.figure) * 1e6, *reporter.Seconds(p.baseline) * 1e6);
     }
     benchmark::Shutdown();
     return 0;

@@ -10,11 +10,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Graphics.h"
@@ -197,29 +195,17 @@ const CaptureScreen& Capture() {
     return screen;
 }
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name, host::Rect r) {
-    auto o = host::GameObject::Create(name);
-    o->SetParent(parent);
-    auto rt = host::RectTransform::Of(o);
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(r.size());
-    rt->SetAnchoredPosition(r.min());
-    return o;
-}
-
 void BM_Capture1080x1920(benchmark::State& state) {
     host::Engine::ResetForTests();
     host::Screen::SetResolution(1080, 1920);
     auto canvas = host::GameObject::Create("Canvas");
     canvas->AddComponent<host::Canvas>();
     const CaptureScreen& screen = Capture();
-    Place(canvas, "Background", host::Rect(0, 0, 1080, 1920))
+    host::CreateAt(canvas, "Background", host::Rect(0, 0, 1080, 1920))
         ->AddComponent<host::Image>()
         ->SetSprite(host::Sprite::FromTexture(screen.background));
     for (const Card& c : screen.cards) {
-        auto image = Place(canvas, "Card", host::Rect(static_cast<float>(c.x), static_cast<float>(c.y), 300, 160))
+        auto image = host::CreateAt(canvas, "Card", host::Rect(static_cast<float>(c.x), static_cast<float>(c.y), 300, 160))
                          ->AddComponent<host::Image>();
         image->SetSprite(host::Sprite::FromTexture(c.picture));
     }
@@ -307,46 +293,30 @@ BENCHMARK(BM_DecodePng512x384)->Unit(benchmark::kMillisecond);
 
 // ---- Frames on a busy screen ---------------------------------------------------------------
 
-// 20 panels of 10 rows of 10 images: 2000 widgets, four levels under the canvas.
-void BuildBusyScreen() {
+// A fresh engine and input on a portrait screen, with one canvas.
+host::Ref<host::GameObject> PortraitCanvas() {
     host::Engine::ResetForTests();
     host::Input::ResetForTests();
     host::Screen::SetResolution(1080, 1920);
     auto canvas = host::GameObject::Create("Canvas");
     canvas->AddComponent<host::Canvas>();
+    return canvas;
+}
+
+// 20 panels of 10 rows of 10 images: 2000 widgets, four levels under the canvas.
+void BuildBusyScreen() {
+    auto canvas = PortraitCanvas();
     for (int p = 0; p < 20; ++p) {
-        auto panel = Place(canvas, "Panel", host::Rect(static_cast<float>((p % 2) * 540), static_cast<float>((p / 2) * 190), 540, 190));
+        auto panel = host::CreateAt(canvas, "Panel", host::Rect(static_cast<float>((p % 2) * 540), static_cast<float>((p / 2) * 190), 540, 190));
         panel->AddComponent<host::Image>();
         for (int r = 0; r < 10; ++r) {
-            auto row = Place(panel, "Row", host::Rect(0, static_cast<float>(r * 19), 540, 19));
+            auto row = host::CreateAt(panel, "Row", host::Rect(0, static_cast<float>(r * 19), 540, 19));
             for (int i = 0; i < 10; ++i)
-                Place(row, "Cell", host::Rect(static_cast<float>(i * 54), 0, 54, 19))->AddComponent<host::Image>();
+                host::CreateAt(row, "Cell", host::Rect(static_cast<float>(i * 54), 0, 54, 19))->AddComponent<host::Image>();
         }
     }
     host::Engine::Instance().Run(2);
 }
-
-void TearDownBusyScreen() {
-    host::Input::ResetForTests();
-    host::Engine::ResetForTests();
-    host::Screen::ResetForTests();
-}
-
-void BM_Frame2000Widgets_NoFinger(benchmark::State& state) {
-    BuildBusyScreen();
-    for (auto _ : state) host::Engine::Instance().RunFrame();
-    TearDownBusyScreen();
-}
-BENCHMARK(BM_Frame2000Widgets_NoFinger)->Unit(benchmark::kMicrosecond);
-
-void BM_Frame2000Widgets_FingerDown(benchmark::State& state) {
-    BuildBusyScreen();
-    host::Input::QueueTouchDown(0, {700, 1500});
-    host::Engine::Instance().RunFrame();
-    for (auto _ : state) host::Engine::Instance().RunFrame();  // the finger stays down
-    TearDownBusyScreen();
-}
-BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
 
 // The busy screen with one panel sliding every frame (a scroll, a tween): each frame's
 // layout change makes the kept placements be worked out again where they are asked for,
@@ -369,48 +339,48 @@ void BuildSlidingScreen() {
     host::Engine::Instance().Run(2);
 }
 
-void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) {
-    BuildSlidingScreen();
-    for (auto _ : state) host::Engine::Instance().RunFrame();
-    TearDownBusyScreen();
-}
-BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)->Unit(benchmark::kMicrosecond);
-
-void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) {
-    BuildSlidingScreen();
-    host::Input::QueueTouchDown(0, {700, 1500});
-    host::Engine::Instance().RunFrame();
-    for (auto _ : state) host::Engine::Instance().RunFrame();
-    TearDownBusyScreen();
-}
-BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)->Unit(benchmark::kMicrosecond);
-
-// The same pair on a screen of one widget: what handling a held finger costs a frame
-// whatever the number of widgets (input, pointer events, one raycast).
+// A screen of one widget: what handling a held finger costs a frame whatever the number
+// of widgets (input, pointer events, one raycast).
 void BuildBareScreen() {
-    host::Engine::ResetForTests();
-    host::Input::ResetForTests();
-    host::Screen::SetResolution(1080, 1920);
-    auto canvas = host::GameObject::Create("Canvas");
-    canvas->AddComponent<host::Canvas>();
-    Place(canvas, "Only", host::Rect(540, 1400, 540, 190))->AddComponent<host::Image>();
+    auto canvas = PortraitCanvas();
+    host::CreateAt(canvas, "Only", host::Rect(540, 1400, 540, 190))->AddComponent<host::Image>();
     host::Engine::Instance().Run(2);
 }
 
-void BM_Frame1Widget_NoFinger(benchmark::State& state) {
-    BuildBareScreen();
+void TearDownBusyScreen() {
+    host::Input::ResetForTests();
+    host::Engine::ResetForTests();
+    host::Screen::ResetForTests();
+}
+
+// Frames on the screen `build` makes, with no finger or with a finger that went down the
+// frame before and stays down.
+void Frames(benchmark::State& state, void (*build)(), bool fingerDown) {
+    build();
+    if (fingerDown) {
+        host::Input::QueueTouchDown(0, {700, 1500});
+        host::Engine::Instance().RunFrame();
+    }
     for (auto _ : state) host::Engine::Instance().RunFrame();
     TearDownBusyScreen();
 }
+
+void BM_Frame2000Widgets_NoFinger(benchmark::State& state) { Frames(state, BuildBusyScreen, false); }
+BENCHMARK(BM_Frame2000Widgets_NoFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame2000Widgets_FingerDown(benchmark::State& state) { Frames(state, BuildBusyScreen, true); }
+BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) { Frames(state, BuildSlidingScreen, false); }
+BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) { Frames(state, BuildSlidingScreen, true); }
+BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame1Widget_NoFinger(benchmark::State& state) { Frames(state, BuildBareScreen, false); }
 BENCHMARK(BM_Frame1Widget_NoFinger)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame1Widget_FingerDown(benchmark::State& state) {
-    BuildBareScreen();
-    host::Input::QueueTouchDown(0, {700, 1500});
-    host::Engine::Instance().RunFrame();
-    for (auto _ : state) host::Engine::Instance().RunFrame();
-    TearDownBusyScreen();
-}
+void BM_Frame1Widget_FingerDown(benchmark::State& state) { Frames(state, BuildBareScreen, true); }
 BENCHMARK(BM_Frame1Widget_FingerDown)->Unit(benchmark::kMicrosecond);
 
 // The hit test a finger's frame makes, alone.
@@ -421,27 +391,6 @@ void BM_RaycastAll2000Widgets(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll2000Widgets)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so that main can print the ratios: with
-// --benchmark_repetitions, the median of the repetitions.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool aggregate = run.run_type == Run::RT_Aggregate;
-            const bool median = aggregate && run.aggregate_name == "median";
-            if ((aggregate && !median) || (!aggregate && run.iterations <= 0)) continue;
-            const std::string name = run.run_name.str();
-            if (!median && medians.count(name) > 0) continue;
-            seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            if (median) medians.insert(name);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-    std::set<std::string> medians;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -449,7 +398,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     (void)Inputs();
     (void)Capture();
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     struct Pair {
         const char* figure;
@@ -464,9 +413,9 @@ int main(int argc, char** argv) {
                           Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown", 0},
                           Pair{"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger", 0},
                           Pair{"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger", 0}}) {
-        const auto a = reporter.seconds.find(p.figure), b = reporter.seconds.find(p.baseline);
-        if (a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0) continue;
-        const double ratio = a->second / b->second;
+        const auto found = reporter.Ratio(p.figure, p.baseline);
+        if (!found) continue;
+        const double ratio = *found;
         if (p.target <= 0)
             std::printf("%-38s / %-36s %5.2f\n", p.figure, p.baseline, ratio);
         else
