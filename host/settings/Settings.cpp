@@ -11,6 +11,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/core/FileReplace.h"
 #include "host/prefs/Preferences.h"
 
 namespace host {
@@ -221,29 +222,12 @@ void Settings::WriteFile(const fs::path& file,
     const fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ignored;
     fs::create_directories(directory, ignored);
-    std::string temp = (directory / (file.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());  // created 0600
-    if (fd < 0)
+    const FileReplaceResult result = ReplaceFile(file.string(), text);
+    if (!result.created)
         throw SettingsError("Settings: cannot create a file beside '" + file.string() +
-                            "': " + ErrnoText(errno));
-    std::size_t written = 0;
-    int error = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        throw SettingsError("Settings: cannot write '" + file.string() + "': " + ErrnoText(error));
-    }
+                            "': " + ErrnoText(result.error));
+    if (result.error != 0)
+        throw SettingsError("Settings: cannot write '" + file.string() + "': " + ErrnoText(result.error));
 
     State& state = TheState();
     std::lock_guard lock(state.mutex);

@@ -10,10 +10,12 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
+#include "host/core/FileReplace.h"
 #include "host/engine/Application.h"
 #include "host/prefs/Preferences.h"
 
@@ -92,30 +94,14 @@ KeyRead ReadKeyFile(const std::string& path, Key& key) {
 void CreateKeyFile(const std::string& path, Key& key) {
     if (RAND_bytes(key.data(), static_cast<int>(key.size())) != 1)
         throw Pallex::InvalidOperationException("SaveDataManager: no random bytes for the store key");
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
+    const host::FileReplaceResult result =
+        host::ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+    if (!result.created)
         throw Pallex::InvalidOperationException("SaveDataManager: cannot create '" + path +
-                                                "': " + ErrnoText(errno));
-    int error = 0;
-    std::size_t written = 0;
-    while (written < key.size()) {
-        const ssize_t n = ::write(fd, key.data() + written, key.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
+                                                "': " + ErrnoText(result.error));
+    if (result.error != 0)
         throw Pallex::InvalidOperationException("SaveDataManager: cannot write '" + path +
-                                                "': " + ErrnoText(error));
-    }
+                                                "': " + ErrnoText(result.error));
 }
 
 // The key for the current store; with `create`, made when there is none yet. Null when there
