@@ -358,44 +358,33 @@ std::vector<FileSystemEntry> FileSystem::Snapshot(Select select) const {
 
 // ---- queries ----
 
-int FileSystem::Version(const std::string& path) {
+std::optional<FileSystemEntry> FileSystem::FindEntry(const std::string& path) {
     ThrowIfDisposed();
-    std::optional<FileSystemEntry> entry;
-    {
-        PendingLog log;
-        host::ReadLockScope lock(slim_);
-        ThrowIfDisposed();
-        if (!toc_->Contains(path)) {
-            log.Error("[" + id_ + "] Cannot find entry.  path: " + path);
-            return -1;
-        }
-        entry = toc_->Item(path);
+    PendingLog log;
+    host::ReadLockScope lock(slim_);
+    ThrowIfDisposed();
+    if (!toc_->Contains(path)) {
+        log.Error("[" + id_ + "] Cannot find entry.  path: " + path);
+        return std::nullopt;
     }
-    return entry->Version();
+    return toc_->Item(path);
+}
+
+int FileSystem::Version(const std::string& path) {
+    const std::optional<FileSystemEntry> entry = FindEntry(path);
+    return entry ? entry->Version() : -1;
 }
 
 std::optional<std::string> FileSystem::VersionString(const std::string& path) {
-    ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    if (!toc_->Contains(path)) {
-        log.Error("[" + id_ + "] Cannot find entry.  path: " + path);
-        return std::nullopt;
-    }
-    return toc_->Item(path).VersionString();
+    const std::optional<FileSystemEntry> entry = FindEntry(path);
+    if (!entry) return std::nullopt;
+    return entry->VersionString();
 }
 
 std::optional<std::string> FileSystem::Tag(const std::string& path) {
-    ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    if (!toc_->Contains(path)) {
-        log.Error("[" + id_ + "] Cannot find entry.  path: " + path);
-        return std::nullopt;
-    }
-    return toc_->Item(path).Tag();
+    const std::optional<FileSystemEntry> entry = FindEntry(path);
+    if (!entry) return std::nullopt;
+    return entry->Tag();
 }
 
 std::string FileSystem::FullPath(const std::string& path) { return FullPath(path, true); }

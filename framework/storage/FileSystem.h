@@ -126,6 +126,9 @@ private:
     // table only afterwards.
     void AppendRows(const std::string& rows);
 
+    // The entry at `path`, copied out under the read lock; nothing, with an error logged,
+    // when the store has none.
+    std::optional<FileSystemEntry> FindEntry(const std::string& path);
     template <class Select>
     std::vector<FileSystemEntry> Snapshot(Select select) const;
     std::int64_t SumSizes(const std::vector<FileSystemEntry>& entries, storage_detail::PendingLog& log) const;
