@@ -13,7 +13,7 @@
 #include "game/api/model/Model.h"
 #include "host/engine/Application.h"
 #include "host/prefs/Preferences.h"
-#include "tests/framework/core/CoreFixture.h"
+#include "tests/game/support/GameFixture.h"
 
 namespace save_test {
 
@@ -63,30 +63,13 @@ std::vector<std::string> MapKeys(const Bytes& bytes) {
     return keys;
 }
 
-class SaveDataManagerTest : public ::testing::Test {
+class SaveDataManagerTest : public Wamelo::testing::GameTest {
 protected:
-    void SetUp() override {
-        Pallex::testing::ResetCore(false);
-        Pallex::Logger::AddHandler(recorder);
-        Pallex::Logger::SetLogLevel(Pallex::LogLevel::All);
-        host::Preferences::ResetForTests();
-        host::Application::ResetForTests();
-        SaveDataManager::ResetForTests();
-    }
-    void TearDown() override {
-        SaveDataManager::ResetForTests();
-        host::Preferences::ResetForTests();
-        host::Application::ResetForTests();
-        Pallex::testing::ResetCore(std::nullopt);
-    }
     void Restart() {
         host::Preferences::Close();
         SaveDataManager::ResetForTests();
     }
     std::vector<std::string> Lines() { return recorder->Lines(); }
-
-    std::shared_ptr<Pallex::testing::RecordingHandler> recorder =
-        std::make_shared<Pallex::testing::RecordingHandler>();
 };
 
 TEST_F(SaveDataManagerTest, KeysAreTheMemberNames) {
