@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "framework/billing/BillingAndroid.h"
 #include "framework/billing/BillingEditor.h"
 #include "framework/billing/BillingIos.h"
 #include "framework/billing/BillingServiceEntry.h"
@@ -132,7 +133,8 @@ void BillingService::Initialize(PrePurchaseRequestDelegate prePurchaseRequest,
 }
 
 std::unique_ptr<AbstractBilling> BillingService::MakeBackEnd(
-    const Defaults& defaults, bool, const InitializationCompletedDelegate& initializationCompleted) {
+    const Defaults& defaults, bool enableClientAcknowledge,
+    const InitializationCompletedDelegate& initializationCompleted) {
     if (Factory()) return Factory()(defaults);
     switch (host::Application::Platform()) {
         case host::RuntimePlatform::IPhone:
@@ -140,11 +142,10 @@ std::unique_ptr<AbstractBilling> BillingService::MakeBackEnd(
                                                 defaults.successPurchase, defaults.failurePurchase,
                                                 defaults.refreshReceipt, nullptr);
         case host::RuntimePlatform::Android:
-            // The Play Store back-end is not part of this program yet.
-            logger_.Error("No store back-end is built for {0}; billing stays uninitialized.",
-                          host::ToString(host::Application::Platform()));
-            if (initializationCompleted) initializationCompleted(false);
-            return nullptr;
+            return std::make_unique<BillingAndroid>(defaults.prePurchaseRequest, defaults.purchasedRequest,
+                                                    defaults.successPurchase, defaults.failurePurchase,
+                                                    defaults.refreshReceipt, enableClientAcknowledge,
+                                                    initializationCompleted);
         default:
             return std::make_unique<BillingEditor>(defaults.prePurchaseRequest, defaults.purchasedRequest,
                                                    defaults.successPurchase, defaults.failurePurchase,

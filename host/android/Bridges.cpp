@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/android/DeviceState.h"
+#include "host/android/FakePlayStore.h"
 #include "host/android/NetworkBridge.h"
 #include "host/android/Runtime.h"
 
@@ -362,6 +363,7 @@ void RegisterBridgeClasses() {
     RegisterToolsBridge();
     RegisterReviewBridge();
     NetworkBridge::Install();
+    FakePlayStore::Install();
 }
 
 }  // namespace host::android::detail

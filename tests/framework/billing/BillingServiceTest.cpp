@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "framework/billing/BillingEditor.h"
+#include "framework/billing/BillingAndroid.h"
 #include "framework/billing/BillingIos.h"
+#include "host/android/Device.h"
 #include "host/engine/GameObject.h"
 #include "tests/framework/billing/BillingFixture.h"
 #include "tests/framework/billing/RecordingBilling.h"
@@ -212,22 +214,28 @@ TEST_F(BackEndChoiceTest, DesktopsGetTheEditorStoreOpenOnlyInADevelopmentSetup) 
     }
 }
 
-TEST_F(BackEndChoiceTest, IPhoneGetsTheIosShellAndAndroidNoBackEndYet) {
+TEST_F(BackEndChoiceTest, IPhoneGetsTheIosShellAndAndroidThePlayStore) {
     host::Application::SetPlatform(host::RuntimePlatform::IPhone);
     BillingService::Instance().Initialize(nullptr, nullptr, nullptr, nullptr, nullptr);
     EXPECT_NE(dynamic_cast<BillingIos*>(BillingService::Instance().BackEnd()), nullptr);
     BillingService::ResetForTests();
 
     host::Application::SetPlatform(host::RuntimePlatform::Android);
+    host::android::Device::ResetForTests();
     std::vector<bool> completed;
     BillingService& service = BillingService::Instance();
     service.Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false,
                        [&](bool result) { completed.push_back(result); });
-    EXPECT_FALSE(service.IsInitialized());
-    EXPECT_EQ(completed, std::vector<bool>{false});
-    EXPECT_EQ(
-        Lines(LogLevel::Error),
-        std::vector<std::string>{"No store back-end is built for Android; billing stays uninitialized."});
+    EXPECT_TRUE(service.IsInitialized());
+    EXPECT_NE(dynamic_cast<BillingAndroid*>(service.BackEnd()), nullptr);
+    // Supported once the store's setup answer has come through the dispatcher.
+    EXPECT_FALSE(service.IsBillingSupported());
+    host::android::Device::WaitIdle();
+    Frame();
+    EXPECT_TRUE(service.IsBillingSupported());
+    EXPECT_EQ(completed, std::vector<bool>{true});
+    BillingService::ResetForTests();
+    host::android::Device::WaitIdle();
 }
 
 }  // namespace

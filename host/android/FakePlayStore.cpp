@@ -1,0 +1,566 @@
+#include "host/android/FakePlayStore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <utility>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include "host/android/Device.h"
+#include "host/android/Runtime.h"
+
+namespace host::android {
+
+namespace {
+
+using Store = FakePlayStore;
+
+// A callback to send: the method and its arguments.
+struct Callback {
+    std::string method;
+    JavaArgs args;
+};
+
+enum class AnswerKind { Setup, Other, Purchase };
+
+// An answer waiting for its turn. It is worked out when it leaves, so that a held purchase
+// flow stays open until then.
+struct Answer {
+    AnswerKind kind = AnswerKind::Other;
+    JavaObjectPtr listener;
+    std::function<Callback()> make;
+};
+
+struct State {
+    std::mutex lock;
+    std::vector<Store::CatalogueProduct> catalogue;
+    std::vector<Store::OwnedPurchase> owned;
+    std::set<std::string> omittedDetails;
+    std::deque<Store::PurchaseScript> purchaseScripts;
+    std::optional<std::pair<std::int32_t, std::string>> consumeFailure;
+    Store::SetupAnswer setupAnswer = Store::SetupAnswer::Success;
+    std::int32_t setupResponse = 3;
+    std::string setupMessage;
+    bool connected = false;
+    bool setupHeld = false;
+    bool hold = false;
+    bool logging = false;
+    int setups = 0;
+    int serial = 0;
+    JavaObjectPtr listener;
+    std::deque<Answer> held;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Deliver(Answer answer) {
+    Device::RunOnAndroidThread([answer = std::move(answer)] {
+        const Callback callback = answer.make();
+        if (answer.listener) answer.listener->Invoke(callback.method, callback.args);
+    });
+}
+
+// Called with the lock held; sends or keeps the answer.
+void Queue(State& state, AnswerKind kind, std::function<Callback()> make) {
+    Answer answer{kind, state.listener, std::move(make)};
+    if (!answer.listener) return;  // nobody to answer before the first setup
+    if (state.hold) {
+        state.held.push_back(std::move(answer));
+        return;
+    }
+    Deliver(std::move(answer));
+}
+
+Callback Failure(const char* method, std::int32_t response, std::string message) {
+    return {method, JavaArgs{response, std::move(message)}};
+}
+
+void String(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key, const std::optional<std::string>& value) {
+    writer.Key(key);
+    if (value) {
+        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
+    } else {
+        writer.Null();
+    }
+}
+
+void DetailObject(rapidjson::Writer<rapidjson::StringBuffer>& w, const Store::CatalogueProduct& p) {
+    w.StartObject();
+    String(w, "productId", p.productId);
+    String(w, "type", p.type);
+    String(w, "price", p.price);
+    w.Key("priceAmountMicros");
+    w.Int64(p.priceAmountMicros);
+    String(w, "priceCurrencyCode", p.priceCurrencyCode);
+    String(w, "title", p.title);
+    String(w, "description", p.description);
+    if (p.type == "subs") {
+        String(w, "basePlanId", p.basePlanId);
+        String(w, "offerId", p.offerId);
+    }
+    w.EndObject();
+}
+
+void PurchaseObject(rapidjson::Writer<rapidjson::StringBuffer>& w, const Store::OwnedPurchase& p,
+                    const std::string& packageName) {
+    w.StartObject();
+    String(w, "itemType", p.itemType);
+    String(w, "orderId", p.orderId);
+    String(w, "packageName", packageName);
+    String(w, "productId", p.productId);
+    String(w, "accountId", p.accountId);
+    String(w, "profileId", p.profileId);
+    w.Key("purchaseTime");
+    w.Int64(p.purchaseTime);
+    String(w, "developerPayload", std::string());
+    String(w, "purchaseToken", p.purchaseToken);
+    String(w, "originalJson", p.originalJson);
+    String(w, "signature", p.signature);
+    w.Key("autoRenewing");
+    w.Bool(p.autoRenewing);
+    w.Key("acknowledged");
+    w.Bool(p.acknowledged);
+    w.Key("isPending");
+    w.Bool(p.isPending);
+    w.EndObject();
+}
+
+std::string PurchaseJson(const Store::OwnedPurchase& purchase) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    PurchaseObject(writer, purchase, Device::Description().packageName);
+    return buffer.GetString();
+}
+
+// The store's own record of the purchase, the text its signature would cover.
+std::string OriginalJson(const Store::OwnedPurchase& p) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    String(w, "orderId", p.orderId);
+    String(w, "packageName", Device::Description().packageName);
+    String(w, "productId", p.productId);
+    w.Key("purchaseTime");
+    w.Int64(p.purchaseTime);
+    w.Key("purchaseState");
+    w.Int(p.isPending ? 4 : 0);
+    String(w, "purchaseToken", p.purchaseToken);
+    w.Key("quantity");
+    w.Int(1);
+    w.Key("acknowledged");
+    w.Bool(p.acknowledged);
+    w.EndObject();
+    return buffer.GetString();
+}
+
+const Store::CatalogueProduct* Find(const State& state, const std::string& productId) {
+    for (const auto& product : state.catalogue)
+        if (product.productId == productId) return &product;
+    return nullptr;
+}
+
+// Called with the lock held.
+Store::OwnedPurchase NewPurchase(State& state, const std::string& productId, bool pending) {
+    const Store::CatalogueProduct* product = Find(state, productId);
+    Store::OwnedPurchase purchase;
+    const int n = ++state.serial;
+    char order[40];
+    std::snprintf(order, sizeof order, "GPA.3300-0000-0000-%05d", n);
+    purchase.itemType = product ? product->type : "inapp";
+    purchase.orderId = order;
+    purchase.productId = productId;
+    purchase.purchaseTime = 1700000000000LL + n * 1000LL;
+    purchase.purchaseToken = "token." + std::to_string(n) + "." + productId;
+    purchase.signature = "c2lnbmF0dXJlLXBsYWNlaG9sZGVy";
+    purchase.autoRenewing = product && product->type == "subs";
+    purchase.isPending = pending;
+    purchase.originalJson = OriginalJson(purchase);
+    state.owned.push_back(purchase);
+    return purchase;
+}
+
+std::optional<std::string> OptionalText(const JavaValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return *text;
+    if (std::holds_alternative<std::monostate>(value)) return std::nullopt;
+    throw JavaException("java.lang.NoSuchMethodError: expected a string, got " + JavaTypeName(value));
+}
+
+void Arity(const JavaArgs& args, std::size_t count, const std::string& method) {
+    if (args.size() != count) {
+        throw JavaException("java.lang.NoSuchMethodError: " + method + " takes " + std::to_string(count) +
+                            " arguments, got " + std::to_string(args.size()));
+    }
+}
+
+// Answers a request while not connected; false when connected.
+bool Disconnected(State& state, const char* failure) {
+    if (state.connected) return false;
+    Queue(state, AnswerKind::Other, [failure] {
+        return Failure(failure, Store::ServiceDisconnected, "Billing service disconnected.");
+    });
+    return true;
+}
+
+JavaValue StartSetup(const JavaArgs& args) {
+    Arity(args, 1, "startSetup");
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    state.listener = FromJava<JavaObjectPtr>(args[0]);
+    if (!state.listener) throw JavaException("java.lang.NullPointerException: listener");
+    ++state.setups;
+    state.connected = false;
+    state.setupHeld = false;
+    switch (state.setupAnswer) {
+        case Store::SetupAnswer::Held: state.setupHeld = true; break;
+        case Store::SetupAnswer::Success:
+            state.connected = true;
+            Queue(state, AnswerKind::Setup, [] { return Callback{"setupSucceeded", {}}; });
+            break;
+        case Store::SetupAnswer::Failure: {
+            const std::int32_t response = state.setupResponse;
+            const std::string message = state.setupMessage;
+            Queue(state, AnswerKind::Setup, [response, message] { return Failure("setupFailed", response, message); });
+            break;
+        }
+    }
+    return {};
+}
+
+JavaValue QueryInventory(const JavaArgs& args) {
+    Arity(args, 2, "queryInventory");
+    std::vector<std::string> ids = FromJava<std::vector<std::string>>(args[0]);
+    const auto subs = FromJava<std::vector<std::string>>(args[1]);
+    ids.insert(ids.end(), subs.begin(), subs.end());
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    if (Disconnected(state, "queryInventoryFailed")) return {};
+    Queue(state, AnswerKind::Other, [ids] {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+        {
+            std::lock_guard inner(S().lock);
+            w.StartObject();
+            w.Key("Products");
+            w.StartArray();
+            for (const auto& id : ids)
+                if (const auto* product = Find(S(), id)) DetailObject(w, *product);
+            w.EndArray();
+            w.EndObject();
+        }
+        return Callback{"queryInventorySucceeded", {std::string(buffer.GetString())}};
+    });
+    return {};
+}
+
+JavaValue QueryPurchases(const JavaArgs& args) {
+    if (args.size() > 1) Arity(args, 1, "queryPurchases");
+    const std::optional<std::string> type = args.empty() ? std::nullopt : OptionalText(args[0]);
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    if (Disconnected(state, "queryPurchasesFailed")) return {};
+    const std::string packageName = Device::Description().packageName;
+    Queue(state, AnswerKind::Other, [type, packageName] {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+        std::lock_guard inner(S().lock);
+        std::vector<std::string> detailed;
+        w.StartObject();
+        w.Key("Purchases");
+        w.StartArray();
+        for (const auto& purchase : S().owned) {
+            if (type && purchase.itemType != *type) continue;
+            PurchaseObject(w, purchase, packageName);
+            if (std::find(detailed.begin(), detailed.end(), purchase.productId) == detailed.end())
+                detailed.push_back(purchase.productId);
+        }
+        w.EndArray();
+        w.Key("Products");
+        w.StartArray();
+        for (const auto& id : detailed) {
+            if (S().omittedDetails.count(id)) continue;
+            if (const auto* product = Find(S(), id)) DetailObject(w, *product);
+        }
+        w.EndArray();
+        w.EndObject();
+        return Callback{"queryPurchasesSucceeded", {std::string(buffer.GetString())}};
+    });
+    return {};
+}
+
+// "purchase" (5 strings) and the proration forms (6 strings, the replaced product fourth).
+ClassDefinition::StaticMethod Purchase(const char* method, std::size_t arity) {
+    return [method, arity](const JavaArgs& args) -> JavaValue {
+        Arity(args, arity, method);
+        for (const auto& arg : args) OptionalText(arg);
+        const std::string productId = OptionalText(args[0]).value_or("");
+        const auto accountId = OptionalText(args[1]);
+        const auto profileId = OptionalText(args[2]);
+        auto& state = S();
+        std::lock_guard guard(state.lock);
+        if (Disconnected(state, "purchaseFailed")) return {};
+        Queue(state, AnswerKind::Purchase, [productId, accountId, profileId] {
+            std::lock_guard inner(S().lock);
+            auto& s = S();
+            if (!Find(s, productId)) return Failure("purchaseFailed", Store::ItemUnavailable, "Item unavailable.");
+            for (const auto& owned : s.owned) {
+                if (owned.productId == productId)
+                    return Failure("purchaseFailed", Store::ItemAlreadyOwned, "Item already owned.");
+            }
+            Store::PurchaseScript script;
+            if (!s.purchaseScripts.empty()) {
+                script = s.purchaseScripts.front();
+                s.purchaseScripts.pop_front();
+            }
+            switch (script.kind) {
+                case Store::PurchaseScript::Kind::Failure:
+                    return Failure("purchaseFailed", script.response, script.message);
+                case Store::PurchaseScript::Kind::SuccessWithoutPurchase: return Callback{"purchaseSucceeded", {}};
+                default: break;
+            }
+            Store::OwnedPurchase purchase =
+                NewPurchase(s, productId, script.kind == Store::PurchaseScript::Kind::Pending);
+            purchase.accountId = accountId;
+            purchase.profileId = profileId;
+            s.owned.back() = purchase;
+            return Callback{"purchaseSucceeded", {PurchaseJson(purchase)}};
+        });
+        return {};
+    };
+}
+
+// "consume" and "acknowledge", with or without a developer payload.
+ClassDefinition::StaticMethod Finish(bool consume) {
+    return [consume](const JavaArgs& args) -> JavaValue {
+        const char* method = consume ? "consume" : "acknowledge";
+        if (args.size() != 3) Arity(args, 2, method);
+        for (const auto& arg : args) OptionalText(arg);
+        const std::string token = OptionalText(args[1]).value_or("");
+        const char* failed = consume ? "consumeFailed" : "acknowledgeFailed";
+        auto& state = S();
+        std::lock_guard guard(state.lock);
+        if (Disconnected(state, failed)) return {};
+        Queue(state, AnswerKind::Other, [consume, token, failed] {
+            std::lock_guard inner(S().lock);
+            auto& s = S();
+            if (consume && s.consumeFailure) {
+                auto [response, message] = *s.consumeFailure;
+                s.consumeFailure.reset();
+                return Failure(failed, response, message);
+            }
+            for (auto it = s.owned.begin(); it != s.owned.end(); ++it) {
+                if (it->purchaseToken != token) continue;
+                if (it->isPending) return Failure(failed, 6, "The purchase is pending.");
+                Store::OwnedPurchase finished = *it;
+                if (consume) {
+                    s.owned.erase(it);
+                } else {
+                    it->acknowledged = true;
+                    finished.acknowledged = true;
+                }
+                return Callback{consume ? "consumeSucceeded" : "acknowledgeSucceeded", {PurchaseJson(finished)}};
+            }
+            return Failure(failed, Store::ItemNotOwned, "Item not owned.");
+        });
+        return {};
+    };
+}
+
+JavaValue EnsureFinishPausedPurchase(const JavaArgs& args) {
+    Arity(args, 0, "ensureFinishPausedPurchase");
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    for (auto it = state.held.begin(); it != state.held.end(); ++it) {
+        if (it->kind != AnswerKind::Purchase) continue;
+        Answer ended{AnswerKind::Other, it->listener, [] {
+                         return Failure("purchaseFailed", Store::CanceledByAppPausing,
+                                        "The purchase flow was ended by the application pausing.");
+                     }};
+        state.held.erase(it);
+        Deliver(std::move(ended));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FakePlayStore::Install() {
+    {
+        auto& state = S();
+        std::lock_guard guard(state.lock);
+        state.catalogue.clear();
+        state.owned.clear();
+        state.omittedDetails.clear();
+        state.purchaseScripts.clear();
+        state.consumeFailure.reset();
+        state.setupAnswer = SetupAnswer::Success;
+        state.connected = false;
+        state.setupHeld = false;
+        state.hold = false;
+        state.logging = false;
+        state.setups = 0;
+        state.serial = 0;
+        state.listener = nullptr;
+        state.held.clear();
+    }
+    ClassDefinition c;
+    auto& m = c.staticMethods;
+    m["enableLogging"] = [](const JavaArgs& args) -> JavaValue {
+        Arity(args, 1, "enableLogging");
+        const bool enable = FromJava<bool>(args[0]);
+        std::lock_guard guard(S().lock);
+        S().logging = enable;
+        return {};
+    };
+    m["startSetup"] = StartSetup;
+    m["dispose"] = [](const JavaArgs& args) -> JavaValue {
+        Arity(args, 0, "dispose");
+        std::lock_guard guard(S().lock);
+        S().listener = nullptr;
+        S().connected = false;
+        S().setupHeld = false;
+        return {};
+    };
+    m["queryInventory"] = QueryInventory;
+    m["queryPurchases"] = QueryPurchases;
+    m["purchase"] = Purchase("purchase", 5);
+    for (const char* name : {"purchaseWithTimeProration", "purchaseWithChargeProratedPrice",
+                             "purchaseWithoutProration", "purchaseWithFullPrice", "purchaseWithDeferred"})
+        m[name] = Purchase(name, 6);
+    m["consume"] = Finish(true);
+    m["acknowledge"] = Finish(false);
+    m["ensureFinishPausedPurchase"] = EnsureFinishPausedPurchase;
+    Runtime::RegisterClass(ClassName, std::move(c));
+}
+
+void FakePlayStore::AddProduct(CatalogueProduct product) {
+    std::lock_guard guard(S().lock);
+    S().catalogue.push_back(std::move(product));
+}
+
+void FakePlayStore::ScriptSetup(SetupAnswer answer, std::int32_t response, std::string message) {
+    std::lock_guard guard(S().lock);
+    S().setupAnswer = answer;
+    S().setupResponse = response;
+    S().setupMessage = std::move(message);
+}
+
+bool FakePlayStore::AnswerHeldSetup(bool success) {
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    if (!state.setupHeld) return false;
+    state.setupHeld = false;
+    state.connected = success;
+    if (success) {
+        Queue(state, AnswerKind::Setup, [] { return Callback{"setupSucceeded", {}}; });
+    } else {
+        const std::int32_t response = state.setupResponse;
+        const std::string message = state.setupMessage;
+        Queue(state, AnswerKind::Setup, [response, message] { return Failure("setupFailed", response, message); });
+    }
+    return true;
+}
+
+void FakePlayStore::ScriptPurchase(PurchaseScript script) {
+    std::lock_guard guard(S().lock);
+    S().purchaseScripts.push_back(std::move(script));
+}
+
+void FakePlayStore::FailNextConsume(std::int32_t response, std::string message) {
+    std::lock_guard guard(S().lock);
+    S().consumeFailure.emplace(response, std::move(message));
+}
+
+bool FakePlayStore::PayPending(const std::string& productId) {
+    std::lock_guard guard(S().lock);
+    for (auto& purchase : S().owned) {
+        if (purchase.productId == productId && purchase.isPending) {
+            purchase.isPending = false;
+            purchase.originalJson = OriginalJson(purchase);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FakePlayStore::OmitDetail(const std::string& productId) {
+    std::lock_guard guard(S().lock);
+    S().omittedDetails.insert(productId);
+}
+
+FakePlayStore::OwnedPurchase FakePlayStore::Grant(const std::string& productId, bool pending) {
+    std::lock_guard guard(S().lock);
+    return NewPurchase(S(), productId, pending);
+}
+
+std::vector<FakePlayStore::OwnedPurchase> FakePlayStore::Owned() {
+    std::lock_guard guard(S().lock);
+    return S().owned;
+}
+
+void FakePlayStore::Hold(bool hold) {
+    std::lock_guard guard(S().lock);
+    S().hold = hold;
+}
+
+int FakePlayStore::HeldCount() {
+    std::lock_guard guard(S().lock);
+    return static_cast<int>(S().held.size());
+}
+
+void FakePlayStore::ReleaseHeld() {
+    std::deque<Answer> held;
+    {
+        std::lock_guard guard(S().lock);
+        held.swap(S().held);
+    }
+    for (auto& answer : held) Deliver(std::move(answer));
+}
+
+void FakePlayStore::Send(const std::string& method, JavaArgs args) {
+    const JavaObjectPtr listener = Listener();
+    if (!listener) throw std::logic_error("the fake Play store has no listener: no setup was started");
+    Device::RunOnAndroidThread([listener, method, args = std::move(args)] { listener->Invoke(method, args); });
+}
+
+void FakePlayStore::SendFromSecondThread(const std::string& method, JavaArgs args) {
+    const JavaObjectPtr listener = Listener();
+    if (!listener) throw std::logic_error("the fake Play store has no listener: no setup was started");
+    std::exception_ptr error;
+    std::thread thread([&] {
+        try {
+            listener->Invoke(method, args);
+        } catch (...) {
+            error = std::current_exception();
+        }
+    });
+    thread.join();
+    if (error) std::rethrow_exception(error);
+}
+
+JavaObjectPtr FakePlayStore::Listener() {
+    std::lock_guard guard(S().lock);
+    return S().listener;
+}
+
+int FakePlayStore::SetupCount() {
+    std::lock_guard guard(S().lock);
+    return S().setups;
+}
+
+bool FakePlayStore::LoggingEnabled() {
+    std::lock_guard guard(S().lock);
+    return S().logging;
+}
+
+}  // namespace host::android
