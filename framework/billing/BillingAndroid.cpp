@@ -12,10 +12,10 @@ namespace Pallex::Billing {
 namespace {
 
 std::shared_ptr<PurchasedProduct> ToPurchasedProduct(const GoogleIabPurchase& purchase) {
-    return std::make_shared<PurchasedProduct>(purchase.ProductId(), purchase.ItemType(), purchase.OriginalJson(),
-                                              purchase.Signature(), purchase.OrderId(), purchase.PackageName(),
-                                              purchase.PurchaseTime(), purchase.PurchaseToken(),
-                                              purchase.AutoRenewing(), purchase.Acknowledged());
+    return std::make_shared<PurchasedProduct>(
+        purchase.ProductId(), purchase.ItemType(), purchase.OriginalJson(), purchase.Signature(),
+        purchase.OrderId(), purchase.PackageName(), purchase.PurchaseTime(), purchase.PurchaseToken(),
+        purchase.AutoRenewing(), purchase.Acknowledged());
 }
 
 std::shared_ptr<Product> ToProduct(const GoogleIabProductDetail& detail) {
@@ -25,7 +25,9 @@ std::shared_ptr<Product> ToProduct(const GoogleIabProductDetail& detail) {
                                      detail.OfferId());
 }
 
-bool IsSubscription(const std::optional<std::string>& type) { return type && *type == ProductType::Subscription; }
+bool IsSubscription(const std::optional<std::string>& type) {
+    return type && *type == ProductType::Subscription;
+}
 
 template <class Event, class Handler>
 std::function<void()> Subscribe(Event& event, Handler handler) {
@@ -64,7 +66,8 @@ void BillingAndroid::AddHandlers() {
     using G = GoogleInAppBilling;
     auto& r = removeHandlers_;
     r.push_back(Subscribe(G::SetupSucceeded(), [this] { HandleSetupSucceeded(); }));
-    r.push_back(Subscribe(G::SetupFailed(), [this](const GoogleIabResult& result) { HandleSetupFailed(result); }));
+    r.push_back(
+        Subscribe(G::SetupFailed(), [this](const GoogleIabResult& result) { HandleSetupFailed(result); }));
     r.push_back(Subscribe(G::QueryInventorySucceeded(), [this](const GoogleIabProductDetailList& details) {
         HandleQueryInventorySucceeded(details);
     }));
@@ -72,24 +75,26 @@ void BillingAndroid::AddHandlers() {
                           [this](const GoogleIabResult& result) { HandleQueryInventoryFailed(result); }));
     r.push_back(Subscribe(G::PurchaseSucceeded(),
                           [this](const G::PurchasePtr& purchase) { HandlePurchaseSucceed(purchase); }));
-    r.push_back(
-        Subscribe(G::PurchaseFailed(), [this](const GoogleIabResult& result) { HandlePurchaseFailed(result); }));
+    r.push_back(Subscribe(G::PurchaseFailed(),
+                          [this](const GoogleIabResult& result) { HandlePurchaseFailed(result); }));
     r.push_back(Subscribe(G::ConsumeSucceeded(),
                           [this](const GoogleIabPurchase& purchase) { HandleConsumeSucceeded(purchase); }));
-    r.push_back(
-        Subscribe(G::ConsumeFailed(), [this](const GoogleIabResult& result) { HandleConsumeFailed(result); }));
-    r.push_back(Subscribe(G::AcknowledgeSucceeded(),
-                          [this](const GoogleIabPurchase& purchase) { HandleAcknowledgeSucceeded(purchase); }));
+    r.push_back(Subscribe(G::ConsumeFailed(),
+                          [this](const GoogleIabResult& result) { HandleConsumeFailed(result); }));
+    r.push_back(Subscribe(G::AcknowledgeSucceeded(), [this](const GoogleIabPurchase& purchase) {
+        HandleAcknowledgeSucceeded(purchase);
+    }));
     r.push_back(Subscribe(G::AcknowledgeFailed(),
                           [this](const GoogleIabResult& result) { HandleAcknowledgeFailed(result); }));
-    r.push_back(Subscribe(G::RestoreSucceeded(),
-                          [this](const GoogleIabPurchaseList& purchases) { HandleRestoreSucceeded(purchases); }));
-    r.push_back(
-        Subscribe(G::RestoreFailed(), [this](const GoogleIabResult& result) { HandleRestoreFailed(result); }));
-    r.push_back(Subscribe(G::QueryPurchasesSucceeded(),
-                          [this](const GoogleIabPurchaseList& purchases, const GoogleIabProductDetailList& details) {
-                              HandleQueryPurchasesSucceeded(purchases, details);
-                          }));
+    r.push_back(Subscribe(G::RestoreSucceeded(), [this](const GoogleIabPurchaseList& purchases) {
+        HandleRestoreSucceeded(purchases);
+    }));
+    r.push_back(Subscribe(G::RestoreFailed(),
+                          [this](const GoogleIabResult& result) { HandleRestoreFailed(result); }));
+    r.push_back(Subscribe(G::QueryPurchasesSucceeded(), [this](const GoogleIabPurchaseList& purchases,
+                                                               const GoogleIabProductDetailList& details) {
+        HandleQueryPurchasesSucceeded(purchases, details);
+    }));
     r.push_back(Subscribe(G::QueryPurchasesFailed(),
                           [this](const GoogleIabResult& result) { HandleQueryPurchasesFailed(result); }));
 }
@@ -125,7 +130,9 @@ void BillingAndroid::HandleSetupFailed(const GoogleIabResult& result) {
     if (defaultInitializationCompleted_) defaultInitializationCompleted_(false);
 }
 
-BillingSupport BillingAndroid::IsBillingSupported() { return {isBillingSupported_, billingNotSupportedMessage_}; }
+BillingSupport BillingAndroid::IsBillingSupported() {
+    return {isBillingSupported_, billingNotSupportedMessage_};
+}
 
 // ---- queries ----
 
@@ -184,12 +191,14 @@ void BillingAndroid::PurchaseCore(const std::shared_ptr<PrePurchaseProduct>& pre
         case GoogleIabProrationMode::ImmediateAndChargeFullPrice:
             call = &GoogleInAppBilling::PurchaseWithFullPrice;
             break;
-        case GoogleIabProrationMode::Deferred: call = &GoogleInAppBilling::PurchaseWithDeferred; break;
+        case GoogleIabProrationMode::Deferred:
+            call = &GoogleInAppBilling::PurchaseWithDeferred;
+            break;
     }
     if (!call)
-        throw ArgumentOutOfRangeException("ProrationMode", "Unsupported proration mode " +
-                                                               std::to_string(static_cast<int>(p.ProrationMode())) +
-                                                               ".");
+        throw ArgumentOutOfRangeException(
+            "ProrationMode",
+            "Unsupported proration mode " + std::to_string(static_cast<int>(p.ProrationMode())) + ".");
     call(p.Id(), p.AccountId(), p.ProfileId(), p.ProductIdToReplace(), p.BasePlanId(), p.OfferId());
 }
 
@@ -248,7 +257,8 @@ void BillingAndroid::HandleConsumeSucceeded(const GoogleIabPurchase& googlePurch
 
 void BillingAndroid::HandleConsumeFailed(const GoogleIabResult& result) {
     GetLogger().Debug("HandleConsumeFailed: {0}", result.ToString());
-    HandleFailurePurchase(PurchaseError::FailedOnPlatformFinishPurchase(CurrentProductId(), result.Message()));
+    HandleFailurePurchase(
+        PurchaseError::FailedOnPlatformFinishPurchase(CurrentProductId(), result.Message()));
 }
 
 void BillingAndroid::HandleAcknowledgeSucceeded(const GoogleIabPurchase& googlePurchase) {
@@ -258,7 +268,8 @@ void BillingAndroid::HandleAcknowledgeSucceeded(const GoogleIabPurchase& googleP
 
 void BillingAndroid::HandleAcknowledgeFailed(const GoogleIabResult& result) {
     GetLogger().Debug("HandleAcknowledgeFailed: {0}", result.ToString());
-    HandleFailurePurchase(PurchaseError::FailedOnPlatformFinishPurchase(CurrentProductId(), result.Message()));
+    HandleFailurePurchase(
+        PurchaseError::FailedOnPlatformFinishPurchase(CurrentProductId(), result.Message()));
 }
 
 void BillingAndroid::ReQueryProductsCore(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
@@ -335,7 +346,8 @@ void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts,
 }
 
 void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts,
-                            ResumeFailureCallback onFailureGetResumeProducts, GetResumedPlatformProductsDelegate,
+                            ResumeFailureCallback onFailureGetResumeProducts,
+                            GetResumedPlatformProductsDelegate,
                             const ProcessedProductList& processedProducts) {
     Resume(std::move(onGetResumeProducts), std::move(onFailureGetResumeProducts), processedProducts);
 }
@@ -343,7 +355,8 @@ void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts,
 void BillingAndroid::ResumeExecute(const PurchasedProductList& products) {
     for (const auto& product : products) {
         if (!product) continue;
-        GetLogger().Debug("Resume purchased request OrderID:{0} ProductID:{1}", product->OrderId(), product->Id());
+        GetLogger().Debug("Resume purchased request OrderID:{0} ProductID:{1}", product->OrderId(),
+                          product->Id());
         HandlePurchasedRequest(product);
     }
 }
@@ -380,7 +393,8 @@ void BillingAndroid::HandleQueryPurchasesSucceeded(const GoogleIabPurchaseList& 
         HandleSuccessRestore(products);
     } else if (!CurrentPurchaseContext()) {
         HandleSuccessResume(products, nullptr);
-    } else if (CurrentPurchaseContext()->Product() && IsSubscription(CurrentPurchaseContext()->Product()->Type())) {
+    } else if (CurrentPurchaseContext()->Product() &&
+               IsSubscription(CurrentPurchaseContext()->Product()->Type())) {
         ProductIdList ids;
         for (const auto& product : products) ids.push_back(product->Id().value_or(""));
         HandleExecutePurchase(CurrentPurchaseContext(), ids);

@@ -17,9 +17,11 @@ public:
 
     // Sets up the bridge at once; billing is not supported until the setup answers.
     BillingAndroid(PrePurchaseRequestDelegate defaultPrePurchaseRequest,
-                   PurchasedRequestDelegate defaultPurchasedRequest, SuccessPurchaseDelegate defaultSuccessPurchase,
-                   FailurePurchaseDelegate defaultFailurePurchase, RefreshReceiptDelegate defaultRefreshReceipt,
-                   bool enableClientAcknowledge, InitializationCompletedDelegate defaultInitializationCompleted);
+                   PurchasedRequestDelegate defaultPurchasedRequest,
+                   SuccessPurchaseDelegate defaultSuccessPurchase,
+                   FailurePurchaseDelegate defaultFailurePurchase,
+                   RefreshReceiptDelegate defaultRefreshReceipt, bool enableClientAcknowledge,
+                   InitializationCompletedDelegate defaultInitializationCompleted);
     ~BillingAndroid() override;
 
     // Stops listening to the bridge and closes it; a second call does nothing.

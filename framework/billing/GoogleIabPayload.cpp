@@ -22,7 +22,8 @@ std::vector<Record> ReadList(const JsonObject& answer, std::string_view member) 
     const JsonValue* list = answer.Find(member);
     if (!list) return records;
     const JsonArray* elements = list->AsArray();
-    if (!elements) throw FormatException("The billing answer's \"" + std::string(member) + "\" is not an array.");
+    if (!elements)
+        throw FormatException("The billing answer's \"" + std::string(member) + "\" is not an array.");
     records.reserve(elements->size());
     for (const JsonValue& element : *elements) {
         const JsonObject* object = element.AsObject();

@@ -41,8 +41,8 @@ JavaValue Text(const GoogleInAppBilling::OptionalText& value) {
 // The bridge class exists only on Android.
 JavaValue CallBridge(const char* method, const JavaArgs& args) {
     if (host::Application::Platform() != host::RuntimePlatform::Android)
-        throw InvalidOperationException(std::string("The Play billing bridge exists only on Android; ") + method +
-                                        " cannot be called.");
+        throw InvalidOperationException(std::string("The Play billing bridge exists only on Android; ") +
+                                        method + " cannot be called.");
     const host::android::JavaClass plugin(GoogleInAppBilling::BridgeClassName);
     return plugin.CallStaticWith(method, args);
 }
@@ -53,7 +53,8 @@ JavaArgs PurchaseArgs(const GoogleInAppBilling::OptionalText& productId,
                       const GoogleInAppBilling::OptionalText& oldProductId,
                       const GoogleInAppBilling::OptionalText& basePlanId,
                       const GoogleInAppBilling::OptionalText& offerId) {
-    return {Text(productId), Text(accountId), Text(profileId), Text(oldProductId), Text(basePlanId), Text(offerId)};
+    return {Text(productId),    Text(accountId),  Text(profileId),
+            Text(oldProductId), Text(basePlanId), Text(offerId)};
 }
 
 // ---- listener arguments ----
@@ -93,8 +94,8 @@ void PostRaise(Event& event, Raise raise) {
 }
 
 void PostResult(CopyOnWriteEvent<const GoogleIabResult&>& event, GoogleIabResult result) {
-    PostRaise(
-        event, [result = std::move(result)](CopyOnWriteEvent<const GoogleIabResult&>& e) { e.Raise(result); });
+    PostRaise(event,
+              [result = std::move(result)](CopyOnWriteEvent<const GoogleIabResult&>& e) { e.Raise(result); });
 }
 
 // A purchase answer: the purchase, or the failure event when it cannot be read.
@@ -107,9 +108,9 @@ void PostPurchase(CopyOnWriteEvent<const GoogleIabPurchase&>& succeeded,
         PostResult(failed, Unreadable());
         return;
     }
-    PostRaise(succeeded,
-                                        [purchase = std::move(*purchase)](
-                                            CopyOnWriteEvent<const GoogleIabPurchase&>& e) { e.Raise(purchase); });
+    PostRaise(succeeded, [purchase = std::move(*purchase)](CopyOnWriteEvent<const GoogleIabPurchase&>& e) {
+        e.Raise(purchase);
+    });
 }
 
 [[noreturn]] void NoSuchMethod(const std::string& method, const JavaArgs& args) {
@@ -118,9 +119,9 @@ void PostPurchase(CopyOnWriteEvent<const GoogleIabPurchase&>& succeeded,
         if (!signature.empty()) signature += ", ";
         signature += host::android::JavaTypeName(arg);
     }
-    throw host::android::JavaException("java.lang.AbstractMethodError: " +
-                                       std::string(GoogleInAppBilling::ListenerInterfaceName) + "." + method + "(" +
-                                       signature + ")");
+    throw host::android::JavaException(
+        "java.lang.AbstractMethodError: " + std::string(GoogleInAppBilling::ListenerInterfaceName) + "." +
+        method + "(" + signature + ")");
 }
 
 }  // namespace
@@ -150,33 +151,34 @@ void GoogleInAppBilling::QueryPurchases(const OptionalText& productType) {
 void GoogleInAppBilling::Purchase(const OptionalText& productId, const OptionalText& accountId,
                                   const OptionalText& profileId, const OptionalText& basePlanId,
                                   const OptionalText& offerId) {
-    CallBridge(Method::Purchase, {Text(productId), Text(accountId), Text(profileId), Text(basePlanId), Text(offerId)});
+    CallBridge(Method::Purchase,
+               {Text(productId), Text(accountId), Text(profileId), Text(basePlanId), Text(offerId)});
 }
 
-void GoogleInAppBilling::PurchaseWithTimeProration(const OptionalText& productId, const OptionalText& accountId,
-                                                   const OptionalText& profileId, const OptionalText& oldProductId,
-                                                   const OptionalText& basePlanId, const OptionalText& offerId) {
+void GoogleInAppBilling::PurchaseWithTimeProration(
+    const OptionalText& productId, const OptionalText& accountId, const OptionalText& profileId,
+    const OptionalText& oldProductId, const OptionalText& basePlanId, const OptionalText& offerId) {
     CallBridge(Method::PurchaseWithTimeProration,
                PurchaseArgs(productId, accountId, profileId, oldProductId, basePlanId, offerId));
 }
 
-void GoogleInAppBilling::PurchaseWithChargeProratedPrice(const OptionalText& productId, const OptionalText& accountId,
-                                                         const OptionalText& profileId,
-                                                         const OptionalText& oldProductId,
-                                                         const OptionalText& basePlanId, const OptionalText& offerId) {
+void GoogleInAppBilling::PurchaseWithChargeProratedPrice(
+    const OptionalText& productId, const OptionalText& accountId, const OptionalText& profileId,
+    const OptionalText& oldProductId, const OptionalText& basePlanId, const OptionalText& offerId) {
     CallBridge(Method::PurchaseWithChargeProratedPrice,
                PurchaseArgs(productId, accountId, profileId, oldProductId, basePlanId, offerId));
 }
 
-void GoogleInAppBilling::PurchaseWithoutProration(const OptionalText& productId, const OptionalText& accountId,
-                                                  const OptionalText& profileId, const OptionalText& oldProductId,
-                                                  const OptionalText& basePlanId, const OptionalText& offerId) {
+void GoogleInAppBilling::PurchaseWithoutProration(
+    const OptionalText& productId, const OptionalText& accountId, const OptionalText& profileId,
+    const OptionalText& oldProductId, const OptionalText& basePlanId, const OptionalText& offerId) {
     CallBridge(Method::PurchaseWithoutProration,
                PurchaseArgs(productId, accountId, profileId, oldProductId, basePlanId, offerId));
 }
 
 void GoogleInAppBilling::PurchaseWithFullPrice(const OptionalText& productId, const OptionalText& accountId,
-                                               const OptionalText& profileId, const OptionalText& oldProductId,
+                                               const OptionalText& profileId,
+                                               const OptionalText& oldProductId,
                                                const OptionalText& basePlanId, const OptionalText& offerId) {
     CallBridge(Method::PurchaseWithFullPrice,
                PurchaseArgs(productId, accountId, profileId, oldProductId, basePlanId, offerId));
@@ -213,10 +215,10 @@ bool GoogleInAppBilling::EnsureFinishPausedPurchase() {
 
 // ---- events ----
 
-#define PALLEX_BILLING_EVENT(Name, ...)                           \
-    CopyOnWriteEvent<__VA_ARGS__>& GoogleInAppBilling::Name() {   \
-        static CopyOnWriteEvent<__VA_ARGS__> event;               \
-        return event;                                             \
+#define PALLEX_BILLING_EVENT(Name, ...)                         \
+    CopyOnWriteEvent<__VA_ARGS__>& GoogleInAppBilling::Name() { \
+        static CopyOnWriteEvent<__VA_ARGS__> event;             \
+        return event;                                           \
     }
 
 PALLEX_BILLING_EVENT(SetupFailed, const GoogleIabResult&)
@@ -255,7 +257,8 @@ void GoogleInAppBilling::ClearEventsForTests() {
 
 // ---- listener ----
 
-JavaValue GoogleInAppBilling::GoogleInAppBillingListener::OnInvoke(const std::string& method, const JavaArgs& args) {
+JavaValue GoogleInAppBilling::GoogleInAppBillingListener::OnInvoke(const std::string& method,
+                                                                   const JavaArgs& args) {
     if (method == "setupSucceeded" && args.empty()) {
         PostRaise(SetupSucceeded(), [](CopyOnWriteEvent<>& e) { e.Raise(); });
     } else if (method == "setupFailed" && IsResult(args)) {
@@ -268,26 +271,26 @@ JavaValue GoogleInAppBilling::GoogleInAppBillingListener::OnInvoke(const std::st
             PostResult(QueryInventoryFailed(), Unreadable());
             return {};
         }
-        PostRaise(
-            QueryInventorySucceeded(),
-            [details = std::move(details)](CopyOnWriteEvent<const GoogleIabProductDetailList&>& e) {
-                e.Raise(details);
-            });
+        PostRaise(QueryInventorySucceeded(),
+                  [details = std::move(details)](CopyOnWriteEvent<const GoogleIabProductDetailList&>& e) {
+                      e.Raise(details);
+                  });
     } else if (method == "queryInventoryFailed" && IsResult(args)) {
         PostResult(QueryInventoryFailed(), ResultOf(args));
     } else if (method == "purchaseSucceeded" && args.empty()) {
         PostRaise(PurchaseSucceeded(),
-                                      [](CopyOnWriteEvent<const PurchasePtr&>& e) { e.Raise(PurchasePtr()); });
+                  [](CopyOnWriteEvent<const PurchasePtr&>& e) { e.Raise(PurchasePtr()); });
     } else if (method == "purchaseSucceeded" && IsJson(args)) {
         PurchasePtr purchase;
         try {
-            purchase = std::make_shared<const GoogleIabPurchase>(GoogleIabPayload::ReadPurchase(JsonOf(args)));
+            purchase =
+                std::make_shared<const GoogleIabPurchase>(GoogleIabPayload::ReadPurchase(JsonOf(args)));
         } catch (const FormatException&) {
             PostResult(PurchaseFailed(), Unreadable());
             return {};
         }
         PostRaise(PurchaseSucceeded(),
-                                      [purchase](CopyOnWriteEvent<const PurchasePtr&>& e) { e.Raise(purchase); });
+                  [purchase](CopyOnWriteEvent<const PurchasePtr&>& e) { e.Raise(purchase); });
     } else if (method == "purchaseFailed" && IsResult(args)) {
         PostResult(PurchaseFailed(), ResultOf(args));
     } else if (method == "consumeSucceeded" && IsJson(args)) {
@@ -306,12 +309,11 @@ JavaValue GoogleInAppBilling::GoogleInAppBillingListener::OnInvoke(const std::st
             PostResult(QueryPurchasesFailed(), Unreadable());
             return {};
         }
-        PostRaise(
-            QueryPurchasesSucceeded(),
-            [answer = std::move(answer)](
-                CopyOnWriteEvent<const GoogleIabPurchaseList&, const GoogleIabProductDetailList&>& e) {
-                e.Raise(answer.purchases, answer.productDetails);
-            });
+        PostRaise(QueryPurchasesSucceeded(),
+                  [answer = std::move(answer)](
+                      CopyOnWriteEvent<const GoogleIabPurchaseList&, const GoogleIabProductDetailList&>& e) {
+                      e.Raise(answer.purchases, answer.productDetails);
+                  });
     } else if (method == "queryPurchasesFailed" && IsResult(args)) {
         PostResult(QueryPurchasesFailed(), ResultOf(args));
     } else {

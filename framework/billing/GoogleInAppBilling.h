@@ -49,13 +49,15 @@ public:
                                const std::vector<std::string>& subsProductIds);
     static void QueryPurchases();
     static void QueryPurchases(const OptionalText& productType);
-    static void Purchase(const OptionalText& productId, const OptionalText& accountId, const OptionalText& profileId,
-                         const OptionalText& basePlanId, const OptionalText& offerId);
+    static void Purchase(const OptionalText& productId, const OptionalText& accountId,
+                         const OptionalText& profileId, const OptionalText& basePlanId,
+                         const OptionalText& offerId);
     static void PurchaseWithTimeProration(const OptionalText& productId, const OptionalText& accountId,
                                           const OptionalText& profileId, const OptionalText& oldProductId,
                                           const OptionalText& basePlanId, const OptionalText& offerId);
     static void PurchaseWithChargeProratedPrice(const OptionalText& productId, const OptionalText& accountId,
-                                                const OptionalText& profileId, const OptionalText& oldProductId,
+                                                const OptionalText& profileId,
+                                                const OptionalText& oldProductId,
                                                 const OptionalText& basePlanId, const OptionalText& offerId);
     static void PurchaseWithoutProration(const OptionalText& productId, const OptionalText& accountId,
                                          const OptionalText& profileId, const OptionalText& oldProductId,

@@ -11,6 +11,7 @@
 #include <rapidjson/writer.h>
 
 #include "host/android/DeviceState.h"
+#include "host/android/FakePlayStore.h"
 #include "host/android/Runtime.h"
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
@@ -330,6 +331,7 @@ void Device::ResetForTests() {
         std::lock_guard guard(state.lock);
         state.Clear();
     }
+    FakePlayStore::ResetForTests();
     InstallBridges();
 }
 

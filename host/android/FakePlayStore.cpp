@@ -85,7 +85,8 @@ Callback Failure(const char* method, std::int32_t response, std::string message)
     return {method, JavaArgs{response, std::move(message)}};
 }
 
-void String(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key, const std::optional<std::string>& value) {
+void String(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
+            const std::optional<std::string>& value) {
     writer.Key(key);
     if (value) {
         writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
@@ -221,7 +222,9 @@ JavaValue StartSetup(const JavaArgs& args) {
     state.connected = false;
     state.setupHeld = false;
     switch (state.setupAnswer) {
-        case Store::SetupAnswer::Held: state.setupHeld = true; break;
+        case Store::SetupAnswer::Held:
+            state.setupHeld = true;
+            break;
         case Store::SetupAnswer::Success:
             state.connected = true;
             Queue(state, AnswerKind::Setup, [] { return Callback{"setupSucceeded", {}}; });
@@ -229,7 +232,8 @@ JavaValue StartSetup(const JavaArgs& args) {
         case Store::SetupAnswer::Failure: {
             const std::int32_t response = state.setupResponse;
             const std::string message = state.setupMessage;
-            Queue(state, AnswerKind::Setup, [response, message] { return Failure("setupFailed", response, message); });
+            Queue(state, AnswerKind::Setup,
+                  [response, message] { return Failure("setupFailed", response, message); });
             break;
         }
     }
@@ -311,7 +315,8 @@ ClassDefinition::StaticMethod Purchase(const char* method, std::size_t arity) {
         Queue(state, AnswerKind::Purchase, [productId, accountId, profileId] {
             std::lock_guard inner(S().lock);
             auto& s = S();
-            if (!Find(s, productId)) return Failure("purchaseFailed", Store::ItemUnavailable, "Item unavailable.");
+            if (!Find(s, productId))
+                return Failure("purchaseFailed", Store::ItemUnavailable, "Item unavailable.");
             for (const auto& owned : s.owned) {
                 if (owned.productId == productId)
                     return Failure("purchaseFailed", Store::ItemAlreadyOwned, "Item already owned.");
@@ -324,8 +329,10 @@ ClassDefinition::StaticMethod Purchase(const char* method, std::size_t arity) {
             switch (script.kind) {
                 case Store::PurchaseScript::Kind::Failure:
                     return Failure("purchaseFailed", script.response, script.message);
-                case Store::PurchaseScript::Kind::SuccessWithoutPurchase: return Callback{"purchaseSucceeded", {}};
-                default: break;
+                case Store::PurchaseScript::Kind::SuccessWithoutPurchase:
+                    return Callback{"purchaseSucceeded", {}};
+                default:
+                    break;
             }
             Store::OwnedPurchase purchase =
                 NewPurchase(s, productId, script.kind == Store::PurchaseScript::Kind::Pending);
@@ -367,7 +374,8 @@ ClassDefinition::StaticMethod Finish(bool consume) {
                     it->acknowledged = true;
                     finished.acknowledged = true;
                 }
-                return Callback{consume ? "consumeSucceeded" : "acknowledgeSucceeded", {PurchaseJson(finished)}};
+                return Callback{consume ? "consumeSucceeded" : "acknowledgeSucceeded",
+                                {PurchaseJson(finished)}};
             }
             return Failure(failed, Store::ItemNotOwned, "Item not owned.");
         });
@@ -394,25 +402,26 @@ JavaValue EnsureFinishPausedPurchase(const JavaArgs& args) {
 
 }  // namespace
 
+void FakePlayStore::ResetForTests() {
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    state.catalogue.clear();
+    state.owned.clear();
+    state.omittedDetails.clear();
+    state.purchaseScripts.clear();
+    state.consumeFailure.reset();
+    state.setupAnswer = SetupAnswer::Success;
+    state.connected = false;
+    state.setupHeld = false;
+    state.hold = false;
+    state.logging = false;
+    state.setups = 0;
+    state.serial = 0;
+    state.listener = nullptr;
+    state.held.clear();
+}
+
 void FakePlayStore::Install() {
-    {
-        auto& state = S();
-        std::lock_guard guard(state.lock);
-        state.catalogue.clear();
-        state.owned.clear();
-        state.omittedDetails.clear();
-        state.purchaseScripts.clear();
-        state.consumeFailure.reset();
-        state.setupAnswer = SetupAnswer::Success;
-        state.connected = false;
-        state.setupHeld = false;
-        state.hold = false;
-        state.logging = false;
-        state.setups = 0;
-        state.serial = 0;
-        state.listener = nullptr;
-        state.held.clear();
-    }
     ClassDefinition c;
     auto& m = c.staticMethods;
     m["enableLogging"] = [](const JavaArgs& args) -> JavaValue {
@@ -466,7 +475,8 @@ bool FakePlayStore::AnswerHeldSetup(bool success) {
     } else {
         const std::int32_t response = state.setupResponse;
         const std::string message = state.setupMessage;
-        Queue(state, AnswerKind::Setup, [response, message] { return Failure("setupFailed", response, message); });
+        Queue(state, AnswerKind::Setup,
+              [response, message] { return Failure("setupFailed", response, message); });
     }
     return true;
 }
@@ -530,7 +540,8 @@ void FakePlayStore::ReleaseHeld() {
 void FakePlayStore::Send(const std::string& method, JavaArgs args) {
     const JavaObjectPtr listener = Listener();
     if (!listener) throw std::logic_error("the fake Play store has no listener: no setup was started");
-    Device::RunOnAndroidThread([listener, method, args = std::move(args)] { listener->Invoke(method, args); });
+    Device::RunOnAndroidThread(
+        [listener, method, args = std::move(args)] { listener->Invoke(method, args); });
 }
 
 void FakePlayStore::SendFromSecondThread(const std::string& method, JavaArgs args) {

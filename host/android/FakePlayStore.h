@@ -67,15 +67,18 @@ public:
         static PurchaseScript SuccessWithoutPurchase() { return {Kind::SuccessWithoutPurchase, 0, ""}; }
         static PurchaseScript Cancel() { return {Kind::Failure, UserCanceled, "User canceled."}; }
         static PurchaseScript Pause() {
-            return {Kind::Failure, CanceledByAppPausing, "The purchase flow was ended by the application pausing."};
+            return {Kind::Failure, CanceledByAppPausing,
+                    "The purchase flow was ended by the application pausing."};
         }
         static PurchaseScript Failure(std::int32_t response, std::string message) {
             return {Kind::Failure, response, std::move(message)};
         }
     };
 
-    // Registers the class under its name and forgets every state (catalogue included).
+    // Registers the class under its name.
     static void Install();
+    // Forgets every state, the catalogue included (done by Device::ResetForTests).
+    static void ResetForTests();
 
     static void AddProduct(CatalogueProduct product);
     // How the next setups answer; Failure with the code and message given.

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/billing/BillingEditor.h"
 #include "framework/billing/BillingAndroid.h"
+#include "framework/billing/BillingEditor.h"
 #include "framework/billing/BillingIos.h"
 #include "host/android/Device.h"
 #include "host/engine/GameObject.h"

@@ -34,13 +34,16 @@ public:
             return [this, name](const GoogleIabResult& r) { Add(std::string(name) + " " + r.ToString()); };
         };
         auto purchase = [this](const char* name) {
-            return [this, name](const GoogleIabPurchase& p) { Add(std::string(name) + " " + p.ProductId().value_or("")); };
+            return [this, name](const GoogleIabPurchase& p) {
+                Add(std::string(name) + " " + p.ProductId().value_or(""));
+            };
         };
         G::SetupSucceeded().Add([this] { Add("SetupSucceeded"); });
         G::SetupFailed().Add(result("SetupFailed"));
         G::QueryInventorySucceeded().Add([this](const GoogleIabProductDetailList& details) {
             std::string text = "QueryInventorySucceeded";
-            for (const auto& d : details) text += " " + d.ProductId().value_or("") + "=" + d.Price().value_or("");
+            for (const auto& d : details)
+                text += " " + d.ProductId().value_or("") + "=" + d.Price().value_or("");
             Add(text);
         });
         G::QueryInventoryFailed().Add(result("QueryInventoryFailed"));
@@ -93,17 +96,24 @@ TEST_F(BridgeTest, EachCallReachesItsBridgeMethodWithItsArgumentsInOrder) {
         {[] { G::EnableLogging(false); }, "enableLogging", {false}},
         {[] { G::Dispose(); }, "dispose", {}},
         {[&] { G::QueryInventory(items, subs); }, "queryInventory", {items, subs}},
-        {[] { G::QueryInventory({}, {}); }, "queryInventory", {std::vector<std::string>{}, std::vector<std::string>{}}},
+        {[] { G::QueryInventory({}, {}); },
+         "queryInventory",
+         {std::vector<std::string>{}, std::vector<std::string>{}}},
         {[] { G::QueryPurchases(); }, "queryPurchases", {}},
         {[] { G::QueryPurchases(std::string("subs")); }, "queryPurchases", {std::string("subs")}},
         {[] { G::QueryPurchases(std::nullopt); }, "queryPurchases", {null}},
-        {[&] { G::Purchase(a, std::nullopt, std::nullopt, std::nullopt, std::nullopt); }, "purchase",
+        {[&] { G::Purchase(a, std::nullopt, std::nullopt, std::nullopt, std::nullopt); },
+         "purchase",
          {a, null, null, null, null}},
         {[&] { G::Purchase(a, b, c, d, e); }, "purchase", {a, b, c, d, e}},
-        {[&] { G::PurchaseWithTimeProration(a, b, c, d, e, f); }, "purchaseWithTimeProration", {a, b, c, d, e, f}},
-        {[&] { G::PurchaseWithChargeProratedPrice(a, b, c, d, e, f); }, "purchaseWithChargeProratedPrice",
+        {[&] { G::PurchaseWithTimeProration(a, b, c, d, e, f); },
+         "purchaseWithTimeProration",
          {a, b, c, d, e, f}},
-        {[&] { G::PurchaseWithoutProration(a, std::nullopt, c, d, std::nullopt, f); }, "purchaseWithoutProration",
+        {[&] { G::PurchaseWithChargeProratedPrice(a, b, c, d, e, f); },
+         "purchaseWithChargeProratedPrice",
+         {a, b, c, d, e, f}},
+        {[&] { G::PurchaseWithoutProration(a, std::nullopt, c, d, std::nullopt, f); },
+         "purchaseWithoutProration",
          {a, null, c, d, null, f}},
         {[&] { G::PurchaseWithFullPrice(a, b, c, d, e, f); }, "purchaseWithFullPrice", {a, b, c, d, e, f}},
         {[&] { G::PurchaseWithDeferred(a, b, c, d, e, f); }, "purchaseWithDeferred", {a, b, c, d, e, f}},
@@ -165,12 +175,13 @@ TEST_F(BridgeTest, CallbacksBecomeEventsOnTheMainThreadAfterTheDrainNeverWithinT
         JavaArgs args;
         const char* event;
     };
-    const std::string purchases = std::string(R"({"Purchases":[)") + kPurchaseJson + R"(],"Products":[)" +
-                                  kDetailJson + "]}";
+    const std::string purchases =
+        std::string(R"({"Purchases":[)") + kPurchaseJson + R"(],"Products":[)" + kDetailJson + "]}";
     const Case cases[] = {
         {"setupSucceeded", {}, "SetupSucceeded"},
         {"setupFailed", {3, std::string("unavailable")}, "SetupFailed Response:3,Message:unavailable"},
-        {"queryInventorySucceeded", {std::string(R"({"Products":[)") + kDetailJson + "]}"},
+        {"queryInventorySucceeded",
+         {std::string(R"({"Products":[)") + kDetailJson + "]}"},
          "QueryInventorySucceeded gems_100=120.000000"},
         {"queryInventoryFailed", {6, std::string("error")}, "QueryInventoryFailed Response:6,Message:error"},
         {"purchaseSucceeded", {std::string(kPurchaseJson)}, "PurchaseSucceeded gems_100 pending"},
@@ -181,7 +192,9 @@ TEST_F(BridgeTest, CallbacksBecomeEventsOnTheMainThreadAfterTheDrainNeverWithinT
         {"acknowledgeSucceeded", {std::string(kPurchaseJson)}, "AcknowledgeSucceeded gems_100"},
         {"acknowledgeFailed", {-1, std::string("gone")}, "AcknowledgeFailed Response:-1,Message:gone"},
         {"queryPurchasesSucceeded", {purchases}, "QueryPurchasesSucceeded 1 1"},
-        {"queryPurchasesFailed", {102, std::string("paused")}, "QueryPurchasesFailed Response:102,Message:paused"},
+        {"queryPurchasesFailed",
+         {102, std::string("paused")},
+         "QueryPurchasesFailed Response:102,Message:paused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
@@ -205,8 +218,9 @@ TEST_F(BridgeTest, MissingListMembersGiveEmptyLists) {
     Store::Send("queryPurchasesSucceeded", {std::string("{}")});
     Store::Send("queryPurchasesSucceeded", {std::string(R"({"Purchases":[)") + kPurchaseJson + "]}"});
     Step();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"QueryInventorySucceeded", "QueryInventorySucceeded",
-                                                    "QueryPurchasesSucceeded 0 0", "QueryPurchasesSucceeded 1 0"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"QueryInventorySucceeded", "QueryInventorySucceeded",
+                                        "QueryPurchasesSucceeded 0 0", "QueryPurchasesSucceeded 1 0"}));
 }
 
 TEST_F(BridgeTest, MalformedPayloadsRaiseTheMatchingFailureWithTheFrameworksCode) {
@@ -223,7 +237,8 @@ TEST_F(BridgeTest, MalformedPayloadsRaiseTheMatchingFailureWithTheFrameworksCode
         {"queryInventorySucceeded", {std::string("[]")}, "QueryInventoryFailed"},
         {"queryInventorySucceeded", {std::string(R"({"Products":{}})")}, "QueryInventoryFailed"},
         {"queryInventorySucceeded", {std::string(R"({"Products":[1]})")}, "QueryInventoryFailed"},
-        {"queryInventorySucceeded", {std::string(R"({"Products":[{"priceAmountMicros":"lots"}]})")},
+        {"queryInventorySucceeded",
+         {std::string(R"({"Products":[{"priceAmountMicros":"lots"}]})")},
          "QueryInventoryFailed"},
         {"purchaseSucceeded", {std::string("\"text\"")}, "PurchaseFailed"},
         {"purchaseSucceeded", {null}, "PurchaseFailed"},
@@ -231,16 +246,21 @@ TEST_F(BridgeTest, MalformedPayloadsRaiseTheMatchingFailureWithTheFrameworksCode
         {"consumeSucceeded", {std::string("{")}, "ConsumeFailed"},
         {"acknowledgeSucceeded", {std::string("[{}]")}, "AcknowledgeFailed"},
         {"queryPurchasesSucceeded", {std::string(R"({"Purchases":"none"})")}, "QueryPurchasesFailed"},
-        {"queryPurchasesSucceeded", {std::string(R"({"Purchases":[],"Products":[null]})")}, "QueryPurchasesFailed"},
-        {"queryPurchasesSucceeded", {std::string(R"({"Purchases":[{"isPending":[]}]})")}, "QueryPurchasesFailed"},
+        {"queryPurchasesSucceeded",
+         {std::string(R"({"Purchases":[],"Products":[null]})")},
+         "QueryPurchasesFailed"},
+        {"queryPurchasesSucceeded",
+         {std::string(R"({"Purchases":[{"isPending":[]}]})")},
+         "QueryPurchasesFailed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + JavaTypeName(c.args[0]));
         log.lines.clear();
         Store::Send(c.method, c.args);
         Step();
-        EXPECT_EQ(log.lines, std::vector<std::string>{std::string(c.failure) +
-                                                      " Response:100,Message:The billing answer could not be read."});
+        EXPECT_EQ(log.lines,
+                  std::vector<std::string>{std::string(c.failure) +
+                                           " Response:100,Message:The billing answer could not be read."});
     }
 }
 
@@ -289,8 +309,8 @@ TEST_F(BridgeTest, CallbacksFromTwoThreadsArriveInTheOrderTheyWerePosted) {
     Store::SendFromSecondThread("purchaseFailed", {102, std::string("third")});
     Step();
     EXPECT_EQ(log.lines, (std::vector<std::string>{"PurchaseFailed Response:1,Message:first",
-                                                    "PurchaseFailed Response:6,Message:second",
-                                                    "PurchaseFailed Response:102,Message:third"}));
+                                                   "PurchaseFailed Response:6,Message:second",
+                                                   "PurchaseFailed Response:102,Message:third"}));
 }
 
 TEST_F(BridgeTest, HandlersAreCalledInAddingOrderAndCanBeRemovedFromAnyThread) {

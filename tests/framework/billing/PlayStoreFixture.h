@@ -23,8 +23,10 @@ protected:
         host::android::Device::ResetForTests();
         GoogleInAppBilling::ClearEventsForTests();
         host::Application::SetPlatform(host::RuntimePlatform::Android);
-        Store::AddProduct({"gems_100", "inapp", "¥120", 120000000, "JPY", "100 Gems", "A pouch of gems", std::nullopt, std::nullopt});
-        Store::AddProduct({"coins_500", "inapp", "¥250", 250000000, "JPY", "500 Coins", "A sack of coins", std::nullopt, std::nullopt});
+        Store::AddProduct({"gems_100", "inapp", "¥120", 120000000, "JPY", "100 Gems", "A pouch of gems",
+                           std::nullopt, std::nullopt});
+        Store::AddProduct({"coins_500", "inapp", "¥250", 250000000, "JPY", "500 Coins", "A sack of coins",
+                           std::nullopt, std::nullopt});
     }
     void TearDown() override {
         host::android::Device::WaitIdle();
