@@ -1,8 +1,10 @@
 #include "host/engine/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "host/engine/Guarded.h"
@@ -14,29 +16,46 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 using SystemClock = std::chrono::system_clock;
 
-struct ClockState {
-    bool manual = false;
+constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr std::int64_t kNoFrame = std::numeric_limits<std::int64_t>::min();
+
+// Every value is an atomic of its own, so that a read from any thread takes no lock and
+// races with nothing: the frame loop reads the clock many times a frame. A reader sees
+// each value whole, and values written before the manual switch once it sees the switch;
+// two reads may still straddle a frame, as they always could.
+struct Values {
+    const SteadyClock::time_point startup = SteadyClock::now();
+    std::atomic<bool> manual{false};
     // Manual mode: wall time and real time in microseconds.
-    std::int64_t manualUnixMicros = 0;
-    std::int64_t manualRealtimeMicros = 0;
-    double frameDelta = Clock::kDefaultFrameDelta;
-    std::optional<int> manualOffset;
-    // Real mode.
-    SteadyClock::time_point startup = SteadyClock::now();
-    std::optional<SteadyClock::time_point> lastFrame;
+    std::atomic<std::int64_t> manualUnixMicros{0};
+    std::atomic<std::int64_t> manualRealtimeMicros{0};
+    std::atomic<double> frameDelta{Clock::kDefaultFrameDelta};
+    // Real mode: the start of the last frame (steady clock ticks), kNoFrame before the first.
+    std::atomic<std::int64_t> lastFrame{kNoFrame};
     // Frame time.
-    double time = 0;
-    double deltaTime = 0;
-    double unscaledTime = 0;
-    double unscaledDeltaTime = 0;
-    double timeScale = 1;
-    double fixedDeltaTime = Clock::kDefaultFixedDeltaTime;
-    std::int64_t frameCount = 0;
+    std::atomic<double> time{0};
+    std::atomic<double> deltaTime{0};
+    std::atomic<double> unscaledTime{0};
+    std::atomic<double> unscaledDeltaTime{0};
+    std::atomic<double> timeScale{1};
+    std::atomic<double> fixedDeltaTime{Clock::kDefaultFixedDeltaTime};
+    std::atomic<std::int64_t> frameCount{0};
 };
 
-Guarded<ClockState>& State() {
-    static Guarded<ClockState> state;
-    return state;
+// What changes only with a setting, and the writers that change several values at once
+// (switching modes, the reset), which take this lock among themselves.
+struct Settings {
+    std::optional<int> manualOffset;
+};
+
+Values& V() {
+    static Values values;
+    return values;
+}
+
+Guarded<Settings>& Locked() {
+    static Guarded<Settings> settings;
+    return settings;
 }
 
 std::int64_t RealUnixMicros() {
@@ -44,7 +63,10 @@ std::int64_t RealUnixMicros() {
         .count();
 }
 
-std::int64_t UnixMicros(ClockState& s) { return s.manual ? s.manualUnixMicros : RealUnixMicros(); }
+std::int64_t UnixMicros() {
+    const Values& v = V();
+    return v.manual.load(std::memory_order_acquire) ? v.manualUnixMicros.load(kRelaxed) : RealUnixMicros();
+}
 
 int SystemOffsetAt(std::int64_t unixSeconds) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
@@ -65,114 +87,124 @@ std::int64_t SecondsToMicros(double seconds) {
 
 }  // namespace
 
-std::int64_t Clock::UnixTimeSeconds() {
-    return State().With([](ClockState& s) { return FloorDiv(UnixMicros(s), 1000000); });
-}
-
-std::int64_t Clock::UnixTimeMilliseconds() {
-    return State().With([](ClockState& s) { return FloorDiv(UnixMicros(s), 1000); });
-}
+std::int64_t Clock::UnixTimeSeconds() { return FloorDiv(UnixMicros(), 1000000); }
+std::int64_t Clock::UnixTimeMilliseconds() { return FloorDiv(UnixMicros(), 1000); }
 
 int Clock::LocalOffsetSeconds() { return LocalOffsetSecondsAt(UnixTimeSeconds()); }
 
 int Clock::LocalOffsetSecondsAt(std::int64_t unixSeconds) {
-    const auto manualOffset =
-        State().With([](ClockState& s) { return s.manual ? s.manualOffset : std::optional<int>(); });
+    const auto manualOffset = Locked().With([](Settings& s) {
+        return V().manual.load(std::memory_order_acquire) ? s.manualOffset : std::optional<int>();
+    });
     return manualOffset ? *manualOffset : SystemOffsetAt(unixSeconds);
 }
 
-double Clock::Time() { return State().Get(&ClockState::time); }
-double Clock::DeltaTime() { return State().Get(&ClockState::deltaTime); }
-double Clock::UnscaledTime() { return State().Get(&ClockState::unscaledTime); }
-double Clock::UnscaledDeltaTime() { return State().Get(&ClockState::unscaledDeltaTime); }
-double Clock::TimeScale() { return State().Get(&ClockState::timeScale); }
-void Clock::SetTimeScale(double scale) { State().Set(&ClockState::timeScale, std::max(0.0, scale)); }
-double Clock::FixedDeltaTime() { return State().Get(&ClockState::fixedDeltaTime); }
+double Clock::Time() { return V().time.load(kRelaxed); }
+double Clock::DeltaTime() { return V().deltaTime.load(kRelaxed); }
+double Clock::UnscaledTime() { return V().unscaledTime.load(kRelaxed); }
+double Clock::UnscaledDeltaTime() { return V().unscaledDeltaTime.load(kRelaxed); }
+double Clock::TimeScale() { return V().timeScale.load(kRelaxed); }
+void Clock::SetTimeScale(double scale) { V().timeScale.store(std::max(0.0, scale), kRelaxed); }
+double Clock::FixedDeltaTime() { return V().fixedDeltaTime.load(kRelaxed); }
 
 void Clock::SetFixedDeltaTime(double seconds) {
-    if (seconds > 0) State().Set(&ClockState::fixedDeltaTime, seconds);
+    if (seconds > 0) V().fixedDeltaTime.store(seconds, kRelaxed);
 }
 
-std::int64_t Clock::FrameCount() { return State().Get(&ClockState::frameCount); }
+std::int64_t Clock::FrameCount() { return V().frameCount.load(kRelaxed); }
 
 double Clock::RealtimeSinceStartup() {
-    return State().With([](ClockState& s) {
-        if (s.manual) return static_cast<double>(s.manualRealtimeMicros) / 1e6;
-        return std::chrono::duration<double>(SteadyClock::now() - s.startup).count();
-    });
+    const Values& v = V();
+    if (v.manual.load(std::memory_order_acquire))
+        return static_cast<double>(v.manualRealtimeMicros.load(kRelaxed)) / 1e6;
+    return std::chrono::duration<double>(SteadyClock::now() - V().startup).count();
 }
 
 void Clock::UseManual(std::int64_t startUnixSeconds) {
-    State().With([&](ClockState& s) {
-        if (!s.manual) {
-            s.manualRealtimeMicros =
-                std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - s.startup).count();
+    Locked().With([&](Settings&) {
+        Values& v = V();
+        if (!v.manual.load(kRelaxed)) {
+            v.manualRealtimeMicros.store(
+                std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - V().startup).count(),
+                kRelaxed);
         }
-        s.manual = true;
-        s.manualUnixMicros = startUnixSeconds * 1000000;
+        v.manualUnixMicros.store(startUnixSeconds * 1000000, kRelaxed);
+        v.manual.store(true, std::memory_order_release);
     });
 }
 
 void Clock::UseReal() {
-    State().With([](ClockState& s) {
-        s.manual = false;
-        s.lastFrame.reset();
+    Locked().With([](Settings&) {
+        Values& v = V();
+        v.lastFrame.store(kNoFrame, kRelaxed);
+        v.manual.store(false, std::memory_order_release);
     });
 }
 
-bool Clock::IsManual() { return State().Get(&ClockState::manual); }
+bool Clock::IsManual() { return V().manual.load(std::memory_order_acquire); }
 
 void Clock::SetUnixTime(std::int64_t unixSeconds) { SetUnixTimeMilliseconds(unixSeconds * 1000); }
 
 void Clock::SetUnixTimeMilliseconds(std::int64_t unixMilliseconds) {
-    State().With([&](ClockState& s) {
-        s.manual = true;
-        s.manualUnixMicros = unixMilliseconds * 1000;
+    Locked().With([&](Settings&) {
+        Values& v = V();
+        v.manualUnixMicros.store(unixMilliseconds * 1000, kRelaxed);
+        v.manual.store(true, std::memory_order_release);
     });
 }
 
 void Clock::Advance(double seconds) {
-    State().With([&](ClockState& s) {
-        if (!s.manual || seconds <= 0) return;
-        const std::int64_t micros = SecondsToMicros(seconds);
-        s.manualUnixMicros += micros;
-        s.manualRealtimeMicros += micros;
-    });
+    Values& v = V();
+    if (!v.manual.load(std::memory_order_acquire) || seconds <= 0) return;
+    const std::int64_t micros = SecondsToMicros(seconds);
+    v.manualUnixMicros.fetch_add(micros, kRelaxed);
+    v.manualRealtimeMicros.fetch_add(micros, kRelaxed);
 }
 
-void Clock::SetFrameDelta(double seconds) { State().Set(&ClockState::frameDelta, std::max(0.0, seconds)); }
-void Clock::SetLocalOffsetSeconds(int seconds) { State().Set(&ClockState::manualOffset, seconds); }
+void Clock::SetFrameDelta(double seconds) { V().frameDelta.store(std::max(0.0, seconds), kRelaxed); }
+void Clock::SetLocalOffsetSeconds(int seconds) { Locked().Set(&Settings::manualOffset, seconds); }
 
+// Main thread only, as the frame values have no other writer: it reads and stores them
+// without a lock. Wall time and real time, which Advance() may move meanwhile, are added to.
 void Clock::BeginFrame() {
-    State().With([](ClockState& s) {
-        double unscaled = 0;
-        if (s.manual) {
-            unscaled = s.frameDelta;
-            const std::int64_t micros = SecondsToMicros(unscaled);
-            s.manualUnixMicros += micros;
-            s.manualRealtimeMicros += micros;
-        } else {
-            const auto now = SteadyClock::now();
-            if (s.lastFrame) unscaled = std::chrono::duration<double>(now - *s.lastFrame).count();
-            s.lastFrame = now;
-            unscaled = std::clamp(unscaled, 0.0, kMaximumDeltaTime);
-        }
-        s.unscaledDeltaTime = unscaled;
-        s.unscaledTime += unscaled;
-        s.deltaTime = unscaled * s.timeScale;
-        s.time += s.deltaTime;
-        ++s.frameCount;
-    });
+    Values& v = V();
+    double unscaled = 0;
+    if (v.manual.load(std::memory_order_acquire)) {
+        unscaled = v.frameDelta.load(kRelaxed);
+        const std::int64_t micros = SecondsToMicros(unscaled);
+        v.manualUnixMicros.fetch_add(micros, kRelaxed);
+        v.manualRealtimeMicros.fetch_add(micros, kRelaxed);
+    } else {
+        const std::int64_t now = SteadyClock::now().time_since_epoch().count();
+        const std::int64_t last = v.lastFrame.exchange(now, kRelaxed);
+        if (last != kNoFrame)
+            unscaled = std::chrono::duration<double>(SteadyClock::duration(now - last)).count();
+        unscaled = std::clamp(unscaled, 0.0, kMaximumDeltaTime);
+    }
+    const double delta = unscaled * v.timeScale.load(kRelaxed);
+    v.unscaledDeltaTime.store(unscaled, kRelaxed);
+    v.unscaledTime.store(v.unscaledTime.load(kRelaxed) + unscaled, kRelaxed);
+    v.deltaTime.store(delta, kRelaxed);
+    v.time.store(v.time.load(kRelaxed) + delta, kRelaxed);
+    v.frameCount.store(v.frameCount.load(kRelaxed) + 1, kRelaxed);
 }
 
 void Clock::ResetForTests() {
-    State().With([](ClockState& s) {
-        const auto startup = s.startup;
-        s = ClockState{};
-        s.startup = startup;
-        s.manual = true;
-        s.manualUnixMicros = kTestStartUnixSeconds * 1000000;
+    Locked().With([](Settings& s) {
+        Values& v = V();
+        v.manualUnixMicros.store(kTestStartUnixSeconds * 1000000, kRelaxed);
+        v.manualRealtimeMicros.store(0, kRelaxed);
+        v.frameDelta.store(kDefaultFrameDelta, kRelaxed);
+        v.lastFrame.store(kNoFrame, kRelaxed);
+        v.time.store(0, kRelaxed);
+        v.deltaTime.store(0, kRelaxed);
+        v.unscaledTime.store(0, kRelaxed);
+        v.unscaledDeltaTime.store(0, kRelaxed);
+        v.timeScale.store(1, kRelaxed);
+        v.fixedDeltaTime.store(kDefaultFixedDeltaTime, kRelaxed);
+        v.frameCount.store(0, kRelaxed);
         s.manualOffset = 0;
+        v.manual.store(true, std::memory_order_release);
     });
 }
 

@@ -5,7 +5,8 @@
 //
 // Manual mode: each frame lasts exactly the set frame delta, and wall time and real time
 // move with it; Advance() moves wall time and real time without a frame.
-// Wall time may be read from any thread; frame time belongs to the main thread.
+// Every value may be read from any thread, without a lock; the frame loop's BeginFrame()
+// runs on the main thread only.
 #pragma once
 
 #include <cstdint>

@@ -25,6 +25,7 @@ struct State {
     std::set<KeyCode> held, down, up;
     Vector2 pointer;
     bool mirrored = false;  // the GUI's touch view shows this state's touches
+    std::vector<gui::Touch> guiTouches;  // the view's next contents, built here
     std::deque<std::string> textQueue;
     std::string typed;
     struct Listener {
@@ -125,11 +126,11 @@ void Input::Tick() {
     // While no finger has been down for a frame the view is left alone, so a view fed
     // directly (the GUI's own tests) stands.
     if (!s.touches.empty() || s.mirrored) {
-        std::vector<gui::Touch> guiTouches;
+        s.guiTouches.clear();  // keeps its storage: no allocation in a frame with a finger down
         for (const auto& t : s.touches)
-            guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
-                                  static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
-        gui::TouchInput::SetTouches(std::move(guiTouches));
+            s.guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
+                                    static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
+        gui::TouchInput::CopyTouches(s.guiTouches);
     }
     s.mirrored = !s.touches.empty();
     s.down.clear();

@@ -53,6 +53,19 @@ void ForEachHit(Vector2 screenPoint, F&& hit) {
         if (g->Raycast(screenPoint) && !hit(g)) return;
 }
 
+// The topmost widget under the point, or null.
+Graphic* TopGraphic(Vector2 screenPoint) {
+    Graphic* top = nullptr;
+    ForEachHit(screenPoint, [&top](Graphic* g) {
+        top = g;
+        return false;
+    });
+    return top;
+}
+
+// The object a raycast names for a hit widget (null for none), without making a handle.
+GameObject* HitObject(const Graphic* g) { return g == nullptr || g->IsDestroyed() ? nullptr : &g->gameObject(); }
+
 }  // namespace
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
@@ -65,12 +78,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 Ref<GameObject> EventSystem::RaycastTop(Vector2 screenPoint) {
-    Ref<GameObject> top;
-    ForEachHit(screenPoint, [&top](Graphic* g) {
-        top = g->GameObjectRef();
-        return false;
-    });
-    return top;
+    Graphic* top = TopGraphic(screenPoint);
+    return top ? top->GameObjectRef() : Ref<GameObject>();
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -131,8 +140,13 @@ void EventSystem::Process(const Touch& touch) {
     e.pointerId = touch.fingerId;
     e.delta = touch.deltaPosition;
     e.position = touch.position;
-    const Ref<GameObject> target = RaycastTop(touch.position);
-    e.pointerCurrentRaycast = target;
+    // A finger held over the same widget as last frame keeps the handles it has: only a
+    // change of widget makes new ones.
+    Graphic* const top = TopGraphic(touch.position);
+    GameObject* const hit = HitObject(top);
+    const bool sameHit = hit != nullptr ? e.pointerCurrentRaycast.Get() == hit
+                                        : e.pointerCurrentRaycast.InstanceId() == 0;
+    if (!sameHit) e.pointerCurrentRaycast = top ? top->GameObjectRef() : Ref<GameObject>();
 
     auto countIfActed = [&](GameObject* handler, auto isSelectable) {
         // Widgets report whether they acted; any other handler acted by being called.
@@ -140,6 +154,7 @@ void EventSystem::Process(const Touch& touch) {
     };
 
     if (touch.phase == TouchPhase::Began) {
+        const Ref<GameObject> target = e.pointerCurrentRaycast;
         e.Reset();
         e.pressPosition = touch.position;
         e.pressTime = Clock::UnscaledTime();
@@ -158,7 +173,9 @@ void EventSystem::Process(const Touch& touch) {
     }
 
     if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary) {
-        SetEnter(e, target);
+        // Still over the widget it entered: there is nothing to exit or enter.
+        const bool sameEnter = hit != nullptr ? e.pointerEnter.Get() == hit : e.pointerEnter.InstanceId() == 0;
+        if (!sameEnter) SetEnter(e, Ref<GameObject>(e.pointerCurrentRaycast));
         if (e.pointerDrag && !e.dragging &&
             Vector2::Distance(e.pressPosition, touch.position) >= dragThreshold_) {
             e.dragging = true;
@@ -187,6 +204,7 @@ void EventSystem::Process(const Touch& touch) {
     }
 
     // Ended or cancelled.
+    const Ref<GameObject> target = e.pointerCurrentRaycast;
     GameObject* press = e.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     if (touch.phase == TouchPhase::Ended && e.eligibleForClick) {

@@ -19,6 +19,8 @@ Touch TouchInput::GetTouch(int index) {
 
 void TouchInput::SetTouches(std::vector<Touch> touches) { Touches() = std::move(touches); }
 
+void TouchInput::CopyTouches(std::span<const Touch> touches) { Touches().assign(touches.begin(), touches.end()); }
+
 void TouchInput::Clear() { Touches().clear(); }
 
 }  // namespace host::gui

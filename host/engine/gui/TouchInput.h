@@ -3,6 +3,7 @@
 // SetTouches); readers take it as it stands. Main thread only.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "host/engine/gui/ImmediateGui.h"
@@ -24,6 +25,9 @@ public:
     // The touch at an index below TouchCount(); a default touch outside that range.
     static Touch GetTouch(int index);
     static void SetTouches(std::vector<Touch> touches);
+    // The same, copied into the storage the view already has (no allocation once it is
+    // large enough): the host's input step feeds it this way every frame.
+    static void CopyTouches(std::span<const Touch> touches);
     static void Clear();
 };
 

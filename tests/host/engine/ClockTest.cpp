@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "host/engine/Clock.h"
@@ -68,6 +71,44 @@ TEST_F(ClockTest, FixedStepKeepsPositiveValues) {
     EXPECT_DOUBLE_EQ(Clock::FixedDeltaTime(), 0.02);
     Clock::SetFixedDeltaTime(0.01);
     EXPECT_DOUBLE_EQ(Clock::FixedDeltaTime(), 0.01);
+}
+
+// The frame loop reads and advances the clock without a lock; another thread reading it
+// meanwhile sees every value whole (frame time stays a multiple of an exact frame delta)
+// and never going back.
+TEST_F(ClockTest, ReadsFromAnotherThreadWhileFramesAdvanceSeeWholeValuesThatNeverGoBack) {
+    Clock::SetFrameDelta(0.25);
+    engine().RunFrame();  // the delta the reader expects is in place from here on
+    std::atomic<bool> done{false};
+    std::atomic<int> faults{0};
+    std::atomic<long> reads{0};
+    std::thread reader([&] {
+        double lastTime = 0, lastUnscaled = 0, lastReal = 0;
+        std::int64_t lastFrame = 0, lastUnixMs = 0;
+        while (!done.load()) {
+            const double time = Clock::Time(), unscaled = Clock::UnscaledTime(), real = Clock::RealtimeSinceStartup();
+            const std::int64_t frame = Clock::FrameCount(), unixMs = Clock::UnixTimeMilliseconds();
+            if (time < lastTime || unscaled < lastUnscaled || real < lastReal || frame < lastFrame ||
+                unixMs < lastUnixMs)
+                faults.fetch_add(1);
+            if (std::fmod(time, 0.25) != 0 || std::fmod(unscaled, 0.25) != 0 || Clock::DeltaTime() != 0.25)
+                faults.fetch_add(1);
+            lastTime = time, lastUnscaled = unscaled, lastReal = real, lastFrame = frame, lastUnixMs = unixMs;
+            reads.fetch_add(1);
+        }
+    });
+    for (int i = 0; i < 20000; ++i) {
+        Clock::BeginFrame();
+        if (i % 100 == 0) Clock::Advance(1);
+    }
+    while (reads.load() < 100) std::this_thread::yield();
+    done.store(true);
+    reader.join();
+    EXPECT_EQ(faults.load(), 0);
+    EXPECT_EQ(Clock::FrameCount(), 20001);
+    EXPECT_DOUBLE_EQ(Clock::Time(), 20001 * 0.25);
+    EXPECT_DOUBLE_EQ(Clock::RealtimeSinceStartup(), 20001 * 0.25 + 200);
+    EXPECT_EQ(Clock::UnixTimeMilliseconds(), (Clock::kTestStartUnixSeconds + 200) * 1000 + 20001 * 250);
 }
 
 }  // namespace

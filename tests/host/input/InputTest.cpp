@@ -69,6 +69,54 @@ TEST_F(InputTest, TouchesKeepTheOrderFingersCameDownInAndCloseUpWhenOneLifts) {
     EXPECT_EQ(Input::mousePosition(), Vector2(320, 100));
 }
 
+// The immediate-mode GUI's view matches Input's touches field for field, every frame,
+// as fingers come and go (its storage is kept from frame to frame), and empties once the
+// last finger's end has been seen.
+TEST_F(InputTest, GuiTouchViewFollowsFingersThatComeAndGo) {
+    auto expectSameView = [](int frame) {
+        ASSERT_EQ(gui::TouchInput::TouchCount(), Input::touchCount()) << "frame " << frame;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch t = Input::GetTouch(i);
+            const gui::Touch g = gui::TouchInput::GetTouch(i);
+            EXPECT_EQ(g.fingerId, t.fingerId) << "frame " << frame << " touch " << i;
+            EXPECT_EQ(g.position.x, t.position.x) << "frame " << frame << " touch " << i;
+            EXPECT_EQ(g.position.y, t.position.y) << "frame " << frame << " touch " << i;
+            EXPECT_EQ(g.deltaPosition.x, t.deltaPosition.x) << "frame " << frame << " touch " << i;
+            EXPECT_EQ(g.deltaPosition.y, t.deltaPosition.y) << "frame " << frame << " touch " << i;
+            EXPECT_EQ(static_cast<int>(g.phase), static_cast<int>(t.phase)) << "frame " << frame << " touch " << i;
+        }
+    };
+    Input::QueueTouchDown(0, {10, 20});
+    Input::QueueTouchMove(0, {30, 20});
+    Input::QueueTouchUp(0);
+    Input::QueueTouchDown(0, {5, 5});  // the same finger again, after its lift
+    Input::QueueTouchDown(1, {200, 300});
+    Input::QueueTouchDown(2, {400, 500});
+    Input::QueueTouchCancel(2);
+    Input::QueueTouchMove(1, {210, 290});
+    Input::QueueTouchUp(1);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 7; ++frame) {
+        Input::Tick();
+        counts.push_back(Input::touchCount());
+        expectSameView(frame);
+    }
+    // Three down; two moved and one cancelled; two ended; finger 0 down again, then held.
+    EXPECT_EQ(counts, (std::vector<int>{3, 3, 2, 1, 1, 1, 1}));
+    EXPECT_EQ(gui::TouchInput::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(gui::TouchInput::GetTouch(0).phase, gui::TouchPhase::Stationary);
+    Input::QueueTouchUp(0);
+    Input::Tick();
+    expectSameView(7);
+    EXPECT_EQ(gui::TouchInput::GetTouch(0).phase, gui::TouchPhase::Ended);
+    Input::Tick();
+    EXPECT_EQ(gui::TouchInput::TouchCount(), 0) << "no finger left: the view is empty";
+    // With no finger down the view is left to whoever feeds it directly.
+    gui::TouchInput::SetTouches({gui::Touch{9, {1, 1}, {}, gui::TouchPhase::Began}});
+    Input::Tick();
+    EXPECT_EQ(gui::TouchInput::TouchCount(), 1);
+}
+
 TEST_F(InputTest, KeyPressIsDownOneFrameAndUpTheNext) {
     Input::QueueKeyPress(KeyCode::Escape);
     EXPECT_TRUE(Input::HasQueuedEvents());
