@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "game/foundation/language/LanguageManager.h"
+
 namespace Wamelo {
 
 namespace {
@@ -137,6 +139,30 @@ std::string AssetAddressHelper::GetAnimalAddress(std::int32_t spriteno) {
 
 std::string AssetAddressHelper::GetLoginbonusRankAddress(std::int32_t rank) {
     return "Sprites/Loginbonus/Rank/2-3-" + N(rank);
+}
+
+std::string AssetAddressHelper::GetTutorialImageAddress(std::int32_t id) {
+    return GetTutorialImageAddress(id, LanguageManager::CurrentLocaleCode());
+}
+
+std::string AssetAddressHelper::GetHomePopupAddress(const std::string& fileName) {
+    return GetHomePopupAddress(fileName, LanguageManager::CurrentLocaleCode());
+}
+
+std::string AssetAddressHelper::GetEventSpriteAddress(const std::string& resname, std::int32_t no) {
+    return GetEventSpriteAddress(resname, no, LanguageManager::CurrentLocaleCode());
+}
+
+std::string AssetAddressHelper::GetTvBannerAddress(const std::string& name) {
+    return GetTvBannerAddress(name, LanguageManager::CurrentLocaleCode());
+}
+
+std::string AssetAddressHelper::GetShopProductAddress(const std::string& name) {
+    return GetShopProductAddress(name, LanguageManager::CurrentLocaleCode());
+}
+
+std::string AssetAddressHelper::GetShopTabAddress(const std::string& name) {
+    return GetShopTabAddress(name, LanguageManager::CurrentLocaleCode());
 }
 
 std::string AssetAddressHelper::GetDialogAddress(const std::string& name) { return "Dialog/" + name; }

@@ -46,6 +46,14 @@ public:
     static std::string GetCommonTemplateAddress(const std::string& name);
     static std::string GetPartsTemplateAddress(const std::string& name);
 
+    // The same, in the language in use by the language manager at the moment of the call.
+    static std::string GetTutorialImageAddress(std::int32_t id);
+    static std::string GetHomePopupAddress(const std::string& fileName);
+    static std::string GetEventSpriteAddress(const std::string& resname, std::int32_t no);
+    static std::string GetTvBannerAddress(const std::string& name);
+    static std::string GetShopProductAddress(const std::string& name);
+    static std::string GetShopTabAddress(const std::string& name);
+
     // The pieces the builders are made of.
     // The language's member name in upper case: "JA", "EN", "TW", "NONE".
     static std::string LanguageToken(LocaleCode lang);

@@ -6,7 +6,9 @@
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
 #include "game/app/scenes/TextureExtensions.h"
+#include "game/foundation/language/LanguageManager.h"
 #include "host/assets/AssetErrors.h"
+#include "host/assets/Resources.h"
 
 namespace Wamelo {
 
@@ -152,6 +154,23 @@ host::Task<host::SpritePtr> ResourceLoader::LoadSpriteShopProduct(std::int32_t n
     co_return co_await LoadSprite(AssetAddressHelper::GetShopProductAddress(no), section, token);
 }
 
+host::Task<host::SpritePtr> ResourceLoader::LoadSpriteEventUI(std::string resname, std::int32_t no,
+                                                              Section section,
+                                                              host::CancellationToken token) {
+    co_return co_await LoadSprite(AssetAddressHelper::GetEventSpriteAddress(resname, no), section, token);
+}
+
+host::Task<host::SpritePtr> ResourceLoader::LoadSpriteShopProduct(std::string assetname, Owner parent,
+                                                                  host::CancellationToken token) {
+    co_return co_await LoadSprite(AssetAddressHelper::GetShopProductAddress(assetname), std::move(parent),
+                                  token);
+}
+
+host::Task<host::SpritePtr> ResourceLoader::LoadSpriteShopTab(std::string assetname, Owner parent,
+                                                              host::CancellationToken token) {
+    co_return co_await LoadSprite(AssetAddressHelper::GetShopTabAddress(assetname), std::move(parent), token);
+}
+
 host::Task<host::SpritePtr> ResourceLoader::LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
                                                            Section section, host::CancellationToken token) {
     co_return co_await LoadSprite(AssetAddressHelper::GetIconAddress(category, no), section, token);
@@ -266,6 +285,13 @@ std::optional<ResourceLoader::MessageTable> ResourceLoader::ParseInitialMsg(std:
     }
     if (table.empty()) return std::nullopt;
     return table;
+}
+
+std::optional<ResourceLoader::MessageTable> ResourceLoader::LoadInitialMsg() {
+    const std::string name = InitialMsgResourceName(LanguageManager::CurrentLocaleCode());
+    const auto text = host::Resources::LoadText(name);
+    if (!text) throw Pallex::IOException("No built-in message table " + name);
+    return ParseInitialMsg(*text);
 }
 
 void ResourceLoader::ResetForTests() { P() = Pools{}; }

@@ -85,6 +85,12 @@ public:
                                                           host::CancellationToken token = {});
     static host::Task<host::SpritePtr> LoadSpriteShopProduct(std::int32_t no, Section section,
                                                              host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteEventUI(std::string resname, std::int32_t no,
+                                                         Section section, host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteShopProduct(std::string assetname, Owner parent,
+                                                             host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteShopTab(std::string assetname, Owner parent,
+                                                         host::CancellationToken token = {});
     static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
                                                       Section section, host::CancellationToken token = {});
     static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
@@ -125,6 +131,10 @@ public:
     static void ReleaseSpriteByParent(const Owner& parent);
 
     // --- Built-in message tables ------------------------------------------------------
+    // The table of the language in use, read at once; null for a table without pairs.
+    // Throws Pallex::IOException when the language has no table, and what ParseInitialMsg
+    // throws; no partial table is answered.
+    std::optional<MessageTable> LoadInitialMsg();
     // "InitialMasterData/InitialMsg" followed by the language's member name.
     static std::string InitialMsgResourceName(Configure::LocaleCode lang);
     // One "id<TAB>text" pair a line (lines end at LF, CR or both); the first line without a

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/Exceptions.h"
+#include "game/foundation/language/FontManager.h"
 #include "host/assets/AssetCache.h"
 #include "host/assets/AssetErrors.h"
 #include "host/assets/BundleArchive.h"
@@ -43,6 +44,7 @@ protected:
         Pallex::Logger::SetLogLevel(Pallex::LogLevel::All);
         Addressables::ResetForTests();
         ResourceLoader::ResetForTests();
+        Wamelo::FontManager::ResetForTests();
 
         host::BundleArchive pictures;
         pictures.Add("icon.png", host::ImageConversion::EncodeToPNG(host::Texture2D(4, 2, {255, 0, 0, 255})));
@@ -50,6 +52,8 @@ protected:
         host::BundleArchive templates;
         templates.Add("Templates/Parts/ItemPanel", Bytes("cell"));
         templates.Add("Templates/Parts/BareCell", Bytes("bare"));
+        templates.Add("jp.font",
+                      Bytes(R"({"family": "Round Sans", "file": "/nowhere/round.ttf", "size": 40})"));
         files["pictures.bundle"] = Str(pictures.Write());
         files["templates.bundle"] = Str(templates.Write());
         const auto bundle = [&](const std::string& key) {
@@ -63,7 +67,8 @@ protected:
             {"key": "Sprites/Icon/Accessory/12", "type": "Sprite", "bundle": "pictures", "entry": "icon.png"},
             {"key": "Sprites/House/Accessory/00012_r", "type": "Sprite", "bundle": "pictures", "entry": "acc.png"},
             {"key": "Templates/Parts/ItemPanel", "type": "Template", "bundle": "templates"},
-            {"key": "Templates/Parts/BareCell", "type": "Template", "bundle": "templates"}]})";
+            {"key": "Templates/Parts/BareCell", "type": "Template", "bundle": "templates"},
+            {"key": "Font/jp", "type": "Font", "bundle": "templates", "entry": "jp.font"}]})";
         server.SetScript([this](const testsupport::RecordedRequest& req) {
             std::lock_guard lock(mutex);
             auto it = files.find(req.Path.substr(1));
@@ -87,6 +92,7 @@ protected:
     }
     void TearDown() override {
         ResourceLoader::ResetForTests();
+        Wamelo::FontManager::ResetForTests();
         Addressables::ResetForTests();
         Pallex::testing::ResetCore(std::nullopt);
     }
@@ -261,6 +267,16 @@ TEST_F(ResourceLoaderTest, APartsTemplateWithoutItsComponentIsGivenBack) {
     // A template no catalog holds fails the caller's await.
     EXPECT_THROW(Run(ResourceLoader::LoadPartsTemplate<ToolCell>(Section::Inventory)),
                  host::InvalidKeyException);
+}
+
+// The catalog font is the one outside user of this catalog fixture.
+TEST_F(ResourceLoaderTest, TheCatalogFontIsLoadedOnceAndKept) {
+    auto font = Run(Wamelo::FontManager::FontAsset());
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name(), "Font/jp");
+    auto again = Wamelo::FontManager::FontAsset();
+    ASSERT_TRUE(again.IsCompleted()) << "a kept font answers at once";
+    EXPECT_EQ(again.Result(), font);
 }
 
 TEST(ResourceLoaderMessageTableTest, ParsesTheBuiltInTable) {
