@@ -161,6 +161,7 @@ void BillingAndroid::PrePurchaseCore() {
     const std::shared_ptr<PurchaseContext>& current = CurrentPurchaseContext();
     if (current && current->Product() && IsSubscription(current->Product()->Type())) {
         // The subscriptions held now go to the pre-purchase step with the answer.
+        subscriptionQuery_ = current;
         GoogleInAppBilling::QueryPurchases();
         return;
     }
@@ -361,15 +362,31 @@ void BillingAndroid::ResumeExecute(const PurchasedProductList& products) {
     }
 }
 
+BillingAndroid::PurchasesRoad BillingAndroid::TakePurchasesRoad() {
+    if (CurrentRestoreContext()) return PurchasesRoad::Restore;
+    const std::shared_ptr<PurchaseContext> asking = subscriptionQuery_.lock();
+    if (asking && asking == CurrentPurchaseContext()) {
+        subscriptionQuery_.reset();
+        return PurchasesRoad::Subscription;
+    }
+    if (CurrentResumeContext() || !CurrentPurchaseContext()) return PurchasesRoad::Resume;
+    // A purchase that asked for nothing is current: the answer is not for it.
+    return PurchasesRoad::Nobody;
+}
+
 void BillingAndroid::HandleQueryPurchasesSucceeded(const GoogleIabPurchaseList& purchases,
                                                    const GoogleIabProductDetailList& productDetails) {
     GetLogger().Debug("HandleQueryPurchasesSucceeded");
-    // A resume hands its purchases on to verification; a pending one is not paid yet and
-    // waits in the store for a later resume.
-    const bool resuming = !CurrentRestoreContext() && !CurrentPurchaseContext();
+    const PurchasesRoad road = TakePurchasesRoad();
+    if (road == PurchasesRoad::Nobody) {
+        GetLogger().Warn("A purchases answer that no request waits for was dropped.");
+        return;
+    }
     PurchasedProductList products;
     for (const auto& purchase : purchases) {
-        if (resuming && purchase.IsPending()) {
+        // A resume hands its purchases on to verification; a pending one is not paid yet
+        // and waits in the store for a later resume.
+        if (road == PurchasesRoad::Resume && purchase.IsPending()) {
             GetLogger().Debug("Pending purchase left for a later resume: {0}", purchase.ProductId());
             continue;
         }
@@ -389,28 +406,37 @@ void BillingAndroid::HandleQueryPurchasesSucceeded(const GoogleIabPurchaseList& 
         resumedProducts_.push_back(ToProduct(*detail));
     }
 
-    if (CurrentRestoreContext()) {
-        HandleSuccessRestore(products);
-    } else if (!CurrentPurchaseContext()) {
-        HandleSuccessResume(products, nullptr);
-    } else if (CurrentPurchaseContext()->Product() &&
-               IsSubscription(CurrentPurchaseContext()->Product()->Type())) {
-        ProductIdList ids;
-        for (const auto& product : products) ids.push_back(product->Id().value_or(""));
-        HandleExecutePurchase(CurrentPurchaseContext(), ids);
-    } else {
-        HandleExecutePurchase(CurrentPurchaseContext(), std::nullopt);
+    switch (road) {
+        case PurchasesRoad::Restore:
+            HandleSuccessRestore(products);
+            break;
+        case PurchasesRoad::Subscription: {
+            ProductIdList ids;
+            for (const auto& product : products) ids.push_back(product->Id().value_or(""));
+            HandleExecutePurchase(CurrentPurchaseContext(), ids);
+            break;
+        }
+        default:
+            HandleSuccessResume(products, nullptr);
+            break;
     }
 }
 
 void BillingAndroid::HandleQueryPurchasesFailed(const GoogleIabResult& result) {
     GetLogger().Debug("HandleQueryPurchasesFailed: {0}", result.ToString());
-    if (CurrentRestoreContext()) {
-        HandleFailureRestore(RestoreError::FailedOnPlatformRequest(result.Message()));
-    } else if (CurrentPurchaseContext()) {
-        HandlePurchaseFailed(result);
-    } else {
-        HandleFailureResume(ResumeError::FailedOnPlatformRequest(result.Message()));
+    switch (TakePurchasesRoad()) {
+        case PurchasesRoad::Restore:
+            HandleFailureRestore(RestoreError::FailedOnPlatformRequest(result.Message()));
+            break;
+        case PurchasesRoad::Subscription:
+            HandlePurchaseFailed(result);
+            break;
+        case PurchasesRoad::Resume:
+            HandleFailureResume(ResumeError::FailedOnPlatformRequest(result.Message()));
+            break;
+        case PurchasesRoad::Nobody:
+            GetLogger().Warn("A purchases failure that no request waits for was dropped.");
+            break;
     }
 }
 

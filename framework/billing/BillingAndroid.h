@@ -78,6 +78,10 @@ private:
                                        const GoogleIabProductDetailList& productDetails);
     void HandleQueryPurchasesFailed(const GoogleIabResult& result);
 
+    // Who a purchases answer is for: a current restore, else the subscription purchase that
+    // asked, else a resume (also when nothing is current), else nobody.
+    enum class PurchasesRoad { Restore, Subscription, Resume, Nobody };
+    PurchasesRoad TakePurchasesRoad();
     void AddHandlers();
     void RemoveHandlers();
     std::string CurrentProductId() const;
@@ -88,6 +92,8 @@ private:
     bool enableClientAcknowledge_ = false;
     InitializationCompletedDelegate defaultInitializationCompleted_;
     std::vector<std::function<void()>> removeHandlers_;
+    // The subscription purchase whose pre-purchase waits for the purchases answer.
+    std::weak_ptr<PurchaseContext> subscriptionQuery_;
 };
 
 }  // namespace Pallex::Billing

@@ -365,6 +365,25 @@ TEST_F(AndroidStoreTest, PurchasesQueryFailuresGoToTheRestoreThePurchaseOrTheRes
     EXPECT_NE(steps.back().find("gone"), std::string::npos) << steps.back();
 }
 
+TEST_F(AndroidStoreTest, AResumeAnswerGoesToTheResumeWhileAPurchaseThatAskedNothingIsCurrent) {
+    Initialize();
+    Step();
+    Store::Grant("coins_500");
+    Store::Hold(true);
+    ResumeAll();
+    Step(2);
+    Buy("gems_100");
+    Step(3);
+    ASSERT_EQ(Store::HeldCount(), 2);
+    EXPECT_EQ(steps, std::vector<std::string>{"validate gems_100"});
+    Store::ReleaseHeld();
+    Step(3);
+    EXPECT_EQ(steps, (std::vector<std::string>{"validate gems_100", "resumed coins_500",
+                                               "verify coins_500 GPA.3300-0000-0000-00001",
+                                               "verify gems_100 GPA.3300-0000-0000-00002"}));
+    EXPECT_EQ(Calls("purchase").size(), 1u);
+}
+
 class SubscriptionTest : public AndroidStoreTest {
 protected:
     void SetUp() override {
@@ -383,6 +402,25 @@ TEST_F(SubscriptionTest, TheSubscribedProductsReachThePrePurchaseInTheStoresOrde
     EXPECT_EQ(steps.at(0), "validate vip coins_500 gems_100");
     EXPECT_EQ(Methods(),
               (std::vector<std::string>{"enableLogging", "startSetup", "queryPurchases", "purchase"}));
+}
+
+TEST_F(SubscriptionTest, ARestoreGetsEveryOwnedSubscriptionPendingOnesIncluded) {
+    Initialize();
+    Step();
+    Store::Grant("vip", true);
+    Store::Grant("gems_100");
+    std::vector<std::string> restored;
+    RestoreContext(
+        [&](const PurchasedProductList& products, auto finish) {
+            for (const auto& p : products) restored.push_back(Id(p->Id()));
+            finish(products);
+        },
+        nullptr)
+        .Execute();
+    Step(3);
+    EXPECT_EQ(restored, std::vector<std::string>{"vip"});
+    EXPECT_EQ(Calls("queryPurchases").at(0).args, host::android::JavaArgs{std::string("subs")});
+    EXPECT_TRUE(Calls("consume").empty());
 }
 
 TEST_F(SubscriptionTest, ASubscriptionIsAcknowledgedOnlyWhenAskedAndNotYetDone) {
