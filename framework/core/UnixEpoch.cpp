@@ -18,17 +18,18 @@ UnixEpoch::DateTime UnixEpoch::ToDateTime(std::int64_t unixTimeStamp) {
     return DateTime{std::chrono::seconds(local), DateTimeKind::Local};
 }
 
+std::chrono::microseconds UnixEpoch::UtcSinceEpoch(const DateTime& dateTime) {
+    if (dateTime.kind == DateTimeKind::Utc) return dateTime.sinceEpoch;
+    // The offset depends on the UTC moment sought: guess from the wall clock, then correct
+    // once with the offset in force at the guess.
+    const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(dateTime.sinceEpoch).count();
+    std::int64_t offset = LocalOffsetSecondsAt(wallSeconds);
+    offset = LocalOffsetSecondsAt(wallSeconds - offset);
+    return dateTime.sinceEpoch - std::chrono::seconds(offset);
+}
+
 std::int64_t UnixEpoch::FromDateTime(const DateTime& dateTime) {
-    std::chrono::microseconds utc = dateTime.sinceEpoch;
-    if (dateTime.kind != DateTimeKind::Utc) {
-        // The offset depends on the UTC moment sought: guess from the wall clock, then
-        // correct once with the offset in force at the guess.
-        const auto wallSeconds = std::chrono::floor<std::chrono::seconds>(dateTime.sinceEpoch).count();
-        std::int64_t offset = LocalOffsetSecondsAt(wallSeconds);
-        offset = LocalOffsetSecondsAt(wallSeconds - offset);
-        utc -= std::chrono::seconds(offset);
-    }
-    return std::chrono::duration_cast<std::chrono::seconds>(utc).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(UtcSinceEpoch(dateTime)).count();
 }
 
 }  // namespace Pallex

@@ -34,6 +34,10 @@ public:
     // converted from local time first.
     static std::int64_t FromDateTime(const DateTime& dateTime);
 
+    // The UTC reading of the same moment, to the microsecond: a UTC value as it is, a local or
+    // unspecified one converted from local time.
+    static std::chrono::microseconds UtcSinceEpoch(const DateTime& dateTime);
+
     // The device's offset from UTC, in seconds, at that UTC moment (the host clock's zone).
     static std::int64_t LocalOffsetSecondsAt(std::int64_t unixSeconds);
 };

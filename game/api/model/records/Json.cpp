@@ -18,6 +18,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "framework/core/Exceptions.h"
 #include "game/api/model/records/Internal.h"
 #include "game/api/model/records/Record.h"
 #include "game/api/model/records/RecordBuilder.h"
@@ -215,10 +216,24 @@ bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") =
 template <class Writer>
 void WriteValue(Writer& w, const TypeInfo& type, const void* p);
 
+// Date-times have no JSON form (the wire records carry times as Unix seconds): a record holding
+// one is refused whole, whatever the member's value, rather than written without it.
+bool HasJsonForm(const TypeInfo& type) {
+    if (type.kind == Kind::List) return HasJsonForm(*type.element);
+    return type.kind != Kind::DateTime;
+}
+
+[[noreturn]] void ThrowNoJsonForm(const RecordInfo& info, const MemberInfo& m) {
+    throw Pallex::NotSupportedException("The member " + std::string(m.name) + " of " +
+                                        std::string(info.className) +
+                                        " holds date-times, which have no JSON form.");
+}
+
 template <class Writer>
 void WriteRecord(Writer& w, const RecordInfo& info, const void* record) {
     w.StartObject();
     for (const MemberInfo& m : info.members) {
+        if (!HasJsonForm(*m.type)) ThrowNoJsonForm(info, m);
         const void* p = m.Address(record);
         if (!m.WriteDefault() && Detail::IsDefault(*m.type, p)) continue;
         w.Key(m.wireName.data(), static_cast<rapidjson::SizeType>(m.wireName.size()));
@@ -271,6 +286,8 @@ void WriteValue(Writer& w, const TypeInfo& type, const void* p) {
         case Kind::Decimal:
             WriteRaw(w, static_cast<const Decimal*>(p)->ToString());
             return;
+        case Kind::DateTime:  // WriteRecord refuses the record before its value comes here
+            throw Pallex::NotSupportedException("A date-time has no JSON form.");
         case Kind::Record:
             if (const void* r = type.get(p))
                 WriteRecord(w, type.record(), r);

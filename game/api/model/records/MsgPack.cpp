@@ -2,6 +2,9 @@
 
 #include <msgpack.hpp>
 
+#include <chrono>
+#include <string>
+
 #include "game/api/model/records/Record.h"
 #include "game/api/model/records/RecordBuilder.h"
 
@@ -9,6 +12,80 @@ namespace Wamelo::Records {
 namespace {
 
 using Packer = msgpack::packer<msgpack::sbuffer>;
+
+// The extension type of timestamps.
+constexpr std::int8_t kTimestampType = -1;
+constexpr std::uint32_t kNanosPerSecond = 1000000000;
+
+void PutBigEndian(char* out, std::uint64_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) {
+        out[i] = static_cast<char>(value & 0xFF);
+        value >>= 8;
+    }
+}
+
+std::uint64_t GetBigEndian(const char* in, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | static_cast<unsigned char>(in[i]);
+    return value;
+}
+
+// A date-time as the timestamp extension, in its shortest form: 32 bits of seconds when they
+// fit and there is no fraction, 30 bits of nanoseconds and 34 of seconds when the seconds fit
+// those, else 32 bits of nanoseconds and 64 of signed seconds. The moment is taken in UTC.
+void PackTimestamp(Packer& pk, const DateTime& value) {
+    const std::int64_t micros = Pallex::UnixEpoch::UtcSinceEpoch(value).count();
+    std::int64_t seconds = micros / 1000000;
+    std::int64_t subMicros = micros % 1000000;
+    if (subMicros < 0) {
+        --seconds;
+        subMicros += 1000000;
+    }
+    const auto nanos = static_cast<std::uint64_t>(subMicros) * 1000;
+    const auto unsignedSeconds = static_cast<std::uint64_t>(seconds);
+    char body[12];
+    if (unsignedSeconds >> 32 == 0 && nanos == 0) {
+        PutBigEndian(body, unsignedSeconds, 4);
+        pk.pack_ext(4, kTimestampType);
+        pk.pack_ext_body(body, 4);
+    } else if (unsignedSeconds >> 34 == 0) {
+        PutBigEndian(body, nanos << 34 | unsignedSeconds, 8);
+        pk.pack_ext(8, kTimestampType);
+        pk.pack_ext_body(body, 8);
+    } else {
+        PutBigEndian(body, nanos, 4);
+        PutBigEndian(body + 4, unsignedSeconds, 8);
+        pk.pack_ext(12, kTimestampType);
+        pk.pack_ext_body(body, 12);
+    }
+}
+
+// The seconds and nanoseconds of a timestamp's payload; otherwise what is wrong with it (a
+// length no form has, or nanoseconds of a second or more).
+std::string UnpackTimestamp(const char* body, std::uint32_t size, std::int64_t& seconds,
+                            std::uint32_t& nanos) {
+    switch (size) {
+        case 4:
+            seconds = static_cast<std::int64_t>(GetBigEndian(body, 4));
+            nanos = 0;
+            return {};
+        case 8: {
+            const std::uint64_t data = GetBigEndian(body, 8);
+            seconds = static_cast<std::int64_t>(data & 0x3FFFFFFFFull);
+            nanos = static_cast<std::uint32_t>(data >> 34);
+            break;
+        }
+        case 12:
+            nanos = static_cast<std::uint32_t>(GetBigEndian(body, 4));
+            seconds = static_cast<std::int64_t>(GetBigEndian(body + 4, 8));
+            break;
+        default:
+            return "a timestamp takes 4, 8 or 12 bytes, not " + std::to_string(size) + ".";
+    }
+    if (nanos >= kNanosPerSecond)
+        return "a timestamp's nanoseconds " + std::to_string(nanos) + " exceed a second.";
+    return {};
+}
 
 void PackValue(Packer& pk, const TypeInfo& type, const void* p);
 
@@ -61,6 +138,9 @@ void PackValue(Packer& pk, const TypeInfo& type, const void* p) {
         case Kind::Decimal:
             PackText(pk, static_cast<const Decimal*>(p)->ToString());
             return;
+        case Kind::DateTime:
+            PackTimestamp(pk, *static_cast<const DateTime*>(p));
+            return;
         case Kind::Record:
             if (const void* r = type.get(p))
                 PackRecord(pk, type.record(), r);
@@ -107,7 +187,17 @@ struct Visitor : msgpack::null_visitor {
         if (builder.Skipping()) return builder.Null();
         return builder.Fail(ReadFailure::WrongKind, "Binary data is not a member value.");
     }
-    bool visit_ext(const char*, std::uint32_t) {
+    // The parser hands the type byte first, then the payload. A timestamp must be well-formed
+    // wherever it stands, also in a skipped value.
+    bool visit_ext(const char* v, std::uint32_t size) {
+        if (size >= 1 && static_cast<std::int8_t>(v[0]) == kTimestampType) {
+            std::int64_t seconds = 0;
+            std::uint32_t nanos = 0;
+            if (const std::string wrong = UnpackTimestamp(v + 1, size - 1, seconds, nanos); !wrong.empty())
+                return builder.Fail(ReadFailure::Malformed, "Invalid MessagePack: " + wrong);
+            if (inKey) return NonStringKey();
+            return builder.Timestamp(seconds, nanos);
+        }
         if (builder.Skipping()) return builder.Null();
         return builder.Fail(ReadFailure::WrongKind, "Extension data is not a member value.");
     }

@@ -16,9 +16,11 @@
 //
 // or shorter, when the class needs nothing else: WAMELO_RECORD(Accessory, "Accessory", (Id, ...), ...).
 //
-// Types: Int (32-bit), Long (64-bit), float, bool, String (text or null), Decimal, a nested
-// enumeration (WAMELO_ENUM), std::optional<Enum> (a nullable enumeration), Ptr<Model::R> (a nested
-// record, null allowed) and List<T> for T any of those or a record (List<Model::UserAccessory>).
+// Types: Int (32-bit), Long (64-bit), float, bool, String (text or null), Decimal, DateTime, a
+// nested enumeration (WAMELO_ENUM), std::optional<Enum> (a nullable enumeration), Ptr<Model::R> (a
+// nested record, null allowed) and List<T> for T any of those or a record (List<Model::UserAccessory>).
+// DateTime is for the local records the save store keeps: MessagePack carries it as the timestamp
+// extension, and it has no JSON form (writing one as JSON throws, reading one from JSON fails).
 // Write record types qualified (Model::R): a member may carry the name of a record type, and the
 // accessor of that name would otherwise hide the type inside the class.
 //

@@ -1,6 +1,7 @@
 #include "game/api/model/records/RecordBuilder.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -324,6 +325,23 @@ bool RecordBuilder::Str(std::string_view text) {
         default:
             return WrongKind(slot, "a string");
     }
+    ValueDone();
+    return true;
+}
+
+bool RecordBuilder::Timestamp(std::int64_t seconds, std::uint32_t nanoseconds) {
+    if (Skipped(0)) return true;
+    if (stack_.empty()) return Fail(ReadFailure::WrongKind, "The document is not an object.");
+    Slot slot{};
+    if (!NextSlot(slot)) return false;
+    if (slot.type->kind != Kind::DateTime) return WrongKind(slot, "a timestamp");
+    // A date-time holds microseconds: finer nanoseconds are dropped (the moment rounds down).
+    std::int64_t micros = 0;
+    if (__builtin_mul_overflow(seconds, std::int64_t{1000000}, &micros) ||
+        __builtin_add_overflow(micros, static_cast<std::int64_t>(nanoseconds / 1000), &micros))
+        return WrongKind(slot, "the out-of-range timestamp " + std::to_string(seconds) + " s");
+    *static_cast<DateTime*>(slot.storage) =
+        DateTime{std::chrono::microseconds(micros), Pallex::UnixEpoch::DateTimeKind::Utc};
     ValueDone();
     return true;
 }

@@ -42,6 +42,9 @@ public:
         return true;
     }
     bool Str(std::string_view text);
+    // A MessagePack timestamp: seconds since 1970-01-01 00:00:00 UTC and the nanoseconds after
+    // them (below a second).
+    bool Timestamp(std::int64_t seconds, std::uint32_t nanoseconds);
     bool StartObject();
     bool Key(std::string_view key);
     bool EndObject();

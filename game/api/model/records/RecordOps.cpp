@@ -1,7 +1,9 @@
 // Text form, value equality and hashing of records, over their member tables.
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "framework/core/Exceptions.h"
@@ -53,6 +55,8 @@ bool IsDefault(const TypeInfo& type, const void* p) {
             return !static_cast<const String*>(p)->has_value();
         case Kind::Decimal:
             return static_cast<const Decimal*>(p)->IsZero();
+        case Kind::DateTime:
+            return *static_cast<const DateTime*>(p) == DateTime{};
         case Kind::Record:
         case Kind::List:
             return type.get(p) == nullptr;
@@ -77,6 +81,8 @@ std::string TypeName(const TypeInfo& type) {
             return "string";
         case Kind::Decimal:
             return "decimal";
+        case Kind::DateTime:
+            return "DateTime";
         case Kind::Record:
             return std::string(type.record().className);
         case Kind::List:
@@ -104,6 +110,28 @@ void AppendRecordText(std::string& out, const RecordInfo& info, const void* reco
         out += '\n';
     }
     out += "}\n";
+}
+
+// "2026-01-02T03:04:05.25Z": the wall clock to the microsecond (fraction only when there is
+// one, without trailing zeros), with "Z" for a UTC value.
+void AppendDateTimeText(std::string& out, const DateTime& value) {
+    using namespace std::chrono;
+    const sys_time<microseconds> moment{value.sinceEpoch};
+    const sys_days day = floor<days>(moment);
+    const year_month_day ymd{day};
+    const hh_mm_ss<microseconds> hms{moment - day};
+    char text[64];
+    int n = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                          static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                          static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                          static_cast<int>(hms.seconds().count()));
+    out.append(text, static_cast<std::size_t>(n));
+    if (auto micros = hms.subseconds().count(); micros != 0) {
+        n = std::snprintf(text, sizeof text, ".%06lld", static_cast<long long>(micros));
+        while (text[n - 1] == '0') --n;
+        out.append(text, static_cast<std::size_t>(n));
+    }
+    if (value.kind == Pallex::UnixEpoch::DateTimeKind::Utc) out += 'Z';
 }
 
 void AppendEnumText(std::string& out, const TypeInfo& type, std::int32_t value) {
@@ -140,6 +168,9 @@ void AppendValueText(std::string& out, const TypeInfo& type, const void* p) {
         case Kind::Decimal:
             out += static_cast<const Decimal*>(p)->ToString();
             return;
+        case Kind::DateTime:
+            AppendDateTimeText(out, *static_cast<const DateTime*>(p));
+            return;
         case Kind::Record:
             if (const void* r = type.get(p)) AppendRecordText(out, type.record(), r);
             return;
@@ -173,6 +204,8 @@ bool ValuesEqual(const TypeInfo& type, const void* a, const void* b) {
             return *static_cast<const String*>(a) == *static_cast<const String*>(b);
         case Kind::Decimal:
             return *static_cast<const Decimal*>(a) == *static_cast<const Decimal*>(b);
+        case Kind::DateTime:  // the same reading, whatever its kind, as date-times compare elsewhere
+            return static_cast<const DateTime*>(a)->sinceEpoch == static_cast<const DateTime*>(b)->sinceEpoch;
         case Kind::Record: {
             const void* ra = type.get(a);
             const void* rb = type.get(b);
@@ -214,6 +247,11 @@ bool ValueHash(const TypeInfo& type, const void* p, std::uint32_t& hash) {
             return true;
         case Kind::Int64: {
             const auto v = static_cast<std::uint64_t>(*static_cast<const std::int64_t*>(p));
+            hash = static_cast<std::uint32_t>(v) ^ static_cast<std::uint32_t>(v >> 32);
+            return true;
+        }
+        case Kind::DateTime: {
+            const auto v = static_cast<std::uint64_t>(static_cast<const DateTime*>(p)->sinceEpoch.count());
             hash = static_cast<std::uint32_t>(v) ^ static_cast<std::uint32_t>(v >> 32);
             return true;
         }

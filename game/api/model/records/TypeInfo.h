@@ -13,13 +13,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "framework/core/UnixEpoch.h"
 #include "game/api/model/records/Decimal.h"
 
 namespace Wamelo::Records {
 
 // Member types of the records: int32_t, int64_t, float, bool, a nested enumeration, an optional
-// enumeration, String (text or null), a nested record (Ptr<R>, may be null) and List<T> (may be null).
+// enumeration, String (text or null), DateTime, a nested record (Ptr<R>, may be null) and List<T>
+// (may be null).
 using String = std::optional<std::string>;
+// A date-time, as the rest of the program keeps one: microseconds of a wall clock and its kind.
+// Only the local records hold them (the wire records carry times as Unix seconds).
+using DateTime = Pallex::UnixEpoch::DateTime;
 template <class T>
 using Ptr = std::shared_ptr<T>;
 
@@ -28,10 +33,11 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
-// Lists hold numbers, enumerations, decimals and texts by value and records by shared reference.
+// Lists hold numbers, enumerations, decimals, date-times and texts by value and records by
+// shared reference.
 template <class T>
-constexpr bool IsValueElement =
-    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Decimal> || IsOptional<T>::value;
+constexpr bool IsValueElement = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Decimal> ||
+                                std::is_same_v<T, DateTime> || IsOptional<T>::value;
 template <class T>
 using ElementOf = std::conditional_t<IsValueElement<T>, T, std::shared_ptr<T>>;
 }  // namespace Detail
@@ -60,6 +66,7 @@ enum class Kind : std::uint8_t {
     NullableEnum,
     String,
     Decimal,
+    DateTime,
     Record,
     List
 };
@@ -150,6 +157,10 @@ struct TypeOf<String> {
 template <>
 struct TypeOf<Decimal> {
     static constexpr TypeInfo value{Kind::Decimal};
+};
+template <>
+struct TypeOf<DateTime> {
+    static constexpr TypeInfo value{Kind::DateTime};
 };
 
 // Enumerations declared with WAMELO_ENUM carry their names through WameloEnumName, found by ADL.

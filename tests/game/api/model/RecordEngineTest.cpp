@@ -765,3 +765,88 @@ TEST(RecordShapes, CustomConstructorAndDeclarationOrder) {
 
 }  // namespace
 }  // namespace Wamelo::OpenApi::Model
+
+namespace Wamelo::OpenApi::Model {
+namespace {
+
+using Records::DateTime;
+using Kind = Pallex::UnixEpoch::DateTimeKind;
+
+// A local record with date-times, which only the save store's MessagePack form carries.
+// clang-format off
+WAMELO_RECORD(Stamped, "Stamped",
+              (At, "At", DateTime, Optional),
+              (Seen, "Seen", List<DateTime>, Optional),
+              (Count, "Count", Int, Optional));
+// clang-format on
+
+DateTime At(std::int64_t micros, Kind kind = Kind::Utc) {
+    return DateTime{std::chrono::microseconds(micros), kind};
+}
+
+TEST(RecordDateTime, HasNoJsonForm) {
+    // Refused whole, also while the date-time is at its default and would be left out.
+    EXPECT_THROW(Json::Write(Stamped()), Pallex::NotSupportedException);
+    EXPECT_THROW(Stamped(At(1), nullptr, 1).ToJson(), Pallex::NotSupportedException);
+    struct Case {
+        const char* json;
+        Records::ReadFailure reason;
+    };
+    const Case cases[] = {
+        {R"({"At":"2026-01-01T00:00:00Z"})", Records::ReadFailure::WrongKind},
+        {R"({"At":1767225600})", Records::ReadFailure::WrongKind},
+        {R"({"At":null})", Records::ReadFailure::NullValue},
+        {R"({"Seen":["2026-01-01T00:00:00Z"]})", Records::ReadFailure::WrongKind},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            (void)Json::Read<Stamped>(c.json);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Records::ReadException& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << e.what();
+        }
+    }
+}
+
+TEST(RecordDateTime, EqualityHashAndText) {
+    // The same reading is equal whatever its kind; a microsecond apart is not.
+    EXPECT_EQ(Stamped(At(5, Kind::Local), nullptr, 0), Stamped(At(5, Kind::Utc), nullptr, 0));
+    EXPECT_NE(Stamped(At(5), nullptr, 0), Stamped(At(6), nullptr, 0));
+    const auto list = [](std::initializer_list<DateTime> v) {
+        return std::make_shared<std::vector<DateTime>>(v);
+    };
+    EXPECT_EQ(Stamped(At(0), list({At(-1)}), 0), Stamped(At(0), list({At(-1, Kind::Local)}), 0));
+    EXPECT_NE(Stamped(At(0), list({At(-1)}), 0), Stamped(At(0), list({At(1)}), 0));
+
+    // A date-time folds as its microseconds' low word XOR their high word, as a long does.
+    const std::int64_t micros = (std::int64_t{3} << 32) | 2;
+    EXPECT_EQ(Stamped(At(micros), nullptr, 4).GetHashCode(), Fold(Fold(41, 2 ^ 3), 4));
+
+    EXPECT_EQ(Stamped(At(1767225600LL * 1000000 + 250000), list({At(-1, Kind::Local)}), 2).ToString(),
+              "class Stamped {\n"
+              "  At: 2026-01-01T00:00:00.25Z\n"
+              "  Seen: List<DateTime>\n"
+              "  Count: 2\n"
+              "}\n");
+    EXPECT_NE(Stamped(At(-1, Kind::Local), nullptr, 0).ToString().find("  At: 1969-12-31T23:59:59.999999\n"),
+              std::string::npos);
+}
+
+TEST(RecordDateTime, MessagePackKeepsTheMicrosecond) {
+    const auto list = std::make_shared<std::vector<DateTime>>(
+        std::vector<DateTime>{At(-1), At(std::int64_t{1} << 62), At(-(std::int64_t{1} << 62))});
+    const Stamped s(At(1767225600LL * 1000000 + 999999), list, 3);
+    const Stamped back = FromMsgPack<Stamped>(ToMsgPack(s));
+    EXPECT_EQ(back, s);
+    EXPECT_EQ(back.At().sinceEpoch, s.At().sinceEpoch);
+    EXPECT_EQ((*back.Seen())[2].sinceEpoch.count(), -(std::int64_t{1} << 62));
+
+    // Nanoseconds below a microsecond are dropped: the moment rounds down.
+    const std::vector<std::uint8_t> bytes = {0x81, 0xa2, 'A',  't',  0xd7, 0xff, 0x00, 0x00,
+                                             0x0f, 0x9c, 0x00, 0x00, 0x00, 0x01};  // 999 ns after second 1
+    EXPECT_EQ(FromMsgPack<Stamped>(bytes).At().sinceEpoch.count(), 1000000);
+}
+
+}  // namespace
+}  // namespace Wamelo::OpenApi::Model

@@ -44,6 +44,8 @@ inline std::string SampleValue(const Records::TypeInfo& type, int seed) {
             return "\"text " + std::to_string(seed) + " 東京\"";
         case Kind::Decimal:
             return std::to_string(seed) + ".0";
+        case Kind::DateTime:  // no JSON form: no wire record has one
+            return "null";
         case Kind::Record:
             return SampleObject(type.record(), seed);
         case Kind::List:

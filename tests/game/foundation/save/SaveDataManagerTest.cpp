@@ -12,6 +12,7 @@
 #include "framework/core/Exceptions.h"
 #include "game/api/model/Model.h"
 #include "host/engine/Application.h"
+#include "host/engine/Clock.h"
 #include "host/prefs/Preferences.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -22,6 +23,12 @@ namespace save_test {
 WAMELO_RECORD(DepartItems, "DepartItems",
               (FeatureItem, "FeatureItem", Wamelo::Records::List<Wamelo::Records::Int>, AlwaysWritten),
               (BaggageItem, "BaggageItem", Wamelo::Records::Int, AlwaysWritten));
+
+// A local record with date-times, as the home pop-up log keeps them.
+WAMELO_RECORD(PopupLog, "PopupLog",
+              (DayTime, "DayTime", Wamelo::Records::DateTime, AlwaysWritten),
+              (Shown, "Shown", Wamelo::Records::List<Wamelo::Records::DateTime>, AlwaysWritten),
+              (Count, "Count", Wamelo::Records::Int, AlwaysWritten));
 // clang-format on
 
 namespace {
@@ -61,6 +68,24 @@ std::vector<std::string> MapKeys(const Bytes& bytes) {
     for (std::uint32_t i = 0; i < root.via.map.size; ++i)
         keys.push_back(root.via.map.ptr[i].key.as<std::string>());
     return keys;
+}
+
+using DateTime = Wamelo::Records::DateTime;
+using Pallex::UnixEpoch;
+
+DateTime Utc(std::int64_t micros) {
+    return DateTime{std::chrono::microseconds(micros), UnixEpoch::DateTimeKind::Utc};
+}
+
+Bytes Cat(Bytes head, const Bytes& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// The stored form of a PopupLog with that date-time, no list and a count of 5.
+Bytes PopupLogWith(const Bytes& timestamp) {
+    return Cat(Cat({0x83, 0xa7, 'D', 'a', 'y', 'T', 'i', 'm', 'e'}, timestamp),
+               {0xa5, 'S', 'h', 'o', 'w', 'n', 0xc0, 0xa5, 'C', 'o', 'u', 'n', 't', 0x05});
 }
 
 class SaveDataManagerTest : public Wamelo::testing::GameTest {
@@ -182,6 +207,163 @@ TEST_F(SaveDataManagerTest, RecordsAreMessagePackMaps) {
     auto fallback = std::make_shared<DepartItems>();
     EXPECT_EQ(SaveDataManager::Load(SaveId::CLS_HOME_POPUP_DATA, fallback), nullptr);
     EXPECT_TRUE(Lines().empty());
+}
+
+// Each date-time is stored as the timestamp extension in its shortest form and comes back as
+// the same UTC moment, to the microsecond.
+TEST_F(SaveDataManagerTest, DateTimesAreTimestampExtensions) {
+    constexpr std::int64_t kSecond = 1000000;
+    struct Case {
+        const char* what;
+        std::int64_t micros;
+        Bytes stored;  // the extension's header and payload
+    };
+    const Case cases[] = {
+        {"the epoch", 0, {0xd6, 0xff, 0x00, 0x00, 0x00, 0x00}},
+        {"2026-01-01", 1767225600 * kSecond, {0xd6, 0xff, 0x69, 0x55, 0xb9, 0x00}},
+        {"last second of 32 bits (2106)", 4294967295 * kSecond, {0xd6, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"first second past 32 bits (2106)",
+         4294967296 * kSecond,
+         {0xd7, 0xff, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00}},
+        {"a fraction of a second",
+         1767225600 * kSecond + 123456,
+         {0xd7, 0xff, 0x1d, 0x6f, 0x28, 0x00, 0x69, 0x55, 0xb9, 0x00}},
+        {"last microsecond of 34 bits (2514)",
+         17179869183 * kSecond + 999999,
+         {0xd7, 0xff, 0xee, 0x6b, 0x18, 0x63, 0xff, 0xff, 0xff, 0xff}},
+        {"first second past 34 bits",
+         17179869184 * kSecond,
+         {0xc7, 0x0c, 0xff, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x00}},
+        {"a second before the epoch",
+         -kSecond,
+         {0xc7, 0x0c, 0xff, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"half a second before the epoch",
+         -kSecond / 2,
+         {0xc7, 0x0c, 0xff, 0x1d, 0xcd, 0x65, 0x00, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}},
+        {"year 1, one microsecond in",
+         UnixEpoch::MinSeconds * kSecond + 1,
+         {0xc7, 0x0c, 0xff, 0x00, 0x00, 0x03, 0xe8, 0xff, 0xff, 0xff, 0xf1, 0x88, 0x6e, 0x09, 0x00}},
+        {"last microsecond of year 9999",
+         UnixEpoch::MaxSeconds * kSecond + 999999,
+         {0xc7, 0x0c, 0xff, 0x3b, 0x9a, 0xc6, 0x18, 0x00, 0x00, 0x00, 0x3a, 0xff, 0xf4, 0x41, 0x7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto log = std::make_shared<PopupLog>();
+        log->SetDayTime(Utc(c.micros));
+        log->SetCount(5);
+        SaveDataManager::Save(SaveId::CLS_HOME_POPUP_DATA, log);
+        EXPECT_EQ(*host::Preferences::TryGetBytes("CLS_HOME_POPUP_DATA"), PopupLogWith(c.stored));
+
+        Restart();
+        const auto back =
+            SaveDataManager::Load<std::shared_ptr<PopupLog>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->DayTime().sinceEpoch.count(), c.micros);
+        EXPECT_EQ(back->DayTime().kind, UnixEpoch::DateTimeKind::Utc);
+        EXPECT_EQ(*back, *log);
+    }
+
+    // A list of date-times is an array of extensions.
+    auto log = std::make_shared<PopupLog>();
+    log->SetShown(std::make_shared<std::vector<DateTime>>(
+        std::vector<DateTime>{Utc(-kSecond / 2), Utc(1767225600 * kSecond + 123456), Utc(0)}));
+    SaveDataManager::Save(SaveId::CLS_HOME_POPUP_DATA, log);
+    const Bytes stored = *host::Preferences::TryGetBytes("CLS_HOME_POPUP_DATA");
+    EXPECT_TRUE(Contains(stored, Bytes{0x93, 0xc7, 0x0c, 0xff}));
+    EXPECT_EQ(*SaveDataManager::Load<std::shared_ptr<PopupLog>>(SaveId::CLS_HOME_POPUP_DATA, nullptr), *log);
+}
+
+// A local or unspecified date-time is stored as its UTC moment, and so reads back in UTC.
+TEST_F(SaveDataManagerTest, LocalDateTimesAreStoredAsTheirUtcMoment) {
+    host::Clock::SetLocalOffsetSeconds(9 * 3600);
+    constexpr std::int64_t kWall = (1767225600 + 9 * 3600) * std::int64_t{1000000} + 250000;
+    for (const auto kind : {UnixEpoch::DateTimeKind::Local, UnixEpoch::DateTimeKind::Unspecified}) {
+        auto log = std::make_shared<PopupLog>();
+        log->SetDayTime(DateTime{std::chrono::microseconds(kWall), kind});
+        SaveDataManager::Save(SaveId::CLS_HOME_POPUP_DATA, log);
+        EXPECT_TRUE(Contains(*host::Preferences::TryGetBytes("CLS_HOME_POPUP_DATA"),
+                             Bytes{0xd7, 0xff, 0x3b, 0x9a, 0xca, 0x00, 0x69, 0x55, 0xb9, 0x00}));
+        const auto back =
+            SaveDataManager::Load<std::shared_ptr<PopupLog>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->DayTime(), Utc(1767225600 * std::int64_t{1000000} + 250000));
+    }
+}
+
+// Timestamps that no form has, or that no date-time holds, fail the read; the bytes stay.
+TEST_F(SaveDataManagerTest, MalformedTimestampsAreRefused) {
+    using Wamelo::Records::ReadFailure;
+    struct Case {
+        const char* what;
+        Bytes timestamp;
+        ReadFailure reason;
+    };
+    const Case cases[] = {
+        {"one byte", {0xd4, 0xff, 0x00}, ReadFailure::Malformed},
+        {"two bytes", {0xd5, 0xff, 0x00, 0x00}, ReadFailure::Malformed},
+        {"sixteen bytes", Cat({0xd8, 0xff}, Bytes(16, 0)), ReadFailure::Malformed},
+        {"no bytes", {0xc7, 0x00, 0xff}, ReadFailure::Malformed},
+        {"twelve bytes less one", Cat({0xc7, 0x0b, 0xff}, Bytes(11, 0)), ReadFailure::Malformed},
+        {"a 64-bit form with a whole second of nanoseconds",  // 10^9 << 34
+         {0xd7, 0xff, 0xee, 0x6b, 0x28, 0x00, 0x00, 0x00, 0x00, 0x00},
+         ReadFailure::Malformed},
+        {"a 64-bit form with all nanosecond bits set",
+         {0xd7, 0xff, 0xff, 0xff, 0xff, 0xfc, 0x00, 0x00, 0x00, 0x00},
+         ReadFailure::Malformed},
+        {"a 96-bit form with a whole second of nanoseconds",
+         Cat({0xc7, 0x0c, 0xff, 0x3b, 0x9a, 0xca, 0x00}, Bytes(8, 0)), ReadFailure::Malformed},
+        {"seconds beyond what a date-time holds",
+         Cat({0xc7, 0x0c, 0xff, 0x00, 0x00, 0x00, 0x00, 0x7f}, Bytes(7, 0xff)), ReadFailure::WrongKind},
+        {"seconds before what a date-time holds",
+         Cat({0xc7, 0x0c, 0xff, 0x00, 0x00, 0x00, 0x00, 0x80}, Bytes(7, 0x00)), ReadFailure::WrongKind},
+        {"an extension of another type", {0xd6, 0x01, 0x00, 0x00, 0x00, 0x00}, ReadFailure::WrongKind},
+        {"an integer", {0x00}, ReadFailure::WrongKind},
+        {"nil", {0xc0}, ReadFailure::NullValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes bytes = PopupLogWith(c.timestamp);
+        host::Preferences::SetBytes("CLS_HOME_POPUP_DATA", bytes);
+        try {
+            (void)SaveDataManager::Load<std::shared_ptr<PopupLog>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
+            ADD_FAILURE() << "read succeeded";
+        } catch (const Wamelo::Records::ReadException& e) {
+            EXPECT_EQ(e.Reason(), c.reason) << e.what();
+        }
+        EXPECT_EQ(host::Preferences::TryGetBytes("CLS_HOME_POPUP_DATA"), bytes);
+    }
+
+    Bytes cut = PopupLogWith({0xd7, 0xff, 0, 0, 0, 0, 0, 0, 0, 0});
+    cut.resize(9 + 2 + 4);
+    try {
+        (void)Wamelo::FromMsgPack<PopupLog>(cut);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const Wamelo::Records::ReadException& e) {
+        EXPECT_EQ(e.Reason(), ReadFailure::Malformed) << e.what();
+    }
+
+    // A malformed timestamp fails also where no member takes it; a timestamp that a member of
+    // another kind meets is the wrong kind of value.
+    Bytes unknown = {0x82, 0xa5, 'e', 'x', 't', 'r',  'a', 0xd7, 0xff, 0xff, 0xff, 0xff,
+                     0xff, 0,    0,   0,   0,   0xa5, 'C', 'o',  'u',  'n',  't',  0x05};
+    try {
+        (void)Wamelo::FromMsgPack<PopupLog>(unknown);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const Wamelo::Records::ReadException& e) {
+        EXPECT_EQ(e.Reason(), ReadFailure::Malformed) << e.what();
+    }
+    unknown[9] = 0x00;  // 0x3fffc0 nanoseconds: well-formed, and skipped
+    unknown[10] = 0x00;
+    EXPECT_EQ(Wamelo::FromMsgPack<PopupLog>(unknown).Count(), 5);
+    const Bytes timestampForCount = {0x81, 0xa5, 'C', 'o', 'u', 'n', 't', 0xd6, 0xff, 0, 0, 0, 1};
+    try {
+        (void)Wamelo::FromMsgPack<PopupLog>(timestampForCount);
+        ADD_FAILURE() << "read succeeded";
+    } catch (const Wamelo::Records::ReadException& e) {
+        EXPECT_EQ(e.Reason(), ReadFailure::WrongKind) << e.what();
+        EXPECT_EQ(e.Path(), "Count");
+    }
 }
 
 TEST_F(SaveDataManagerTest, UndeserialisableBytesRaiseAndStay) {
