@@ -1,5 +1,7 @@
 #include "game/foundation/assets/ResourceLoader.h"
 
+#include "game/foundation/dialogs/DialogParent.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -295,5 +297,16 @@ std::optional<ResourceLoader::MessageTable> ResourceLoader::LoadInitialMsg() {
 }
 
 void ResourceLoader::ResetForTests() { P() = Pools{}; }
+
+void ResourceLoader::ReleaseDialog(const host::Ref<DialogParent>& dialog) {
+    // The two built-in kinds are recognised by their exact type; derived kinds come from the
+    // catalog like every other dialog.
+    if (dialog.InstanceId() == 0) return;
+    if (auto* d = dialog.Get()) {
+        const std::string type = d->TypeName();
+        if (type == "CommonDialog" || type == "WebViewDialog") return;
+        host::Addressables::ReleaseInstance(d->GameObjectRef());
+    }
+}
 
 }  // namespace Wamelo

@@ -18,12 +18,14 @@
 #include <string_view>
 #include <typeinfo>
 #include <utility>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
 #include "game/foundation/assets/AssetAddressHelper.h"
 #include "game/foundation/components/SingletonComponent.h"
 #include "host/assets/Addressables.h"
+#include "host/assets/Resources.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Sprite.h"
 #include "host/tasks/CancellationToken.h"
@@ -34,6 +36,10 @@ class ILogger;
 }
 
 namespace Wamelo {
+
+class DialogParent;
+class CommonDialog;
+class WebViewDialog;
 
 class ResourceLoader : public SingletonComponent<ResourceLoader> {
 public:
@@ -121,6 +127,16 @@ public:
     template <class T>
     static host::Task<host::Ref<T>> LoadPartsTemplate(Section section);
 
+    // --- Dialogs ----------------------------------------------------------------------
+    // A new, unparented copy of the dialog template "Dialog/" + T's name. The common message
+    // dialog and the web page dialog are built-in templates; every other kind (derived ones
+    // too) is a tracked copy from the catalog. Null, logged at Error, when a built-in
+    // template is missing or carries no T; the asset system's failures fail the task.
+    template <class T>
+    static host::Task<host::Ref<T>> LoadDialog();
+    // Gives back a closed dialog's catalog copy; built-in ones are left alone.
+    static void ReleaseDialog(const host::Ref<DialogParent>& dialog);
+
     // --- Releases ---------------------------------------------------------------------
     // The first occurrence of `obj` in the section lists (sections in the order in which
     // they first received an object) leaves its list and gives back one hold: a sprite's
@@ -190,6 +206,36 @@ host::Task<host::Ref<T>> ResourceLoader::LoadPartsTemplate(Section section) {
     }
     AddPool(section, templateObject);
     co_return component;
+}
+
+template <class T>
+host::Task<host::Ref<T>> ResourceLoader::LoadDialog() {
+    const std::string name = TypeName(typeid(T));
+    const std::string address = AssetAddressHelper::GetDialogAddress(name);
+    if constexpr (std::is_same_v<T, CommonDialog> || std::is_same_v<T, WebViewDialog>) {
+        auto op = host::Resources::LoadTemplateAsync(address);
+        host::Ref<host::GameObject> templateObject = co_await op;
+        if (!templateObject || !templateObject->template GetComponent<T>()) {
+            LogError("LoadDialog: cannot find " + name);
+            co_return host::Ref<T>();
+        }
+        host::Ref<host::GameObject> copy = host::Resources::Instantiate(templateObject);
+        host::Ref<T> dialog = copy ? copy->template GetComponent<T>() : host::Ref<T>();
+        if (!dialog) {
+            if (copy) host::Destroy(host::Ref<host::Object>(copy));
+            LogError("LoadDialog: cannot instantiate " + name);
+        }
+        co_return dialog;
+    } else {
+        auto op = host::Addressables::InstantiateAsync(address);
+        host::Ref<host::GameObject> copy = co_await op;
+        host::Ref<T> dialog = copy ? copy->template GetComponent<T>() : host::Ref<T>();
+        if (!dialog && copy) {
+            host::Addressables::ReleaseInstance(copy);
+            LogError("LoadDialog: no " + name + " on the template");
+        }
+        co_return dialog;
+    }
 }
 
 }  // namespace Wamelo

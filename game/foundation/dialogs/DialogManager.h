@@ -1,0 +1,82 @@
+// The one stack of open dialogs. Dialogs are made from their templates under the current
+// scene's dialog root, pushed, and closed from anywhere in the stack; while dialogs are open
+// the base scene's main header and footer are switched off. A closed dialog leaves the
+// stack at once, plays its closing animation when it has one, then is destroyed and its
+// template copy given back. Static, main thread only.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "game/foundation/assets/ResourceLoader.h"
+#include "game/foundation/dialogs/DialogParent.h"
+#include "host/engine/GameObject.h"
+#include "host/tasks/Task.h"
+#include "host/ui/RectTransform.h"
+
+namespace Pallex {
+class ILogger;
+}
+
+namespace Wamelo {
+
+class DialogManager {
+public:
+    using Action = DialogParent::Action;
+
+    // A new dialog of kind T, on the stack with the three actions registered; null when no
+    // dialog could be made (nothing then changes). Fails with the asset system's error.
+    template <class T>
+    static host::Task<host::Ref<T>> Create(Action onCloseButtonClick = nullptr,
+                                           Action onOKButtonClick = nullptr,
+                                           Action onOKButtonClick2 = nullptr);
+
+    // Closes `closeDialog`, or the top dialog when it is null or already destroyed; a dialog
+    // the stack does not hold is left alone. Answers the number of dialogs left.
+    static int Close(host::Ref<DialogParent> closeDialog);
+    // Every dialog, top first.
+    static void CloseAll();
+    // The back key: the given dialog (the top one when null) acts as if its close button
+    // were tapped. False before the first-run tutorial is cleared, on an empty stack and for
+    // a dialog the stack does not hold.
+    static bool BackKeyClose(host::Ref<DialogParent> closeDialog);
+    static int GetDialogCount();
+    // The top dialog; null on an empty stack.
+    static host::Ref<DialogParent> TopDialog();
+
+    static void SetRoot(host::Ref<host::RectTransform> parent);
+    // The header switch on opening; the argument is not used.
+    static void ShowSwitchHeader(host::Ref<DialogParent> dialog);
+
+    static Pallex::ILogger& Logger();
+
+    static void ResetForTests();
+
+private:
+    static void Push(const host::Ref<DialogParent>& dialog);
+    static void SwitchHeader();
+    static void CloseInternal(const host::Ref<DialogParent>& dialog);
+    static void Finish(const host::Ref<DialogParent>& dialog);
+
+    static inline std::vector<host::Ref<DialogParent>> _displayedDialogList;
+    static inline host::Ref<host::RectTransform> _dialogParent;
+};
+
+template <class T>
+host::Task<host::Ref<T>> DialogManager::Create(Action onCloseButtonClick, Action onOKButtonClick,
+                                               Action onOKButtonClick2) {
+    host::Ref<T> dialog = co_await ResourceLoader::LoadDialog<T>();
+    if (!dialog) co_return dialog;
+    host::Ref<host::GameObject> parent =
+        _dialogParent ? _dialogParent->GameObjectRef() : host::Ref<host::GameObject>();
+    if (auto rect = dialog->gameObject().template GetComponent<host::RectTransform>())
+        rect->SetParent(parent, false);
+    else
+        dialog->gameObject().SetParent(parent);
+    dialog->RegisterEvent(std::move(onCloseButtonClick), std::move(onOKButtonClick),
+                          std::move(onOKButtonClick2));
+    Push(dialog);
+    co_return dialog;
+}
+
+}  // namespace Wamelo
