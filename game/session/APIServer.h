@@ -27,6 +27,8 @@
 #include "game/api/client/ApiHooks.h"
 #include "game/api/client/Configuration.h"
 #include "game/api/model/Model.h"
+#include "host/tasks/CancellationToken.h"
+#include "host/tasks/Task.h"
 
 namespace Wamelo {
 
@@ -157,6 +159,27 @@ public:
     static void UpdateLocalEnableSnsHome(bool enableSnsHome) { EnableSnsHome = enableSnsHome; }
     // Opens the store page of this app ("market://details?id=" and the package identifier).
     static void JumpToStore();
+
+    // Endpoint operations. Each stamps the configuration, sends its request before it returns
+    // its task and keeps in the hub what the screens read from the answer; the screens merge
+    // the kept diff themselves. A request record that refuses an argument fails the task
+    // without sending anything. An HTTP error status fails the task with its ApiException.
+    using Token = host::CancellationToken;
+
+    // Account, data link and achievements.
+    static host::Task<void> AccountChangeLocale(std::int32_t localeCode, Token token = Token::None());
+    static host::Task<void> AchievementUnlock(List<std::int32_t> achievementIds, Token token = Token::None());
+    static host::Task<std::int32_t> DataLinkLink(String authorizationCode, Token token = Token::None());
+    static host::Task<std::int32_t> DataLinkUnLink(String authorizationCode, Token token = Token::None());
+    // Sends `linkToken`, or the stored link token when none is given.
+    static host::Task<std::int32_t> DataLinkOverwrite(std::int32_t linkType, String linkToken,
+                                                      Token token = Token::None());
+    static host::Task<std::int32_t> DataLinkLogin(String authorizationCode, Token token = Token::None());
+    // Album.
+    static host::Task<void> AlbumDelete(List<std::int32_t> photoIds, Token token = Token::None());
+    // Diagnostics: both answer the server's echoed message.
+    static host::Task<String> EchoPost(String message, std::int32_t status, Token token = Token::None());
+    static host::Task<String> EchoGet(String message, std::int32_t status, Token token = Token::None());
 
     // Signing and deciphering; any thread.
 

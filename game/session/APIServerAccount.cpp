@@ -1,0 +1,118 @@
+// The hub's account, data-link, achievement, album-delete and echo operations.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/core/Exceptions.h"
+#include "game/api/endpoints/AccountApi.h"
+#include "game/api/endpoints/AchievementApi.h"
+#include "game/api/endpoints/AlbumApi.h"
+#include "game/api/endpoints/DataLinkApi.h"
+#include "game/api/endpoints/EchoApi.h"
+#include "game/foundation/save/SaveDataManager.h"
+#include "game/session/APIServer.h"
+
+namespace Wamelo {
+
+namespace Api = OpenApi::Api;
+namespace M = OpenApi::Model;
+
+namespace {
+
+// Result codes the data-link answers share.
+constexpr std::int32_t kSuccess = 1;
+constexpr std::int32_t kAlreadyConnected = 2;
+constexpr std::int32_t kAnotherPlayer = 3;
+
+// A success status without a decodable answer record is no API error: the task fails with it.
+template <class T>
+void Answered(const std::shared_ptr<T>& answer, const char* operation) {
+    if (!answer) throw Pallex::NullReferenceException(std::string(operation) + ": the answer carries no record");
+}
+
+}  // namespace
+
+host::Task<void> APIServer::AccountChangeLocale(std::int32_t localeCode, Token token) {
+    Api::AccountApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostAccountChangeLocaleRequest>(localeCode);
+    // Whatever the server answers, the choice is made on this device already.
+    co_await api.PostAccountChangeLocaleWithHttpInfoAsync(std::move(request), std::move(token));
+}
+
+host::Task<void> APIServer::AchievementUnlock(List<std::int32_t> achievementIds, Token token) {
+    Api::AchievementApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostAchievementUnlockRequest>(std::move(achievementIds));
+    co_await api.PostAchievementUnlockAsync(std::move(request), std::move(token));
+}
+
+host::Task<void> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token) {
+    Api::AlbumApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostAlbumDeleteRequest>(std::move(photoIds));
+    auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
+    Answered(answer, "PostAlbumDelete");
+    SetUserDataDiff(answer->UserDataDiff());
+}
+
+host::Task<std::int32_t> APIServer::DataLinkLink(String authorizationCode, Token token) {
+    Api::DataLinkApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostDataLinkLinkRequest>(authorizationCode);
+    auto answer = co_await api.PostDataLinkLinkAsync(std::move(request), std::move(token));
+    Answered(answer, "PostDataLinkLink");
+    const std::int32_t code = answer->ResultCode();
+    if (code == kSuccess || code == kAlreadyConnected) SetLinkToken("linked:" + *authorizationCode);
+    if (code == kAnotherPlayer) SetLinkToken(answer->LinkToken());
+    if (code >= kSuccess && code <= kAnotherPlayer) LinkedUser = answer->LinkedUser();
+    co_return code;
+}
+
+host::Task<std::int32_t> APIServer::DataLinkUnLink(String authorizationCode, Token token) {
+    Api::DataLinkApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostDataLinkUnlinkRequest>(std::move(authorizationCode));
+    auto answer = co_await api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
+    Answered(answer, "PostDataLinkUnlink");
+    const std::int32_t code = answer->ResultCode();
+    if (code == kSuccess || code == kAlreadyConnected) SetLinkToken(std::nullopt);
+    co_return code;
+}
+
+host::Task<std::int32_t> APIServer::DataLinkOverwrite(std::int32_t linkType, String linkToken, Token token) {
+    Api::DataLinkApi api(GetConfiguration());
+    String sent = linkToken ? std::move(linkToken) : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
+    auto request = std::make_shared<const M::PostDataLinkOverwriteRequest>(linkType, sent);
+    auto answer = co_await api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
+    Answered(answer, "PostDataLinkOverwrite");
+    const std::int32_t code = answer->ResultCode();
+    if (code == kSuccess) {
+        SetLinkToken(sent);
+        SetLoginToken(answer->Token());
+    }
+    co_return code;
+}
+
+host::Task<std::int32_t> APIServer::DataLinkLogin(String authorizationCode, Token token) {
+    Api::DataLinkApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostDataLinkLinkRequest>(std::move(authorizationCode));
+    auto answer = co_await api.PostDataLinkLoginAsync(std::move(request), std::move(token));
+    Answered(answer, "PostDataLinkLogin");
+    const std::int32_t code = answer->ResultCode();
+    SetLoginToken(code == kSuccess ? answer->Token() : std::nullopt);
+    co_return code;
+}
+
+host::Task<APIServer::String> APIServer::EchoPost(String message, std::int32_t status, Token token) {
+    Api::EchoApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostEchoPostRequest>(
+        std::move(message), static_cast<M::PostEchoPostRequest::StatusEnum>(status));
+    auto answer = co_await api.PostEchoPostAsync(std::move(request), std::move(token));
+    Answered(answer, "PostEchoPost");
+    co_return answer->Message();
+}
+
+host::Task<APIServer::String> APIServer::EchoGet(String message, std::int32_t status, Token token) {
+    Api::EchoApi api(GetConfiguration());
+    auto answer = co_await api.GetEchoGetAsync(std::move(message), status, std::move(token));
+    Answered(answer, "GetEchoGet");
+    co_return answer->Message();
+}
+
+}  // namespace Wamelo
