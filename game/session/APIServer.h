@@ -177,6 +177,53 @@ public:
     static host::Task<std::int32_t> DataLinkLogin(String authorizationCode, Token token = Token::None());
     // Album.
     static host::Task<void> AlbumDelete(List<std::int32_t> photoIds, Token token = Token::None());
+    // Journeys.
+    static host::Task<std::int32_t> ZellGo(List<std::int32_t> baggageItems, List<std::int32_t> featureItems,
+                                           bool useSkipTicket, std::int32_t zellTime, Token token = Token::None());
+    static host::Task<std::int32_t> ZellSkip(Token token = Token::None());
+    static host::Task<std::int32_t> ZellResult(Token token = Token::None());
+    // Album and collection.
+    static host::Task<std::int32_t> AlbumExtendCapacity(bool useAdSkipTicket, Token token = Token::None());
+    static host::Task<std::int32_t> AlbumUnlockHint(std::int32_t zellDestinationId, std::int32_t type,
+                                                    bool useSkipTicket, Token token = Token::None());
+    static host::Task<std::int32_t> AlbumSetFavorite(List<std::int32_t> photoIds, bool isFavorite,
+                                                     Token token = Token::None());
+    static host::Task<std::int32_t> AlbumSetPinned(std::int32_t photoId, bool isPinned, Token token = Token::None());
+    // Home.
+    static host::Task<std::int32_t> HomeAcceptCharacterReward(std::int32_t type, std::int32_t slot,
+                                                              Token token = Token::None());
+    static host::Task<std::int32_t> HomePutFood(std::int32_t foodId, Token token = Token::None());
+    static host::Task<std::int32_t> HomeSnsReward(std::int32_t itemId, Token token = Token::None());
+    // Items, rewards, missions, ads, gifts and invitations.
+    static host::Task<std::int32_t> AccessorySell(std::int32_t accessory_id, std::int32_t quantity,
+                                                  Token token = Token::None());
+    static host::Task<std::int32_t> AccessoryReinforce(std::int32_t accessory_id, Token token = Token::None());
+    static host::Task<std::int32_t> ItemExtendCapacity(bool useSkipTicket, Token token = Token::None());
+    static host::Task<std::int32_t> CommercialWatch(std::int32_t commercialId, bool useSkipTicket,
+                                                    Token token = Token::None());
+    static host::Task<std::int32_t> LoginbonusReceive(bool adwatched, Token token = Token::None());
+    // Completes with 1: the list carries no result code.
+    static host::Task<std::int32_t> GiftList(Token token = Token::None());
+    static host::Task<std::int32_t> GiftAccept(std::int32_t type, std::int32_t gift_id, Token token = Token::None());
+    // Completes with the list it has kept in Missions.
+    static host::Task<List<OpenApi::Model::Mission>> MissionStatus(Token token = Token::None());
+    static host::Task<std::int32_t> MissionReceive(std::int32_t id, Token token = Token::None());
+    static host::Task<std::int32_t> InvitaionAccept(String invitationCode, Token token = Token::None());
+    // Shops and purchases. The stock queries complete with ShopProductStockDic, or with none
+    // (and an empty map) when the answer's list is none; a repeated product id keeps the first
+    // entry.
+    using ShopStockMap = std::map<std::int32_t, Ptr<OpenApi::Model::ShopProductStock>>;
+    static host::Task<const ShopStockMap*> ExchangeShopProducts(std::int32_t shopid, Token token = Token::None());
+    static host::Task<std::int32_t> ExchangeShopPurchase(std::int32_t productid, std::int32_t quantity,
+                                                         Token token = Token::None());
+    static host::Task<const ShopStockMap*> PaymentShopProducts(std::int32_t shopid, Token token = Token::None());
+    static host::Task<std::int32_t> PaymentShopValidate(std::int32_t productid, String birth_month,
+                                                        Token token = Token::None());
+    // Sent with the time stamp of the operation before it: the configuration is not stamped again.
+    static host::Task<std::int32_t> PaymentShopVerifyReceipt(std::int32_t productId, String receipt,
+                                                             String transactionId, String signature,
+                                                             String signedData, String currencyCode,
+                                                             String formattedPrice, Token token = Token::None());
     // Diagnostics: both answer the server's echoed message.
     static host::Task<String> EchoPost(String message, std::int32_t status, Token token = Token::None());
     static host::Task<String> EchoGet(String message, std::int32_t status, Token token = Token::None());

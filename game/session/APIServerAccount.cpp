@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/Exceptions.h"
 #include "game/api/endpoints/AccountApi.h"
 #include "game/api/endpoints/AchievementApi.h"
 #include "game/api/endpoints/AlbumApi.h"
@@ -11,11 +10,13 @@
 #include "game/api/endpoints/EchoApi.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
+#include "game/session/APIServerAnswer.h"
 
 namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
+using SessionDetail::Answered;
 
 namespace {
 
@@ -23,12 +24,6 @@ namespace {
 constexpr std::int32_t kSuccess = 1;
 constexpr std::int32_t kAlreadyConnected = 2;
 constexpr std::int32_t kAnotherPlayer = 3;
-
-// A success status without a decodable answer record is no API error: the task fails with it.
-template <class T>
-void Answered(const std::shared_ptr<T>& answer, const char* operation) {
-    if (!answer) throw Pallex::NullReferenceException(std::string(operation) + ": the answer carries no record");
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ host::Task<void> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token
     Api::AlbumApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAlbumDeleteRequest>(std::move(photoIds));
     auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
-    Answered(answer, "PostAlbumDelete");
+    Answered(answer, "AlbumDelete");
     SetUserDataDiff(answer->UserDataDiff());
 }
 
@@ -57,7 +52,7 @@ host::Task<std::int32_t> APIServer::DataLinkLink(String authorizationCode, Token
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(authorizationCode);
     auto answer = co_await api.PostDataLinkLinkAsync(std::move(request), std::move(token));
-    Answered(answer, "PostDataLinkLink");
+    Answered(answer, "DataLinkLink");
     const std::int32_t code = answer->ResultCode();
     if (code == kSuccess || code == kAlreadyConnected) SetLinkToken("linked:" + *authorizationCode);
     if (code == kAnotherPlayer) SetLinkToken(answer->LinkToken());
@@ -69,7 +64,7 @@ host::Task<std::int32_t> APIServer::DataLinkUnLink(String authorizationCode, Tok
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkUnlinkRequest>(std::move(authorizationCode));
     auto answer = co_await api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
-    Answered(answer, "PostDataLinkUnlink");
+    Answered(answer, "DataLinkUnLink");
     const std::int32_t code = answer->ResultCode();
     if (code == kSuccess || code == kAlreadyConnected) SetLinkToken(std::nullopt);
     co_return code;
@@ -77,10 +72,11 @@ host::Task<std::int32_t> APIServer::DataLinkUnLink(String authorizationCode, Tok
 
 host::Task<std::int32_t> APIServer::DataLinkOverwrite(std::int32_t linkType, String linkToken, Token token) {
     Api::DataLinkApi api(GetConfiguration());
-    String sent = linkToken ? std::move(linkToken) : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
+    String sent = linkToken ? std::move(linkToken)
+                            : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
     auto request = std::make_shared<const M::PostDataLinkOverwriteRequest>(linkType, sent);
     auto answer = co_await api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
-    Answered(answer, "PostDataLinkOverwrite");
+    Answered(answer, "DataLinkOverwrite");
     const std::int32_t code = answer->ResultCode();
     if (code == kSuccess) {
         SetLinkToken(sent);
@@ -93,7 +89,7 @@ host::Task<std::int32_t> APIServer::DataLinkLogin(String authorizationCode, Toke
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(std::move(authorizationCode));
     auto answer = co_await api.PostDataLinkLoginAsync(std::move(request), std::move(token));
-    Answered(answer, "PostDataLinkLogin");
+    Answered(answer, "DataLinkLogin");
     const std::int32_t code = answer->ResultCode();
     SetLoginToken(code == kSuccess ? answer->Token() : std::nullopt);
     co_return code;
@@ -104,14 +100,14 @@ host::Task<APIServer::String> APIServer::EchoPost(String message, std::int32_t s
     auto request = std::make_shared<const M::PostEchoPostRequest>(
         std::move(message), static_cast<M::PostEchoPostRequest::StatusEnum>(status));
     auto answer = co_await api.PostEchoPostAsync(std::move(request), std::move(token));
-    Answered(answer, "PostEchoPost");
+    Answered(answer, "EchoPost");
     co_return answer->Message();
 }
 
 host::Task<APIServer::String> APIServer::EchoGet(String message, std::int32_t status, Token token) {
     Api::EchoApi api(GetConfiguration());
     auto answer = co_await api.GetEchoGetAsync(std::move(message), status, std::move(token));
-    Answered(answer, "GetEchoGet");
+    Answered(answer, "EchoGet");
     co_return answer->Message();
 }
 

@@ -15,7 +15,9 @@ using Wamelo::SaveDataManager;
 using SaveId = Wamelo::SaveDataManager::SaveId;
 using IntList = APIServer::List<std::int32_t>;
 
-IntList Ints(std::vector<std::int32_t> values) { return std::make_shared<std::vector<std::int32_t>>(std::move(values)); }
+IntList Ints(std::vector<std::int32_t> values) {
+    return std::make_shared<std::vector<std::int32_t>>(std::move(values));
+}
 
 class HubOperationsTest : public RealClientTest {
 protected:
@@ -66,7 +68,9 @@ protected:
         return n;
     }
     std::string Code(const std::string& idAccount) { return server_->Control().MintIdCode(idAccount); }
-    std::string PlayerIdOf(const std::string& loginToken) { return LoginWith(loginToken)->PlayerId().value_or(""); }
+    std::string PlayerIdOf(const std::string& loginToken) {
+        return LoginWith(loginToken)->PlayerId().value_or("");
+    }
 };
 
 TEST_F(HubOperationsTest, LinkKeepsTheTokenAndLinkedUserOnlyForTheirResults) {
@@ -117,6 +121,10 @@ TEST_F(HubOperationsTest, OverwriteSendsTheStoredTokenAndKeepsTokensOnlyOnSucces
     EXPECT_EQ(APIServer::LinkToken(), pending);
     EXPECT_EQ(SaveDataManager::LoadString(SaveId::STR_LOGIN_TOKEN), "device-login");
 
+    // An empty argument goes out as it is, not replaced by the stored token.
+    EXPECT_EQ(Value(APIServer::DataLinkOverwrite(1, std::string())), 2);
+    EXPECT_EQ(APIServer::LinkToken(), pending);
+
     // No argument: the stored link token goes out, and success keeps it and the new login token.
     EXPECT_EQ(Value(APIServer::DataLinkOverwrite(1, std::nullopt)), 1);
     EXPECT_EQ(APIServer::LinkToken(), pending);
@@ -124,9 +132,6 @@ TEST_F(HubOperationsTest, OverwriteSendsTheStoredTokenAndKeepsTokensOnlyOnSucces
     EXPECT_NE(APIServer::LoginToken(), "device-login");
     EXPECT_EQ(SaveDataManager::LoadString(SaveId::STR_LOGIN_TOKEN), APIServer::LoginToken());
     EXPECT_TRUE(LoginWith(*APIServer::LoginToken()));
-
-    // An empty argument is sent as it is rather than replaced by the stored token.
-    EXPECT_EQ(Value(APIServer::DataLinkOverwrite(1, std::string())), 2);
 }
 
 TEST_F(HubOperationsTest, DataLoginKeepsTheTokenOnlyOnSuccess) {
@@ -137,7 +142,8 @@ TEST_F(HubOperationsTest, DataLoginKeepsTheTokenOnlyOnSuccess) {
     EXPECT_EQ(Value(APIServer::DataLinkLogin(std::string("not-a-code"))), 3);
     EXPECT_FALSE(APIServer::LoginToken());
     // The store keeps no null: an empty text is its "none".
-    EXPECT_EQ(SaveDataManager::LoadString(SaveId::STR_LOGIN_TOKEN).value_or(""), "") << "nothing stays stored";
+    EXPECT_EQ(SaveDataManager::LoadString(SaveId::STR_LOGIN_TOKEN).value_or(""), "")
+        << "nothing stays stored";
 
     EXPECT_EQ(Value(APIServer::DataLinkLogin(Code("id-5"))), 1);
     ASSERT_TRUE(APIServer::LoginToken());
@@ -175,7 +181,8 @@ TEST_F(HubOperationsTest, ARefusedArgumentFailsTheTaskAndSendsNothing) {
         {"login without code", "/data_link/login", [] { Rethrow(APIServer::DataLinkLogin(std::nullopt)); }},
         {"overwrite, no token given or stored", "/data_link/overwrite",
          [] { Rethrow(APIServer::DataLinkOverwrite(2, std::nullopt)); }},
-        {"achievements without a list", "/achievement/unlock", [] { Rethrow(APIServer::AchievementUnlock(nullptr)); }},
+        {"achievements without a list", "/achievement/unlock",
+         [] { Rethrow(APIServer::AchievementUnlock(nullptr)); }},
         {"album delete without a list", "/album/delete", [] { Rethrow(APIServer::AlbumDelete(nullptr)); }},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,106 @@
+// The hub's exchange-shop and payment-shop operations.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "framework/core/Logger.h"
+#include "game/api/client/ApiException.h"
+#include "game/api/endpoints/ExchangeShopApi.h"
+#include "game/api/endpoints/PaymentShopApi.h"
+#include "game/session/APIServer.h"
+#include "game/session/APIServerAnswer.h"
+#include "host/engine/Log.h"
+
+namespace Wamelo {
+
+namespace Api = OpenApi::Api;
+namespace M = OpenApi::Model;
+using SessionDetail::Answered;
+
+namespace {
+
+// Keeps the answer's stock list and indexes it by product id; none when the list is none.
+// A product id seen before keeps its first entry: the later one is reported and skipped.
+const APIServer::ShopStockMap* KeepStock(const char* operation,
+                                         APIServer::List<M::ShopProductStock> products) {
+    APIServer::SetShopProductStock(std::move(products));
+    APIServer::ShopProductStockDic.clear();
+    const auto& stock = APIServer::ShopProductStock();
+    if (!stock) return nullptr;
+    for (const auto& entry : *stock) {
+        if (!entry) continue;
+        const auto [at, added] = APIServer::ShopProductStockDic.emplace(entry->ProductId(), entry);
+        if (!added)
+            host::Log::Warning(std::string(operation) + ": product " + std::to_string(entry->ProductId()) +
+                               " is listed twice; the first entry is kept");
+    }
+    return &APIServer::ShopProductStockDic;
+}
+
+}  // namespace
+
+host::Task<const APIServer::ShopStockMap*> APIServer::ExchangeShopProducts(std::int32_t shopid, Token token) {
+    Api::ExchangeShopApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostExchangeShopProductsRequest>(shopid);
+    auto answer = co_await api.PostExchangeShopProductsAsync(std::move(request), std::move(token));
+    Answered(answer, "ExchangeShopProducts");
+    co_return KeepStock("ExchangeShopProducts", answer->Products());
+}
+
+host::Task<std::int32_t> APIServer::ExchangeShopPurchase(std::int32_t productid, std::int32_t quantity,
+                                                         Token token) {
+    Api::ExchangeShopApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostExchangeShopPurchaseRequest>(productid, quantity);
+    auto answer = co_await api.PostExchangeShopPurchaseAsync(std::move(request), std::move(token));
+    Answered(answer, "ExchangeShopPurchase");
+    SetUserDataDiff(answer->UserDataDiff());
+    co_return answer->ResultCode();
+}
+
+host::Task<const APIServer::ShopStockMap*> APIServer::PaymentShopProducts(std::int32_t shopid, Token token) {
+    Api::PaymentShopApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostPaymentShopProductsRequest>(shopid);
+    auto answer = co_await api.PostPaymentShopProductsAsync(std::move(request), std::move(token));
+    Answered(answer, "PaymentShopProducts");
+    co_return KeepStock("PaymentShopProducts", answer->Products());
+}
+
+host::Task<std::int32_t> APIServer::PaymentShopValidate(std::int32_t productid, String birth_month,
+                                                        Token token) {
+    Api::PaymentShopApi api(GetConfiguration());
+    auto request =
+        std::make_shared<const M::PostPaymentShopValidateRequest>(productid, std::move(birth_month));
+    auto answer = co_await api.PostPaymentShopValidateAsync(std::move(request), std::move(token));
+    Answered(answer, "PaymentShopValidate");
+    // A value the answer leaves out reads as 0.
+    MonthPrice = answer->MonthPrice();
+    LimitPrice = answer->LimitPrice();
+    PurchaseAmount = answer->PurchaseAmount();
+    co_return answer->ResultCode();
+}
+
+host::Task<std::int32_t> APIServer::PaymentShopVerifyReceipt(std::int32_t productId, String receipt,
+                                                             String transactionId, String signature,
+                                                             String signedData, String currencyCode,
+                                                             String formattedPrice, Token token) {
+    // No new stamp: the verification goes out with the time of the validation before it.
+    Api::PaymentShopApi api(Configuration());
+    auto request = std::make_shared<const M::PostPaymentShopVerifyReceiptRequest>(
+        productId, std::move(receipt), transactionId, std::move(signature), std::move(signedData),
+        currencyCode, formattedPrice);
+    std::shared_ptr<M::PostPaymentShopVerifyReceipt200Response> answer;
+    try {
+        answer = co_await api.PostPaymentShopVerifyReceiptAsync(std::move(request), std::move(token));
+    } catch (const OpenApi::Client::ApiException&) {
+        Pallex::Logger::Get<APIServer>().Error(
+            "PaymentShopVerifyReceipt failed: productId=" + std::to_string(productId) +
+            " transactionId=" + transactionId.value_or("") + " currencyCode=" + currencyCode.value_or("") +
+            " formattedPrice=" + formattedPrice.value_or(""));
+        throw;
+    }
+    Answered(answer, "PaymentShopVerifyReceipt");
+    SetUserDataDiff(answer->UserDataDiff());
+    co_return answer->ResultCode();
+}
+
+}  // namespace Wamelo
