@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -70,7 +71,10 @@ protected:
             {"key": "Templates/Parts/BareCell", "type": "Template", "bundle": "templates"},
             {"key": "Font/jp", "type": "Font", "bundle": "templates", "entry": "jp.font"}]})";
         server.SetScript([this](const testsupport::RecordedRequest& req) {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            // A test may keep the pictures on their way until it has done what it must do
+            // while they are still loading.
+            if (req.Path == "/pictures.bundle") released.wait(lock, [this] { return !holdPictures; });
             auto it = files.find(req.Path.substr(1));
             if (it == files.end()) return testsupport::ScriptedResponse{404, {}, "", "text/plain"};
             return testsupport::ScriptedResponse{200, {}, it->second, "application/octet-stream"};
@@ -91,6 +95,7 @@ protected:
         ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
     }
     void TearDown() override {
+        ReleasePictures();
         ResourceLoader::ResetForTests();
         Wamelo::FontManager::ResetForTests();
         Addressables::ResetForTests();
@@ -122,8 +127,22 @@ protected:
         return list ? list->size() : 0;
     }
 
+    void HoldPictures() {
+        std::lock_guard lock(mutex);
+        holdPictures = true;
+    }
+    void ReleasePictures() {
+        {
+            std::lock_guard lock(mutex);
+            holdPictures = false;
+        }
+        released.notify_all();
+    }
+
     testsupport::LoopbackServer server;
     std::mutex mutex;
+    std::condition_variable released;
+    bool holdPictures = false;
     std::map<std::string, std::string> files;
     std::shared_ptr<Pallex::testing::RecordingHandler> recorder =
         std::make_shared<Pallex::testing::RecordingHandler>();
@@ -197,11 +216,14 @@ TEST_F(ResourceLoaderTest, OwnerPoolsReleaseWholeAndOnlyOnce) {
 
 TEST_F(ResourceLoaderTest, ATokenCancelledWhileLoadingGivesTheTextureBack) {
     host::CancellationTokenSource cts;
+    HoldPictures();
     auto section = ResourceLoader::LoadSprite(icon, Section::PresentBox, cts.Token());
     auto owned =
         ResourceLoader::LoadSprite(icon, ResourceLoader::Owner(host::GameObject::Create("Row")), cts.Token());
     ASSERT_FALSE(section.IsCompleted()) << "the texture must still be on its way";
+    ASSERT_FALSE(owned.IsCompleted()) << "the texture must still be on its way";
     cts.Cancel();
+    ReleasePictures();
     EXPECT_EQ(Run(section), nullptr);
     EXPECT_EQ(Run(owned), nullptr);
     EXPECT_EQ(Addressables::HoldCount(icon), 0);
