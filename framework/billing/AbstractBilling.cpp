@@ -108,6 +108,27 @@ void AbstractBilling::DisposeOnDestruction() noexcept {
     }
 }
 
+void AbstractBilling::ExecuteResumeContext(ResumeProductsCallback onGetResumeProducts,
+                                           ResumeFailureCallback onFailureGetResumeProducts,
+                                           std::function<void(const PurchasedProductList&)> execute) {
+    ILogger& logger = GetLogger();
+    auto success = OneShot<const PurchasedProductList&>(
+        "ResumeSuccess", [this, &logger, onGetResumeProducts, execute](const PurchasedProductList& products) {
+            logger.Debug("Resume success.");
+            if (!onGetResumeProducts) {
+                execute(products);
+                return;
+            }
+            onGetResumeProducts(products, OneShot<const PurchasedProductList&>("ResumeExecute", execute));
+        });
+    auto failure = OneShot<const ResumeError&>(
+        "ResumeFailure", [&logger, onFailureGetResumeProducts](const ResumeError& error) {
+            logger.Debug("Resume failed.");
+            if (onFailureGetResumeProducts) onFailureGetResumeProducts(error);
+        });
+    ResumeContext(std::move(success), std::move(failure)).Execute();
+}
+
 void AbstractBilling::PostWhileAlive(std::function<void()> action) {
     std::weak_ptr<Anchor> anchor = anchor_;
     MainThreadDispatcher::Post([anchor, action = std::move(action)] {

@@ -144,6 +144,12 @@ protected:
 
     // Posts the action to the main thread; it runs only if this back-end still exists.
     void PostWhileAlive(std::function<void()> action);
+    // Starts a resume through the resume queue. The products the store answers go to
+    // onGetResumeProducts with a one-shot continuation that runs execute, or straight to
+    // execute when there is no callback; a failure goes to onFailureGetResumeProducts.
+    void ExecuteResumeContext(ResumeProductsCallback onGetResumeProducts,
+                              ResumeFailureCallback onFailureGetResumeProducts,
+                              std::function<void(const PurchasedProductList&)> execute);
     // A continuation that runs once and is then ignored with a Warn naming it.
     template <class... A>
     std::function<void(A...)> OneShot(std::string name, std::type_identity_t<std::function<void(A...)>> body);

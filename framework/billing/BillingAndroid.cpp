@@ -320,25 +320,8 @@ void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts) {
 
 void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts,
                             ResumeFailureCallback onFailureGetResumeProduct) {
-    ILogger& logger = GetLogger();
-    auto success = OneShot<const PurchasedProductList&>(
-        "ResumeSuccess", [this, &logger, onGetResumeProducts](const PurchasedProductList& products) {
-            logger.Debug("Resume success.");
-            if (!onGetResumeProducts) {
-                ResumeExecute(products);
-                return;
-            }
-            onGetResumeProducts(products, OneShot<const PurchasedProductList&>(
-                                              "ResumeExecute", [this](const PurchasedProductList& resumed) {
-                                                  ResumeExecute(resumed);
-                                              }));
-        });
-    auto failure = OneShot<const ResumeError&>(
-        "ResumeFailure", [&logger, onFailureGetResumeProduct](const ResumeError& error) {
-            logger.Debug("Resume failed.");
-            if (onFailureGetResumeProduct) onFailureGetResumeProduct(error);
-        });
-    ResumeContext(std::move(success), std::move(failure)).Execute();
+    ExecuteResumeContext(std::move(onGetResumeProducts), std::move(onFailureGetResumeProduct),
+                         [this](const PurchasedProductList& products) { ResumeExecute(products); });
 }
 
 void BillingAndroid::Resume(ResumeProductsCallback onGetResumeProducts,
