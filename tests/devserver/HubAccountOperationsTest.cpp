@@ -6,7 +6,7 @@
 
 #include "game/foundation/save/SaveDataManager.h"
 #include "host/engine/Engine.h"
-#include "tests/devserver/RealClientFixture.h"
+#include "tests/devserver/HubOperationsFixture.h"
 
 namespace devtest {
 namespace {
@@ -15,44 +15,8 @@ using Wamelo::SaveDataManager;
 using SaveId = Wamelo::SaveDataManager::SaveId;
 using IntList = APIServer::List<std::int32_t>;
 
-IntList Ints(std::vector<std::int32_t> values) {
-    return std::make_shared<std::vector<std::int32_t>>(std::move(values));
-}
-
-class HubOperationsTest : public RealClientTest {
+class HubOperationsTest : public HubOperationsFixture {
 protected:
-    void SetUp() override {
-        RealClientTest::SetUp();
-        host::Engine::ResetForTests();
-        SaveDataManager::ResetForTests();
-    }
-    void TearDown() override {
-        SaveDataManager::ResetForTests();
-        host::Engine::ResetForTests();
-        RealClientTest::TearDown();
-    }
-
-    // Runs frames until the task is done; the answer arrives on a worker meanwhile.
-    template <class T>
-    static void Finish(const host::Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline)
-            host::Engine::Instance().RunUntil([&] { return task.IsCompleted(); }, 1000);
-        ASSERT_TRUE(task.IsCompleted());
-    }
-    template <class T>
-    static T Value(const host::Task<T>& task) {
-        Finish(task);
-        if (task.IsFaulted()) {
-            try {
-                std::rethrow_exception(task.Exception());
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "task failed: " << e.what();
-            }
-            return T{};
-        }
-        return task.Result();
-    }
     // The error a task ended in, rethrown so that the test can catch it by type.
     template <class T>
     static void Rethrow(const host::Task<T>& task) {

@@ -8,52 +8,22 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
-#include "tests/devserver/RealClientFixture.h"
+#include "tests/devserver/HubOperationsFixture.h"
 
 namespace devtest {
 namespace {
 
 using IntList = APIServer::List<std::int32_t>;
-IntList Ints(std::vector<std::int32_t> values) {
-    return std::make_shared<std::vector<std::int32_t>>(std::move(values));
-}
 
-class HubGameOperationsTest : public RealClientTest {
+class HubGameOperationsTest : public HubOperationsFixture {
 protected:
     void SetUp() override {
-        RealClientTest::SetUp();
-        host::Engine::ResetForTests();
-        Wamelo::SaveDataManager::ResetForTests();
+        HubOperationsFixture::SetUp();
         host::Log::ClearCapture();
         NewPlayerSession();
     }
-    void TearDown() override {
-        Wamelo::SaveDataManager::ResetForTests();
-        host::Engine::ResetForTests();
-        RealClientTest::TearDown();
-    }
     void NewPlayerSession() { ASSERT_TRUE(LoginWith(NewPlayer())); }
 
-    template <class T>
-    static void Finish(const host::Task<T>& task) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline)
-            host::Engine::Instance().RunUntil([&] { return task.IsCompleted(); }, 1000);
-        ASSERT_TRUE(task.IsCompleted());
-    }
-    template <class T>
-    static T Value(const host::Task<T>& task) {
-        Finish(task);
-        if (task.IsFaulted()) {
-            try {
-                std::rethrow_exception(task.Exception());
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << "task failed: " << e.what();
-            }
-            return T{};
-        }
-        return task.Result();
-    }
     void Answer(const std::string& path, const std::string& json) {
         server_->Control().QueueAnswer(path, 200, json);
     }
