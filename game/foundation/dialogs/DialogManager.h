@@ -45,6 +45,9 @@ public:
     static host::Ref<DialogParent> TopDialog();
 
     static void SetRoot(host::Ref<host::RectTransform> parent);
+    static const host::Ref<host::RectTransform>& Root() { return _dialogParent; }
+    // The open dialogs, bottom first.
+    static const std::vector<host::Ref<DialogParent>>& DisplayedDialogs() { return _displayedDialogList; }
     // The header switch on opening; the argument is not used.
     static void ShowSwitchHeader(host::Ref<DialogParent> dialog);
 
