@@ -160,11 +160,24 @@ public:
     // Opens the store page of this app ("market://details?id=" and the package identifier).
     static void JumpToStore();
 
+    using Token = host::CancellationToken;
+
+    // Login. The first start of a device fetches a temporary token and creates the account;
+    // every start then logs in with the stored login token. Login answers 1, 0 when the terms
+    // must be accepted again, or the failed step's code: -1 login, -2 create, -3 token.
+    static host::Task<std::int32_t> Login(bool newaccount, bool agree, Token token = Token::None());
+    // Each step answers the server's result code; an HTTP error status fails its task.
+    static host::Task<std::int32_t> AccountToken(Token token = Token::None());
+    // Keeps the answer's login token whatever the result.
+    static host::Task<std::int32_t> AccountCreate(String accounttoken, Token token = Token::None());
+    // On 1: the session token, the data set and the player values; terms asked again when the
+    // server requires a new agreement.
+    static host::Task<std::int32_t> AccountLogin(String logintoken, bool agree, Token token = Token::None());
+
     // Endpoint operations. Each stamps the configuration, sends its request before it returns
     // its task and keeps in the hub what the screens read from the answer; the screens merge
     // the kept diff themselves. A request record that refuses an argument fails the task
     // without sending anything. An HTTP error status fails the task with its ApiException.
-    using Token = host::CancellationToken;
 
     // Account, data link and achievements.
     static host::Task<void> AccountChangeLocale(std::int32_t localeCode, Token token = Token::None());

@@ -1,4 +1,5 @@
-// What the hub's endpoint operations share: reading the answer record of a success status.
+// What the hub's operations share: the success code, the title scene, and reading the answer
+// record of a success status.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,8 @@
 namespace Wamelo::SessionDetail {
 
 inline constexpr std::int32_t kResultSuccess = 1;
+// The scene every server error, and a device clock ahead of the server's, returns to.
+inline constexpr const char* kTitleSceneName = "TitleScene";
 
 // A success status without a decodable answer record is no API error: the task fails with it.
 template <class T>

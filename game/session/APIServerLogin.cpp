@@ -1,0 +1,72 @@
+// The hub's login: the temporary token, the account creation and the login with the stored
+// login token.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "game/api/endpoints/AccountApi.h"
+#include "game/foundation/language/LanguageManager.h"
+#include "game/foundation/save/SaveDataManager.h"
+#include "game/session/APIServer.h"
+#include "game/session/APIServerAnswer.h"
+
+namespace Wamelo {
+
+namespace Api = OpenApi::Api;
+namespace M = OpenApi::Model;
+using SaveId = SaveDataManager::SaveId;
+using SessionDetail::Answered;
+using SessionDetail::kResultSuccess;
+
+host::Task<std::int32_t> APIServer::Login(bool newaccount, bool agree, Token token) {
+    String logintoken = newaccount ? std::nullopt : GetLoginToken();
+    if (!logintoken || logintoken->empty()) {
+        if (co_await AccountToken(token) != kResultSuccess) co_return -3;
+        if (co_await AccountCreate(AccountTempToken, token) != kResultSuccess) co_return -2;
+        logintoken = LoginToken();
+        SaveDataManager::SaveString(SaveId::STR_LOGIN_TOKEN, logintoken);
+    }
+    if (co_await AccountLogin(logintoken, agree, token) != kResultSuccess) co_return -1;
+    co_return AgreementRequired ? 0 : 1;
+}
+
+host::Task<std::int32_t> APIServer::AccountToken(Token token) {
+    Api::AccountApi api(GetConfiguration());
+    auto answer = co_await api.GetAccountTokenAsync(std::move(token));
+    Answered(answer, "AccountToken");
+    if (answer->ResultCode() == kResultSuccess) AccountTempToken = answer->Token();
+    co_return answer->ResultCode();
+}
+
+host::Task<std::int32_t> APIServer::AccountCreate(String accounttoken, Token token) {
+    Api::AccountApi api(GetConfiguration());
+    const auto locale = static_cast<std::int32_t>(LanguageManager::CurrentLocaleCode());
+    auto request = std::make_shared<const M::PostAccountCreateRequest>(std::move(accounttoken), locale);
+    auto answer = co_await api.PostAccountCreateAsync(std::move(request), std::move(token));
+    Answered(answer, "AccountCreate");
+    // Kept whatever the result: a missing token makes the next start create an account.
+    SetLoginToken(answer->Token());
+    co_return answer->ResultCode();
+}
+
+host::Task<std::int32_t> APIServer::AccountLogin(String logintoken, bool agree, Token token) {
+    Api::AccountApi api(GetConfiguration());
+    auto request = std::make_shared<const M::PostAccountLoginRequest>(std::move(logintoken), agree);
+    auto answer = co_await api.PostAccountLoginAsync(std::move(request), std::move(token));
+    Answered(answer, "AccountLogin");
+    const std::int32_t code = answer->ResultCode();
+    if (code != kResultSuccess) co_return code;
+    SetSessionToken(answer->Token());
+    SetUserDataSet(answer->UserDataSet());
+    PlayerId = answer->PlayerId();
+    InvaiteCode = answer->InviteCode();
+    IsUnderage = answer->IsUnderage();
+    CountryCode = answer->Country();
+    AgreementRequired = answer->AgreementRequired();
+    // The title asks for the terms again.
+    if (AgreementRequired) SaveDataManager::Save<bool>(SaveId::BOOL_TERMSOfSERVICE, false);
+    co_return code;
+}
+
+}  // namespace Wamelo
