@@ -1,5 +1,6 @@
 #include "host/testing/HostServices.h"
 
+#include "host/ads/AdsJournal.h"
 #include "host/android/Device.h"
 #include "host/android/SystemLog.h"
 #include "host/android/WebViewBridge.h"
@@ -30,6 +31,7 @@ void ResetHostServicesForTests() {
     Preferences::ResetForTests();
     gui::Gui::ResetForTests();
     gameservice::GameServicesClient::ResetForTests();
+    ads::ResetAdServicesForTests();
     android::Device::ResetForTests();
     android::SystemLog::ResetForTests();
     android::WebViewBridge::ResetForTests();
