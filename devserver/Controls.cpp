@@ -94,6 +94,16 @@ std::string Controls::MintIdCode(const std::string& idAccount) {
     return store->MintIdCode(idAccount);
 }
 
+std::vector<int> Controls::Achievements(const std::string& playerId) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    return store->Achievements(playerId);
+}
+
 std::vector<LoggedRequest> Controls::Requests() const {
     std::lock_guard lock(mutex_);
     return log_;

@@ -70,6 +70,8 @@ public:
     int BumpTermsVersion();
     // A single-use authorization code of the ID service for `idAccount`.
     std::string MintIdCode(const std::string& idAccount);
+    // The achievement ids the player has reported, ascending.
+    std::vector<int> Achievements(const std::string& playerId);
     // The latest requests, oldest first (at most 10000 are kept).
     std::vector<LoggedRequest> Requests() const;
     void ClearRequests();

@@ -1,5 +1,7 @@
 #include "host/gameservice/GameServicesClient.h"
 
+#include <algorithm>
+
 namespace host::gameservice {
 
 const char* StatusName(RequestStatus status) {
@@ -70,6 +72,7 @@ void GameServicesClient::ResetForTests() {
     client.activated_ = false;
     client.configuration_.reset();
     client.saved_.clear();
+    client.achievements_.clear();
     client.calls_.clear();
 }
 
@@ -161,6 +164,14 @@ void GameServicesClient::ReportProgress(const std::string& achievementId, double
     {
         std::lock_guard lock(mutex_);
         succeeds = signedIn_ && script_.ReportsSucceed;
+        if (succeeds && progress > 0) {
+            auto entry = std::find_if(achievements_.begin(), achievements_.end(),
+                                      [&](const AchievementEntry& e) { return e.Id == achievementId; });
+            if (entry == achievements_.end())
+                entry = achievements_.insert(achievements_.end(), AchievementEntry{achievementId, false, 0});
+            entry->PercentCompleted = std::max(entry->PercentCompleted, std::min(progress, 100.0));
+            if (progress >= 100) entry->Completed = true;
+        }
     }
     Complete([done = std::move(done), succeeds] {
         if (done) done(succeeds);
@@ -190,6 +201,21 @@ void GameServicesClient::ReportScore(std::int64_t score, const std::string& boar
     }
     Complete([done = std::move(done), succeeds] {
         if (done) done(succeeds);
+    });
+}
+
+void GameServicesClient::LoadAchievements(
+    std::function<void(RequestStatus, std::vector<AchievementEntry>)> done) {
+    Record({"LoadAchievements", "", 0, ""});
+    RequestStatus status;
+    std::vector<AchievementEntry> entries;
+    {
+        std::lock_guard lock(mutex_);
+        status = signedIn_ ? script_.LoadAchievementsStatus : RequestStatus::NotAuthorized;
+        if (status == RequestStatus::Success) entries = achievements_;
+    }
+    Complete([done = std::move(done), status, entries = std::move(entries)]() mutable {
+        if (done) done(status, std::move(entries));
     });
 }
 
@@ -302,6 +328,21 @@ void GameServicesClient::CommitUpdate(const MetadataPtr& metadata, const Metadat
 void GameServicesClient::SetScript(const Script& script) {
     std::lock_guard lock(mutex_);
     script_ = script;
+}
+
+void GameServicesClient::PutAchievement(const AchievementEntry& entry) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find_if(achievements_.begin(), achievements_.end(),
+                              [&](const AchievementEntry& e) { return e.Id == entry.Id; });
+    if (found == achievements_.end())
+        achievements_.push_back(entry);
+    else
+        *found = entry;
+}
+
+std::vector<AchievementEntry> GameServicesClient::Achievements() const {
+    std::lock_guard lock(mutex_);
+    return achievements_;
 }
 
 void GameServicesClient::SetSignedIn(bool signedIn) {

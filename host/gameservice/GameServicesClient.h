@@ -47,6 +47,13 @@ struct SavedGameMetadata {
 };
 using MetadataPtr = std::shared_ptr<const SavedGameMetadata>;
 
+// One achievement as the player's cloud holds it.
+struct AchievementEntry {
+    std::string Id;
+    bool Completed = false;
+    double PercentCompleted = 0;
+};
+
 struct MetadataUpdate {
     std::optional<std::string> Description;
 };
@@ -73,6 +80,9 @@ public:
     void ReportProgress(const std::string& achievementId, double progress, std::function<void(bool)> done);
     void IncrementAchievement(const std::string& achievementId, int steps, std::function<void(bool)> done);
     void ReportScore(std::int64_t score, const std::string& boardId, std::function<void(bool)> done);
+    // The signed-in player's achievements in the order the cloud first heard of them; a
+    // failure brings an empty list with its status (NotAuthorized when signed out).
+    void LoadAchievements(std::function<void(RequestStatus, std::vector<AchievementEntry>)> done);
 
     // The screens end with a status (NotAuthorized when the player signed out from them).
     void ShowAchievementsUI(std::function<void(RequestStatus)> done);
@@ -95,6 +105,7 @@ public:
         bool ReportsSucceed = true;
         bool ScoresSucceed = true;
         RequestStatus ScreenStatus = RequestStatus::Success;
+        RequestStatus LoadAchievementsStatus = RequestStatus::Success;
         RequestStatus OpenStatus = RequestStatus::Success;
         RequestStatus ReadStatus = RequestStatus::Success;
         RequestStatus CommitStatus = RequestStatus::Success;
@@ -103,6 +114,10 @@ public:
     void SetSignedIn(bool signedIn);
     // A saved game as the cloud holds it.
     void PutSavedGame(const std::string& name, std::vector<std::uint8_t> content, std::string description);
+    // An achievement as the cloud holds it, replacing the entry of that id. A successful
+    // report of progress 100 completes one; other progress raises its percentage.
+    void PutAchievement(const AchievementEntry& entry);
+    std::vector<AchievementEntry> Achievements() const;
     std::optional<std::vector<std::uint8_t>> SavedGameContent(const std::string& name) const;
     std::optional<std::string> SavedGameDescription(const std::string& name) const;
 
@@ -141,6 +156,7 @@ private:
         std::int64_t version = 0;
     };
     std::map<std::string, Stored> saved_;
+    std::vector<AchievementEntry> achievements_;
     std::vector<Call> calls_;
 
     std::deque<std::function<void()>> callbacks_;

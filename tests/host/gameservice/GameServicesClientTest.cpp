@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace host::gameservice {
 namespace {
@@ -82,6 +84,52 @@ TEST_F(GameServicesClientTest, SavedGamesOpenReadAndCommitOnlyAgainstAnOpenedGam
                          [&](RequestStatus status, MetadataPtr) { disabled = status; });
     client.WaitIdle();
     EXPECT_EQ(disabled, RequestStatus::BadInputError);
+}
+
+TEST_F(GameServicesClientTest, AchievementsLoadAsTheCloudHoldsThemAndReportsCompleteThem) {
+    client.Initialize({false});
+    std::optional<RequestStatus> status;
+    std::vector<AchievementEntry> loaded;
+    auto load = [&] {
+        status.reset();
+        loaded.clear();
+        client.LoadAchievements([&](RequestStatus s, std::vector<AchievementEntry> entries) {
+            status = s;
+            loaded = std::move(entries);
+        });
+        client.WaitIdle();
+    };
+    client.PutAchievement({"a", false, 0});
+    load();
+    EXPECT_EQ(status, RequestStatus::NotAuthorized) << "signed out";
+    EXPECT_TRUE(loaded.empty());
+
+    client.SetSignedIn(true);
+    client.PutAchievement({"b", true, 100});
+    client.ReportProgress("a", 40, nullptr);
+    client.ReportProgress("c", 100, nullptr);
+    load();
+    ASSERT_EQ(status, RequestStatus::Success);
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[0].Id, "a");
+    EXPECT_FALSE(loaded[0].Completed);
+    EXPECT_EQ(loaded[0].PercentCompleted, 40);
+    EXPECT_EQ(loaded[1].Id, "b");
+    EXPECT_TRUE(loaded[1].Completed);
+    EXPECT_EQ(loaded[2].Id, "c");
+    EXPECT_TRUE(loaded[2].Completed);
+
+    // A failed report changes nothing; a failed load answers nothing.
+    GameServicesClient::Script script;
+    script.ReportsSucceed = false;
+    script.LoadAchievementsStatus = RequestStatus::Timeout;
+    client.SetScript(script);
+    client.ReportProgress("d", 100, nullptr);
+    load();
+    EXPECT_EQ(status, RequestStatus::Timeout);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(client.Achievements().size(), 3u);
+    EXPECT_EQ(client.Calls().back().Operation, "LoadAchievements");
 }
 
 }  // namespace
