@@ -1,6 +1,7 @@
 // The start-up bootstrap's state: whether it has completed and which server it selects.
 #pragma once
 
+#include "framework/platform/web/IWebView.h"
 #include "game/session/APIServer.h"
 
 namespace Wamelo {
@@ -12,6 +13,11 @@ public:
     // True once a bootstrap has completed; cleared so that the title's start runs it again.
     static bool IsInitialize() { return isInitialize_; }
     static void SetIsInitialize(bool value) { isInitialize_ = value; }
+
+    // The headers of the in-app web pages, made anew on each call: the session token
+    // ("unknown" before a login), the platform, the build identifier and the interface
+    // language's number. The web view sends them only to the sites it allows.
+    static Pallex::Web::HeaderMap GetWebviewHeaders();
 
     static APIServer::WameloServerID ServerId() { return serverId_; }
     static void SetServerId(APIServer::WameloServerID value) { serverId_ = value; }

@@ -20,6 +20,9 @@ class ILogger;
 
 namespace Wamelo {
 
+class WebViewDialog;
+class WebViewDialogData;
+
 class DialogManager {
 public:
     using Action = DialogParent::Action;
@@ -52,6 +55,21 @@ public:
     static void ShowSwitchHeader(host::Ref<DialogParent> dialog);
 
     static Pallex::ILogger& Logger();
+
+    // Web page dialogs. Each completes once its page has started loading; it fails when no
+    // dialog could be made.
+    // One centred button, the close button, labelled with message `msgIdOkButton`.
+    static host::Task<host::Ref<WebViewDialog>> CreateWebViewDialogOk(WebViewDialogData webViewData,
+                                                                      int msgIdOkButton,
+                                                                      Action onCloseButtonClick = nullptr,
+                                                                      Action onOKButtonClick = nullptr,
+                                                                      Action onOKButtonClick2 = nullptr);
+    // No button at all; `msgIdOkButton` is not used.
+    static host::Task<host::Ref<WebViewDialog>> CreateWebViewDialog(WebViewDialogData webViewData,
+                                                                    int msgIdOkButton,
+                                                                    Action onCloseButtonClick = nullptr,
+                                                                    Action onOKButtonClick = nullptr,
+                                                                    Action onOKButtonClick2 = nullptr);
 
     static void ResetForTests();
 

@@ -8,6 +8,8 @@ namespace Wamelo {
 
 void LocalizationText::Start() { StartRoutine(StartUp()); }
 
+void LocalizationText::OnCopied(const host::CopyMap& map) { _text = map.Map(_text); }
+
 host::Routine LocalizationText::StartUp() {
     while (!LanguageManager::Instance()->IsInitialize()) co_await host::NextFrame{};
     if (!_text) {

@@ -31,6 +31,7 @@ public:
     void UpdateText();
 
     void Start() override;
+    void OnCopied(const host::CopyMap& map) override;
 
 private:
     host::Routine StartUp();

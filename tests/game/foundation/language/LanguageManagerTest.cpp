@@ -236,6 +236,20 @@ TEST_F(LanguageTest, AnInactiveLabelShowsItsIdWhenItStarts) {
     EXPECT_EQ(label.text->text(), "Yes");
 }
 
+// A copied label (a button copied from its template) rewrites its own text, not the template's.
+TEST_F(LanguageTest, ACopiedLabelIsBoundToItsOwnText) {
+    Store(Lang::EN);
+    LanguageManager::Instance()->LoadInitialMsg();
+    Label original = MakeLabel(-1);
+    auto copy = host::Instantiate(original.object);
+    copy->SetActive(true);
+    auto binding = copy->GetComponent<LocalizationText>();
+    binding->SetMessageId(1024);
+    Frames(2);
+    EXPECT_EQ(copy->GetComponent<host::Text>()->text(), "Close");
+    EXPECT_EQ(original.text->text(), "authored");
+}
+
 TEST_F(LanguageTest, ALabelWithoutItsTextWarnsOnce) {
     LanguageManager::Instance()->Initialize();
     auto object = host::GameObject::Create("Orphan");
