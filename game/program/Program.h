@@ -1,19 +1,28 @@
-// How the program starts: the scenes it registers and the one it loads first. The game
-// (`make play`) and the scripted player both start it through here, so that a script sees
-// the program as a player does. Until the game's own scenes exist, the host's
-// demonstration scenes stand in for them.
+// How the program starts: the scenes it registers, the one it loads first, and how the
+// scripted player sees its dialogs. The game (`make play`), the scripted player and the
+// end-to-end tests all start it through here, so that a script sees the program as a
+// player does. The host's demonstration scenes stay registered beside the game's.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace Wamelo::Program {
 
-// Registers every scene of the program.
+// Registers every scene and built-in template of the program, and the build's scene list.
 void RegisterScenes();
 // The address of the scene the program loads at start.
 std::string FirstScene();
-// The open dialogs, bottom first, as the program's dialog stack reports them.
+// The open dialogs, bottom first, as the program's dialog stacks report them.
 std::vector<std::string> OpenDialogs();
+
+// Starts the program in this process as the scripted player's child does: the manual clock
+// at `unixMilliseconds`, the data directory, the preference store, the scenes, and the first
+// scene (or `scene`) loaded. Answers an empty text, or why it could not start.
+std::string StartInProcess(const std::string& dataDirectory, std::int64_t unixMilliseconds,
+                           const std::string& scene = {});
+// Closes what StartInProcess opened, as a user closing the program would.
+void StopInProcess();
 
 }  // namespace Wamelo::Program

@@ -6,7 +6,16 @@ if(exit_lines)
   string(REGEX REPLACE "^# exit: " "" expected_status "${exit_line}")
 endif()
 
-execute_process(COMMAND ${PLAYER} ${SCRIPT}
+# "# scene: ADDRESS" starts the program on that scene instead of its first.
+file(STRINGS ${SCRIPT} scene_lines REGEX "^# scene: .+$")
+set(scene_args "")
+if(scene_lines)
+  list(GET scene_lines 0 scene_line)
+  string(REGEX REPLACE "^# scene: " "" scene "${scene_line}")
+  set(scene_args --scene ${scene})
+endif()
+
+execute_process(COMMAND ${PLAYER} ${scene_args} ${SCRIPT}
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 message("${output}")
 if(errors)

@@ -1,0 +1,15 @@
+// What a client in the same process needs to talk to a running local server: every server
+// entry's API and web base, the review pages, and the server's own settings file for the
+// shared secrets. Plain http is allowed only because the server listens on loopback.
+#pragma once
+
+#include "devserver/DevServer.h"
+
+namespace devserver {
+
+// Points this process's settings at `server` (in-process overrides, and the settings file).
+void PointClientAt(const DevServer& server);
+// Drops the overrides PointClientAt made.
+void ClearClientPointing();
+
+}  // namespace devserver
