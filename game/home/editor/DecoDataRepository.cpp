@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "game/foundation/sound/SoundManager.h"
+#include "game/home/editor/GridManager.h"
+
 namespace Wamelo {
 
 DecoDataRepository& DecoDataRepository::Instance() {
@@ -13,6 +16,12 @@ void DecoDataRepository::NewMiniInteriorDataSet(host::SpritePtr sprite, std::int
     image = std::move(sprite);
     interiorId = id;
     isNewMiniInterior = true;
+}
+
+void DecoDataRepository::EditMiniInteriorDataSet(host::Ref<MiniInteriorController> controller) {
+    isNewMiniInterior = false;
+    if (auto manager = GridManager::instance) manager->SetMiniInteriorObj(std::move(controller));
+    SoundManager::PlaySe(SoundManager::WameloSE::Select);
 }
 
 void DecoDataRepository::ResetForTests() { Instance() = DecoDataRepository(); }

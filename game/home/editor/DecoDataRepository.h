@@ -7,6 +7,7 @@
 
 #include "game/home/editor/FurnitureType.h"
 #include "game/home/editor/HomeDecoMode.h"
+#include "game/home/editor/MiniInteriorController.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
 #include "host/graphics/Sprite.h"
@@ -40,6 +41,8 @@ public:
 
     // A new accessory for the editor to place.
     void NewMiniInteriorDataSet(host::SpritePtr sprite, std::int32_t id);
+    // A placed accessory becomes the one being moved.
+    void EditMiniInteriorDataSet(host::Ref<MiniInteriorController> controller);
 
     // Back to a freshly made board.
     static void ResetForTests();
