@@ -74,13 +74,15 @@ protected:
         setButton = host::CreateAt(canvas, "Set", {0, 0, 60, 60});
         removeButton = host::CreateAt(canvas, "Remove", {0, 0, 60, 60});
         saveButton = host::CreateAt(canvas, "Save", {0, 0, 60, 60});
-        auto barObject = host::CreateAt(canvas, "Bar", {0, 0, 100, 20});
+        auto barObject = host::CreateAt(host::CreateAt(canvas, "BarRoot", full), "Bar", {0, 0, 100, 20});
+        host::RectTransform::Of(barObject)->SetPivot({0.5f, 0.5f});
         bar = barObject->AddComponent<UntilActiveProgressBar>();
         bar->m_progress = barObject->AddComponent<host::Image>();
         bar->m_progress->SetRaycastTarget(false);
         barObject->SetActive(false);
 
         tileTemplate = host::CreateAt(canvas, "TileTemplate", {0, 0, 120, 40});
+        host::RectTransform::Of(tileTemplate)->SetPivot({0.5f, 0.5f});
         auto image = tileTemplate->AddComponent<host::Image>();
         image->SetSprite(DiamondSprite());
         auto tile = tileTemplate->AddComponent<Tile>();
@@ -132,6 +134,7 @@ protected:
     host::Ref<MiniInteriorController> MakeAccessory(GridType kind, int sizeX, int sizeY, int id = 10001,
                                                     const std::string& name = "Accessory") {
         auto object = host::CreateAt(activeRoot, name, {0, 0, 100, 100});
+        host::RectTransform::Of(object)->SetPivot({0.5f, 0.5f});
         object->AddComponent<host::Image>();
         auto a = object->AddComponent<MiniInteriorController>();
         a->m_gridType = kind;
