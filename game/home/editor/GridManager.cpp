@@ -314,7 +314,8 @@ void GridManager::Update() {
             SetChangeButtons(false);
             if (board.isNewMiniInterior) {
                 GridType shown = target.gridType();
-                for (const auto& row : *WameloMasterData::AccessoryConfig()) {
+                const auto configs = WameloMasterData::AccessoryConfig();
+                for (const auto& row : *configs) {
                     if (row && row->Id() == board.interiorId) {
                         shown = static_cast<GridType>(row->GridType());
                         break;

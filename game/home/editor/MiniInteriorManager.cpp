@@ -42,7 +42,8 @@ std::optional<Anchor> AnchorOf(const host::Ref<MiniInteriorController>& accessor
 int SiblingIndexOf(const MiniInteriorController& accessory) { return accessory.gameObject().SiblingIndex(); }
 
 std::shared_ptr<OpenApi::Model::AccessoryConfig> ConfigRow(std::int32_t id) {
-    for (const auto& row : *WameloMasterData::AccessoryConfig())
+    const auto configs = WameloMasterData::AccessoryConfig();
+    for (const auto& row : *configs)
         if (row && row->Id() == id) return row;
     return nullptr;
 }

@@ -104,6 +104,8 @@ protected:
         manager->m_progressBar = bar;
         manager->m_furnitureChangeButtonsActive = [this](bool shown) { changeButtons.push_back(shown); };
         DecoDataRepository::Instance().homeDecoMode = HomeDecoMode::View;
+        // Outside move mode the grids are hidden.
+        for (const auto& grid : {wallGrid, floorGrid, topGrid}) grid->SetActive(false);
     }
     void TearDown() override { Reset(); }
 
