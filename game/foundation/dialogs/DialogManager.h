@@ -5,11 +5,16 @@
 // template copy given back. Static, main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/foundation/assets/ResourceLoader.h"
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/CommonDialogData.h"
 #include "game/foundation/dialogs/DialogParent.h"
+#include "host/graphics/Math.h"
 #include "host/engine/GameObject.h"
 #include "host/tasks/Task.h"
 #include "host/ui/RectTransform.h"
@@ -71,9 +76,50 @@ public:
                                                                     Action onOKButtonClick = nullptr,
                                                                     Action onOKButtonClick2 = nullptr);
 
+    // --- Common message dialog shortcuts -----------------------------------------------
+    // A new common dialog with the three actions, filled from `dialogData`; fails with
+    // NullReferenceException when no dialog could be made.
+    static host::Task<host::Ref<CommonDialog>> CreateCommonDialog(CommonDialogData dialogData,
+                                                                  Action onCloseButtonClick = nullptr,
+                                                                  Action onOKButtonClick = nullptr,
+                                                                  Action onOKButtonClick2 = nullptr,
+                                                                  bool isFirstCloseButton = false);
+    // One-button notices. Each completes once its button or the back key has answered it,
+    // or once the dialog has left the stack otherwise (Close, CloseAll). The tap runs the
+    // caller's action, or closes the top dialog when none is given.
+    static host::Task<void> CreateCommonDialogOk(std::int32_t titleId, std::string contents,
+                                                 Action onTapedOkButton = nullptr);
+    static host::Task<void> CreateCommonDialogOk(std::int32_t titleId, std::int32_t contentsId,
+                                                 Action onTapedOkButton = nullptr);
+    static host::Task<void> CreateCommonDialogOk(std::int32_t titleId, std::int32_t contentsId,
+                                                 std::int32_t buttonText, Action onTapedOkButton = nullptr);
+    static host::Task<void> CreateCommonDialogOkMedium(std::int32_t titleId, std::int32_t contentsId,
+                                                       Action onTapedOkButton = nullptr);
+    // Drawn above the dialog root and everything placed before it under the root's parent.
+    static host::Task<void> CreateCommonDialogTopOk(std::int32_t titleId, std::string contents,
+                                                    Action onTapedOkButton = nullptr);
+    // The text is the message as it reads at the call.
+    static host::Task<void> CreateCommonDialogTopOk(std::int32_t titleId, std::int32_t contentsId,
+                                                    Action onTapedOkButton = nullptr);
+    // One button with the NG look, run as the close button.
+    static host::Task<void> CreateCommonDialogClose(std::int32_t titleId, std::int32_t contentsId,
+                                                    std::int32_t buttonText, Action onTapedCloseButton = nullptr);
+    // OK and NG: answers 1 for OK, 0 for NG, the back key, or the dialog closed otherwise.
+    static host::Task<int> OpenCommonDialogOkNg(std::int32_t titleId, std::int32_t contentsId,
+                                                Action onTapedOkButton = nullptr, Action onTapedNgButton = nullptr);
+    static host::Task<int> OpenCommonDialogOkNg(std::int32_t titleId, std::string contentsStr,
+                                                Action onTapedOkButton = nullptr, Action onTapedNgButton = nullptr);
+    // The text of the first message with that id in the server master data; empty when the
+    // master data is not installed or holds none. The built-in table is not consulted.
+    static std::string GetMassageMaster(std::int32_t id);
+
     static void ResetForTests();
 
 private:
+    static bool IsOnStack(const host::Ref<DialogParent>& dialog);
+    static host::Task<void> TapShortcut(CommonDialogData dialogData, Action onTap, bool closeFirst, bool onTop);
+    static host::Task<int> Question(CommonDialogData dialogData, Action onTapedOkButton, Action onTapedNgButton);
+    static void MoveAboveRoot(const host::Ref<DialogParent>& dialog);
     static void Push(const host::Ref<DialogParent>& dialog);
     static void SwitchHeader();
     static void CloseInternal(const host::Ref<DialogParent>& dialog);
