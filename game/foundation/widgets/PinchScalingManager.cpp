@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/foundation/dialogs/DialogManager.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
 #include "host/input/Input.h"
@@ -52,7 +53,7 @@ void PinchScalingManager::UpdateScaling(float newScale) {
 }
 
 void PinchScalingManager::MobileControl() {
-    if (IsInputHeld && IsInputHeld()) return;
+    if (DialogManager::GetDialogCount() > 0 || (IsInputHeld && IsInputHeld())) return;
     const int touches = host::Input::touchCount();
     if (_isPinch) {
         if (touches < 2) {

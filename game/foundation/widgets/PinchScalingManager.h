@@ -38,7 +38,8 @@ public:
     host::Ref<UndraggableScrollRect> _scrollView;
     float _maxDistance = 0;
 
-    // True while a dialog is open or a download runs; set by those layers.
+    // Besides an open dialog, what holds the gestures: true while a download runs; set by
+    // the download bar.
     static inline std::function<bool()> IsInputHeld;
 
     float GetPinchScale() const { return _scale; }

@@ -7,6 +7,7 @@
 #include "framework/core/Logger.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/home/editor/DecoDataRepository.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/RectTransform.h"
@@ -220,6 +221,23 @@ void ImageFlashing::OnClickButtonDown() {
 
 void ImageFlashing::OnClickButtonUp() {
     if (auto rect = host::RectTransform::Of(gameObject())) rect->SetAnchoredPosition(_position);
+}
+
+// ---- FurnitureChangeButton ----
+
+void FurnitureChangeButton::Start() {
+    if (auto button = gameObject().GetComponent<host::Button>())
+        button->onClick().AddListener([self = host::Ref<FurnitureChangeButton>(this)] {
+            if (self) self->OnClockEnter();
+        });
+}
+
+void FurnitureChangeButton::OnClockEnter() {
+    DecoDataRepository& repository = DecoDataRepository::Instance();
+    repository.targetFurnitureType = m_type;
+    repository.furnitureImageId = m_imageId;
+    repository.furnitureChangeFlg = true;
+    repository.homeDecoMode = HomeDecoMode::View;
 }
 
 }  // namespace Wamelo

@@ -1,7 +1,7 @@
 // Small controls that screens place in their templates: the birth year and month pickers,
 // a countdown label, a label that cycles through texts, the arrows of a scroll bar, a toggle
 // with the check-box sounds, a full-screen backdrop and a button picture that sinks while
-// pressed. Each wires its own widgets' handlers when it starts. Main thread only.
+// pressed, and the room editor's furniture change button. Each wires its own widgets' handlers when it starts. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/app/services/TimeManager.h"
+#include "game/home/editor/FurnitureType.h"
 #include "host/engine/Component.h"
 #include "host/engine/Ref.h"
 #include "host/graphics/Math.h"
@@ -131,6 +132,17 @@ public:
     void SwitchImage();
     void OnClickButtonDown();
     void OnClickButtonUp();
+};
+
+// A room editor button that asks for one piece of furniture to be put into its slot; the room
+// applies it on its next frame. The button on the same object runs OnClockEnter.
+class FurnitureChangeButton : public host::Component {
+public:
+    FurnitureType m_type = FurnitureType::None;
+    std::int32_t m_imageId = 0;
+
+    void Start() override;
+    void OnClockEnter();
 };
 
 }  // namespace Wamelo

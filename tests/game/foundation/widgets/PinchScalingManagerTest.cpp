@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "game/foundation/dialogs/DialogManager.h"
+#include "host/assets/Addressables.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/input/Input.h"
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
+#include "tests/game/support/DialogCatalog.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace Wamelo {
@@ -196,6 +201,40 @@ TEST_F(PinchTest, ADragGoingOnBeforeThePinchResumesWhenAFingerIsLifted) {
     host::Input::QueueTouchMove(0, at);
     Frames(1);
     EXPECT_FLOAT_EQ(pinch->_contentRect->position().x, x - 40);
+}
+
+// A dialog class of this test's own, stored in a loopback catalog.
+class PinchHoldingDialog : public DialogParent {};
+
+TEST_F(PinchTest, AnOpenDialogFreezesThePinchUntilItCloses) {
+    host::Addressables::ResetForTests();
+    DialogManager::ResetForTests();
+    testing::DialogCatalog catalog({{"PinchHoldingDialog", [](const host::Ref<host::GameObject>& parent) {
+                                         auto o = host::GameObject::Create("PinchHoldingDialog");
+                                         o->SetParent(parent);
+                                         o->AddComponent<host::RectTransform>();
+                                         o->AddComponent<PinchHoldingDialog>();
+                                         return o;
+                                     }}});
+    auto open = DialogManager::Create<PinchHoldingDialog>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!open.IsCompleted() && std::chrono::steady_clock::now() < deadline) Frames(1);
+    ASSERT_TRUE(open.IsCompletedSuccessfully());
+    ASSERT_TRUE(open.Result());
+    ASSERT_EQ(DialogManager::GetDialogCount(), 1);
+
+    TwoDown();
+    SpreadTo(300);
+    EXPECT_FALSE(pinch->_isPinch) << "no pinch begins while a dialog is open";
+    EXPECT_FLOAT_EQ(pinch->GetPinchScale(), 1.0f);
+
+    DialogManager::Close(open.Result());
+    Frames(2);
+    ASSERT_EQ(DialogManager::GetDialogCount(), 0);
+    SpreadTo(350);
+    EXPECT_TRUE(pinch->_isPinch) << "the fingers still down start the pinch once the dialog is gone";
+    DialogManager::ResetForTests();
+    host::Addressables::ResetForTests();
 }
 
 }  // namespace

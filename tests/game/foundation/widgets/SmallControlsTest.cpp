@@ -10,6 +10,7 @@
 
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/home/editor/DecoDataRepository.h"
 #include "host/audio/AudioSource.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
@@ -336,6 +337,25 @@ TEST_F(SmallControlsTest, ThePressedPictureSinksAndReturnsAndCanBeHidden) {
     EXPECT_FALSE(flashing->_image->Enabled());
     flashing->SwitchImage();
     EXPECT_TRUE(flashing->_image->Enabled());
+}
+
+TEST_F(SmallControlsTest, AFurnitureButtonTapLeavesItsChangeForTheRoomEditor) {
+    DecoDataRepository::ResetForTests();
+    DecoDataRepository::Instance().homeDecoMode = HomeDecoMode::Moving;
+    auto object = At("Bed", {100, 100, 80, 40});
+    object->AddComponent<host::Image>();
+    object->AddComponent<host::Button>();
+    auto button = object->AddComponent<FurnitureChangeButton>();
+    button->m_type = FurnitureType::Bed2;
+    button->m_imageId = 8005;
+    Frames(1);
+    TapAt({140, 120});
+    const DecoDataRepository& board = DecoDataRepository::Instance();
+    EXPECT_EQ(board.targetFurnitureType, FurnitureType::Bed2);
+    EXPECT_EQ(board.furnitureImageId, 8005);
+    EXPECT_TRUE(board.furnitureChangeFlg);
+    EXPECT_EQ(board.homeDecoMode, HomeDecoMode::View);
+    DecoDataRepository::ResetForTests();
 }
 
 }  // namespace
