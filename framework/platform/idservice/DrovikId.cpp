@@ -1,10 +1,10 @@
 #include "framework/platform/idservice/DrovikId.h"
 
-#include <cstdlib>
 
 #include "framework/core/Logger.h"
 #include "framework/core/QueryParameter.h"
 #include "host/engine/Application.h"
+#include "host/settings/Settings.h"
 
 namespace Pallex::DrovikId {
 
@@ -40,10 +40,7 @@ void Write(T Settings::*member, T value) {
     s.*member = std::move(value);
 }
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
+std::string Setting(const char* name) { return host::Settings::Get(name).value_or(""); }
 
 ILogger& Log() { return Logger::Get<Authorization>(); }
 
@@ -57,8 +54,8 @@ std::vector<const Enumeration*> ScopeType::Members() {
     return {&TransferUserData, &ReferenceUserId, &ReferenceUserData};
 }
 
-std::string Config::DevEndpointUrl() { return Environment("PALLEX_DROVIK_ID_DEV_URL"); }
-std::string Config::ProdEndpointUrl() { return Environment("PALLEX_DROVIK_ID_PROD_URL"); }
+std::string Config::DevEndpointUrl() { return Setting("PALLEX_DROVIK_ID_DEV_URL"); }
+std::string Config::ProdEndpointUrl() { return Setting("PALLEX_DROVIK_ID_PROD_URL"); }
 
 void Config::Set(std::optional<std::string> endpointUrl, std::optional<std::string> clientId,
                  std::optional<std::string> redirectUriScheme) {

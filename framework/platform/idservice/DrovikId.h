@@ -34,8 +34,8 @@ using ScopeList = std::vector<const ScopeType*>;
 
 class Config {
 public:
-    // The service's base addresses are build settings, read from the environment
-    // (PALLEX_DROVIK_ID_DEV_URL, PALLEX_DROVIK_ID_PROD_URL); empty when unset.
+    // The service's base addresses are build settings (PALLEX_DROVIK_ID_DEV_URL,
+    // PALLEX_DROVIK_ID_PROD_URL), read like every other setting; empty when unset.
     static std::string DevEndpointUrl();
     static std::string ProdEndpointUrl();
 

@@ -12,6 +12,7 @@
 #include "framework/core/DebugLogHandler.h"
 #include "host/android/SystemLog.h"
 #include "framework/platform/urlscheme/PlatformMessageSetting.h"
+#include "host/settings/Settings.h"
 
 namespace Pallex::DrovikId {
 namespace {
@@ -45,6 +46,14 @@ TEST_F(DrovikIdTest, StartOpensTheAuthorizationPage) {
         "&state=s%2f1%202&client_id=client%201"
         "&scope=transfer_user_data+reference_user_id+reference_user_data&lang=ja");
     EXPECT_EQ(Authorization::RedirectUri(), "wamelo://drovik_id/callback");
+}
+
+TEST_F(DrovikIdTest, TheServiceAddressesAreSettings) {
+    host::Settings::ResetForTests();
+    host::Settings::Override("PALLEX_DROVIK_ID_PROD_URL", "https://id.prod.test");
+    EXPECT_EQ(Config::ProdEndpointUrl(), "https://id.prod.test");
+    EXPECT_EQ(Config::DevEndpointUrl(), "") << "unset";
+    host::Settings::ResetForTests();
 }
 
 TEST_F(DrovikIdTest, ScopesAreLookedUpByValueAndName) {
