@@ -164,7 +164,7 @@ MasterData BuildMasterData(int localeId) {
     Add(paymentItem, 1, 1, 6, 0, 100);
     Add(paymentItem, 2, 2, 6, 0, 550);
 
-    Add(banner, 1, say({"お知らせ", "News", "公告"}), "web", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
+    Add(banner, 1, say({"お知らせ", "News", "公告"}), "1", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
     Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);
     Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", kOpenFrom, kOpenUntil);
 
