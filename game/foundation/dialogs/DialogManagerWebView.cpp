@@ -19,8 +19,9 @@ host::Task<host::Ref<WebViewDialog>> DialogManager::CreateWebViewDialogOk(WebVie
                                                                           Action onCloseButtonClick,
                                                                           Action onOKButtonClick,
                                                                           Action onOKButtonClick2) {
-    auto dialog = Made(co_await Create<WebViewDialog>(std::move(onCloseButtonClick), std::move(onOKButtonClick),
-                                                      std::move(onOKButtonClick2)));
+    auto creating =
+        Create<WebViewDialog>(std::move(onCloseButtonClick), std::move(onOKButtonClick), std::move(onOKButtonClick2));
+    auto dialog = Made(co_await creating);
     dialog->LoadWebView(webViewData.Url, WebViewDialog::MSGIDYES, msgIdOkButton, false);
     co_return dialog;
 }
@@ -31,8 +32,9 @@ host::Task<host::Ref<WebViewDialog>> DialogManager::CreateWebViewDialog(WebViewD
                                                                         Action onOKButtonClick,
                                                                         Action onOKButtonClick2) {
     (void)msgIdOkButton;
-    auto dialog = Made(co_await Create<WebViewDialog>(std::move(onCloseButtonClick), std::move(onOKButtonClick),
-                                                      std::move(onOKButtonClick2)));
+    auto creating =
+        Create<WebViewDialog>(std::move(onCloseButtonClick), std::move(onOKButtonClick), std::move(onOKButtonClick2));
+    auto dialog = Made(co_await creating);
     dialog->LoadWebView(webViewData.Url, false);
     co_return dialog;
 }

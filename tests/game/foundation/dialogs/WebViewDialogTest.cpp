@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "devserver/DevServer.h"
 #include "framework/core/Exceptions.h"
 #include "framework/platform/web/Config.h"
 #include "game/foundation/dialogs/DialogManager.h"
@@ -33,6 +30,7 @@
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
 #include "host/ui/Selectable.h"
+#include "tests/game/foundation/dialogs/LocalGameServer.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/LoopbackServer.h"
 
@@ -44,42 +42,12 @@ using Lang = Configure::LocaleCode;
 
 constexpr double kFrame = 1.0 / 64;
 
-// The local game server, started once for the suite: it serves the in-app pages under its
-// web base.
-class PageServer {
-public:
-    PageServer() {
-        host::Settings::UseFile("/nonexistent/wamelo-test-settings.conf");
-        host::Settings::Override("WAMELO_PRE_SHARED_KEY", "k3y!Ab9");
-        host::Settings::Override("WAMELO_SHORT_TAG", "tAg4");
-        host::Settings::Override("WAMELO_LONG_TAG", "longtag-1234");
-        std::string pattern = (std::filesystem::temp_directory_path() / "webview-dialog-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-        devserver::DevServerOptions options;
-        options.DataDir = dir_ / "data";
-        options.Log = [](const std::string&) {};
-        server_ = std::make_unique<devserver::DevServer>(options);
-        server_->Start();
-    }
-    ~PageServer() {
-        server_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string WebBaseUrl() const { return server_->WebBaseUrl(); }
-
-private:
-    std::filesystem::path dir_;
-    std::unique_ptr<devserver::DevServer> server_;
-};
-
 // A 1080 x 1920 Android screen with a dialog root over all of it, the built-in template
 // registered, the game's web host allowed as the first scene allows it, and the English
 // interface with a small message table.
 class WebViewDialogTest : public testing::GameTest {
 protected:
-    static void SetUpTestSuite() { pages = std::make_unique<PageServer>(); }
+    static void SetUpTestSuite() { pages = std::make_unique<testing::LocalGameServer>(); }
     static void TearDownTestSuite() { pages.reset(); }
 
     void SetUp() override {
@@ -161,7 +129,7 @@ protected:
         return false;
     }
 
-    static inline std::unique_ptr<PageServer> pages;
+    static inline std::unique_ptr<testing::LocalGameServer> pages;
     std::string webBase;
 };
 
