@@ -2,7 +2,30 @@
 
 #include <exception>
 
+#include "framework/core/ApplicationCache.h"
+#include "framework/core/Logger.h"
+#include "framework/core/MainThreadDispatcher.h"
+#include "framework/core/SceneBuildSettings.h"
+#include "framework/platform/idservice/DrovikId.h"
+#include "framework/platform/web/Config.h"
+#include "game/api/client/ApiHooks.h"
+#include "game/app/navigation/MainHeader.h"
+#include "game/app/scenes/BaseScene.h"
+#include "game/app/services/NotificationManager.h"
+#include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/language/FontManager.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/foundation/save/SaveDataManager.h"
+#include "game/foundation/scenes/BaseSceneHeader.h"
+#include "game/foundation/scenes/SceneLoder.h"
+#include "game/home/editor/DecoDataRepository.h"
+#include "game/session/APIServer.h"
+#include "game/session/ServerSetting.h"
+#include "game/session/data/APIHelper.h"
+#include "game/session/data/APIItemManager.h"
+#include "game/session/gameservice/SocialGameServiceManager.h"
+#include "game/session/items/PlayerParam.h"
 #include "host/demo/DemoScenes.h"
 #include "host/engine/Application.h"
 #include "host/engine/Clock.h"
@@ -43,6 +66,35 @@ std::string StartInProcess(const std::string& dataDirectory, std::int64_t unixMi
         return "the scene '" + first + "' did not load: " + e.what();
     }
     return "the scene '" + first + "' did not load";
+}
+
+void ResetForTests() {
+    host::Engine::ResetForTests();
+    Pallex::MainThreadDispatcher::ResetForTests();
+    Pallex::ApplicationCache::ResetForTests();
+    Pallex::SceneCache::ResetForTests();
+    Pallex::Logger::ResetForTests();
+    Pallex::SceneBuildSettings::ResetForTests();
+    Pallex::Web::Config::ResetForTests();
+    Pallex::DrovikId::Authorization::ResetForTests();
+    OpenApi::Client::ApiHooks::ResetForTests();
+    APIServer::ResetForTests();
+    ServerSetting::ResetForTests();
+    APIHelper::ResetForTests();
+    APIItemManager::ResetForTests();
+    PlayerParam::ResetForTests();
+    SocialGameServiceManager::ResetForTests();
+    SaveDataManager::ResetForTests();
+    WameloMasterData::ResetForTests();
+    FontManager::ResetForTests();
+    ResourceLoader::ResetForTests();
+    DialogManager::ResetForTests();
+    BaseSceneHeader::ResetForTests();
+    MainHeader::ResetForTests();
+    DecoDataRepository::ResetForTests();
+    NotificationManager::ResetForTests();
+    SceneLoder::SetCurrentScene(nullptr);
+    BaseScene::_isOnClick = false;
 }
 
 void StopInProcess() {

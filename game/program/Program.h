@@ -25,4 +25,9 @@ std::string StartInProcess(const std::string& dataDirectory, std::int64_t unixMi
 // Closes what StartInProcess opened, as a user closing the program would.
 void StopInProcess();
 
+// Everything the program holds in memory back to a fresh process (the engine, the host's
+// services, the framework's and the game's static state); what it stored on disk stays.
+// For tests, and for a start again within one process.
+void ResetForTests();
+
 }  // namespace Wamelo::Program
