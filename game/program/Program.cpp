@@ -14,6 +14,9 @@
 #include "game/app/services/NotificationManager.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/dialogs/DialogTemplates.h"
+#include "game/foundation/dialogs/WebViewDialog.h"
+#include "game/app/scenes/TosConfimDialog.h"
 #include "game/foundation/language/FontManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/save/SaveDataManager.h"
@@ -36,7 +39,12 @@
 
 namespace Wamelo::Program {
 
-void RegisterScenes() { host::demo::RegisterScenes(); }
+void RegisterScenes() {
+    host::demo::RegisterScenes();
+    RegisterDialogTemplates();
+    WebViewDialog::RegisterTemplate();
+    TosConfimDialog::RegisterTemplate();
+}
 
 std::string FirstScene() { return host::demo::kHomeScene; }
 
