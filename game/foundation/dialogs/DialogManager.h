@@ -14,8 +14,8 @@
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/CommonDialogData.h"
 #include "game/foundation/dialogs/DialogParent.h"
-#include "host/graphics/Math.h"
 #include "host/engine/GameObject.h"
+#include "host/graphics/Math.h"
 #include "host/tasks/Task.h"
 #include "host/ui/RectTransform.h"
 
@@ -27,6 +27,8 @@ namespace Wamelo {
 
 class WebViewDialog;
 class WebViewDialogData;
+class TutorialDialog;
+class AnnounceDialog;
 
 class DialogManager {
 public:
@@ -103,12 +105,35 @@ public:
                                                     Action onTapedOkButton = nullptr);
     // One button with the NG look, run as the close button.
     static host::Task<void> CreateCommonDialogClose(std::int32_t titleId, std::int32_t contentsId,
-                                                    std::int32_t buttonText, Action onTapedCloseButton = nullptr);
+                                                    std::int32_t buttonText,
+                                                    Action onTapedCloseButton = nullptr);
     // OK and NG: answers 1 for OK, 0 for NG, the back key, or the dialog closed otherwise.
     static host::Task<int> OpenCommonDialogOkNg(std::int32_t titleId, std::int32_t contentsId,
-                                                Action onTapedOkButton = nullptr, Action onTapedNgButton = nullptr);
+                                                Action onTapedOkButton = nullptr,
+                                                Action onTapedNgButton = nullptr);
     static host::Task<int> OpenCommonDialogOkNg(std::int32_t titleId, std::string contentsStr,
-                                                Action onTapedOkButton = nullptr, Action onTapedNgButton = nullptr);
+                                                Action onTapedOkButton = nullptr,
+                                                Action onTapedNgButton = nullptr);
+    // A tutorial picture dialog (large window, one OK button) that completes once its picture
+    // is shown, without waiting for the tap; the tap runs the caller's action, or closes the
+    // top dialog when none is given. The size is not used.
+    static host::Task<host::Ref<TutorialDialog>> CreateImageCommonDialogOk(std::int32_t titleId,
+                                                                           std::int32_t contentsId,
+                                                                           std::int32_t address,
+                                                                           host::Vector2 imageSize,
+                                                                           Action onTapedOkButton = nullptr);
+    // A TutorialDialog with the three actions showing the tutorial picture `address`; the
+    // picture is given back with the dialog. Fails with NullReferenceException when no dialog
+    // could be made, and with the load's error (the dialog closed again) when the picture
+    // cannot be had.
+    static host::Task<host::Ref<TutorialDialog>> CreateTutorialDialog(
+        CommonDialogData dialogData, std::int32_t address, host::Vector2 size, Action onCloseButtonClick,
+        Action onOKButtonClick, Action onOKButtonClick2);
+    // A hidden AnnounceDialog showing the home pop-up picture `address`, on the stack; the
+    // picture is given back with the dialog. Without a picture the dialog is taken away
+    // again (not counted in the home's announcement chain) and the answer is null.
+    static host::Task<host::Ref<AnnounceDialog>> CreateHomeAnnounceDialogOk(std::string address,
+                                                                            std::int32_t headId);
     // The text of the first message with that id in the server master data; empty when the
     // master data is not installed or holds none. The built-in table is not consulted.
     static std::string GetMassageMaster(std::int32_t id);
@@ -117,8 +142,10 @@ public:
 
 private:
     static bool IsOnStack(const host::Ref<DialogParent>& dialog);
-    static host::Task<void> TapShortcut(CommonDialogData dialogData, Action onTap, bool closeFirst, bool onTop);
-    static host::Task<int> Question(CommonDialogData dialogData, Action onTapedOkButton, Action onTapedNgButton);
+    static host::Task<void> TapShortcut(CommonDialogData dialogData, Action onTap, bool closeFirst,
+                                        bool onTop);
+    static host::Task<int> Question(CommonDialogData dialogData, Action onTapedOkButton,
+                                    Action onTapedNgButton);
     static void MoveAboveRoot(const host::Ref<DialogParent>& dialog);
     static void Push(const host::Ref<DialogParent>& dialog);
     static void SwitchHeader();

@@ -5,11 +5,17 @@
 
 #include "game/foundation/dialogs/ClosingAnimatable.h"
 #include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/widgets/TVUpperCarousel.h"
+#include "game/home/room/AnnounceDialog.h"
+#include "game/journey/travel/TutorialDialog.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
+#include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
 #include "host/graphics/Texture2D.h"
+#include "host/ui/EventTrigger.h"
 
 namespace Wamelo {
 namespace {
@@ -113,34 +119,130 @@ std::shared_ptr<const host::AnimatorController> DialogAnimations() {
 constexpr std::int32_t kOkLabel = 1000;
 constexpr std::int32_t kCloseLabel = 1024;
 
-Ref<host::GameObject> BuildCommonDialog(const Ref<host::GameObject>& parent) {
-    auto root = host::GameObject::Create("CommonDialog");
+// A full-screen root whose shade takes the touches meant for what lies below, with the
+// dialog component T on it.
+template <class T>
+Ref<T> DialogRoot(const Ref<host::GameObject>& parent, const std::string& name, Ref<host::GameObject>& root) {
+    root = host::GameObject::Create(name);
     root->SetParent(parent);
-    auto rect = root->AddComponent<host::RectTransform>();
-    rect->Stretch();
-    // The shade over the screen takes the touches meant for what lies below.
+    root->AddComponent<host::RectTransform>()->Stretch();
     auto shade = root->AddComponent<host::Image>();
     shade->SetColor({0, 0, 0, 0.5f});
-    auto dialog = root->AddComponent<CommonDialog>();
+    return root->AddComponent<T>();
+}
 
-    const CommonDialogSprites& sprites = Sprites();
-    auto body = Child(root, "Body", {0, 0}, {1008, 900});
+// The body that opens and closes with the dialog's animation.
+Ref<host::GameObject> AnimatedBody(const Ref<host::GameObject>& root, host::Vector2 size,
+                                   Ref<host::Animator>* animatorOut = nullptr) {
+    auto body = Child(root, "Body", {0, 0}, size);
     auto closing = body->AddComponent<ClosingAnimatable>();
     closing->animator = body->AddComponent<host::Animator>();
     closing->animator->SetRuntimeAnimatorController(DialogAnimations());
+    if (animatorOut) *animatorOut = closing->animator;
+    return body;
+}
 
-    auto window = Child(body, "Window", {0, 0}, {1008, 900});
-    dialog->_window = window->AddComponent<host::Image>();
-    dialog->_window->SetSprite(sprites.windows.front());
-    dialog->_head = Label(window, "Head", {0, 330}, {900, 110}, -1, 52);
-    dialog->_wording = Label(window, "Wording", {0, 60}, {880, 420}, -1, 40);
-    auto buttons = Child(window, "Buttons", {0, -300}, {1008, 180});
-    dialog->_buttonParent = buttons->GetComponent<host::RectTransform>();
-    dialog->_okButton = ButtonTemplate(buttons, "OkButton", sprites.ok.front(), kOkLabel);
-    dialog->_ngButton = ButtonTemplate(buttons, "NgButton", sprites.ng.front(), kCloseLabel);
-    dialog->_dialogSprite = sprites.windows;
-    dialog->_okButtonSprite = sprites.ok;
-    dialog->_ngButtonSprite = sprites.ng;
+// The common dialog's window, labels and button templates in a window of `size`; answers the
+// window.
+Ref<host::GameObject> FillCommonDialog(CommonDialog& dialog, const Ref<host::GameObject>& root,
+                                       DialogSize size) {
+    const CommonDialogSprites& sprites = Sprites();
+    const host::Vector2 extent = CommonDialog::DialogSizeData().at(size);
+    const float top = extent.y / 2;
+    auto window = Child(AnimatedBody(root, extent), "Window", {0, 0}, extent);
+    dialog._window = window->AddComponent<host::Image>();
+    dialog._window->SetSprite(sprites.windows.at(static_cast<std::size_t>(size)));
+    dialog._head = Label(window, "Head", {0, top - 120}, {900, 110}, -1, 52);
+    dialog._wording =
+        Label(window, "Wording", {0, size == DialogSize::Big ? -300.0f : 60.0f}, {880, 300}, -1, 40);
+    auto buttons = Child(window, "Buttons", {0, 150 - top}, {1008, 180});
+    dialog._buttonParent = buttons->GetComponent<host::RectTransform>();
+    dialog._okButton = ButtonTemplate(buttons, "OkButton", sprites.ok.front(), kOkLabel);
+    dialog._ngButton = ButtonTemplate(buttons, "NgButton", sprites.ng.front(), kCloseLabel);
+    dialog._dialogSprite = sprites.windows;
+    dialog._okButtonSprite = sprites.ok;
+    dialog._ngButtonSprite = sprites.ng;
+    return window;
+}
+
+Ref<host::GameObject> BuildCommonDialog(const Ref<host::GameObject>& parent) {
+    Ref<host::GameObject> root;
+    auto dialog = DialogRoot<CommonDialog>(parent, "CommonDialog", root);
+    FillCommonDialog(*dialog, root, DialogSize::Small);
+    return root;
+}
+
+// An arrow that pages the carousel.
+Ref<host::Image> Arrow(const Ref<host::GameObject>& parent, const std::string& name, float x,
+                       const Ref<TVUpperCarousel>& carousel, void (TVUpperCarousel::*page)()) {
+    auto object = Child(parent, name, {x, 0}, {96, 160});
+    auto image = object->AddComponent<host::Image>();
+    image->SetSprite(Sprites().ng.front());
+    auto button = object->AddComponent<host::Button>();
+    button->onClick().AddListener([carousel, page] {
+        if (carousel) ((*carousel).*page)();
+    });
+    return image;
+}
+
+Ref<host::GameObject> BuildTutorialDialog(const Ref<host::GameObject>& parent,
+                                          std::span<const std::uint8_t>) {
+    Ref<host::GameObject> root;
+    auto dialog = DialogRoot<TutorialDialog>(parent, "TutorialDialog", root);
+    auto window = FillCommonDialog(*dialog, root, DialogSize::Big);
+    // The OK button waits for the last picture.
+    dialog->_okButton->SetInteractable(false);
+
+    auto area = Child(window, "Carousel", {0, 150}, {860, 640});
+    auto carousel = area->AddComponent<TVUpperCarousel>();
+    dialog->_upperCarousel = carousel;
+    auto banner = Child(area, "Banner", {0, 40}, {760, 540});
+    carousel->_banner = banner->AddComponent<host::Image>();
+    carousel->_banner->SetPreserveAspect(true);
+    auto trigger = banner->AddComponent<host::EventTrigger>();
+    trigger->AddEntry(host::EventTriggerType::BeginDrag, [carousel](host::PointerEventData& e) {
+        if (carousel) carousel->OnBeginDrag(e);
+    });
+    trigger->AddEntry(host::EventTriggerType::EndDrag, [carousel](host::PointerEventData& e) {
+        if (carousel) carousel->OnEndDrag(e);
+    });
+    trigger->AddEntry(host::EventTriggerType::PointerClick, [carousel](host::PointerEventData&) {
+        if (carousel) carousel->OnClickBanner();
+    });
+    carousel->_sub = Arrow(area, "Sub", -410, carousel, &TVUpperCarousel::Sub);
+    carousel->_add = Arrow(area, "Add", 410, carousel, &TVUpperCarousel::Add);
+
+    static const host::SpritePtr dotOn = Panel({36, 36}, {255, 170, 40, 255}, {190, 120, 20, 255});
+    static const host::SpritePtr dotOff = Panel({36, 36}, {220, 210, 200, 255}, {160, 150, 140, 255});
+    carousel->_active = dotOn;
+    carousel->_disable = dotOff;
+    auto dots = Child(area, "Points", {0, -280}, {600, 40});
+    carousel->_pointParent = dots;
+    auto dot = Child(dots, "Point", {0, 0}, {36, 36});
+    dot->AddComponent<host::Image>()->SetSprite(dotOff);
+    dot->SetActive(false);
+    carousel->_point = dot;
+    return root;
+}
+
+Ref<host::GameObject> BuildAnnounceDialog(const Ref<host::GameObject>& parent,
+                                          std::span<const std::uint8_t>) {
+    Ref<host::GameObject> root;
+    auto dialog = DialogRoot<AnnounceDialog>(parent, "AnnounceDialog", root);
+    const host::Vector2 extent = CommonDialog::DialogSizeData().at(DialogSize::Big);
+    auto window = Child(AnimatedBody(root, extent, &dialog->_animator), "Window", {0, 0}, extent);
+    window->AddComponent<host::Image>()->SetSprite(Sprites().windows.back());
+    dialog->_head = Label(window, "Head", {0, 630}, {900, 110}, -1, 52);
+    auto picture = Child(window, "Picture", {0, 80}, {880, 880});
+    dialog->_image = picture->AddComponent<host::Image>();
+    dialog->_image->SetPreserveAspect(true);
+    dialog->_image->SetColor({1, 1, 1, 0});
+    auto ok = Child(window, "OkButton", {0, -600}, {360, 144});
+    ok->AddComponent<host::Image>()->SetSprite(Sprites().ok.front());
+    ok->AddComponent<host::Button>()->onClick().AddListener([dialog] {
+        if (dialog) dialog->OnClickOK();
+    });
+    dialog->_okButtonText = Label(ok, "Label", {0, 0}, {340, 120}, AnnounceDialog::IDYES, 44);
     return root;
 }
 
@@ -148,6 +250,9 @@ Ref<host::GameObject> BuildCommonDialog(const Ref<host::GameObject>& parent) {
 
 void RegisterDialogTemplates() {
     host::Resources::RegisterTemplate("Dialog/CommonDialog", BuildCommonDialog);
+    WebViewDialog::RegisterTemplate();
+    host::Addressables::RegisterTemplate("Dialog/TutorialDialog", BuildTutorialDialog);
+    host::Addressables::RegisterTemplate("Dialog/AnnounceDialog", BuildAnnounceDialog);
 }
 
 }  // namespace Wamelo
