@@ -24,8 +24,10 @@
 
 #include "framework/core/Exceptions.h"
 #include "framework/core/UnixEpoch.h"
+#include "game/api/client/ApiException.h"
 #include "game/api/client/ApiHooks.h"
 #include "game/api/client/Configuration.h"
+#include "game/api/client/Multimap.h"
 #include "game/api/model/Model.h"
 #include "host/tasks/CancellationToken.h"
 #include "host/tasks/Task.h"
@@ -162,11 +164,30 @@ public:
 
     using Token = host::CancellationToken;
 
+    // Server errors. Message ids of the error dialogs.
+    static constexpr std::int32_t MSG_ERROR_CRYPT = 10259;          // title for status 400
+    static constexpr std::int32_t MSG_UNKNOWN_ERROR = 10258;        // text for status 400
+    static constexpr std::int32_t MSG_ERROR_401_TITLE = 9401;
+    static constexpr std::int32_t MSG_ERROR_401_CONTENT = 9402;
+    static constexpr std::int32_t MSG_VERSION_ERROR_TITLE = 7100;   // 503, code 2
+    static constexpr std::int32_t MSG_VERSION_ERROR_DETAIL = 7101;
+    static constexpr std::int32_t MSG_MAINTENANCE_TITLE = 7200;     // 503, code 1; the text is the server's
+    static constexpr std::int32_t MSG_API_ERROR_TITLE = 9001;       // every other status
+    static constexpr std::int32_t MSG_API_ERROR_DETAIL = 9004;
+
+    // Shows the error dialog that the status (and a 503 body's code) calls for and waits for
+    // its OK, closes every dialog, starts loading the title and waits 5000 ms of game time;
+    // answers the status. A 503 of another code and a 401 or 503 body that does not read show
+    // the general dialog. Without an exception: a warning and -1. `name` serves the log lines.
+    static host::Task<std::int32_t> DoAPIException(std::optional<OpenApi::Client::ApiException> exception,
+                                                   std::string name);
+
     // Login. The first start of a device fetches a temporary token and creates the account;
     // every start then logs in with the stored login token. Login answers 1, 0 when the terms
-    // must be accepted again, or the failed step's code: -1 login, -2 create, -3 token.
+    // must be accepted again, or the failed step's code: -1 login, -2 create, -3 token; -4 to -6
+    // for a server error that reached the login itself (create, token, login).
     static host::Task<std::int32_t> Login(bool newaccount, bool agree, Token token = Token::None());
-    // Each step answers the server's result code; an HTTP error status fails its task.
+    // Each step answers the server's result code, or the HTTP status after the error dialog.
     static host::Task<std::int32_t> AccountToken(Token token = Token::None());
     // Keeps the answer's login token whatever the result.
     static host::Task<std::int32_t> AccountCreate(String accounttoken, Token token = Token::None());
@@ -174,10 +195,21 @@ public:
     // server requires a new agreement.
     static host::Task<std::int32_t> AccountLogin(String logintoken, bool agree, Token token = Token::None());
 
+    // Home status: the journey, visitors, flags and ad state of the home, answered with the
+    // journey's status. The server clock of the answer is kept and checked against the device's.
+    static host::Task<std::int32_t> HomeStatus(Token token = Token::None());
+    // Keeps the server time of "X-Zell-Timestamp" (when present) and, with the device clock
+    // 1801 seconds or more ahead of it, shows the clock notice, whose OK goes to the title.
+    // Throws Pallex::FormatException for a value that is no decimal integer.
+    static void GetAndCheckServerTime(const OpenApi::Client::HeaderMultimap& headers);
+
     // Endpoint operations. Each stamps the configuration, sends its request before it returns
     // its task and keeps in the hub what the screens read from the answer; the screens merge
     // the kept diff themselves. A request record that refuses an argument fails the task
-    // without sending anything. An HTTP error status fails the task with its ApiException.
+    // without sending anything. An HTTP error status or an answer that does not decode goes
+    // through DoAPIException; the operation then completes with the status (operations with a
+    // code), without a value, with none (the stock and mission queries) or with the status as
+    // text (the echoes), and keeps nothing of the failed call. Any other failure fails the task.
 
     // Account, data link and achievements.
     static host::Task<void> AccountChangeLocale(std::int32_t localeCode, Token token = Token::None());

@@ -1,5 +1,6 @@
 // The hub's account, data-link, achievement, album-delete and echo operations.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
+using OpenApi::Client::ApiException;
 using SessionDetail::Answered;
 
 namespace {
@@ -30,44 +32,77 @@ constexpr std::int32_t kAnotherPlayer = 3;
 host::Task<void> APIServer::AccountChangeLocale(std::int32_t localeCode, Token token) {
     Api::AccountApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAccountChangeLocaleRequest>(localeCode);
-    // Whatever the server answers, the choice is made on this device already.
-    co_await api.PostAccountChangeLocaleWithHttpInfoAsync(std::move(request), std::move(token));
+    std::optional<ApiException> failure;
+    try {
+        // Whatever the server answers, the choice is made on this device already.
+        co_await api.PostAccountChangeLocaleWithHttpInfoAsync(std::move(request), std::move(token));
+        co_return;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "AccountChangeLocale");
 }
 
 host::Task<void> APIServer::AchievementUnlock(List<std::int32_t> achievementIds, Token token) {
     Api::AchievementApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAchievementUnlockRequest>(std::move(achievementIds));
-    co_await api.PostAchievementUnlockAsync(std::move(request), std::move(token));
+    std::optional<ApiException> failure;
+    try {
+        co_await api.PostAchievementUnlockAsync(std::move(request), std::move(token));
+        co_return;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "AchievementUnlock");
 }
 
 host::Task<void> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAlbumDeleteRequest>(std::move(photoIds));
-    auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
-    Answered(answer, "AlbumDelete");
-    SetUserDataDiff(answer->UserDataDiff());
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
+        Answered(answer, "AlbumDelete");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "AlbumDelete");
 }
 
 host::Task<std::int32_t> APIServer::DataLinkLink(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(authorizationCode);
-    auto answer = co_await api.PostDataLinkLinkAsync(std::move(request), std::move(token));
-    Answered(answer, "DataLinkLink");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess || code == kAlreadyConnected) SetLinkToken("linked:" + *authorizationCode);
-    if (code == kAnotherPlayer) SetLinkToken(answer->LinkToken());
-    if (code >= kSuccess && code <= kAnotherPlayer) LinkedUser = answer->LinkedUser();
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostDataLinkLinkAsync(std::move(request), std::move(token));
+        Answered(answer, "DataLinkLink");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess || code == kAlreadyConnected) SetLinkToken("linked:" + *authorizationCode);
+        if (code == kAnotherPlayer) SetLinkToken(answer->LinkToken());
+        if (code >= kSuccess && code <= kAnotherPlayer) LinkedUser = answer->LinkedUser();
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "DataLinkLink");
 }
 
 host::Task<std::int32_t> APIServer::DataLinkUnLink(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkUnlinkRequest>(std::move(authorizationCode));
-    auto answer = co_await api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
-    Answered(answer, "DataLinkUnLink");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess || code == kAlreadyConnected) SetLinkToken(std::nullopt);
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
+        Answered(answer, "DataLinkUnLink");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess || code == kAlreadyConnected) SetLinkToken(std::nullopt);
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "DataLinkUnLink");
 }
 
 host::Task<std::int32_t> APIServer::DataLinkOverwrite(std::int32_t linkType, String linkToken, Token token) {
@@ -75,40 +110,64 @@ host::Task<std::int32_t> APIServer::DataLinkOverwrite(std::int32_t linkType, Str
     String sent = linkToken ? std::move(linkToken)
                             : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
     auto request = std::make_shared<const M::PostDataLinkOverwriteRequest>(linkType, sent);
-    auto answer = co_await api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
-    Answered(answer, "DataLinkOverwrite");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess) {
-        SetLinkToken(sent);
-        SetLoginToken(answer->Token());
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
+        Answered(answer, "DataLinkOverwrite");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess) {
+            SetLinkToken(sent);
+            SetLoginToken(answer->Token());
+        }
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
     }
-    co_return code;
+    co_return co_await DoAPIException(std::move(failure), "DataLinkOverwrite");
 }
 
 host::Task<std::int32_t> APIServer::DataLinkLogin(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(std::move(authorizationCode));
-    auto answer = co_await api.PostDataLinkLoginAsync(std::move(request), std::move(token));
-    Answered(answer, "DataLinkLogin");
-    const std::int32_t code = answer->ResultCode();
-    SetLoginToken(code == kSuccess ? answer->Token() : std::nullopt);
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostDataLinkLoginAsync(std::move(request), std::move(token));
+        Answered(answer, "DataLinkLogin");
+        const std::int32_t code = answer->ResultCode();
+        SetLoginToken(code == kSuccess ? answer->Token() : std::nullopt);
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "DataLinkLogin");
 }
 
 host::Task<APIServer::String> APIServer::EchoPost(String message, std::int32_t status, Token token) {
     Api::EchoApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostEchoPostRequest>(
         std::move(message), static_cast<M::PostEchoPostRequest::StatusEnum>(status));
-    auto answer = co_await api.PostEchoPostAsync(std::move(request), std::move(token));
-    Answered(answer, "EchoPost");
-    co_return answer->Message();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostEchoPostAsync(std::move(request), std::move(token));
+        Answered(answer, "EchoPost");
+        co_return answer->Message();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return std::to_string(co_await DoAPIException(std::move(failure), "EchoPost"));
 }
 
 host::Task<APIServer::String> APIServer::EchoGet(String message, std::int32_t status, Token token) {
     Api::EchoApi api(GetConfiguration());
-    auto answer = co_await api.GetEchoGetAsync(std::move(message), status, std::move(token));
-    Answered(answer, "EchoGet");
-    co_return answer->Message();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.GetEchoGetAsync(std::move(message), status, std::move(token));
+        Answered(answer, "EchoGet");
+        co_return answer->Message();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return std::to_string(co_await DoAPIException(std::move(failure), "EchoGet"));
 }
 
 }  // namespace Wamelo

@@ -1,6 +1,7 @@
 // The hub's journey, album, home, item, reward, mission, ad, gift, login-bonus and invitation
 // operations.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,7 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
+using OpenApi::Client::ApiException;
 using SessionDetail::Answered;
 
 namespace {
@@ -42,29 +44,47 @@ host::Task<std::int32_t> APIServer::ZellGo(List<std::int32_t> baggageItems, List
     Api::ZellApi api(GetConfiguration());
     auto request = Request<M::PostZellGoRequest>(std::move(baggageItems), std::move(featureItems),
                                                  useSkipTicket, zellTime);
-    auto answer = co_await api.PostZellGoAsync(std::move(request), std::move(token));
-    Answered(answer, "ZellGo");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostZellGoAsync(std::move(request), std::move(token));
+        Answered(answer, "ZellGo");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "ZellGo");
 }
 
 host::Task<std::int32_t> APIServer::ZellSkip(Token token) {
     Api::ZellApi api(GetConfiguration());
-    auto answer = co_await api.PostZellSkipAsync(std::move(token));
-    Answered(answer, "ZellSkip");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostZellSkipAsync(std::move(token));
+        Answered(answer, "ZellSkip");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "ZellSkip");
 }
 
 host::Task<std::int32_t> APIServer::ZellResult(Token token) {
     Api::ZellApi api(GetConfiguration());
-    auto answer = co_await api.PostZellResultAsync(std::move(token));
-    Answered(answer, "ZellResult");
-    RewardItems = answer->Items();
-    UserPhoto = answer->UserPhoto();
-    Consumed = answer->Consumed();
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostZellResultAsync(std::move(token));
+        Answered(answer, "ZellResult");
+        RewardItems = answer->Items();
+        UserPhoto = answer->UserPhoto();
+        Consumed = answer->Consumed();
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "ZellResult");
 }
 
 // Album and collection.
@@ -72,39 +92,63 @@ host::Task<std::int32_t> APIServer::ZellResult(Token token) {
 host::Task<std::int32_t> APIServer::AlbumExtendCapacity(bool useAdSkipTicket, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumExtendCapacityRequest>(useAdSkipTicket);
-    auto answer = co_await api.PostAlbumExtendCapacityAsync(std::move(request), std::move(token));
-    Answered(answer, "AlbumExtendCapacity");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAlbumExtendCapacityAsync(std::move(request), std::move(token));
+        Answered(answer, "AlbumExtendCapacity");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AlbumExtendCapacity");
 }
 
 host::Task<std::int32_t> APIServer::AlbumUnlockHint(std::int32_t zellDestinationId, std::int32_t type,
                                                     bool useSkipTicket, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumUnlockHintRequest>(zellDestinationId, type, useSkipTicket);
-    auto answer = co_await api.PostAlbumUnlockHintAsync(std::move(request), std::move(token));
-    Answered(answer, "AlbumUnlockHint");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAlbumUnlockHintAsync(std::move(request), std::move(token));
+        Answered(answer, "AlbumUnlockHint");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AlbumUnlockHint");
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetFavorite(List<std::int32_t> photoIds, bool isFavorite,
                                                      Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumSetFavoriteRequest>(std::move(photoIds), isFavorite);
-    auto answer = co_await api.PostAlbumSetFavoriteAsync(std::move(request), std::move(token));
-    Answered(answer, "AlbumSetFavorite");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAlbumSetFavoriteAsync(std::move(request), std::move(token));
+        Answered(answer, "AlbumSetFavorite");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AlbumSetFavorite");
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetPinned(std::int32_t photoId, bool isPinned, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumSetFavoriteRequest1>(photoId, isPinned);
-    auto answer = co_await api.PostAlbumSetFavorite_0Async(std::move(request), std::move(token));
-    Answered(answer, "AlbumSetPinned");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAlbumSetFavorite_0Async(std::move(request), std::move(token));
+        Answered(answer, "AlbumSetPinned");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AlbumSetPinned");
 }
 
 // Home.
@@ -114,31 +158,49 @@ host::Task<std::int32_t> APIServer::HomeAcceptCharacterReward(std::int32_t type,
     Api::HomeApi api(GetConfiguration());
     // A slot of 0 is left out of the body.
     auto request = Request<M::PostHomeAcceptCharacterRewardRequest>(type, slot);
-    auto answer = co_await api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
-    Answered(answer, "HomeAcceptCharacterReward");
-    const std::int32_t code = answer->ResultCode();
-    if (code != kSuccess) co_return code;
-    RewardItems = answer->Items();
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
+        Answered(answer, "HomeAcceptCharacterReward");
+        const std::int32_t code = answer->ResultCode();
+        if (code != kSuccess) co_return code;
+        RewardItems = answer->Items();
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "HomeAcceptCharacterReward");
 }
 
 host::Task<std::int32_t> APIServer::HomePutFood(std::int32_t foodId, Token token) {
     Api::HomeApi api(GetConfiguration());
     auto request = Request<M::PostHomePutFoodRequest>(foodId);
-    auto answer = co_await api.PostHomePutFoodAsync(std::move(request), std::move(token));
-    Answered(answer, "HomePutFood");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostHomePutFoodAsync(std::move(request), std::move(token));
+        Answered(answer, "HomePutFood");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "HomePutFood");
 }
 
 host::Task<std::int32_t> APIServer::HomeSnsReward(std::int32_t itemId, Token token) {
     Api::HomeApi api(GetConfiguration());
     auto request = Request<M::PostAcceptSnsRewardRequest>(itemId);
-    auto answer = co_await api.PostAcceptSnsRewardAsync(std::move(request), std::move(token));
-    Answered(answer, "HomeSnsReward");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAcceptSnsRewardAsync(std::move(request), std::move(token));
+        Answered(answer, "HomeSnsReward");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "HomeSnsReward");
 }
 
 // Items, rewards, missions, ads, gifts and invitations.
@@ -147,109 +209,170 @@ host::Task<std::int32_t> APIServer::AccessorySell(std::int32_t accessory_id, std
                                                   Token token) {
     Api::AccessoryApi api(GetConfiguration());
     auto request = Request<M::PostAccessorySellRequest>(accessory_id, quantity);
-    auto answer = co_await api.PostAccessorySellAsync(std::move(request), std::move(token));
-    Answered(answer, "AccessorySell");
-    const std::int32_t code = answer->ResultCode();
-    if (code != kSuccess) co_return code;
-    RecyclePoint = answer->RecyclePoint();
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAccessorySellAsync(std::move(request), std::move(token));
+        Answered(answer, "AccessorySell");
+        const std::int32_t code = answer->ResultCode();
+        if (code != kSuccess) co_return code;
+        RecyclePoint = answer->RecyclePoint();
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AccessorySell");
 }
 
 host::Task<std::int32_t> APIServer::AccessoryReinforce(std::int32_t accessory_id, Token token) {
     Api::AccessoryApi api(GetConfiguration());
     auto request = Request<M::PostAccessoryReinforceRequest>(accessory_id);
-    auto answer = co_await api.PostAccessoryReinforceAsync(std::move(request), std::move(token));
-    Answered(answer, "AccessoryReinforce");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAccessoryReinforceAsync(std::move(request), std::move(token));
+        Answered(answer, "AccessoryReinforce");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AccessoryReinforce");
 }
 
 host::Task<std::int32_t> APIServer::ItemExtendCapacity(bool useSkipTicket, Token token) {
     Api::ItemApi api(GetConfiguration());
     auto request = Request<M::PostItemExtendCapacityRequest>(useSkipTicket);
-    auto answer = co_await api.PostItemExtendCapacityAsync(std::move(request), std::move(token));
-    Answered(answer, "ItemExtendCapacity");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostItemExtendCapacityAsync(std::move(request), std::move(token));
+        Answered(answer, "ItemExtendCapacity");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "ItemExtendCapacity");
 }
 
 host::Task<std::int32_t> APIServer::CommercialWatch(std::int32_t commercialId, bool useSkipTicket,
                                                     Token token) {
     Api::CommercialApi api(GetConfiguration());
     auto request = Request<M::PostCommercialWatchRequest>(commercialId, useSkipTicket);
-    auto answer = co_await api.PostCommercialWatchAsync(std::move(request), std::move(token));
-    Answered(answer, "CommercialWatch");
-    RewardItems = answer->Items();
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostCommercialWatchAsync(std::move(request), std::move(token));
+        Answered(answer, "CommercialWatch");
+        RewardItems = answer->Items();
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "CommercialWatch");
 }
 
 host::Task<std::int32_t> APIServer::LoginbonusReceive(bool adwatched, Token token) {
     Api::LoginBonusApi api(GetConfiguration());
     auto request = Request<M::PostLoginBonusReceiveRequest>(adwatched);
-    auto answer = co_await api.PostLoginBonusReceiveAsync(std::move(request), std::move(token));
-    Answered(answer, "LoginbonusReceive");
-    SetUserDataDiff(answer->UserDataDiff());
-    EnableAd = answer->EnableAd();
-    LoginBonusItem = answer->LoginBonusItem();
-    // Whatever the result, the bonus is not offered again in this session.
-    EnableLoginBonus = false;
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostLoginBonusReceiveAsync(std::move(request), std::move(token));
+        Answered(answer, "LoginbonusReceive");
+        SetUserDataDiff(answer->UserDataDiff());
+        EnableAd = answer->EnableAd();
+        LoginBonusItem = answer->LoginBonusItem();
+        // Whatever the result, the bonus is not offered again in this session.
+        EnableLoginBonus = false;
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "LoginbonusReceive");
 }
 
 host::Task<std::int32_t> APIServer::GiftList(Token token) {
     Api::GiftApi api(GetConfiguration());
-    auto answer = co_await api.GetGiftListAsync(std::move(token));
-    Answered(answer, "GiftList");
-    SetGifts(answer->Gifts());
-    co_return kSuccess;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.GetGiftListAsync(std::move(token));
+        Answered(answer, "GiftList");
+        SetGifts(answer->Gifts());
+        co_return kSuccess;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "GiftList");
 }
 
 host::Task<std::int32_t> APIServer::GiftAccept(std::int32_t type, std::int32_t gift_id, Token token) {
     Api::GiftApi api(GetConfiguration());
     auto request = Request<M::PostGiftsAcceptRequest>(type, gift_id);
-    auto answer = co_await api.PostGiftsAcceptAsync(std::move(request), std::move(token));
-    Answered(answer, "GiftAccept");
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess) {
-        SetUserDataDiff(answer->UserDataDiff());
-    } else {
-        host::Log::Warning("GiftAccept: result=" + std::to_string(code) + "   [" + std::to_string(type) +
-                           "," + std::to_string(gift_id) + "]");
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostGiftsAcceptAsync(std::move(request), std::move(token));
+        Answered(answer, "GiftAccept");
+        const std::int32_t code = answer->ResultCode();
+        if (code == kSuccess) {
+            SetUserDataDiff(answer->UserDataDiff());
+        } else {
+            host::Log::Warning("GiftAccept: result=" + std::to_string(code) + "   [" + std::to_string(type) +
+                               "," + std::to_string(gift_id) + "]");
+        }
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
     }
-    co_return code;
+    co_return co_await DoAPIException(std::move(failure), "GiftAccept");
 }
 
 host::Task<APIServer::List<M::Mission>> APIServer::MissionStatus(Token token) {
     Api::MissionApi api(GetConfiguration());
-    auto answer = co_await api.GetMissionStatusAsync(std::move(token));
-    Answered(answer, "MissionStatus");
-    SetMissions(answer->Missions());
-    co_return Missions();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.GetMissionStatusAsync(std::move(token));
+        Answered(answer, "MissionStatus");
+        SetMissions(answer->Missions());
+        co_return Missions();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "MissionStatus");
+    co_return nullptr;
 }
 
 host::Task<std::int32_t> APIServer::MissionReceive(std::int32_t id, Token token) {
     Api::MissionApi api(GetConfiguration());
     // An id of 0 (receive all) is left out of the body.
     auto request = Request<M::PostMissionReceiveRequest>(id);
-    auto answer = co_await api.PostMissionReceiveAsync(std::move(request), std::move(token));
-    Answered(answer, "MissionReceive");
-    const std::int32_t code = answer->ResultCode();
-    if (code != kSuccess) co_return code;
-    SetUserDataDiff(answer->UserDataDiff());
-    FlashPaymentProductIds = answer->FlashPaymentProductIds();
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostMissionReceiveAsync(std::move(request), std::move(token));
+        Answered(answer, "MissionReceive");
+        const std::int32_t code = answer->ResultCode();
+        if (code != kSuccess) co_return code;
+        SetUserDataDiff(answer->UserDataDiff());
+        FlashPaymentProductIds = answer->FlashPaymentProductIds();
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "MissionReceive");
 }
 
 host::Task<std::int32_t> APIServer::InvitaionAccept(String invitationCode, Token token) {
     Api::InvitationApi api(GetConfiguration());
     auto request = Request<M::PostInvitationAcceptRequest>(std::move(invitationCode));
-    auto answer = co_await api.PostInvitationAcceptAsync(std::move(request), std::move(token));
-    Answered(answer, "InvitaionAccept");
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostInvitationAcceptAsync(std::move(request), std::move(token));
+        Answered(answer, "InvitaionAccept");
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "InvitaionAccept");
 }
 
 }  // namespace Wamelo

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/api/endpoints/AccountApi.h"
@@ -15,58 +16,97 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
+using OpenApi::Client::ApiException;
 using SaveId = SaveDataManager::SaveId;
 using SessionDetail::Answered;
 using SessionDetail::kResultSuccess;
 
 host::Task<std::int32_t> APIServer::Login(bool newaccount, bool agree, Token token) {
     String logintoken = newaccount ? std::nullopt : GetLoginToken();
+    std::optional<ApiException> failure;
+
     if (!logintoken || logintoken->empty()) {
-        if (co_await AccountToken(token) != kResultSuccess) co_return -3;
-        if (co_await AccountCreate(AccountTempToken, token) != kResultSuccess) co_return -2;
-        logintoken = LoginToken();
-        SaveDataManager::SaveString(SaveId::STR_LOGIN_TOKEN, logintoken);
+        // The steps show their own server errors; one that reaches this far is shown here.
+        const char* failedStep = "AccountToken";
+        try {
+            if (co_await AccountToken(token) != kResultSuccess) co_return -3;
+            failedStep = "AccountCreate";
+            if (co_await AccountCreate(AccountTempToken, token) != kResultSuccess) co_return -2;
+            logintoken = LoginToken();
+            SaveDataManager::SaveString(SaveId::STR_LOGIN_TOKEN, logintoken);
+        } catch (const ApiException& e) {
+            failure = e;
+        }
+        if (failure) {
+            co_await DoAPIException(std::move(failure), failedStep);
+            co_return failedStep == std::string_view("AccountCreate") ? -4 : -5;
+        }
     }
-    if (co_await AccountLogin(logintoken, agree, token) != kResultSuccess) co_return -1;
-    co_return AgreementRequired ? 0 : 1;
+
+    try {
+        if (co_await AccountLogin(logintoken, agree, token) != kResultSuccess) co_return -1;
+        co_return AgreementRequired ? 0 : 1;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "AccountLogin");
+    co_return -6;
 }
 
 host::Task<std::int32_t> APIServer::AccountToken(Token token) {
     Api::AccountApi api(GetConfiguration());
-    auto answer = co_await api.GetAccountTokenAsync(std::move(token));
-    Answered(answer, "AccountToken");
-    if (answer->ResultCode() == kResultSuccess) AccountTempToken = answer->Token();
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.GetAccountTokenAsync(std::move(token));
+        Answered(answer, "AccountToken");
+        if (answer->ResultCode() == kResultSuccess) AccountTempToken = answer->Token();
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AccountToken");
 }
 
 host::Task<std::int32_t> APIServer::AccountCreate(String accounttoken, Token token) {
     Api::AccountApi api(GetConfiguration());
     const auto locale = static_cast<std::int32_t>(LanguageManager::CurrentLocaleCode());
     auto request = std::make_shared<const M::PostAccountCreateRequest>(std::move(accounttoken), locale);
-    auto answer = co_await api.PostAccountCreateAsync(std::move(request), std::move(token));
-    Answered(answer, "AccountCreate");
-    // Kept whatever the result: a missing token makes the next start create an account.
-    SetLoginToken(answer->Token());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAccountCreateAsync(std::move(request), std::move(token));
+        Answered(answer, "AccountCreate");
+        // Kept whatever the result: a missing token makes the next start create an account.
+        SetLoginToken(answer->Token());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AccountCreate");
 }
 
 host::Task<std::int32_t> APIServer::AccountLogin(String logintoken, bool agree, Token token) {
     Api::AccountApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAccountLoginRequest>(std::move(logintoken), agree);
-    auto answer = co_await api.PostAccountLoginAsync(std::move(request), std::move(token));
-    Answered(answer, "AccountLogin");
-    const std::int32_t code = answer->ResultCode();
-    if (code != kResultSuccess) co_return code;
-    SetSessionToken(answer->Token());
-    SetUserDataSet(answer->UserDataSet());
-    PlayerId = answer->PlayerId();
-    InvaiteCode = answer->InviteCode();
-    IsUnderage = answer->IsUnderage();
-    CountryCode = answer->Country();
-    AgreementRequired = answer->AgreementRequired();
-    // The title asks for the terms again.
-    if (AgreementRequired) SaveDataManager::Save<bool>(SaveId::BOOL_TERMSOfSERVICE, false);
-    co_return code;
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostAccountLoginAsync(std::move(request), std::move(token));
+        Answered(answer, "AccountLogin");
+        const std::int32_t code = answer->ResultCode();
+        if (code != kResultSuccess) co_return code;
+        SetSessionToken(answer->Token());
+        SetUserDataSet(answer->UserDataSet());
+        PlayerId = answer->PlayerId();
+        InvaiteCode = answer->InviteCode();
+        IsUnderage = answer->IsUnderage();
+        CountryCode = answer->Country();
+        AgreementRequired = answer->AgreementRequired();
+        // The title asks for the terms again.
+        if (AgreementRequired) SaveDataManager::Save<bool>(SaveId::BOOL_TERMSOfSERVICE, false);
+        co_return code;
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "AccountLogin");
 }
 
 }  // namespace Wamelo

@@ -1,10 +1,10 @@
 // The hub's exchange-shop and payment-shop operations.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "framework/core/Logger.h"
-#include "game/api/client/ApiException.h"
 #include "game/api/endpoints/ExchangeShopApi.h"
 #include "game/api/endpoints/PaymentShopApi.h"
 #include "game/session/APIServer.h"
@@ -15,6 +15,7 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
+using OpenApi::Client::ApiException;
 using SessionDetail::Answered;
 
 namespace {
@@ -42,27 +43,47 @@ const APIServer::ShopStockMap* KeepStock(const char* operation,
 host::Task<const APIServer::ShopStockMap*> APIServer::ExchangeShopProducts(std::int32_t shopid, Token token) {
     Api::ExchangeShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostExchangeShopProductsRequest>(shopid);
-    auto answer = co_await api.PostExchangeShopProductsAsync(std::move(request), std::move(token));
-    Answered(answer, "ExchangeShopProducts");
-    co_return KeepStock("ExchangeShopProducts", answer->Products());
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostExchangeShopProductsAsync(std::move(request), std::move(token));
+        Answered(answer, "ExchangeShopProducts");
+        co_return KeepStock("ExchangeShopProducts", answer->Products());
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "ExchangeShopProducts");
+    co_return nullptr;
 }
 
 host::Task<std::int32_t> APIServer::ExchangeShopPurchase(std::int32_t productid, std::int32_t quantity,
                                                          Token token) {
     Api::ExchangeShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostExchangeShopPurchaseRequest>(productid, quantity);
-    auto answer = co_await api.PostExchangeShopPurchaseAsync(std::move(request), std::move(token));
-    Answered(answer, "ExchangeShopPurchase");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostExchangeShopPurchaseAsync(std::move(request), std::move(token));
+        Answered(answer, "ExchangeShopPurchase");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "ExchangeShopPurchase");
 }
 
 host::Task<const APIServer::ShopStockMap*> APIServer::PaymentShopProducts(std::int32_t shopid, Token token) {
     Api::PaymentShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostPaymentShopProductsRequest>(shopid);
-    auto answer = co_await api.PostPaymentShopProductsAsync(std::move(request), std::move(token));
-    Answered(answer, "PaymentShopProducts");
-    co_return KeepStock("PaymentShopProducts", answer->Products());
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostPaymentShopProductsAsync(std::move(request), std::move(token));
+        Answered(answer, "PaymentShopProducts");
+        co_return KeepStock("PaymentShopProducts", answer->Products());
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_await DoAPIException(std::move(failure), "PaymentShopProducts");
+    co_return nullptr;
 }
 
 host::Task<std::int32_t> APIServer::PaymentShopValidate(std::int32_t productid, String birth_month,
@@ -70,13 +91,19 @@ host::Task<std::int32_t> APIServer::PaymentShopValidate(std::int32_t productid, 
     Api::PaymentShopApi api(GetConfiguration());
     auto request =
         std::make_shared<const M::PostPaymentShopValidateRequest>(productid, std::move(birth_month));
-    auto answer = co_await api.PostPaymentShopValidateAsync(std::move(request), std::move(token));
-    Answered(answer, "PaymentShopValidate");
-    // A value the answer leaves out reads as 0.
-    MonthPrice = answer->MonthPrice();
-    LimitPrice = answer->LimitPrice();
-    PurchaseAmount = answer->PurchaseAmount();
-    co_return answer->ResultCode();
+    std::optional<ApiException> failure;
+    try {
+        auto answer = co_await api.PostPaymentShopValidateAsync(std::move(request), std::move(token));
+        Answered(answer, "PaymentShopValidate");
+        // A value the answer leaves out reads as 0.
+        MonthPrice = answer->MonthPrice();
+        LimitPrice = answer->LimitPrice();
+        PurchaseAmount = answer->PurchaseAmount();
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
+    }
+    co_return co_await DoAPIException(std::move(failure), "PaymentShopValidate");
 }
 
 host::Task<std::int32_t> APIServer::PaymentShopVerifyReceipt(std::int32_t productId, String receipt,
@@ -88,19 +115,21 @@ host::Task<std::int32_t> APIServer::PaymentShopVerifyReceipt(std::int32_t produc
     auto request = std::make_shared<const M::PostPaymentShopVerifyReceiptRequest>(
         productId, std::move(receipt), transactionId, std::move(signature), std::move(signedData),
         currencyCode, formattedPrice);
-    std::shared_ptr<M::PostPaymentShopVerifyReceipt200Response> answer;
+    std::optional<ApiException> failure;
     try {
-        answer = co_await api.PostPaymentShopVerifyReceiptAsync(std::move(request), std::move(token));
-    } catch (const OpenApi::Client::ApiException&) {
-        Pallex::Logger::Get<APIServer>().Error(
-            "PaymentShopVerifyReceipt failed: productId=" + std::to_string(productId) +
-            " transactionId=" + transactionId.value_or("") + " currencyCode=" + currencyCode.value_or("") +
-            " formattedPrice=" + formattedPrice.value_or(""));
-        throw;
+        auto answer = co_await api.PostPaymentShopVerifyReceiptAsync(std::move(request), std::move(token));
+        Answered(answer, "PaymentShopVerifyReceipt");
+        SetUserDataDiff(answer->UserDataDiff());
+        co_return answer->ResultCode();
+    } catch (const ApiException& e) {
+        failure = e;
     }
-    Answered(answer, "PaymentShopVerifyReceipt");
-    SetUserDataDiff(answer->UserDataDiff());
-    co_return answer->ResultCode();
+    // The receipt and its signature stay out of the log.
+    Pallex::Logger::Get<APIServer>().Error(
+        "PaymentShopVerifyReceipt failed: productId=" + std::to_string(productId) +
+        " transactionId=" + transactionId.value_or("") + " currencyCode=" + currencyCode.value_or("") +
+        " formattedPrice=" + formattedPrice.value_or(""));
+    co_return co_await DoAPIException(std::move(failure), "PaymentShopVerifyReceipt");
 }
 
 }  // namespace Wamelo

@@ -185,13 +185,6 @@ TEST_F(HubOperationsTest, EchoesAndHowTheirTasksEnd) {
     EXPECT_EQ(Value(APIServer::EchoGet(std::string("a b/c&d"), 200)), "a b/c&d");
     EXPECT_EQ(Value(APIServer::EchoGet(std::nullopt, 200)), "");
 
-    // An error status fails the task with the API error.
-    try {
-        Rethrow(APIServer::EchoPost(std::string("no"), 401));
-        ADD_FAILURE() << "no error";
-    } catch (const Wamelo::OpenApi::Client::ApiException& e) {
-        EXPECT_EQ(e.ErrorCode(), 401);
-    }
     // A success status without an answer record is no API error.
     server_->Control().QueueAnswer("/echo/get", 200, "null");
     EXPECT_THROW(Rethrow(APIServer::EchoGet(std::string("x"), 200)), Pallex::NullReferenceException);
