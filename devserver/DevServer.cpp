@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kSecretAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr const char* kAdKeyAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 
 std::string HeaderOr(const httplib::Request& request, const char* name) {
     return request.has_header(name) ? request.get_header_value(name) : std::string();
@@ -141,7 +143,11 @@ void DevServer::Start() {
         host::Settings::WriteFile(s.settingsFile,
                                   {{"WAMELO_PRE_SHARED_KEY", crypto::RandomText(7, kSecretAlphabet)},
                                    {"WAMELO_SHORT_TAG", crypto::RandomText(4, kSecretAlphabet)},
-                                   {"WAMELO_LONG_TAG", crypto::RandomText(12, kSecretAlphabet)}});
+                                   {"WAMELO_LONG_TAG", crypto::RandomText(12, kSecretAlphabet)},
+                                   // The advertising services' key and ids for a local run.
+                                   {"WAMELO_AD_SDK_KEY", crypto::RandomText(86, kAdKeyAlphabet)},
+                                   {"WAMELO_REWARDED_AD_UNIT_ID", crypto::RandomText(16, "0123456789abcdef")},
+                                   {"WAMELO_ATTRIBUTION_DEV_KEY", crypto::RandomText(22, kSecretAlphabet)}});
     }
     // The server's own settings file is read here and the process's file is put back, so that
     // a server started inside another program (tests, the player) leaves that program's

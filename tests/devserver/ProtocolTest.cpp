@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "game/api/model/Model.h"
+#include "host/ads/AttributionService.h"
+#include "host/ads/MediationService.h"
 #include "tests/devserver/DevServerFixture.h"
 
 namespace devtest {
@@ -159,9 +162,20 @@ TEST_F(ProtocolTest, SettingsAreWrittenOnceAndOwnerOnly) {
     std::ifstream in(file);
     std::stringstream first;
     first << in.rdbuf();
-    for (const char* name : {"WAMELO_PRE_SHARED_KEY=", "WAMELO_SHORT_TAG=", "WAMELO_LONG_TAG="})
+    for (const char* name : {"WAMELO_PRE_SHARED_KEY=", "WAMELO_SHORT_TAG=", "WAMELO_LONG_TAG=", "WAMELO_AD_SDK_KEY=",
+                             "WAMELO_REWARDED_AD_UNIT_ID=", "WAMELO_ATTRIBUTION_DEV_KEY="})
         EXPECT_NE(first.str().find(name), std::string::npos) << name;
     EXPECT_EQ(first.str().find(kKey), std::string::npos) << "fresh values, not the process's";
+    // The advertising settings are in the forms the client checks, so a local run starts them.
+    std::map<std::string, std::string> values;
+    std::istringstream lines(first.str());
+    for (std::string line; std::getline(lines, line);) {
+        const auto eq = line.find('=');
+        if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    EXPECT_TRUE(host::ads::IsWellFormedSdkKey(values["WAMELO_AD_SDK_KEY"]));
+    EXPECT_TRUE(host::ads::IsWellFormedAdUnitId(values["WAMELO_REWARDED_AD_UNIT_ID"]));
+    EXPECT_TRUE(host::ads::IsWellFormedDevKey(values["WAMELO_ATTRIBUTION_DEV_KEY"]));
 
     RestartServer();
     std::ifstream again(file);
