@@ -21,6 +21,8 @@ void InfoDialog::RegisterTemplate() {
     host::Addressables::RegisterTemplate(
         "Dialog/InfoDialog", [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
             auto root = host::GameObject::Create("InfoDialog");
+            // Built inactive, so that its components wake with their fields in place.
+            root->SetActive(false);
             root->SetParent(parent);
             root->AddComponent<host::RectTransform>();
             auto dialog = root->AddComponent<InfoDialog>();
@@ -28,6 +30,7 @@ void InfoDialog::RegisterTemplate() {
                 auto copy = host::Resources::Instantiate(page, root);
                 dialog->_webViewDialog = copy ? copy->GetComponent<WebViewDialog>() : host::Ref<WebViewDialog>();
             }
+            root->SetActive(true);
             return root;
         });
 }
