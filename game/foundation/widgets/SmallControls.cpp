@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "framework/core/Logger.h"
+#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/editor/DecoDataRepository.h"
@@ -102,11 +102,7 @@ std::int32_t BirthdayDropDown::CalcAge(std::int32_t year, std::int32_t month) {
 }
 
 void BirthdayDropDown::CreateErrorDialog() {
-    if (CommonDialogOk) {
-        CommonDialogOk(MsgInvalidInputValueHeader, MsgInvalidInputValueWard);
-        return;
-    }
-    Pallex::Logger::Get<BirthdayDropDown>().Warn("BirthdayDropDown: no dialog to show the invalid input on");
+    host::Forget(DialogManager::CreateCommonDialogOk(MsgInvalidInputValueHeader, MsgInvalidInputValueWard));
 }
 
 // ---- UnixTimer ----

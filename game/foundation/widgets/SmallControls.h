@@ -35,10 +35,6 @@ public:
     // (year, month, age).
     host::UIEvent<std::int32_t, std::int32_t, std::int32_t> OnRegister;
 
-    // Shows the common message dialog with one OK button (title, text); set by the dialog
-    // layer. Without it the error is only logged.
-    static inline std::function<void(std::int32_t title, std::int32_t text)> CommonDialogOk;
-
     void Start() override;
     void OnDropDownYears();
     void OnDropDownMonth();

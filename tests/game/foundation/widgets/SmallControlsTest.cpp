@@ -8,7 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/dialogs/DialogTemplates.h"
+#include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/foundation/scenes/BaseSceneHeader.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "host/assets/Resources.h"
+#include "host/tasks/WorkerPool.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "host/audio/AudioSource.h"
@@ -89,13 +97,33 @@ protected:
         picker->_yearsDropdown = At("Years", {0, 0, 200, 50})->AddComponent<host::Dropdown>();
         picker->_monthDropdown = At("Month", {200, 0, 200, 50})->AddComponent<host::Dropdown>();
         picker->OnRegister.AddListener([this](int y, int m, int age) { registered.push_back({y, m, age}); });
-        BirthdayDropDown::CommonDialogOk = [this](int title, int text) { dialogs.push_back({title, text}); };
+        // The invalid-input notice is a real common dialog on the dialog stack.
+        host::Resources::ResetForTests();
+        DialogManager::ResetForTests();
+        BaseSceneHeader::ResetForTests();
+        RegisterDialogTemplates();
+        TutorialManager::SetIsEndTutorial(true);
+        WameloMasterData::Init({{1000, "OK"}, {10108, "Invalid input"}, {10185, "Check the date"}}, false);
+        LanguageManager::Instance()->Initialize();
+        dialogRoot = At("DialogRoot", {0, 0, 400, 800});
+        DialogManager::SetRoot(dialogRoot->GetComponent<host::RectTransform>());
         Frames(1);
     }
     void TearDown() override {
-        BirthdayDropDown::CommonDialogOk = nullptr;
+        DialogManager::ResetForTests();
+        host::Resources::ResetForTests();
         SmallControlsTest::TearDown();
     }
+    // The notices now on the stack, as (title, text), bottom first.
+    std::vector<std::pair<std::string, std::string>> Notices() const {
+        host::WorkerPool::WaitIdle();
+        Frames(3);
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& child : dialogRoot->Children())
+            if (auto d = child->GetComponent<CommonDialog>()) out.push_back({d->_head->text(), d->_wording->text()});
+        return out;
+    }
+
     // Chooses the entry with this text as the player would: the drop-down's change runs.
     static void Choose(const host::Ref<host::Dropdown>& d, const std::string& text) {
         auto& options = d->options();
@@ -113,8 +141,8 @@ protected:
     }
 
     host::Ref<BirthdayDropDown> picker;
+    host::Ref<host::GameObject> dialogRoot;
     std::vector<std::vector<int>> registered;
-    std::vector<std::pair<int, int>> dialogs;
 };
 
 TEST_F(BirthdayTest, ListsAHundredYearsNewestFirstAndTwelveMonthsEachAfterABlank) {
@@ -149,12 +177,14 @@ TEST_F(BirthdayTest, RegisterRaisesTheChoiceOnlyWithBothPartsAndAnAgeOfAtLeastZe
     Choose(picker->_monthDropdown, "3");
     picker->OnTapRegisterButton();  // this very month: -1
     EXPECT_TRUE(registered.empty());
-    EXPECT_EQ(dialogs, (std::vector<std::pair<int, int>>(3, {10108, 10185})));
+    using Notice = std::pair<std::string, std::string>;
+    EXPECT_EQ(Notices(), std::vector<Notice>(3, Notice{"Invalid input", "Check the date"}));
+    EXPECT_EQ(DialogManager::GetDialogCount(), 3);
 
     Choose(picker->_monthDropdown, "2");
     picker->OnTapRegisterButton();
     EXPECT_EQ(registered, (std::vector<std::vector<int>>{{2025, 2, 0}}));
-    EXPECT_EQ(dialogs.size(), 3u);
+    EXPECT_EQ(DialogManager::GetDialogCount(), 3);
     EXPECT_THAT(Cues(), ElementsAre("ok", "select", "ok", "select", "ok", "select", "ok"));
 }
 
@@ -169,15 +199,6 @@ TEST_F(BirthdayTest, TheBlankEntryKeepsWhatWasChosen) {
     EXPECT_EQ(picker->_month, 11);
     picker->OnTapRegisterButton();
     EXPECT_EQ(registered, (std::vector<std::vector<int>>{{1990, 11, 34}}));
-}
-
-TEST_F(BirthdayTest, WithoutADialogLayerTheErrorIsLoggedNotLost) {
-    BirthdayDropDown::CommonDialogOk = nullptr;
-    picker->OnTapRegisterButton();
-    bool warned = false;
-    for (const auto& e : recorder->Entries()) warned |= e.level == Pallex::LogLevel::Warn;
-    EXPECT_TRUE(warned);
-    EXPECT_TRUE(registered.empty());
 }
 
 // ---- countdown ----
