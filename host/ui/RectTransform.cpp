@@ -65,7 +65,10 @@ const RectTransform::Cache& RectTransform::Placed() const {
     if (Fresh(generation, layout)) return cache_;
     // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
     // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
-    std::vector<const RectTransform*> chain{this};
+    // Reused: a frame in which something moved works out many placements again.
+    static thread_local std::vector<const RectTransform*> chain;
+    chain.clear();
+    chain.push_back(this);
     const RectTransform* top = ParentOf(*this);
     while (top != nullptr && !top->Fresh(generation, layout)) {
         chain.push_back(top);

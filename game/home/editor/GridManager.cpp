@@ -43,6 +43,7 @@ void GridManager::OnWake() {
     HomeDecoEditData::Initialized();
     m_randomIndexList.reserve(1000);
     m_randomPosList.reserve(4);
+    pendingLights_.reserve(2048);
 }
 
 void GridManager::OnDestroy() {
@@ -118,6 +119,7 @@ void GridManager::TileSetPosition(int index, host::Vector2 target_pos, host::Vec
     const auto rect = host::RectTransform::Of(tile->gameObject());
     rect->SetPosition(target_pos);
     MoveLocal(*rect, local_target_pos);
+    tile->CachePlacement();
     tile->SetHeight(height);
 }
 
@@ -162,6 +164,7 @@ void GridManager::GenerateGrid() {
                 if (!tile) tile = copy->AddComponent<Tile>();
                 if (!tile->m_image) tile->m_image = copy->GetComponent<host::Image>();
                 tile->Init(false, x, y, running, grid.gridType, status);
+                tile->CachePlacement();
                 auto filter = copy->GetComponent<PhysicsShapeRaycastFilter>();
                 if (!filter) filter = copy->AddComponent<PhysicsShapeRaycastFilter>();
                 filter->SetImage(tile->m_image);
@@ -222,9 +225,20 @@ void GridManager::PlaceAtAnchor(const Tile& anchor, bool wallAtOffset, bool addO
     if (addOffset) MoveLocal(*rect, v);
 }
 
+void GridManager::Light(Tile& tile, bool lit) {
+    if (tile.m_lightActive == lit) return;
+    tile.SetLightFlag(lit);
+    pendingLights_.push_back(&tile);
+}
+
+void GridManager::FlushLights() {
+    for (Tile* tile : pendingLights_) tile->ApplyLight();
+    pendingLights_.clear();
+}
+
 void GridManager::ClearHighlights() {
     for (const auto& tile : m_gridTiles)
-        if (Tile* t = tile.Get(); t != nullptr && t->m_lightActive) t->OnPointExit();
+        if (Tile* t = tile.Get(); t != nullptr && t->m_lightActive) Light(*t, false);
 }
 
 void GridManager::ShowMoveControls(bool show) {
@@ -416,15 +430,29 @@ void GridManager::MoveMiniInterior() {
 // --- Snapping and steps ----------------------------------------------------------------
 
 int GridManager::IsTargetOnGridTile(host::Vector2 target_position) {
+    const int index = Snap(target_position);
+    FlushLights();
+    return index;
+}
+
+int GridManager::Snap(host::Vector2 target_position) {
     const GridType kind = m_TargetActicle ? m_TargetActicle->gridType() : kNoGridType;
     int best = -1;
     float bestDistance = std::numeric_limits<float>::infinity();
+    // Tiles of one grid share a parent: its placement is worked out once per run of them.
+    const host::RectTransform* lastParent = nullptr;
+    host::Placement parentPlacement;
     for (const auto& ref : m_gridTiles) {
         Tile* tile = ref.Get();
         if (tile == nullptr) continue;
-        if (tile->m_lightActive) tile->OnPointExit();
+        if (tile->m_lightActive) Light(*tile, false);
         if (!IsGridTypeMiniInterior(tile->GridTileType(), kind)) continue;
-        const host::Vector2 d = tile->Position() - target_position;
+        const host::RectTransform* parent = tile->CachedParent().Get();
+        if (parent != lastParent || lastParent == nullptr) {
+            parentPlacement = parent != nullptr ? parent->WorldPlacement() : host::Placement{};
+            lastParent = parent;
+        }
+        const host::Vector2 d = tile->CachedPosition(parentPlacement) - target_position;
         const float distance = d.x * d.x + d.y * d.y;
         if (distance < HomeDecoEditData::DISTANCE_TILE && distance < bestDistance) {
             bestDistance = distance;
@@ -436,8 +464,8 @@ int GridManager::IsTargetOnGridTile(host::Vector2 target_position) {
 
 host::Vector2 GridManager::OperationMiniInterior(host::Vector2 interior_position, bool drop, int SizeX, int SizeY) {
     if (drop && !HomeDecoEditData::isDrag && HomeDecoEditData::isRot) return TargetPosition();
-    const int anchorIndex =
-        IsTargetOnGridTile(interior_position + host::Vector2{0, HomeDecoEditData::DISTANCE_TILE_OFFSET});
+    const int anchorIndex = Snap(interior_position + host::Vector2{0, HomeDecoEditData::DISTANCE_TILE_OFFSET});
+    FlushLightsAtEnd flush{*this};
     Tile* anchor = GetTargetTile(anchorIndex).Get();
     if (anchor == nullptr) {
         ResetGridStatusActive();
@@ -447,7 +475,7 @@ host::Vector2 GridManager::OperationMiniInterior(host::Vector2 interior_position
     if (!drop) {
         HomeDecoEditData::isDrag = true;
         ResetGridStatusActive();
-        const int n = SelectSpaceHighLight(anchorIndex, SizeX, SizeY, anchor->GridTileType());
+        const int n = LightFootprint(anchorIndex, SizeX, SizeY, anchor->GridTileType());
         m_isMiniInteriorSetPosition = n > 0 || n == full;
         m_isPossibleSet = n == full;
         return TargetPosition();
@@ -496,6 +524,7 @@ void GridManager::SelectGridAction(int index_list) {
     if (HomeDecoEditData::isRot && HomeDecoEditData::isEnterDecoCursor) return;
     HomeDecoEditData::isScreenDrag = false;
     ClearHighlights();
+    FlushLights();
     ResetGridStatusActive();
     if (!m_TargetActicle) return;
     const int sizeX = m_TargetActicle->sizeX;
@@ -661,6 +690,12 @@ int GridManager::SelectSpaceCount(int target_index, int grid_size_x, int grid_si
 }
 
 int GridManager::SelectSpaceHighLight(int target_index, int grid_size_x, int grid_size_y, GridType target_type) {
+    const int n = LightFootprint(target_index, grid_size_x, grid_size_y, target_type);
+    FlushLights();
+    return n;
+}
+
+int GridManager::LightFootprint(int target_index, int grid_size_x, int grid_size_y, GridType target_type) {
     Tile* anchor = GetTargetTile(target_index).Get();
     if (anchor == nullptr) return 0;
     const bool top = IsFurnitureTopTile(target_type);
@@ -671,11 +706,11 @@ int GridManager::SelectSpaceHighLight(int target_index, int grid_size_x, int gri
             if (index < 0) continue;
             Tile& cell = *m_gridTiles[static_cast<std::size_t>(index)];
             if (top && cell.Height() != anchor->Height()) continue;
-            cell.OnPointActive();
+            Light(cell, true);
             ++n;
         }
     }
-    anchor->OnPointActive();
+    Light(*anchor, true);
     return n;
 }
 

@@ -137,6 +137,17 @@ private:
     };
 
     void GenerateGrid();
+    // The steps behind IsTargetOnGridTile, SelectSpaceHighLight and the clearing of every
+    // highlight; they change the tiles' highlight flags, and FlushLights shows the result.
+    int Snap(host::Vector2 target_position);
+    int LightFootprint(int target_index, int grid_size_x, int grid_size_y, GridType target_type);
+    void Light(Tile& tile, bool lit);
+    void FlushLights();
+    // Shows the highlights an operation left when it returns, whichever way it returns.
+    struct FlushLightsAtEnd {
+        GridManager& manager;
+        ~FlushLightsAtEnd() { manager.FlushLights(); }
+    };
     void MoveMiniInterior();
     // The list position of the first tile of that grid and cell, or -1.
     int CellPosition(GridType type, int x, int y) const;
@@ -164,6 +175,8 @@ private:
     int targetSizeX_ = 1;
     int targetSizeY_ = 1;
     GridType targetKind_ = GridType::Floor;
+    // Tiles whose highlight flag changed since the last flush; valid within one operation.
+    std::vector<Tile*> pendingLights_;
     std::vector<int> m_randomIndexList;
     std::vector<host::Ref<Tile>> m_randomPosList;
 };

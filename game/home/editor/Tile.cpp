@@ -43,13 +43,17 @@ host::Color Tile::GetStatusColor(GridStatus status) {
 void Tile::OnPointActive() {
     if (m_lightActive) return;
     m_lightActive = true;
-    if (m_highLight) m_highLight->SetActive(true);
+    ApplyLight();
 }
 
 void Tile::OnPointExit() {
     if (!m_lightActive) return;
     m_lightActive = false;
-    if (m_highLight) m_highLight->SetActive(false);
+    ApplyLight();
+}
+
+void Tile::ApplyLight() {
+    if (m_highLight && m_highLight->ActiveSelf() != m_lightActive) m_highLight->SetActive(m_lightActive);
 }
 
 void Tile::OnPointEnter() {
@@ -63,6 +67,18 @@ void Tile::DestroyTile() { host::DestroyImmediate(GameObjectRef()); }
 host::Vector2 Tile::Position() const {
     if (!rect_) rect_ = host::RectTransform::Of(gameObject());
     return rect_->position();
+}
+
+void Tile::CachePlacement() {
+    if (!rect_) rect_ = host::RectTransform::Of(gameObject());
+    localPos_ = rect_->localPosition();
+    parentRect_ = rect_->ParentRectTransform();
+    placementCached_ = true;
+}
+
+const host::Ref<host::RectTransform>& Tile::CachedParent() const {
+    if (!placementCached_) const_cast<Tile*>(this)->CachePlacement();
+    return parentRect_;
 }
 
 void Tile::SetColor(host::Color c) {

@@ -32,6 +32,10 @@ public:
 
     void OnPointActive();
     void OnPointExit();
+    // The highlight's flag alone, and showing the frame as the flag says: the grid engine
+    // turns many highlights off and on within one step and shows the result once.
+    void SetLightFlag(bool lit) { m_lightActive = lit; }
+    void ApplyLight();
     void OnPointEnter();
     void OnPointerEnter(host::PointerEventData&) override { OnPointEnter(); }
     void DestroyTile();
@@ -46,16 +50,28 @@ public:
 
     // Where the tile's pivot is on the canvas.
     host::Vector2 Position() const;
+    // The same worked out from the placement kept by CachePlacement and the placement of the
+    // tile's parent: tiles move only when the layout is built and through the grid engine,
+    // which keep it, while the room around them (the pinch zoom) may move every frame.
+    host::Vector2 CachedPosition(const host::Placement& parentPlacement) const {
+        return parentPlacement.Apply(localPos_);
+    }
+    const host::Ref<host::RectTransform>& CachedParent() const;
+    void CachePlacement();
 
     void OnCopied(const host::CopyMap& map) override {
         m_image = map.Map(m_image);
         m_highLight = map.Map(m_highLight);
         rect_ = map.Map(rect_);
+        parentRect_ = map.Map(parentRect_);
     }
 
 private:
     void SetColor(host::Color c);
     mutable host::Ref<host::RectTransform> rect_;
+    host::Vector2 localPos_;
+    host::Ref<host::RectTransform> parentRect_;
+    bool placementCached_ = false;
 };
 
 }  // namespace Wamelo
