@@ -9,6 +9,7 @@
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/widgets/TVUpperCarousel.h"
 #include "game/home/room/AnnounceDialog.h"
+#include "game/items/ItemCommonContentDialog.h"
 #include "game/journey/travel/TutorialDialog.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
@@ -253,6 +254,7 @@ void RegisterDialogTemplates() {
     WebViewDialog::RegisterTemplate();
     host::Addressables::RegisterTemplate("Dialog/TutorialDialog", BuildTutorialDialog);
     host::Addressables::RegisterTemplate("Dialog/AnnounceDialog", BuildAnnounceDialog);
+    ItemCommonContentDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

@@ -90,6 +90,8 @@ protected:
         host::AudioLog::Clear();
     }
     void TearDown() override {
+        // A test may have put another builder in its place.
+        ItemCommonContentDialog::RegisterTemplate();
         icon.Reset();
         BaseScene::_isOnClick = false;
         DialogManager::ResetForTests();

@@ -82,6 +82,8 @@ protected:
         Pallex::Web::Config::AddAllowingUrl(APIServer::GetWebServerUrl(""));
     }
     void TearDown() override {
+        // A test may have put another builder in its place.
+        WebViewDialog::RegisterTemplate();
         DialogManager::ResetForTests();
         host::Engine::ResetForTests();
         host::android::Device::WaitIdle();
