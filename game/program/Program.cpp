@@ -9,6 +9,7 @@
 #include "framework/platform/idservice/DrovikId.h"
 #include "framework/platform/web/Config.h"
 #include "game/api/client/ApiHooks.h"
+#include "game/app/navigation/InfoDialog.h"
 #include "game/app/navigation/MainHeader.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/services/NotificationManager.h"
@@ -28,6 +29,8 @@
 #include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
 #include "game/session/gameservice/SocialGameServiceManager.h"
+#include "game/session/linkage/DataLinkageDialog.h"
+#include "game/session/linkage/DataLinkageUserDialog.h"
 #include "game/session/items/PlayerParam.h"
 #include "host/demo/DemoScenes.h"
 #include "host/engine/Application.h"
@@ -44,6 +47,9 @@ void RegisterScenes() {
     RegisterDialogTemplates();
     WebViewDialog::RegisterTemplate();
     TosConfimDialog::RegisterTemplate();
+    InfoDialog::RegisterTemplate();
+    DataLinkageDialog::RegisterTemplate();
+    DataLinkageUserDialog::RegisterTemplate();
 }
 
 std::string FirstScene() { return host::demo::kHomeScene; }
