@@ -2,10 +2,13 @@
 
 #include <exception>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <vector>
 
 #include "host/core/Errors.h"
 #include "host/engine/EngineInternal.h"
+#include "host/engine/Log.h"
 #include "host/tasks/TaskCompletionSource.h"
 
 namespace host {
@@ -15,6 +18,38 @@ namespace {
 std::map<std::string, SceneManager::Builder>& Builders() {
     static std::map<std::string, SceneManager::Builder> builders;
     return builders;
+}
+
+struct StartupHooks {
+    std::mutex mutex;
+    std::vector<std::function<void()>> hooks;
+    bool ran = false;
+};
+
+// Reached from static initialisers of the program, so it is made on first use.
+StartupHooks& Hooks() {
+    static StartupHooks hooks;
+    return hooks;
+}
+
+void RunStartupHooksOnce() {
+    std::vector<std::function<void()>> due;
+    {
+        StartupHooks& h = Hooks();
+        std::lock_guard lock(h.mutex);
+        if (h.ran) return;
+        h.ran = true;
+        due = h.hooks;
+    }
+    for (const auto& hook : due) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("A start-up hook failed after the first scene load: ") + e.what());
+        } catch (...) {
+            Log::Error("A start-up hook failed after the first scene load.");
+        }
+    }
 }
 
 Engine::Impl& MainThreadEngine(const char* what) {
@@ -65,11 +100,13 @@ Task<void> SceneManager::LoadScene(const std::string& address) {
         const Builder builder = found->second;
         try {
             Engine::Instance().Internals().LoadScene(address, builder);
-            done.SetResult();
         } catch (...) {
             done.SetException(std::make_exception_ptr(SceneLoadException(
                 "Scene '" + address + "' failed to build: " + Describe(std::current_exception()))));
+            return;
         }
+        RunStartupHooksOnce();
+        done.SetResult();
     });
     return done.GetTask();
 }
@@ -78,6 +115,18 @@ Scene& SceneManager::ActiveScene() { return *MainThreadEngine("SceneManager::Act
 
 std::string SceneManager::ActiveSceneName() { return ActiveScene().Name(); }
 
-void SceneManager::ResetForTests() { Builders().clear(); }
+void SceneManager::RunAfterFirstSceneLoad(std::function<void()> hook) {
+    if (!hook) throw std::invalid_argument("SceneManager::RunAfterFirstSceneLoad: the hook is empty");
+    StartupHooks& h = Hooks();
+    std::lock_guard lock(h.mutex);
+    h.hooks.push_back(std::move(hook));
+}
+
+void SceneManager::ResetForTests() {
+    Builders().clear();
+    StartupHooks& h = Hooks();
+    std::lock_guard lock(h.mutex);
+    h.ran = false;
+}
 
 }  // namespace host

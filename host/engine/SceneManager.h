@@ -27,7 +27,14 @@ public:
     static Scene& ActiveScene();
     static std::string ActiveSceneName();
 
-    // Forgets every registered builder.
+    // A start-up hook of the program: it runs once per process, right after the first scene
+    // has been loaded (its objects made and woken) and before that load's task completes.
+    // Hooks run in the order registered; one that throws is logged at Error and the others
+    // still run. A hook registered after the first load never runs. Registrations last the
+    // process (the program makes them while it starts); any thread.
+    static void RunAfterFirstSceneLoad(std::function<void()> hook);
+
+    // Forgets every registered builder, and makes the next load the first one again.
     static void ResetForTests();
 };
 

@@ -67,6 +67,46 @@ TEST_F(SceneTest, LoadingReplacesTheSceneAtTheNextFrameAndKeepsObjectsMarkedToSu
                                      "Kept.update", "Canvas.update", "Camera.update", "TitleScene.update"));
 }
 
+// What the program's start-up hook saw each time it ran.
+std::vector<std::string>& HookSaw() {
+    static std::vector<std::string> saw;
+    return saw;
+}
+
+Task<void> HooksRanWhenDone(Task<void>& load, bool* ran) {
+    co_await load;
+    *ran = HookSaw().size() == 1;
+}
+
+TEST_F(SceneTest, AStartUpHookRunsOnceAfterTheFirstSceneHasLoadedBeforeItsLoadCompletes) {
+    // Registrations last the process, as the program's own do.
+    static const bool registered = [] {
+        SceneManager::RunAfterFirstSceneLoad([] {
+            const auto roots = SceneManager::ActiveScene().RootObjects();
+            HookSaw().push_back(roots.empty() ? std::string("nothing") : roots.front()->Name());
+        });
+        return true;
+    }();
+    (void)registered;
+    HookSaw().clear();
+    std::vector<std::string> journal;
+    SceneManager::Register("Scene/First", [&](Scene& scene) { MakeNoted(scene, "FirstRoot", journal); });
+    SceneManager::Register("Scene/Second", [&](Scene& scene) { MakeNoted(scene, "SecondRoot", journal); });
+
+    auto first = SceneManager::LoadScene("Scene/First");
+    bool seenWhenDone = false;
+    auto watch = HooksRanWhenDone(first, &seenWhenDone);
+    engine().RunFrame();
+    EXPECT_TRUE(watch.IsCompletedSuccessfully());
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(seenWhenDone);
+    auto second = SceneManager::LoadScene("Scene/Second");
+    engine().RunFrame();
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_THAT(HookSaw(), ElementsAre("FirstRoot"));
+    EXPECT_THROW(SceneManager::RunAfterFirstSceneLoad(nullptr), std::invalid_argument);
+}
+
 TEST_F(SceneTest, AnUnknownAddressFailsAtOnceAndChangesNothing) {
     auto stay = GameObject::Create("Stay");
     auto load = SceneManager::LoadScene("Scene/Missing");
