@@ -15,8 +15,9 @@ struct Response {
     bool Ok() const { return Error.empty() && Status >= 200 && Status < 300; }
 };
 
-// http and https only (also across redirects); answers larger than `maxBytes` are cut off
-// and reported as an error.
+// https, and plain http only to a loopback host (the rule of the game's own requests; another
+// URL is refused with an Error); a secure fetch follows secure redirects only, a plain one none.
+// TLS peers are verified. Answers larger than `maxBytes` are cut off and reported as an error.
 Response Get(const std::string& url, long timeoutMs = 30000, std::int64_t maxBytes = 512LL << 20);
 
 }  // namespace host::AssetFetch

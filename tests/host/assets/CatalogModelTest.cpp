@@ -134,6 +134,7 @@ TEST(AssetFetch, GetsOverHttpAndRefusesOtherSchemesAndOversizedAnswers) {
     server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(4096, 'x'), "text/plain");
     });
+    server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread t([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
@@ -151,6 +152,14 @@ TEST(AssetFetch, GetsOverHttpAndRefusesOtherSchemesAndOversizedAnswers) {
     const auto file = AssetFetch::Get("file:///etc/hostname");
     EXPECT_FALSE(file.Ok());
     EXPECT_FALSE(file.Error.empty());
+    // Plain http leaves the device never: refused before any connection, and a plain answer's
+    // redirect is not followed, not even back to loopback.
+    const auto remote = AssetFetch::Get("http://assets.example.com/catalog.json");
+    EXPECT_FALSE(remote.Ok());
+    EXPECT_NE(remote.Error.find("https"), std::string::npos) << remote.Error;
+    const auto moved = AssetFetch::Get(base + "/moved");
+    EXPECT_FALSE(moved.Ok());
+    EXPECT_EQ(moved.Status, 302);
     server.stop();
     t.join();
 }
