@@ -312,6 +312,16 @@ AssetOperation<std::int64_t> Addressables::GetDownloadSizeAsync(const std::vecto
 AssetOperation<void> Addressables::DownloadDependenciesAsync(const std::string& key) {
     AssetOperation<void> op;
     LocationPtr loc;
+    // A bundle's key stands for the bundle itself.
+    if (S().catalog)
+        for (const auto& bundle : S().catalog->content.Bundles())
+            if (bundle->PrimaryKey == key) {
+                EnsureBundle(bundle, [op](std::exception_ptr e) mutable {
+                    if (e) op.Fail(e);
+                    else op.Succeed();
+                });
+                return op;
+            }
     try {
         loc = Locate(key);
     } catch (...) {

@@ -59,6 +59,7 @@ public:
     static AssetOperation<std::int64_t> GetDownloadSizeAsync(const std::string& key) {
         return GetDownloadSizeAsync(std::vector<std::string>{key});
     }
+    // Downloads the bundles the address depends on; a bundle's own key downloads that bundle.
     static AssetOperation<void> DownloadDependenciesAsync(const std::string& key);
     // Removes every downloaded bundle; false when the cache could not be removed.
     static bool ClearDependencyCacheForAll();
