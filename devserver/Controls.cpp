@@ -1,6 +1,7 @@
 #include "devserver/Controls.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "devserver/Store.h"
 
@@ -24,6 +25,16 @@ void Controls::QueueRawEnvelope(const std::string& path, std::string bytes) {
 void Controls::SetPlainAnswers(bool plain) {
     std::lock_guard lock(mutex_);
     plain_ = plain;
+}
+
+void Controls::SetMasterDataEncryptHeader(std::optional<std::string> value) {
+    std::lock_guard lock(mutex_);
+    encryptHeader_ = std::move(value);
+}
+
+void Controls::ClearMasterDataEncryptHeader() {
+    std::lock_guard lock(mutex_);
+    encryptHeader_.reset();
 }
 
 void Controls::SetDelay(const std::string& path, std::chrono::milliseconds delay) {
@@ -121,6 +132,7 @@ void Controls::ResetAll() {
         delays_.clear();
         drops_.clear();
         plain_ = false;
+        encryptHeader_.reset();
         clockOffset_ = 0;
         maintenance_.reset();
         minimumVersion_.clear();
@@ -164,6 +176,11 @@ void Controls::StopWaiting() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     released_.notify_all();
+}
+
+std::optional<std::optional<std::string>> Controls::MasterDataEncryptHeader() const {
+    std::lock_guard lock(mutex_);
+    return encryptHeader_;
 }
 
 bool Controls::PlainAnswers() const {

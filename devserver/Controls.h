@@ -52,6 +52,11 @@ public:
     void QueueRawEnvelope(const std::string& path, std::string bytes);
     // 200 bodies go out as plain JSON, marked so ("X-Zell-Verify" and "X-Zell-Encrypt").
     void SetPlainAnswers(bool plain);
+    // The "X-Zell-Encrypt" header of the master data answers: this value, or no header at all
+    // for none. Without it the header says whether the body is enciphered ("true", or "false"
+    // with plain answers); the body itself follows SetPlainAnswers either way.
+    void SetMasterDataEncryptHeader(std::optional<std::string> value);
+    void ClearMasterDataEncryptHeader();
     // Every answer of the path waits this long (real time) before it goes out.
     void SetDelay(const std::string& path, std::chrono::milliseconds delay);
     // Answers of the path wait until ReleaseHeld (or the server stops).
@@ -89,6 +94,8 @@ public:
     bool WaitHeld();
     void StopWaiting();
     bool PlainAnswers() const;
+    // Set when the header is overridden; its inside is none when the header is left out.
+    std::optional<std::optional<std::string>> MasterDataEncryptHeader() const;
     std::int64_t ClockOffset() const;
     std::optional<MaintenanceNotice> Maintenance() const;
     std::string MinimumVersion() const;
@@ -107,6 +114,7 @@ private:
     std::map<std::string, bool> held_;
     std::map<std::string, int> drops_;
     bool plain_ = false;
+    std::optional<std::optional<std::string>> encryptHeader_;
     std::int64_t clockOffset_ = 0;
     std::optional<MaintenanceNotice> maintenance_;
     std::string minimumVersion_;

@@ -370,8 +370,13 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     std::string type = "application/json";
     if (response.status == 200) {
         const bool plain = controls.PlainAnswers();
-        if (isMasterData)
-            response.set_header("X-Zell-Encrypt", plain ? "false" : "true");
+        if (isMasterData) {
+            const auto header = controls.MasterDataEncryptHeader();
+            if (!header)
+                response.set_header("X-Zell-Encrypt", plain ? "false" : "true");
+            else if (*header)
+                response.set_header("X-Zell-Encrypt", **header);
+        }
         else
             response.set_header("X-Zell-Verify", plain ? "none" : "success");
         if (plain) {
