@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,9 +67,55 @@ public:
     // The built-in message table: message id to text.
     using MessageTable = std::map<std::int32_t, std::string>;
 
+    // Bytes still to download and the catalog entries (bundle keys and addresses) behind them.
+    class DownloadList {
+    public:
+        std::int64_t TotalSize = 0;
+        std::shared_ptr<std::vector<std::string>> AddressList;
+
+        DownloadList() = default;
+        DownloadList(std::int64_t totalSize, std::shared_ptr<std::vector<std::string>> addressList)
+            : TotalSize(totalSize), AddressList(std::move(addressList)) {}
+        // Adds the other's size and appends its entries in order (repeats stay); null adds nothing.
+        void Add(const DownloadList* other);
+    };
+
     void OnWake() override;
 
+    // True once a catalog start-up has completed.
     bool IsInitialized() const { return isInitialized_; }
+
+    // --- Asset catalog and bulk download ------------------------------------------------
+    // The catalog's own location, as the asset build writes it: the loopback prefix followed
+    // by this path.
+    static constexpr const char* CatalogPath = "/catalog.json";
+    // Points the catalog at `serverurl` (the asset server the game server names) and loads
+    // it, then takes any catalog update. Fails with the asset system's error; IsInitialized
+    // then stays as it was.
+    host::Task<void> InitAssetCatalog(std::string serverurl);
+    // The one-label query for each label in turn, added up; never null.
+    host::Task<DownloadList> GetDownloadResourceList(std::vector<std::string> labels);
+    // What the label's locations still need: per bundle its key once, then the address whose
+    // size counted; picture-typed (texture) locations are skipped. Null when nothing needs
+    // downloading. Fails with the asset system's error.
+    host::Task<std::shared_ptr<DownloadList>> GetDownloadResourceListSingle(std::string label);
+    // Downloads every entry's bundles, at most 12 web requests at once (the limit stays set);
+    // the callback gets the share of ended entries after each one ends, in the order they
+    // end. A failed entry is logged at Warn and counts as ended.
+    static host::Task<void> DownloadResources(DownloadList downloadlist, std::function<void(float)> callback);
+    // The whole flow of the remote pictures (label "#Sprite"): nothing when all are on the
+    // device; else the size confirmation (1100/1101, above every dialog, no way to decline),
+    // then the download under a progress bar with its backdrop, placed under `parent`, or the
+    // object tagged TAG_UISAFEAREA when none is given (without one, under no parent).
+    host::Task<void> DownloadResources(host::Ref<host::GameObject> parent);
+    static constexpr const char* DownloadLabel = "#Sprite";
+    static constexpr std::int32_t MSG_DOWNLOAD_TITLE = 1100;
+    static constexpr std::int32_t MSG_DOWNLOAD_SIZE = 1101;
+    // After 1000 ms, removes every downloaded bundle; a failure is logged at Warn.
+    static host::Task<void> ClearCache();
+    // The size text of the download confirmation: kilobytes ("{0:F1}K"), or megabytes
+    // ("{0:F1}M") above 1000 K, one decimal with midpoints rounded away from zero.
+    static std::string DownloadSizeText(std::int64_t totalSize);
 
     // --- Pictures ---------------------------------------------------------------------
     // Loads the picture at `address` and pools its sprite under `section`. The token is
