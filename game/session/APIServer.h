@@ -273,6 +273,26 @@ public:
     static host::Task<String> EchoPost(String message, std::int32_t status, Token token = Token::None());
     static host::Task<String> EchoGet(String message, std::int32_t status, Token token = Token::None());
 
+    // Start-up bootstrap (APIServerBootstrap.cpp).
+
+    // The two URLs the metadata names, by index: 0 the master data, 1 the asset catalog.
+    using MetaDataUrls = std::array<String, 2>;
+    // Reads the metadata in the UI language and installs the master data it names: the cached
+    // document while the URL is the one cached, else the downloaded one. Completes with the
+    // two URLs (the catalog's is the user-defined address, or none, when the server names
+    // none), or none after a server error (its dialog shown and the title loading). Other
+    // failures (no network, time limit) fail the task.
+    static host::Task<std::optional<MetaDataUrls>> MetaData(Token token = Token::None());
+    // The master data document at `url`: a signed GET with a time limit, deciphered unless
+    // the answer says it is plain, parsed and stored as the device's cached document. None
+    // for a URL that is not absolute or not allowed, after a status other than 200 (dialog
+    // 9002, cache untouched), and for an answer that does not open or parse (dialog 9001,
+    // the cache then holds nothing) or is the JSON null. Transport failures fail the task.
+    static host::Task<Ptr<OpenApi::Model::MasterData>> GetMasterDataFromServer(std::string url,
+                                                                            Token token = Token::None());
+    // The server's service status (0: open); 0 also after a server error and its dialog.
+    static host::Task<std::int32_t> ServiceStatus(Token token = Token::None());
+
     // Signing and deciphering; any thread.
 
     // Adds "X-Zell-Signature". Throws, leaving the request as it was, when the signing keys
