@@ -73,6 +73,7 @@ protected:
         host::Application::SetVersion(kVersion);
         Pallex::Logger::ResetForTests();
         Pallex::Logger::AddHandler(log_);
+        Pallex::Logger::SetLogLevel(Pallex::LogLevel::All);
         host::Settings::Override("WAMELO_API_URL_1", server_->BaseUrl());
         host::Settings::Override("WAMELO_API_URL_4", server_->BaseUrl());
         ServerSetting::ResetForTests();
