@@ -1,5 +1,6 @@
 // A catalog of dialog templates served over loopback, for tests that need real dialogs on
-// the dialog stack: each name is stored under "Dialog/" + name and built by its builder.
+// the dialog stack: each name is stored under "Dialog/" + name (or another prefix, empty for
+// full addresses) and built by its builder.
 // The frames run until the catalog is in.
 #pragma once
 
@@ -24,18 +25,16 @@ class DialogCatalog {
 public:
     using Builder = std::function<host::Ref<host::GameObject>(const host::Ref<host::GameObject>& parent)>;
 
-    explicit DialogCatalog(std::map<std::string, Builder> dialogs) {
+    explicit DialogCatalog(std::map<std::string, Builder> dialogs, const std::string& prefix = "Dialog/") {
         host::BundleArchive templates;
         std::string assets;
         for (const auto& [name, builder] : dialogs) {
-            templates.Add("Dialog/" + name, std::vector<std::uint8_t>(name.begin(), name.end()));
-            assets += std::string(assets.empty() ? "" : ", ") + R"({"key": "Dialog/)" + name +
+            templates.Add(prefix + name, std::vector<std::uint8_t>(name.begin(), name.end()));
+            assets += std::string(assets.empty() ? "" : ", ") + R"({"key": ")" + prefix + name +
                       R"(", "type": "Template", "bundle": "dialogs"})";
             host::Addressables::RegisterTemplate(
-                "Dialog/" + name,
-                [builder](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-                    return builder(parent);
-                });
+                prefix + name, [builder](const host::Ref<host::GameObject>& parent,
+                                         std::span<const std::uint8_t>) { return builder(parent); });
         }
         const auto bytes = templates.Write();
         body_ = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -52,7 +51,8 @@ public:
         });
         auto init = host::Addressables::InitializeAsync(server_.BaseUrl() + "/catalog.json");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!init.IsDone() && std::chrono::steady_clock::now() < deadline) host::Engine::Instance().RunFrame();
+        while (!init.IsDone() && std::chrono::steady_clock::now() < deadline)
+            host::Engine::Instance().RunFrame();
         EXPECT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
     }
 

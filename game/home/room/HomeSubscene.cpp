@@ -1,0 +1,54 @@
+#include "game/home/room/HomeSubscene.h"
+
+#include "game/app/scenes/BaseScene.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/home/editor/DecoPresetManager.h"
+#include "game/home/editor/HomeDecoSubScene.h"
+#include "host/engine/Engine.h"
+#include "host/tasks/Awaitables.h"
+
+namespace Wamelo {
+
+void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
+    SubsceneParent::Initialized(arg, std::move(baseScene));
+}
+
+void HomeSubscene::SubSceneClose() { GameEndDialog(); }
+
+void HomeSubscene::GameEndDialog() {
+    host::Forget(DialogManager::CreateCommonDialog(
+        CommonDialogData(DialogSize::Small, DECO_COMMON_DIALOG_HEADER, GAME_END, std::nullopt,
+                         {ButtonSize::Medium, ButtonSize::Medium}),
+        nullptr, [] { GameEnd(); }, nullptr, false));
+}
+
+void HomeSubscene::GameEnd() { host::Engine::Instance().Quit(); }
+
+void HomeSubscene::GotoAlbumSubscene(bool isMenuActive) {
+    (void)isMenuActive;  // the album's argument comes with the album
+    if (_baseScene) _baseScene->LoadSubScene(_albumSubscene, nullptr);
+}
+
+void HomeSubscene::GotoSouvenirSubscene() {
+    if (_baseScene) _baseScene->LoadSubScene(_souvenirListDialog, nullptr);
+}
+
+void HomeSubscene::GotoOtherSubScene() {
+    if (_baseScene) _baseScene->LoadSubScene(_otherSubScene, nullptr);
+}
+
+host::Task<void> HomeSubscene::GotoHomeDecoSubscene(bool isMenuActive) {
+    const host::Ref<BaseScene> base = host::GameObject::FindObjectOfType<BaseScene>();
+    if (!base) co_return;
+    const host::Ref<HomeSubscene> self(this);
+    const std::string address = _homeDecoSubScene;
+    if (auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>(true)) {
+        host::Destroy(presets);
+        co_await host::WaitUntilAsync([presets] { return !presets; });
+    }
+    co_await host::Delay(100);
+    base->LoadSubScene(address, std::make_shared<HomeDecoSubScene::HomeDecoSubsceneArg>(isMenuActive),
+                       base->GetHomeBgCanvas());
+}
+
+}  // namespace Wamelo
