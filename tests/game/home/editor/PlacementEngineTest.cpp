@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/dialogs/DialogTemplates.h"
+#include "game/foundation/language/LanguageManager.h"
 #include "game/home/editor/GridColorData.h"
+#include "host/assets/Resources.h"
 #include "tests/game/home/editor/EditorFixture.h"
 
 namespace Wamelo {
@@ -288,8 +293,25 @@ TEST_F(PlacementTest, RotationReReservesTheSpotByHowMuchOfItIsFree) {
     EXPECT_EQ(manager->RotationOperationMiniInterior(-1, false, 1, 1), (V{10, 10}));
 }
 
-// The first free spot of a new accessory.
-class FirstSpotTest : public testing::EditorTest {};
+// The first free spot of a new accessory; a dialog root for the message when there is none.
+class FirstSpotTest : public testing::EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        host::Resources::ResetForTests();
+        DialogManager::ResetForTests();
+        RegisterDialogTemplates();
+        WameloMasterData::Init({{10108, "おしらせ"}}, true);
+        LanguageManager::Instance()->Initialize();
+        auto root = host::CreateAt(canvas, "DialogRoot", {0, 0, 1080, 1920});
+        DialogManager::SetRoot(host::RectTransform::Of(root));
+    }
+    void TearDown() override {
+        DialogManager::ResetForTests();
+        host::Resources::ResetForTests();
+        EditorTest::TearDown();
+    }
+};
 
 TEST_F(FirstSpotTest, FloorKindsTryThePreferenceTableFirstThenTheListFrom176) {
     // 180 floor tiles: table entries 180 and above are skipped.
@@ -342,7 +364,12 @@ TEST_F(FirstSpotTest, ANewAccessoryWithoutSpaceIsDroppedAndTheEditorGoesBackToVi
     At(1).SetGridStatus(GridStatus::Inactive);
     auto a = MakeAccessory(GridType::Floor, 2, 1);
     StartMoving(a, true);
-    EXPECT_TRUE(Logged("置くスペースがありません"));
+    Frames(2);
+    ASSERT_EQ(DialogManager::DisplayedDialogs().size(), 1u);
+    auto dialog = DialogManager::DisplayedDialogs()[0].As<CommonDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->_wording->text(), "置くスペースがありません");
+    EXPECT_EQ(dialog->_head->text(), "おしらせ");
     EXPECT_FALSE(a);
     EXPECT_TRUE(MiniInteriorManager::miniInteriorList.empty());
     EXPECT_EQ(DecoDataRepository::Instance().homeDecoMode, HomeDecoMode::View);
