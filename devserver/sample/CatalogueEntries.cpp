@@ -65,6 +65,8 @@ const std::vector<CatalogueRow>& CatalogueRows() {
                        "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelResultDialog", "TutorialDialog"})),
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel"}),
+        // The two accessory templates of the room editor.
+        Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
 
         // Item icons of every category; the currencies have the one id 0.
         Pictures([](const Model::MasterData& d) {

@@ -82,11 +82,18 @@ MasterData BuildMasterData(int localeId) {
     Add(ticket, 10000, say({"特急券", "Express ticket", "特快券"}), say({"旅をすぐ終えます。", "Ends a journey at once.", "立即結束旅行。"}));
     Add(ticket, 10001, say({"CMスキップ券", "Ad skip ticket", "廣告略過券"}), std::nullopt);
     Add(ticket, 10002, say({"リメイク券", "Remake ticket", "改造券"}), say({"アクセサリーを作り直します。", "Remakes an accessory.", "重新製作飾品。"}));
-    const Words accessories[] = {{"むぎわら帽子", "Straw hat", "草帽"}, {"マフラー", "Scarf", "圍巾"}, {"サングラス", "Sunglasses", "太陽眼鏡"}};
-    for (int id = 1; id <= 3; ++id) {
+    const Words accessories[] = {{"むぎわら帽子", "Straw hat", "草帽"},
+                                 {"マフラー", "Scarf", "圍巾"},
+                                 {"サングラス", "Sunglasses", "太陽眼鏡"},
+                                 {"ポスター", "Poster", "海報"}};
+    // How each stands in the room: grid kind (6 wall, 7 floor, 8 floor or furniture top) and
+    // footprint x, y and height.
+    const int placements[][4] = {{7, 2, 1, 1}, {6, 1, 3, 1}, {8, 2, 2, 2}, {6, 1, 1, 1}};
+    for (int id = 1; id <= 4; ++id) {
         Add(accessory, id, 1, say(accessories[id - 1]), say({"旅のおみやげ。", "A souvenir of a journey.", "旅行的紀念品。"}),
             id < 3 ? id + 1 : 0, id < 3 ? 2 : 0, 10 * id, id);
-        Add(accessoryConfig, id, 1, 1, 1, 1);
+        const int* p = placements[id - 1];
+        Add(accessoryConfig, id, p[0], p[1], p[2], p[3]);
     }
     const Words foods[] = {{"おにぎり", "Rice ball", "飯糰"}, {"ぎょうざ", "Dumplings", "餃子"}};
     for (int id = 1; id <= 2; ++id) Add(food, id, say(foods[id - 1]), say({"ごちそうです。", "A treat.", "美味佳餚。"}));
@@ -110,8 +117,16 @@ MasterData BuildMasterData(int localeId) {
         const std::string slot = slots[i];
         const bool structural = slot.rfind("Wall", 0) == 0 || slot.rfind("Floor", 0) == 0;
         Add(furniture, id, structural ? 2 : 1, slot, say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
-        Add(furnitureConfig, id, id, 0.5f * static_cast<float>(i), 0.0f, 0.0f, 1);
     }
+    // The tiles on top of the seven pieces that carry accessories, in the room's tile order:
+    // the piece, its number of tiles and their height.
+    const int tops[][3] = {{10016, 3, 1}, {10013, 4, 2}, {10014, 3, 3}, {10008, 1, 1},
+                           {10006, 2, 2}, {10005, 3, 1}, {10004, 3, 1}};
+    int configId = 1;
+    for (const auto& top : tops)
+        for (int k = 0; k < top[1]; ++k)
+            Add(furnitureConfig, configId++, top[0], 60.0f * static_cast<float>(k) - 30.0f * static_cast<float>(top[1] - 1),
+                40.0f + 10.0f * static_cast<float>(top[2]), 0.0f, top[2]);
     Add(furnitureReplace, 1, 10007, 10005);
 
     // Journeys: two areas of two destinations each, with their foods, items and souvenirs.

@@ -23,6 +23,7 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/scenes/SceneLoder.h"
+#include "game/home/editor/AccessoryTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "game/session/APIServer.h"
 #include "game/session/ServerSetting.h"
@@ -50,6 +51,7 @@ void RegisterScenes() {
     InfoDialog::RegisterTemplate();
     DataLinkageDialog::RegisterTemplate();
     DataLinkageUserDialog::RegisterTemplate();
+    RegisterAccessoryTemplates();
 }
 
 std::string FirstScene() { return host::demo::kHomeScene; }
