@@ -30,6 +30,9 @@
 #include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
 #include "host/engine/Application.h"
+#include "host/input/Input.h"
+#include "host/screen/Screen.h"
+#include "host/ui/Canvas.h"
 #include "host/engine/Log.h"
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
@@ -87,6 +90,8 @@ protected:
         host::Resources::ResetForTests();
         WameloMasterData::ResetForTests();
         host::Application::ResetForTests();
+        host::Screen::ResetForTests();
+        host::Input::ResetForTests();
         Pallex::Logger::ResetForTests();
         HubOperationsFixture::TearDown();
     }
@@ -564,6 +569,37 @@ TEST_F(DataLinkageTest, ThePanelsShowCoinsWithSeparatorsAndLocalLoginTimes) {
     EXPECT_EQ(DatalinkageUserDataView::FormatLoginTime(1742007600), "2025/03/15 12:00:00");
     host::Clock::SetUnixTime(1742007600 + 61);
     EXPECT_EQ(DatalinkageUserDataView::FormatLoginTime(0), "2025/03/15 12:01:01") << "0 is now";
+}
+
+TEST_F(DataLinkageTest, TheDialogsButtonsAnswerRealTaps) {
+    DeviceWithAccount();
+    host::Screen::SetResolution(1080, 1920);
+    auto canvas = host::GameObject::Create("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    auto root = host::CreateAt(canvas, "TapRoot", {0, 0, 1080, 1920});
+    DialogManager::SetRoot(root->GetComponent<host::RectTransform>());
+    Open();
+    auto centre = [&](const char* name) {
+        for (const auto& child : dialog->gameObject().Children())
+            if (child->Name() == name) {
+                const host::Rect r = child->GetComponent<host::RectTransform>()->ScreenRect();
+                return host::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+            }
+        ADD_FAILURE() << "no " << name;
+        return host::Vector2{};
+    };
+    auto tap = [&](host::Vector2 p) {
+        host::Input::QueueTouchDown(0, p);
+        host::Input::QueueTouchUp(0);
+        Frames(3);
+    };
+    tap(centre("LinkButton"));
+    EXPECT_EQ(controller->authState, State::DoingAuthorization);
+    EXPECT_EQ(host::Application::OpenedUrls().size(), 1u);
+    tap(centre("CloseButton"));
+    EXPECT_FALSE(Pallex::DrovikId::Authorization::IsPending()) << "the close aborts the authorization";
+    Frames(3);
+    EXPECT_EQ(DialogManager::GetDialogCount(), 0);
 }
 
 }  // namespace
