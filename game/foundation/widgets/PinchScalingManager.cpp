@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/app/services/DownloadBar.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
@@ -53,7 +54,8 @@ void PinchScalingManager::UpdateScaling(float newScale) {
 }
 
 void PinchScalingManager::MobileControl() {
-    if (DialogManager::GetDialogCount() > 0 || (IsInputHeld && IsInputHeld())) return;
+    // An open dialog or a running download holds the gestures.
+    if (DialogManager::GetDialogCount() > 0 || DownloadBar::IsDownloading()) return;
     const int touches = host::Input::touchCount();
     if (_isPinch) {
         if (touches < 2) {

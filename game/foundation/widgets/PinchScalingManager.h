@@ -38,10 +38,6 @@ public:
     host::Ref<UndraggableScrollRect> _scrollView;
     float _maxDistance = 0;
 
-    // Besides an open dialog, what holds the gestures: true while a download runs; set by
-    // the download bar.
-    static inline std::function<bool()> IsInputHeld;
-
     float GetPinchScale() const { return _scale; }
     float ClampScale(float value) const;
     // Applies a zoom keeping the content point under the pinch centre where it is.

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "game/app/services/DownloadBar.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/Engine.h"
@@ -27,7 +28,7 @@ protected:
         host::Input::ResetForTests();
         host::Screen::ResetForTests();
         host::Screen::SetResolution(400, 800);
-        PinchScalingManager::IsInputHeld = [this] { return held; };
+        DownloadBar::ResetForTests();
         auto canvas = host::GameObject::Create("Canvas");
         canvas->AddComponent<host::Canvas>();
         auto view = host::CreateAt(canvas, "View", {0, 0, 400, 800});
@@ -49,7 +50,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        PinchScalingManager::IsInputHeld = nullptr;
+        DownloadBar::ResetForTests();
         host::Engine::ResetForTests();
         host::Input::ResetForTests();
         GameTest::TearDown();
@@ -72,7 +73,20 @@ protected:
         Frames(1);
     }
 
-    bool held = false;
+    // A download bar as the bulk download puts it up, and its end (the bar goes at the end of
+    // a frame).
+    void StartDownload() {
+        bar = host::GameObject::Create("DownloadBar")->AddComponent<DownloadBar>();
+        bar->Init(false);
+        ASSERT_TRUE(DownloadBar::IsDownloading());
+    }
+    void EndDownload() {
+        host::Destroy(host::Ref<host::Object>(bar->GameObjectRef()));
+        Frames(1);
+        ASSERT_FALSE(DownloadBar::IsDownloading());
+    }
+
+    host::Ref<DownloadBar> bar;
     host::Ref<UndraggableScrollRect> scroll;
     host::Ref<host::GridLayoutGroup> grid;
     host::Ref<PinchScalingManager> pinch;
@@ -143,25 +157,25 @@ TEST_F(PinchTest, AZoomInsideTheLimitedRangeStaysAndAZeroDurationSettlesAtOnce) 
     EXPECT_FLOAT_EQ(pinch->GetPinchScale(), 1.0f);
 }
 
-TEST_F(PinchTest, NothingHappensWhileInputIsHeldAndAPinchInProgressIsFrozenNotEnded) {
-    held = true;
+TEST_F(PinchTest, NothingHappensWhileADownloadRunsAndAPinchInProgressIsFrozenNotEnded) {
+    StartDownload();
     TwoDown();
-    EXPECT_FALSE(pinch->_isPinch) << "no pinch begins while a dialog is open";
+    EXPECT_FALSE(pinch->_isPinch) << "no pinch begins while a download runs";
     host::Input::QueueTouchUp(1);
     host::Input::QueueTouchUp(0);
     Frames(2);
 
-    held = false;
+    EndDownload();
     TwoDown();
     ASSERT_TRUE(pinch->_isPinch);
-    held = true;
+    StartDownload();
     SpreadTo(300);
     EXPECT_FLOAT_EQ(pinch->GetPinchScale(), 1.0f);
     host::Input::QueueTouchUp(1);
     Frames(2);
     EXPECT_TRUE(pinch->_isPinch) << "frozen, not ended";
     EXPECT_FALSE(scroll->IsDraggable());
-    held = false;
+    EndDownload();
     Frames(1);
     EXPECT_FALSE(pinch->_isPinch);
     EXPECT_TRUE(scroll->IsDraggable());
