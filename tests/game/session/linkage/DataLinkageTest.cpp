@@ -25,6 +25,10 @@
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/journey/travel/TutorialManager.h"
+#include "game/foundation/assets/IDTransformer.h"
+#include "game/foundation/assets/ResourceLoader.h"
+#include "game/session/ServerSetting.h"
+#include "game/session/linkage/DataLinkageButton.h"
 #include "game/session/linkage/DataLinkageUserDialog.h"
 #include "host/android/Device.h"
 #include "host/assets/Addressables.h"
@@ -600,6 +604,48 @@ TEST_F(DataLinkageTest, TheDialogsButtonsAnswerRealTaps) {
     EXPECT_FALSE(Pallex::DrovikId::Authorization::IsPending()) << "the close aborts the authorization";
     Frames(3);
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);
+}
+
+// The linkage button runs the start-up bootstrap against the local server before it opens the
+// dialog, so it also works from a screen reached before the bootstrap.
+class DataLinkageButtonTest : public DataLinkageTest {
+protected:
+    void SetUp() override {
+        DataLinkageTest::SetUp();
+        host::Settings::Override("WAMELO_API_URL_1", server_->BaseUrl());
+        ServerSetting::ResetForTests();
+        ServerSetting::SetServerId(APIServer::WameloServerID::Localhost);
+        // The catalog comes from the bootstrap this time.
+        host::Addressables::ResetForTests();
+        ResourceLoader::ResetForTests();
+        IDTransformer::ResetForTests();
+        IDTransformer::SetInternalIdTransform();
+    }
+    void TearDown() override {
+        ServerSetting::ResetForTests();
+        ResourceLoader::ResetForTests();
+        IDTransformer::ResetForTests();
+        DataLinkageTest::TearDown();
+    }
+};
+
+TEST_F(DataLinkageButtonTest, ATapRunsTheBootstrapThenOpensTheDialog) {
+    DeviceWithAccount();
+    auto object = host::GameObject::Create("LinkageButton");
+    object->AddComponent<host::RectTransform>();
+    object->AddComponent<host::Image>();
+    auto button = object->AddComponent<DataLinkageButton>();
+    button->_button = object->AddComponent<host::Button>();
+    Frames(2);
+    ASSERT_FALSE(ServerSetting::IsInitialize());
+    button->_button->onClick().Invoke();
+    ASSERT_TRUE(Pump([] { return DialogManager::GetDialogCount() > 0; }));
+    EXPECT_TRUE(ServerSetting::IsInitialize());
+    EXPECT_GE(Sent("/metadata/"), 1u);
+    auto opened = host::Ref<DataLinkageDialog>(dynamic_cast<DataLinkageDialog*>(DialogManager::TopDialog().Get()));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetComponent<host::RectTransform>()->localScale(), (host::Vector2{1, 1}));
+    EXPECT_TRUE(opened->_linkageController);
 }
 
 }  // namespace
