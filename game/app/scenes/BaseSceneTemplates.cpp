@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/app/navigation/NavigationLayout.h"
 #include "game/app/scenes/AndroidBackKeyControll.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/SafeArea.h"
@@ -49,6 +50,7 @@ void BuildBaseScene(host::Scene& scene) {
     auto go = host::CreateAt(safe, "GotoTravelButton", host::Rect(390, 280, 300, 300));
     base->_gotoTravelButton = go->AddComponent<GotoTravelButtonView>();
     base->_placeHolder = host::RectTransform::Of(Stretched(root, "PlaceHolder"));
+    BuildNavigation(header, footer, base->_gotoTravelButton);
     auto switches = root->AddComponent<BaseSceneHeader>();
     switches->_header = header;
     switches->_footer = footer;
@@ -58,6 +60,7 @@ void BuildBaseScene(host::Scene& scene) {
 }
 
 void RegisterBaseSceneTemplates() {
+    RegisterNavigationTemplates();
     host::Addressables::RegisterTemplate(
         BaseScene::HomeSubsceneAddress,
         [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {

@@ -1,0 +1,366 @@
+#include "game/app/navigation/NavigationLayout.h"
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "game/app/navigation/BaseSceneMenuButton.h"
+#include "game/app/navigation/HamburgerMenuAnim.h"
+#include "game/app/navigation/HowToPlayDialog.h"
+#include "game/app/navigation/HowToPlayEventDialog.h"
+#include "game/app/navigation/MainFooter.h"
+#include "game/app/navigation/MainHeader.h"
+#include "game/app/navigation/MenuDialog.h"
+#include "game/app/navigation/SettingDialog.h"
+#include "game/app/navigation/UISwitcher.h"
+#include "game/foundation/language/LocalizationText.h"
+#include "game/home/room/TVDialog.h"
+#include "game/items/CommercialButton.h"
+#include "game/items/ItemListDialog.h"
+#include "game/items/MissionListDialog.h"
+#include "game/items/PresentBoxDialog.h"
+#include "game/journey/photo/PhotographDialog.h"
+#include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/shop/ShopDialog.h"
+#include "host/animation/Animator.h"
+#include "host/animation/AnimatorController.h"
+#include "host/assets/Addressables.h"
+#include "host/graphics/Texture2D.h"
+#include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/Selectable.h"
+
+namespace Wamelo {
+
+namespace {
+
+using host::Ref;
+
+// Shows or hides the panel it holds when its animator's states say so.
+class PanelSwitch : public host::Component {
+public:
+    Ref<host::GameObject> panel;
+    void OnWake() override {
+        const Ref<PanelSwitch> self(this);
+        RegisterMessage("PanelOn", [self](const std::string&) {
+            if (self && self->panel) self->panel->SetActive(true);
+        });
+        RegisterMessage("PanelOff", [self](const std::string&) {
+            if (self && self->panel) self->panel->SetActive(false);
+        });
+    }
+};
+
+// A drop-down panel: "Down" opens it for the hamburger menu, "Up" for the memory panel;
+// the other trigger closes it. The panel is active from the start of the opening and
+// inactive at the end of the closing.
+std::shared_ptr<const host::AnimatorController> PanelAnimations(const std::string& open,
+                                                                const std::string& close) {
+    auto c = std::make_shared<host::AnimatorController>();
+    c->name = "Panel" + open;
+    c->parameters = {{open, host::AnimatorParameterType::Trigger},
+                     {close, host::AnimatorParameterType::Trigger}};
+    host::AnimatorState closed{
+        "Closed", 0.0f, true, {}, {{"Opening", {{host::AnimatorCondition::Mode::Trigger, open}}}}};
+    host::AnimatorState opening{"Opening", 0.2f, false, {{0.0f, "PanelOn", ""}}, {{"Open", {}, true, 1.0f}}};
+    host::AnimatorState opened{
+        "Open", 0.0f, true, {}, {{"Closing", {{host::AnimatorCondition::Mode::Trigger, close}}}}};
+    host::AnimatorState closing{"Closing", 0.15f, false, {}, {{"Closed", {}, true, 1.0f}}};
+    closing.events.push_back({0.15f, "PanelOff", ""});
+    c->states = {closed, opening, opened, closing};
+    return c;
+}
+
+host::SpritePtr Swatch(host::Color32 colour) {
+    static std::map<std::uint32_t, host::SpritePtr> cache;
+    const std::uint32_t key = (colour.r << 24) | (colour.g << 16) | (colour.b << 8) | colour.a;
+    auto& sprite = cache[key];
+    if (!sprite) sprite = host::Sprite::FromTexture(std::make_shared<host::Texture2D>(4, 4, colour), 100.0f);
+    return sprite;
+}
+
+Ref<host::GameObject> Box(const Ref<host::GameObject>& parent, const std::string& name, host::Rect r,
+                          host::Color32 colour) {
+    auto object = host::CreateAt(parent, name, r);
+    object->AddComponent<host::Image>()->SetSprite(Swatch(colour));
+    return object;
+}
+
+Ref<host::Text> Caption(const Ref<host::GameObject>& parent, const std::string& text,
+                        std::int32_t messageId = -1) {
+    const auto size = parent->GetComponent<host::RectTransform>()->sizeDelta();
+    auto object = host::CreateAt(parent, "Label", host::Rect(0, 0, size.x, size.y));
+    auto label = object->AddComponent<host::Text>();
+    label->SetText(text);
+    label->SetFontSize(36);
+    label->SetAlignment(host::Text::Alignment::MiddleCenter);
+    label->SetRaycastTarget(false);
+    if (messageId >= 0) {
+        auto binding = object->AddComponent<LocalizationText>();
+        binding->_text = label;
+        binding->_messageId = messageId;
+    }
+    return label;
+}
+
+Ref<host::GameObject> ButtonAt(const Ref<host::GameObject>& parent, const std::string& name, host::Rect r,
+                               std::function<void()> onClick, const std::string& text = "") {
+    auto object = Box(parent, name, r, {250, 230, 200, 255});
+    auto button = object->AddComponent<host::Button>();
+    button->SetTargetGraphic(object->GetComponent<host::Image>());
+    button->onClick().AddListener(std::move(onClick));
+    if (!text.empty()) Caption(object, text);
+    return object;
+}
+
+Ref<host::GameObject> Badge(const Ref<host::GameObject>& parent, const std::string& name) {
+    auto badge = Box(parent, name, host::Rect(0, 60, 36, 36), {230, 40, 40, 255});
+    badge->SetActive(false);
+    return badge;
+}
+
+// Calls a handler of the component while it lives.
+template <class T>
+std::function<void()> Call(const Ref<T>& target, void (T::*handler)()) {
+    return [target, handler] {
+        if (T* t = target.Get()) (t->*handler)();
+    };
+}
+
+// A full-screen dialog root with a window and its close button, built inactive so that its
+// components wake with their fields set; the caller activates it.
+template <class T>
+Ref<T> DialogShell(const Ref<host::GameObject>& parent, const std::string& name,
+                   Ref<host::GameObject>& window, std::int32_t titleId = -1) {
+    auto root = host::GameObject::Create(name);
+    root->SetActive(false);
+    root->SetParent(parent);
+    root->AddComponent<host::RectTransform>()->Stretch();
+    root->AddComponent<host::Image>()->SetSprite(Swatch({0, 0, 0, 128}));
+    auto dialog = root->AddComponent<T>();
+    window = Box(root, "Window", host::Rect(90, 360, 900, 1200), {255, 250, 235, 255});
+    if (titleId >= 0)
+        Caption(Box(window, "Head", host::Rect(50, 1080, 800, 100), {255, 250, 235, 255}), "", titleId);
+    return dialog;
+}
+
+template <class T>
+void RegisterPlainDialog(const std::string& name, std::int32_t titleId = -1) {
+    host::Addressables::RegisterTemplate(
+        "Dialog/" + name,
+        [name, titleId](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<T>(parent, name, window, titleId);
+            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+}
+
+}  // namespace
+
+void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameObject>& footer,
+                     const Ref<GotoTravelButtonView>& goButton) {
+    // Both bars are wired while inactive: their components wake with the layout in place.
+    const bool headerActive = header->ActiveSelf();
+    const bool footerActive = footer->ActiveSelf();
+    header->SetActive(false);
+    footer->SetActive(false);
+
+    // Footer: the memory panel rises above it.
+    auto mainFooter = footer->AddComponent<MainFooter>();
+    auto memoryHolder = host::CreateAt(footer, "Memory", host::Rect(200, 260, 360, 300));
+    auto memory = host::CreateAt(memoryHolder, "MemoryContent", host::Rect(0, 0, 360, 300));
+    memory->SetActive(false);
+    mainFooter->_memoryContent = memory;
+    mainFooter->_memoryAnim = memoryHolder->AddComponent<host::Animator>();
+    memoryHolder->AddComponent<PanelSwitch>()->panel = memory;
+    mainFooter->_memoryAnim->SetRuntimeAnimatorController(PanelAnimations("Up", "Down"));
+    mainFooter->_gotoButton = goButton;
+    ButtonAt(footer, "HomeDecoButton", host::Rect(20, 40, 160, 160),
+             Call(mainFooter, &MainFooter::OnClickHomeDecoButton), "Deco");
+    ButtonAt(footer, "MemoryButton", host::Rect(200, 40, 160, 160),
+             Call(mainFooter, &MainFooter::OnClickMemoryButton), "Memory");
+    ButtonAt(memory, "AlbumButton", host::Rect(20, 160, 320, 120),
+             Call(mainFooter, &MainFooter::OnClickAlbumButton), "Album");
+    ButtonAt(memory, "SouvenirListButton", host::Rect(20, 20, 320, 120),
+             Call(mainFooter, &MainFooter::OnClickSouvenirListButton), "Souvenirs");
+    ButtonAt(footer, "GotoTravelButton", host::Rect(420, 40, 240, 180),
+             Call(mainFooter, &MainFooter::OnClickGotoTravel), "Go");
+    ButtonAt(footer, "ShopButton", host::Rect(680, 40, 120, 160),
+             Call(mainFooter, &MainFooter::OnClickShopButton), "Shop");
+    ButtonAt(footer, "ItemButton", host::Rect(810, 40, 120, 160),
+             Call(mainFooter, &MainFooter::OnClickItemButton), "Items");
+    auto tv = ButtonAt(footer, "CMButton", host::Rect(940, 40, 120, 160),
+                       Call(mainFooter, &MainFooter::OnClickCMButton), "TV");
+    mainFooter->_cmButton = tv->AddComponent<CommercialButton>();
+
+    // Header: counters, buttons and the hamburger menu dropping down below it.
+    auto mainHeader = header->AddComponent<MainHeader>();
+    const auto counter = [&](const char* name, float x) {
+        auto box = Box(header, name, host::Rect(x, 140, 220, 80), {255, 255, 255, 255});
+        return Caption(box, "0");
+    };
+    mainHeader->_mile = counter("Mile", 20);
+    mainHeader->_recyclePoint = counter("RecyclePoint", 260);
+    mainHeader->_travelCoin = counter("TravelCoin", 500);
+    mainHeader->_footer = mainFooter;
+    auto mission = ButtonAt(header, "MissionButton", host::Rect(20, 20, 140, 100),
+                            Call(mainHeader, &MainHeader::OnClickMissionButton), "Missions");
+    mainHeader->_missionUpdate = Badge(mission, "MissionUpdate");
+    ButtonAt(header, "ShopButton", host::Rect(180, 20, 140, 100),
+             Call(mainHeader, &MainHeader::OnTapShopButton), "Shop");
+    ButtonAt(header, "MenuButton", host::Rect(340, 20, 140, 100),
+             Call(mainHeader, &MainHeader::OnTapMenuButton), "Menu");
+    ButtonAt(header, "HowToPlayButton", host::Rect(500, 20, 140, 100),
+             Call(mainHeader, &MainHeader::OnClickHowToPlayButton), "Guide");
+    auto eventButton = ButtonAt(header, "EventButton", host::Rect(660, 20, 140, 100),
+                                Call(mainHeader, &MainHeader::OnClickhowToPlayEventButton));
+    eventButton->SetActive(false);
+    mainHeader->_eventButton = eventButton;
+    auto photo = ButtonAt(header, "PhotoButton", host::Rect(820, 20, 110, 100),
+                          Call(mainHeader, &MainHeader::OnClickPhotoButton), "Photo");
+    mainHeader->_photoIconUpdate = Badge(photo, "PhotoIconUpdate");
+
+    auto menuHolder = host::CreateAt(header, "HamburgerMenu", host::Rect(760, 140, 300, 100));
+    mainHeader->_menu = menuHolder;
+    mainFooter->_menu = menuHolder;
+    auto menuAnim = menuHolder->AddComponent<HamburgerMenuAnim>();
+    auto content = Box(menuHolder, "MenuContent", host::Rect(-460, -1000, 760, 980), {255, 250, 235, 255});
+    content->SetActive(false);
+    menuAnim->_menuContent = content;
+    menuAnim->_buttonAnim = menuHolder->AddComponent<host::Animator>();
+    menuHolder->AddComponent<PanelSwitch>()->panel = content;
+    menuAnim->_buttonAnim->SetRuntimeAnimatorController(PanelAnimations("Down", "Up"));
+    ButtonAt(menuHolder, "HamburgerButton", host::Rect(180, 0, 120, 100),
+             Call(menuAnim, &HamburgerMenuAnim::OnChangeMenu), "≡");
+
+    auto entries = content->AddComponent<BaseSceneMenuButton>();
+    entries->SetEnabled(false);
+    entries->_menuContent = content;
+    entries->_menuAnim = menuAnim;
+    entries->_footer = mainFooter;
+    struct Entry {
+        const char* name;
+        void (BaseSceneMenuButton::*handler)();
+        const char* text;
+    };
+    const Entry list[] = {
+        {"PresentBoxButton", &BaseSceneMenuButton::OnClickPresentBoxButton, "Presents"},
+        {"InvitationButton", &BaseSceneMenuButton::OnClickInvitationButton, "Invitation"},
+        {"SettingButton", &BaseSceneMenuButton::OnClickSettingButton, "Settings"},
+        {"ItemListButton", &BaseSceneMenuButton::OnTapItemListButton, "Items"},
+        {"HelpButton", &BaseSceneMenuButton::OnClickHelpButton, "Help"},
+        {"OtherButton", &BaseSceneMenuButton::OnClickOtherButton, "Other"},
+        {"PhotoGraphButton", &BaseSceneMenuButton::OnClickPhotoGraphButton, "Photograph"},
+    };
+    float y = 860;
+    for (const Entry& e : list) {
+        auto button =
+            ButtonAt(content, e.name, host::Rect(30, y, 700, 100), Call(entries, e.handler), e.text);
+        if (e.handler == &BaseSceneMenuButton::OnClickPresentBoxButton)
+            entries->_presentIcons.push_back(Badge(button, "PresentIcon"));
+        y -= 120;
+    }
+    entries->SetEnabled(true);
+
+    header->SetActive(headerActive);
+    footer->SetActive(footerActive);
+}
+
+void RegisterNavigationTemplates() {
+    host::Addressables::RegisterTemplate(
+        "Dialog/MenuDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<MenuDialog>(parent, "MenuDialog", window);
+            ButtonAt(window, "MissionButton", host::Rect(100, 900, 700, 120),
+                     Call(dialog, &MenuDialog::OnClickMissionButton), "Missions");
+            ButtonAt(window, "TVButton", host::Rect(100, 740, 700, 120),
+                     Call(dialog, &MenuDialog::OnClickTVButton), "TV");
+            ButtonAt(window, "HomeDecoButton", host::Rect(100, 580, 700, 120),
+                     Call(dialog, &MenuDialog::OnClickHomeDecoButton), "Decorate");
+            ButtonAt(window, "DataLinkButton", host::Rect(100, 420, 700, 120),
+                     Call(dialog, &MenuDialog::OnDataLinkDialog), "Account");
+            ButtonAt(window, "ReturnHomeButton", host::Rect(100, 100, 700, 120),
+                     Call(dialog, &MenuDialog::OnClickReturnHomeButton), "Home");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+    host::Addressables::RegisterTemplate(
+        "Dialog/HowToPlayEventDialog",
+        [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<HowToPlayEventDialog>(parent, "HowToPlayEventDialog", window);
+            dialog->_webViewRect =
+                host::RectTransform::Of(host::CreateAt(window, "Page", host::Rect(40, 180, 820, 980)));
+            auto icon = host::CreateAt(window, "Loading", host::Rect(400, 620, 100, 100));
+            icon->SetActive(false);
+            dialog->loadingIcon = icon->AddComponent<SpriteAnim>();
+            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+    host::Addressables::RegisterTemplate(
+        "Dialog/SettingDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<SettingDialog>(parent, "SettingDialog", window);
+            auto switcherObject = host::CreateAt(window, "NotifySwitch", host::Rect(100, 700, 700, 160));
+            auto switcher = switcherObject->AddComponent<UISwitcher>();
+            switcher->_activeImage = Swatch({255, 210, 60, 255});
+            switcher->_disableImage = Swatch({160, 160, 160, 255});
+            auto on = ButtonAt(
+                switcherObject, "OnButton", host::Rect(0, 0, 320, 160),
+                [switcher] {
+                    if (switcher) switcher->Switch(true);
+                },
+                "On");
+            auto off = ButtonAt(
+                switcherObject, "OffButton", host::Rect(380, 0, 320, 160),
+                [switcher] {
+                    if (switcher) switcher->Switch(false);
+                },
+                "Off");
+            switcher->_onButton = on->GetComponent<host::Image>();
+            switcher->_ngButton = off->GetComponent<host::Image>();
+            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+    host::Addressables::RegisterTemplate(
+        "Dialog/ShopDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<ShopDialog>(parent, "ShopDialog", window);
+            ButtonAt(window, "ReturnButton", host::Rect(300, 40, 300, 110),
+                     Call(dialog, &ShopDialog::OnShopReturnButton), "Return");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+    host::Addressables::RegisterTemplate(
+        "Dialog/ItemListDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            Ref<host::GameObject> window;
+            auto dialog = DialogShell<ItemListDialog>(parent, "ItemListDialog", window);
+            dialog->_itemListsController = host::CreateAt(window, "Lists", host::Rect(40, 180, 820, 980))
+                                               ->AddComponent<ItemListsController>();
+            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+            auto root = dialog->GameObjectRef();
+            root->SetActive(true);
+            return root;
+        });
+    RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
+    RegisterPlainDialog<MissionListDialog>("MissionListDialog");
+    RegisterPlainDialog<PresentBoxDialog>("PresentBoxDialog");
+    RegisterPlainDialog<TVDialog>("TVDialog");
+    RegisterPlainDialog<PhotographDialog>("PhotographDialog");
+}
+
+}  // namespace Wamelo

@@ -1,0 +1,10 @@
+// The present box: the player's gifts, to accept one by one or all at once.
+#pragma once
+
+#include "game/foundation/dialogs/DialogParent.h"
+
+namespace Wamelo {
+
+class PresentBoxDialog : public DialogParent {};
+
+}  // namespace Wamelo
