@@ -17,7 +17,12 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
+#include "game/app/scenes/AppScenes.h"
+#include "game/app/scenes/InitScene.h"
+#include "game/app/scenes/SplashImageScene.h"
+#include "game/app/scenes/TitleScene.h"
 #include "game/app/scenes/TosConfimDialog.h"
+#include "game/app/services/DownloadBar.h"
 #include "game/foundation/language/FontManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/save/SaveDataManager.h"
@@ -25,6 +30,7 @@
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/home/editor/AccessoryTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/items/RewardAdManager.h"
 #include "game/session/APIServer.h"
 #include "game/session/ServerSetting.h"
 #include "game/session/data/APIHelper.h"
@@ -48,13 +54,20 @@ void RegisterScenes() {
     RegisterDialogTemplates();
     WebViewDialog::RegisterTemplate();
     TosConfimDialog::RegisterTemplate();
+    DownloadBar::RegisterTemplate();
     InfoDialog::RegisterTemplate();
     DataLinkageDialog::RegisterTemplate();
     DataLinkageUserDialog::RegisterTemplate();
     RegisterAccessoryTemplates();
+    // The first and splash scenes are the build's own; the title and base scenes come from
+    // the asset catalog, built by the builders registered here.
+    host::SceneManager::Register(InitScene::SceneName, BuildInitScene);
+    host::SceneManager::Register(SplashImageScene::SceneName, BuildSplashScene);
+    RegisterAppScenes();
+    Pallex::SceneBuildSettings::SetScenes({InitScene::SceneName, SplashImageScene::SceneName});
 }
 
-std::string FirstScene() { return host::demo::kHomeScene; }
+std::string FirstScene() { return InitScene::SceneName; }
 
 std::vector<std::string> OpenDialogs() {
     std::vector<std::string> open = host::demo::OpenDialogs();
@@ -111,6 +124,8 @@ void ResetForTests() {
     NotificationManager::ResetForTests();
     SceneLoder::SetCurrentScene(nullptr);
     BaseScene::_isOnClick = false;
+    TitleScene::_isOnClick = false;
+    RewardAdManager::ResetForTests();
 }
 
 void StopInProcess() {

@@ -1,16 +1,75 @@
 #include "game/app/scenes/AppScenes.h"
 
+#include "game/app/media/StreamingMovie.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/BaseSceneTemplates.h"
+#include "game/app/scenes/SceneWidgets.h"
 #include "game/app/scenes/TitleScene.h"
+#include "game/session/gameservice/GPGSIcon.h"
+#include "host/engine/GameObject.h"
 #include "host/engine/SceneManager.h"
+#include "host/ui/Canvas.h"
 
 namespace Wamelo {
 
-void RegisterAppScenes() {
-    host::SceneManager::Register(TitleScene::Address, [](host::Scene& scene) {
-        scene.CreateObject("TitleScene")->AddComponent<TitleScene>();
+namespace {
+
+host::Ref<host::GameObject> FullCanvas(host::Scene& scene) {
+    auto canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<host::Canvas>();
+    return canvas;
+}
+
+// The place holder that parents the scene's dialogs, made last so that it lies on top.
+host::Ref<host::RectTransform> PlaceHolder(const host::Ref<host::GameObject>& canvas) {
+    return host::RectTransform::Of(host::CreateAt(canvas, "PlaceHolder", host::Rect(0, 0, 1080, 1920)));
+}
+
+void BuildTitleScene(host::Scene& scene) {
+    auto canvas = FullCanvas(scene);
+    auto titleImage = host::CreateAt(canvas, "TitleImage", host::Rect(140, 900, 800, 700))->AddComponent<host::Image>();
+    titleImage->SetRaycastTarget(false);
+    auto version = SceneLabel(canvas, "AppVersion", host::Rect(40, 40, 400, 60), "");
+    auto player = SceneLabel(canvas, "PlayerId", host::Rect(560, 40, 480, 60), "");
+    auto icon = host::CreateAt(canvas, "GPGSIcon", host::Rect(900, 1760, 140, 140));
+    auto iconImage = icon->AddComponent<host::Image>();
+    auto gpgs = icon->AddComponent<GPGSIcon>();
+    gpgs->_image = iconImage;
+    icon->AddComponent<host::Button>()->onClick().AddListener([gpgs] {
+        if (gpgs) gpgs->OnTapIcon();
     });
+    icon->SetActive(false);
+    auto placeHolder = PlaceHolder(canvas);
+
+    auto movie = scene.CreateObject("StreamingMovie");
+    movie->AddComponent<StreamingMovie>();
+    movie->SetActive(false);
+
+    // Its fields are set before it wakes: the object starts inactive.
+    auto root = scene.CreateObject("TitleScene");
+    root->SetActive(false);
+    auto title = root->AddComponent<TitleScene>();
+    host::Ref<TitleScene> self = title;
+    auto start = SceneButton(canvas, "StartButton", host::Rect(290, 500, 500, 180), "TAP TO START", [self] {
+        if (self) self->OnClickTitleScene();
+    });
+    // The dialogs lie over the start button.
+    placeHolder->gameObject().SetAsLastSibling();
+    title->startButton = start;
+    title->mainCanvas = canvas;
+    title->gpgsIcon = icon;
+    title->appVersion = version;
+    title->playerId = player;
+    title->streamingMovieTemplate = movie;
+    title->_titleImage = titleImage;
+    title->_placeHolder = placeHolder;
+    root->SetActive(true);
+}
+
+}  // namespace
+
+void RegisterAppScenes() {
+    host::SceneManager::Register(TitleScene::Address, BuildTitleScene);
     host::SceneManager::Register(BaseScene::Address, [](host::Scene& scene) { BuildBaseScene(scene); });
     RegisterBaseSceneTemplates();
 }
