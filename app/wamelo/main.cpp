@@ -1,55 +1,82 @@
-// The game on this host. Until the game's own scenes exist, it runs a short demonstration
-// of the host loop over a few frames: the program's first scene (a component, a routine,
-// widgets), and a task that goes to a worker thread and back.
-#include <chrono>
+// The game on this host, played from its first start to the base scene: the local game
+// server starts in this process on an ephemeral loopback port with fresh data directories,
+// the client's settings point at it, and the scripted player plays the road kept beside
+// this file (language, bootstrap, splash, title, terms, movie, login), printing each
+// command's answer and the screen at each step.
+//
+//   wamelo [--keep DIR] [--script FILE]
+//     --keep DIR     keep the client's and the server's data under DIR (made when missing)
+//                    instead of fresh directories removed at the end
+//     --script FILE  play another script of player commands
+//
+// Exit status: 0 when the road ended on the base scene; 1 when a step failed (named on the
+// last line); 2 when the script or the command line is wrong; 3 when the server or the
+// program could not start.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "game/program/Program.h"
-#include "host/engine/Clock.h"
-#include "host/engine/Engine.h"
-#include "host/engine/GameObject.h"
-#include "host/engine/Log.h"
-#include "host/engine/SceneManager.h"
-#include "host/tasks/Task.h"
+#include "app/wamelo/Road.h"
 
 namespace {
 
-void Say(const std::string& what) {
-    std::printf("[frame %3lld  t=%.2fs] %s\n", static_cast<long long>(host::Clock::FrameCount()),
-                host::Clock::Time(), what.c_str());
-}
+namespace fs = std::filesystem;
 
-host::Task<int> CountSouvenirs() {
-    const int counted = co_await host::RunOnWorker([] { return 3; });
-    Say("task: counted " + std::to_string(counted) + " souvenirs on a worker thread");
-    co_await host::Delay(50);
-    Say("task: 50 ms later, back on the main loop");
-    co_return counted;
+int Usage() {
+    std::cerr << "usage: wamelo [--keep DIR] [--script FILE]\n";
+    return 2;
 }
 
 }  // namespace
 
-int main() {
-    // The scene narrates through the engine log; show it as it happens.
-    host::Log::SetEcho(true);
+int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    host::Engine& engine = host::Engine::Instance();
-    Wamelo::Program::RegisterScenes();
-    auto load = host::SceneManager::LoadScene(Wamelo::Program::FirstScene());
-    host::Forget(std::move(load));
-    auto souvenirs = CountSouvenirs();
-
-    constexpr auto kFrame = std::chrono::milliseconds(16);
-    for (int frame = 0; frame < 40 && !engine.IsQuitting(); ++frame) {
-        engine.RunFrame();
-        if (frame == 30) host::Destroy(host::GameObject::Find("Mofuri"));
-        std::this_thread::sleep_for(kFrame);
+    std::string keep;
+    std::string script = WAMELO_ROAD_SCRIPT;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--keep" || a == "--script") && i + 1 < argc)
+            (a == "--keep" ? keep : script) = argv[++i];
+        else
+            return Usage();
     }
-    const int count = souvenirs.IsCompletedSuccessfully() ? souvenirs.Result() : -1;
-    std::printf("wamelo: host demo finished (%d souvenirs, scene '%s')\n", count,
-                host::SceneManager::ActiveSceneName().c_str());
-    engine.Quit();
-    return count == 3 ? 0 : 1;
+    std::ifstream in(script);
+    if (!in) {
+        std::cerr << "wamelo: cannot read " << script << "\n";
+        return 2;
+    }
+
+    fs::path root;
+    if (keep.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/wamelo-play-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "wamelo: cannot make a data directory: " << std::strerror(errno) << "\n";
+            return 3;
+        }
+        root = pattern;
+    } else {
+        root = keep;
+    }
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ignored;
+            if (!dir.empty()) fs::remove_all(dir, ignored);
+        }
+    } cleanup{keep.empty() ? root : fs::path()};
+
+    Wamelo::Road::Options options;
+    options.clientDirectory = root / "client";
+    options.serverDirectory = root / "devserver";
+    options.out = &std::cout;
+    const int status = Wamelo::Road::Play(in, options);
+    if (!keep.empty()) std::cout << "wamelo: the data is kept under " << root.string() << "\n";
+    return status;
 }

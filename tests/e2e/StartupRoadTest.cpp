@@ -1,0 +1,142 @@
+// The start-up road played in this process against the local game server, on the manual
+// clock: what the server was asked, in order, and what the device keeps.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/wamelo/Road.h"
+#include "game/app/scenes/BaseScene.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/scenes/SceneLoder.h"
+#include "game/program/Program.h"
+#include "game/session/APIServer.h"
+#include "host/engine/Clock.h"
+#include "host/engine/Engine.h"
+#include "host/engine/SceneManager.h"
+#include "host/player/PlayerScript.h"
+#include "host/prefs/Preferences.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+// The API operations of the request log, in order: asset fetches and web pages left out.
+std::vector<std::string> Operations(const devserver::DevServer& server) {
+    std::vector<std::string> out;
+    for (const auto& request : const_cast<devserver::DevServer&>(server).Control().Requests()) {
+        const std::string& p = request.Path;
+        if (p.rfind("/assets", 0) == 0 || p.rfind("/web", 0) == 0 || p.rfind("/review", 0) == 0) continue;
+        out.push_back(request.Method + " " + (p.rfind("/master_data/", 0) == 0 ? "/master_data/" : p));
+    }
+    return out;
+}
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartupRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+};
+
+TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
+    ASSERT_EQ(session->Start(), "");
+    ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+
+    EXPECT_THAT(Operations(session->Server()),
+                ElementsAre("GET /metadata/", "GET /master_data/", "GET /metadata/status", "GET /account/token",
+                            "POST /account/create", "POST /account/login"));
+    EXPECT_EQ(host::Preferences::GetInt("INT_LANGUAGE_CODE"), 2);
+    EXPECT_TRUE(host::Preferences::GetBool("BOOL_TERMSOfSERVICE"));
+    EXPECT_TRUE(host::Preferences::GetBool("BOOL_OPENING_MOVIE"));
+    ASSERT_TRUE(APIServer::PlayerId);
+    EXPECT_EQ(host::Preferences::GetString("STR_PLAYER_ID"), *APIServer::PlayerId);
+    auto base = SceneLoder::CurrentScene().As<BaseScene>();
+    ASSERT_TRUE(base);
+    ASSERT_TRUE(base->Arg());
+    EXPECT_FALSE(base->Arg()->IsShowedTV);
+    EXPECT_FALSE(base->Arg()->IsShowedMenu);
+    EXPECT_TRUE(base->Arg()->IsShowHomeSubscene);
+}
+
+TEST_F(StartupRoadTest, ASecondStartShowsNoPanelUsesTheCachedMasterDataAndOnlyLogsIn) {
+    ASSERT_EQ(session->Start(), "");
+    ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+    const std::string playerId = host::Preferences::GetString("STR_PLAYER_ID");
+    session->Server().Control().ClearRequests();
+
+    ASSERT_EQ(session->Restart(), "");
+    const int status = Play(R"(# step: second start
+expect hidden Canvas/LanguageSelect
+waitfor scene Scene/SplashScene 60
+waitfor scene Scene/TitleScene 30
+waitfor Canvas/StartButton visible 30
+expect text Canvas/PlayerId "PlayerId : )" + playerId + R"("
+tap Canvas/StartButton
+waitfor scene Scene/BaseScene 60
+)");
+    ASSERT_EQ(status, Road::kOnBaseScene) << output.str();
+    EXPECT_THAT(Operations(session->Server()), ElementsAre("GET /metadata/", "GET /metadata/status", "POST /account/login"));
+    EXPECT_EQ(host::Preferences::GetString("STR_PLAYER_ID"), playerId);
+}
+
+TEST_F(StartupRoadTest, AClosedServiceStopsOnItsPage) {
+    ASSERT_EQ(session->Start(), "");
+    session->Server().Control().SetServiceStatus(2);
+    const int status = Play(R"(# step: language panel
+waitfor Canvas/LanguageSelect visible 30
+tap text English
+# step: service closed
+waitfor dialog WebViewDialog 60
+wait 15
+expect dialogs WebViewDialog
+expect scene Scene/InitScene
+)");
+    EXPECT_EQ(status, Road::kStepFailed) << "the road ends off the base scene";
+    EXPECT_THAT(output.str(), ::testing::HasSubstr("wamelo: the road ended off the base scene, after the step 'service closed'"))
+        << output.str();
+    EXPECT_THAT(Operations(session->Server()),
+                ElementsAre("GET /metadata/", "GET /master_data/", "GET /metadata/status"))
+        << "no player id is saved, so no login is sent";
+}
+
+}  // namespace
+}  // namespace Wamelo
