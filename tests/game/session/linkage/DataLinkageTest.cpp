@@ -341,6 +341,24 @@ TEST_F(DataLinkageTest, ADeviceWithAnAccountLinksItAndStaysLinkedOnAgain) {
     EXPECT_TRUE(FirstRunFlags());
     EXPECT_FALSE(Overlay());
     EXPECT_EQ(Sent("/account/login"), 2u) << "the flow logs in again before it links";
+
+    // The device forgot its link; the same ID account is already this player's (result 2).
+    APIServer::SetLinkToken(std::nullopt);
+    for (SaveId flag : {SaveId::BOOL_TERMSOfSERVICE, SaveId::BOOL_OPENING_MOVIE, SaveId::BOOL_TUTORIAL_CLEARED})
+        SaveDataManager::Delete(flag);
+    DialogManager::CloseAll();
+    Frames(3);
+    Open();
+    ASSERT_FALSE(controller->_isLinked.Value());
+    const std::string again = Code("id-3");
+    LinkWith(again);
+    EXPECT_EQ(AnswerTop(), (std::pair<std::string, std::string>{"m1306", "m1307"}));
+    ASSERT_TRUE(Pump([&] { return !Overlay(); }));
+    EXPECT_TRUE(controller->_isLinked.Value());
+    EXPECT_EQ(APIServer::DrovikCode(), again);
+    EXPECT_EQ(APIServer::LinkToken(), "linked:" + again);
+    EXPECT_TRUE(FirstRunFlags());
+    EXPECT_THAT(Lines(Pallex::LogLevel::Debug), ::testing::Contains("API.DataLink result:2"));
 }
 
 TEST_F(DataLinkageTest, TheDataLinkResultTableForRefusals) {
