@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "devserver/Store.h"
+#include "game/api/model/UserDataSet.h"
+#include "game/api/model/records/Json.h"
 
 namespace devserver {
 
@@ -103,6 +105,31 @@ std::string Controls::MintIdCode(const std::string& idAccount) {
     }
     if (!store) throw std::logic_error("the server is not running");
     return store->MintIdCode(idAccount);
+}
+
+void Controls::AddGift(const std::string& playerId, const Gift& gift) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    store->AddGift(playerId, gift);
+}
+
+void Controls::SetMissionUpdated(const std::string& playerId, bool updated) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    const auto account = store->FindByPlayer(playerId);
+    if (!account) throw std::invalid_argument("no player " + playerId);
+    auto set = Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(account->UserData);
+    if (!set.User() || set.User()->empty() || !set.User()->front()) throw std::logic_error("no player row");
+    set.User()->front()->SetMissionUpdated(updated);
+    store->SetUserData(playerId, Wamelo::Json::Write(set));
 }
 
 std::vector<int> Controls::Achievements(const std::string& playerId) {

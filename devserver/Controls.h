@@ -44,6 +44,7 @@ struct MaintenanceNotice {
 };
 
 class Store;
+struct Gift;
 
 class Controls {
 public:
@@ -100,6 +101,10 @@ public:
     std::optional<MaintenanceNotice> Maintenance() const;
     std::string MinimumVersion() const;
     int ServiceStatus() const;
+    // Puts a gift into the player's present box.
+    void AddGift(const std::string& playerId, const Gift& gift);
+    // Sets the player's "mission_updated" (something new to receive in the missions).
+    void SetMissionUpdated(const std::string& playerId, bool updated);
     void Log(LoggedRequest entry);
     void Attach(Store* store);
 

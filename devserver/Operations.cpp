@@ -44,7 +44,9 @@ std::string StartingData(int localeId) {
     user->SetZellCoin(300);
     user->SetFreeZellCoin(300);
     user->SetPaidZellCoin(0);
-    user->SetMiles(0);
+    user->SetMiles(1200);
+    user->SetRecyclePoint(80);
+    user->SetMissionUpdated(false);
     user->SetAlbumCapacity(100);
     user->SetItemCapacity(100);
     user->SetIsJapanese(localeId == 1);
@@ -175,6 +177,17 @@ std::string ServiceStatus(Core& core, Exchange&) {
 }
 
 // Home status: the journey, the animals and the food visitor come from the player's data.
+// The player's gifts not accepted and not past their end on the server clock.
+std::string GiftList(Core& core, Exchange& exchange) {
+    auto gifts = std::make_shared<std::vector<std::shared_ptr<UserGift>>>();
+    for (const Gift& g : core.Data().OpenGifts(exchange.PlayerId, exchange.Now))
+        gifts->push_back(std::make_shared<UserGift>(g.Type, g.GiftId, g.Name, g.Description, g.ItemType, g.ItemId,
+                                                    g.ItemQuantity, g.EndTime));
+    GetGiftList200Response answer;
+    answer.SetGifts(gifts);
+    return Wamelo::Json::Write(answer);
+}
+
 std::string HomeStatus(Core& core, Exchange& exchange) {
     const UserDataSet set = PlayerData(core, exchange.PlayerId);
     GetHomeStatus200Response answer = Filled<GetHomeStatus200Response>();
@@ -385,7 +398,7 @@ const std::vector<Operation>& Operations() {
         {"POST", "/exchange_shop/purchase", true,
          Plain<PostExchangeShopPurchaseRequest, PostExchangeShopPurchase200Response>,
          Coded<PostExchangeShopPurchase200Response>()},
-        {"GET", "/gift/list", true, Plain<void, GetGiftList200Response>, nullptr},
+        {"GET", "/gift/list", true, GiftList, nullptr},
         {"POST", "/gift/accept", true, Plain<PostGiftsAcceptRequest, PostGiftsAccept200Response>,
          Coded<PostGiftsAccept200Response>()},
         {"POST", "/home/accept_sns_reward", true,

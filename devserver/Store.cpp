@@ -29,6 +29,11 @@ constexpr const char* kSchema =
     " token_hash TEXT PRIMARY KEY NOT NULL, id_account TEXT NOT NULL, player_id TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS achievements ("
     " player_id TEXT NOT NULL, achievement_id INTEGER NOT NULL, PRIMARY KEY (player_id, achievement_id));"
+    "CREATE TABLE IF NOT EXISTS gifts ("
+    " player_id TEXT NOT NULL, type INTEGER NOT NULL, gift_id INTEGER NOT NULL, name TEXT NOT NULL,"
+    " description TEXT NOT NULL, item_type INTEGER NOT NULL, item_id INTEGER NOT NULL,"
+    " item_quantity INTEGER NOT NULL, end_time INTEGER NOT NULL, accepted INTEGER NOT NULL DEFAULT 0,"
+    " PRIMARY KEY (player_id, type, gift_id));"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);";
 
@@ -273,6 +278,46 @@ void Store::AddAchievements(const std::string& playerId, const std::vector<int>&
         Statement insert(*db_, "INSERT OR IGNORE INTO achievements (player_id, achievement_id) VALUES (?1, ?2)");
         for (int id : ids) insert.Bind(1, playerId).Bind(2, id).Run();
     });
+}
+
+void Store::AddGift(const std::string& playerId, const Gift& gift) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT OR REPLACE INTO gifts (player_id, type, gift_id, name, description, item_type, item_id,"
+              " item_quantity, end_time, accepted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{gift.Type})
+        .Bind(3, std::int64_t{gift.GiftId})
+        .Bind(4, gift.Name)
+        .Bind(5, gift.Description)
+        .Bind(6, std::int64_t{gift.ItemType})
+        .Bind(7, std::int64_t{gift.ItemId})
+        .Bind(8, std::int64_t{gift.ItemQuantity})
+        .Bind(9, gift.EndTime)
+        .Run();
+}
+
+std::vector<Gift> Store::OpenGifts(const std::string& playerId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    std::vector<Gift> gifts;
+    Statement(*db_,
+              "SELECT type, gift_id, name, description, item_type, item_id, item_quantity, end_time FROM gifts"
+              " WHERE player_id = ?1 AND accepted = 0 AND end_time >= ?2 ORDER BY type, gift_id")
+        .Bind(1, playerId)
+        .Bind(2, now)
+        .Query([&](const Statement& row) {
+            Gift g;
+            g.Type = static_cast<int>(row.Integer(0));
+            g.GiftId = static_cast<int>(row.Integer(1));
+            g.Name = row.Text(2);
+            g.Description = row.Text(3);
+            g.ItemType = static_cast<int>(row.Integer(4));
+            g.ItemId = static_cast<int>(row.Integer(5));
+            g.ItemQuantity = static_cast<int>(row.Integer(6));
+            g.EndTime = row.Integer(7);
+            gifts.push_back(std::move(g));
+        });
+    return gifts;
 }
 
 std::vector<int> Store::Achievements(const std::string& playerId) {

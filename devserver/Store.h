@@ -28,6 +28,18 @@ struct Account {
     std::string UserData;  // the player's data set as wire JSON
 };
 
+// A gift waiting in a player's present box.
+struct Gift {
+    int Type = 1;
+    int GiftId = 0;
+    std::string Name;
+    std::string Description;
+    int ItemType = 0;
+    int ItemId = 0;
+    int ItemQuantity = 0;
+    std::int64_t EndTime = 0;  // UTC Unix seconds
+};
+
 struct PendingLink {
     std::string IdAccount;
     std::string PlayerId;  // the account that asked for the link
@@ -69,6 +81,10 @@ public:
     std::optional<PendingLink> TakePendingLink(const std::string& token);
 
     void AddAchievements(const std::string& playerId, const std::vector<int>& ids);
+    // A gift of the same type and id replaces the earlier one.
+    void AddGift(const std::string& playerId, const Gift& gift);
+    // The player's gifts not yet accepted whose end time has not passed at `now`, by type and id.
+    std::vector<Gift> OpenGifts(const std::string& playerId, std::int64_t now);
     std::vector<int> Achievements(const std::string& playerId);
 
 private:

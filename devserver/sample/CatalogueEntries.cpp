@@ -61,10 +61,10 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template,
               Dialogs({"AnnounceDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
-                       "LanguageMenuSelectDialog", "LoginBonusDialog", "MissionListDialog", "PhotoUploadRewardDialog",
+                       "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelResultDialog", "TutorialDialog"})),
-        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel"}),
+        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
 

@@ -14,6 +14,9 @@ namespace {
 // Every sample row is open from this time on and until long after any test runs.
 constexpr std::int64_t kOpenFrom = 1'700'000'000;
 constexpr std::int64_t kOpenUntil = 4'102'444'800;
+// An event and a title logo that ended before the sample's start dates.
+constexpr std::int64_t kEndedFrom = 1'600'000'000;
+constexpr std::int64_t kEndedUntil = 1'650'000'000;
 
 struct Words {
     const char* Ja;
@@ -131,6 +134,7 @@ MasterData BuildMasterData(int localeId) {
 
     // Journeys: two areas of two destinations each, with their foods, items and souvenirs.
     Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), kOpenFrom, kOpenUntil);
+    Add(event, 2, say({"冬のおでかけ", "Winter outing", "冬季出遊"}), kEndedFrom, kEndedUntil);
     Add(area, 1, say({"北のエリア", "North area", "北部地區"}), 1, 0);
     Add(area, 2, say({"南のエリア", "South area", "南部地區"}), 2, 1);
     const Words places[] = {{"みなと", "Harbour", "港口"}, {"やま", "Mountain", "山"}, {"しま", "Island", "島"}, {"もり", "Forest", "森林"}};
@@ -181,6 +185,7 @@ MasterData BuildMasterData(int localeId) {
 
     Add(banner, 1, say({"お知らせ", "News", "公告"}), "1", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
     Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);
+    Add(titleLogo, 2, say({"冬のタイトル", "Winter title", "冬季標題"}), "TITLE", kEndedFrom, kEndedUntil);
     Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", kOpenFrom, kOpenUntil);
 
     for (const MessageText& text : MessageTexts())

@@ -32,9 +32,11 @@ host::Task<void> Verify(std::shared_ptr<B::PurchasedProduct> purchase, std::int3
                         std::function<void(const std::string&, std::int32_t)> showError) {
     const std::optional<std::string> id = purchase->Id();
     // While resuming the store product's price is not known: both stay null.
-    const std::int32_t result = co_await APIServer::PaymentShopVerifyReceipt(
-        masterId, purchase->Receipt(), purchase->TransactionId(), purchase->Signature(),
-        purchase->SignedData(), std::nullopt, std::nullopt);
+    // Named before the wait: a temporary in the awaited expression may be destroyed twice.
+    auto verifying = APIServer::PaymentShopVerifyReceipt(masterId, purchase->Receipt(),
+                                                         purchase->TransactionId(), purchase->Signature(),
+                                                         purchase->SignedData(), std::nullopt, std::nullopt);
+    const std::int32_t result = co_await verifying;
     switch (result) {
         case 1:
             finishPurchase(purchase);

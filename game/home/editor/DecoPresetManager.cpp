@@ -10,7 +10,8 @@ void DecoPresetManager::InitializedComplete() {
 
 host::Task<void> DecoPresetManager::DecoModeInitialized() {
     const host::Ref<DecoPresetManager> self(this);
-    co_await host::WaitUntilAsync(
+    // Named before the wait: a temporary in the awaited expression may be destroyed twice.
+    auto complete = host::WaitUntilAsync(
         [self] {
             DecoPresetManager* manager = self.Get();
             if (manager == nullptr) return true;
@@ -18,6 +19,7 @@ host::Task<void> DecoPresetManager::DecoModeInitialized() {
             return manager->m_isInitComplate;
         },
         DestroyToken());
+    co_await complete;
 }
 
 }  // namespace Wamelo

@@ -44,7 +44,9 @@ host::Task<void> HomeSubscene::GotoHomeDecoSubscene(bool isMenuActive) {
     const std::string address = _homeDecoSubScene;
     if (auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>(true)) {
         host::Destroy(presets);
-        co_await host::WaitUntilAsync([presets] { return !presets; });
+        // Named before the wait: a temporary in the awaited expression may be destroyed twice.
+        auto gone = host::WaitUntilAsync([presets] { return !presets; });
+        co_await gone;
     }
     co_await host::Delay(100);
     base->LoadSubScene(address, std::make_shared<HomeDecoSubScene::HomeDecoSubsceneArg>(isMenuActive),
