@@ -59,7 +59,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // Scenes and stored templates, loaded by class name.
         Fixed(EntryKind::Scene, {"Scene/TitleScene", "Scene/BaseScene"}),
         Fixed(EntryKind::Template,
-              Dialogs({"AnnounceDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
+              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",

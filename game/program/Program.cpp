@@ -13,6 +13,7 @@
 #include "game/app/navigation/MainHeader.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/services/NotificationManager.h"
+#include "game/foundation/assets/IDTransformer.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
@@ -24,6 +25,7 @@
 #include "game/app/scenes/TosConfimDialog.h"
 #include "game/app/services/DownloadBar.h"
 #include "game/foundation/language/FontManager.h"
+#include "game/foundation/language/LanguageDialogs.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
@@ -65,6 +67,8 @@ void RegisterScenes() {
     host::SceneManager::Register(SplashImageScene::SceneName, BuildSplashScene);
     RegisterAppScenes();
     Pallex::SceneBuildSettings::SetScenes({InitScene::SceneName, SplashImageScene::SceneName});
+    LanguageMenuSelectDialog::RegisterTemplate();
+    ConfirmLanguageDialog::RegisterTemplate();
 }
 
 std::string FirstScene() { return InitScene::SceneName; }
@@ -117,6 +121,8 @@ void ResetForTests() {
     WameloMasterData::ResetForTests();
     FontManager::ResetForTests();
     ResourceLoader::ResetForTests();
+    IDTransformer::ResetForTests();
+    DownloadBar::ResetForTests();
     DialogManager::ResetForTests();
     BaseSceneHeader::ResetForTests();
     MainHeader::ResetForTests();
