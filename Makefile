@@ -14,14 +14,14 @@ deps:
 	./scripts/install-deps
 
 build: deps
-	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAMELO_TESTS=OFF
+	cmake -S . -B $(PLAY_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAMELO_TESTS=OFF -DWAMELO_DEV_TOOLS=OFF
 	cmake --build $(PLAY_DIR) -j $(JOBS)
 
 play: build
 	./$(PLAY_DIR)/app/wamelo $(ARGS)
 
 test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAMELO_SANITIZE=ON -DWAMELO_WERROR=ON -DWAMELO_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWAMELO_SANITIZE=ON -DWAMELO_WERROR=ON -DWAMELO_BENCH=OFF -DWAMELO_DEV_TOOLS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
 

@@ -10,6 +10,7 @@
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
 #include "host/engine/Random.h"
+#include "host/engine/SystemInfo.h"
 #include "host/engine/SceneGeneration.h"
 #include "host/engine/SceneManager.h"
 #include "host/engine/gui/ImmediateGui.h"
@@ -68,6 +69,7 @@ void Engine::ResetForTests() {
     Application::ResetForTests();
     Log::ResetForTests();
     Random::ResetForTests();
+    SystemInfo::ResetForTests();
     ResetHostServicesForTests();
 }
 

@@ -13,6 +13,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Log.h"
 #include "host/engine/Random.h"
+#include "host/engine/SystemInfo.h"
 #include "host/engine/gui/ImmediateGui.h"
 #include "host/input/Input.h"
 #include "host/prefs/Preferences.h"
@@ -66,6 +67,18 @@ std::vector<Fake> Fakes() {
          }},
         // The first draw at the test seed; any other state draws something else.
         {"random generator", [] { Random::InitState(99); }, [] { return Random::Range(0, 1000000) == 433810; }},
+        {"device facts",
+         [] {
+             SystemDescription d;
+             d.systemLanguage = "English";
+             d.systemMemorySize = 1;
+             d.deviceType = DeviceType::Desktop;
+             SystemInfo::SetDescription(d);
+         },
+         [] {
+             return SystemInfo::systemLanguage() == "Japanese" && SystemInfo::systemMemorySize() == 7680 &&
+                    SystemInfo::deviceType() == DeviceType::Handheld;
+         }},
         {"clock", [] { Clock::SetTimeScale(0); Clock::SetUnixTime(5); },
          [] { return Clock::TimeScale() == 1 && Clock::UnixTimeSeconds() == Clock::kTestStartUnixSeconds; }},
     };
