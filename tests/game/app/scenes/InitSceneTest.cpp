@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <string>
 
 #include "game/app/scenes/SplashImageScene.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
@@ -126,9 +126,13 @@ TEST_F(InitSceneTest, ALostConnectionOffersARetryWhoseOkRunsTheBootstrapAgain) {
     ASSERT_TRUE(WaitFor([] { return DialogManager::GetDialogCount() == 1; }));
     EXPECT_TRUE(OnScene(InitScene::SceneName));
     EXPECT_TRUE(TopIs("CommonDialog"));
-    ASSERT_TRUE(WaitFor([] { return host::ScriptedPlayer::Exists("Canvas/PlaceHolder/CommonDialog"); }));
-    host::ScriptedPlayer::Frames(2);
-    std::cout << host::ScriptedPlayer::PrintScreen();
+    // The general dialog 9001/9004, once its labels have their texts.
+    const std::string window = "Canvas/PlaceHolder/CommonDialog/Body/Window/";
+    ASSERT_TRUE(WaitFor([&] {
+        return host::ScriptedPlayer::Exists(window + "Head") && host::ScriptedPlayer::LabelText(window + "Head") == "Connection Error";
+    }));
+    EXPECT_EQ(host::ScriptedPlayer::LabelText(window + "Wording"), WameloMasterData::GetMessage(9004));
+    ASSERT_TRUE(WaitFor([] { return HasButton("Yes"); }));
     ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
     ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }));
     EXPECT_THAT(Operations(), ElementsAre("GET /metadata/", "GET /metadata/", "GET /master_data/", "GET /metadata/status"));

@@ -53,6 +53,15 @@ protected:
     static bool WaitFor(const std::function<bool()>& condition, double seconds = 30) {
         return host::ScriptedPlayer::WaitFor(condition, seconds);
     }
+    // Whether an active button reads `label` now.
+    static bool HasButton(const std::string& label) {
+        try {
+            host::ScriptedPlayer::FindButton(label);
+            return true;
+        } catch (const host::PlayerException&) {
+            return false;
+        }
+    }
     static bool OnScene(const std::string& address) { return host::SceneManager::ActiveSceneName() == address; }
     // The API operations asked so far, in order; asset fetches and web pages left out.
     std::vector<std::string> Operations() {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,7 @@ protected:
         return root ? root->GetComponent<TitleScene>() : host::Ref<TitleScene>();
     }
     static void Tap(const std::string& label) {
+        ASSERT_TRUE(WaitFor([&] { return HasButton(label); })) << label;
         ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton(label))) << label;
     }
     static void TapStart() { ASSERT_TRUE(host::ScriptedPlayer::Tap("Canvas/StartButton")); }
@@ -128,18 +130,32 @@ TEST_F(TitleSceneTest, NewTermsAtTheLoginAreAskedOverTheOverlayAndAgreedOrRefuse
     }
 }
 
-TEST_F(TitleSceneTest, ARefusedLoginLoadsNoBaseSceneAndGivesTheStartBack) {
-    ReachTitle({true, true, std::nullopt});
-    server->Control().QueueResultCode("/account/login", 2);
-    TapStart();
-    ASSERT_TRUE(WaitFor([] { return host::ScriptedPlayer::IsVisible("Canvas/StartButton"); }, 60));
-    host::ScriptedPlayer::Wait(2);
-    EXPECT_FALSE(OnBase());
-    EXPECT_TRUE(OnScene(TitleScene::Address));
-    EXPECT_FALSE(SaveDataManager::LoadString(SaveId::STR_PLAYER_ID));
-    EXPECT_FALSE(TitleScene::_isOnClick);
-    EXPECT_TRUE(host::ScriptedPlayer::Tap("Canvas/StartButton")) << "a way on";
-    ASSERT_TRUE(WaitFor(OnBase, 60));
+TEST_F(TitleSceneTest, ARefusedOrLostLoginLoadsNoBaseSceneAndGivesTheStartBack) {
+    struct Case {
+        const char* name;
+        std::function<void(devserver::Controls&)> fail;
+    };
+    const Case cases[] = {
+        {"refused", [](devserver::Controls& c) { c.QueueResultCode("/account/login", 2); }},
+        {"connection lost", [](devserver::Controls& c) { c.DropNextConnection("/account/login"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ReachTitle({true, true, std::nullopt});
+        c.fail(server->Control());
+        TapStart();
+        ASSERT_TRUE(WaitFor([] { return host::ScriptedPlayer::IsVisible("Canvas/StartButton"); }, 60));
+        host::ScriptedPlayer::Wait(2);
+        EXPECT_FALSE(OnBase());
+        EXPECT_TRUE(OnScene(TitleScene::Address));
+        EXPECT_FALSE(SaveDataManager::LoadString(SaveId::STR_PLAYER_ID));
+        EXPECT_FALSE(TitleScene::_isOnClick);
+        EXPECT_FALSE(LoadingScreen::Instance()->IsActive()) << "the overlay goes";
+        EXPECT_TRUE(host::ScriptedPlayer::Tap("Canvas/StartButton")) << "a way on";
+        ASSERT_TRUE(WaitFor(OnBase, 60));
+    }
 }
 
 TEST_F(TitleSceneTest, TheWatchedMovieStartsTheGameHoweverItEnds) {
