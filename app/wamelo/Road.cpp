@@ -136,7 +136,12 @@ int Session::Play(std::istream& script) {
 }
 
 void Session::Stop() {
-    if (programStarted_) Program::StopInProcess();
+    if (programStarted_) {
+        Program::StopInProcess();
+        // The program's objects go now, while the services they talk to on the way out
+        // still exist, not among the process's own exit-time destructions.
+        Program::ResetForTests();
+    }
     programStarted_ = false;
     if (server_) {
         devserver::ClearClientPointing();

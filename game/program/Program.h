@@ -27,7 +27,7 @@ void StopInProcess();
 
 // Everything the program holds in memory back to a fresh process (the engine, the host's
 // services, the framework's and the game's static state); what it stored on disk stays.
-// For tests, and for a start again within one process.
+// For tests, for a start again within one process, and for leaving it in order.
 void ResetForTests();
 
 }  // namespace Wamelo::Program
