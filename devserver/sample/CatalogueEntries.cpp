@@ -64,6 +64,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelResultDialog", "TutorialDialog"})),
+        // The age and spending-limit dialogs of the payment shop.
+        Fixed(EntryKind::Template,
+              Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),

@@ -24,6 +24,7 @@
 #include "game/app/scenes/TitleScene.h"
 #include "game/app/scenes/TosConfimDialog.h"
 #include "game/app/services/DownloadBar.h"
+#include "game/shop/AgeDialogs.h"
 #include "game/foundation/language/FontManager.h"
 #include "game/foundation/language/LanguageDialogs.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
@@ -69,6 +70,7 @@ void RegisterScenes() {
     Pallex::SceneBuildSettings::SetScenes({InitScene::SceneName, SplashImageScene::SceneName});
     LanguageMenuSelectDialog::RegisterTemplate();
     ConfirmLanguageDialog::RegisterTemplate();
+    RegisterAgeDialogTemplates();
 }
 
 std::string FirstScene() { return InitScene::SceneName; }

@@ -1,0 +1,117 @@
+// Purchases the store still holds unfinished, taken up when the base scene starts.
+#include "tests/game/shop/PurchaseFixture.h"
+
+namespace shoptest {
+namespace {
+
+constexpr const char* kVerify = "/payment_shop/verify_receipt";
+
+class ResumeTest : public PurchaseFixture {
+protected:
+    void Resume() {
+        BillingManager::Resume([this](bool found) { checks.push_back(found); }, [this] { ++errors; },
+                               [this] { ++completed; });
+    }
+
+    std::vector<bool> checks;
+    int errors = 0;
+    int completed = 0;
+};
+
+TEST_F(ResumeTest, NothingToResumeLetsTheBaseSceneGoOn) {
+    InitBilling();
+    Resume();
+    ASSERT_TRUE(Until([&] { return !checks.empty(); }));
+    Settle();
+    EXPECT_EQ(checks, std::vector<bool>{false});
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(BillingManager::IsResume());
+}
+
+TEST_F(ResumeTest, TwoDeliveredPurchasesReachTheBaseSceneOnceWithoutADialog) {
+    Store::Grant("coin_100");
+    Store::Grant("coin_550");
+    InitBilling();
+    Resume();
+    ASSERT_TRUE(Until([&] { return Store::Owned().empty(); }));
+    Settle(20);
+    EXPECT_EQ(checks, std::vector<bool>{true});
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(Top()) << "no completion dialog while resuming";
+    EXPECT_TRUE(Logged(Pallex::LogLevel::Warn, "Resume Productcoin_100"));
+    EXPECT_TRUE(Logged(Pallex::LogLevel::Warn, "Resume Productcoin_550"));
+    EXPECT_EQ(PurchaseEvents().size(), 2u);
+}
+
+TEST_F(ResumeTest, WhenEveryResumedPurchaseFailsTheHomeStillLoadsAndEachErrorDialogStays) {
+    Store::Grant("coin_100");
+    Store::Grant("coin_550");
+    Control().QueueResultCode(kVerify, 2);
+    Control().QueueResultCode(kVerify, 3);
+    InitBilling();
+    Resume();
+    ASSERT_TRUE(Until([&] { return checks.size() == 2; }));
+    Settle(10);
+    EXPECT_EQ(checks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(Wamelo::DialogManager::GetDialogCount(), 2) << "no outcome closes the other's dialog";
+    EXPECT_EQ(Store::Owned().size(), 2u) << "both stay for the next start";
+}
+
+TEST_F(ResumeTest, AResumedPurchaseTheServerHadDeliveredIsFinishedWithoutAGrant) {
+    Store::Grant("coin_100");
+    Control().QueueResultCode(kVerify, 4);
+    InitBilling();
+    Resume();
+    ASSERT_TRUE(Until([&] { return checks.size() == 2; }));
+    EXPECT_EQ(checks, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Store::Owned().empty());
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(PurchaseEvents().empty());
+    auto dialog = WaitDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(TextOf(dialog), "Already boughtErrorCode: 4");
+}
+
+TEST_F(ResumeTest, ALateStoreSetupIsAwaitedUpToTenSeconds) {
+    Store::Grant("coin_100");
+    Store::ScriptSetup(Store::SetupAnswer::Held);
+    BillingManager::Initalize();
+    ASSERT_TRUE(Billing::BillingService::Instance().IsInitialized());
+    Resume();
+    const double start = host::Clock::RealtimeSinceStartup();
+    ASSERT_TRUE(Until([&] { return host::Clock::RealtimeSinceStartup() - start >= 5.0; }));
+    EXPECT_TRUE(checks.empty());
+    ASSERT_TRUE(Store::AnswerHeldSetup(true));
+    ASSERT_TRUE(Until([&] { return completed == 1; }));
+    EXPECT_EQ(checks, std::vector<bool>{true});
+    EXPECT_TRUE(Store::Owned().empty());
+}
+
+TEST_F(ResumeTest, AStoreThatNeverConnectsHoldsNothingToResume) {
+    Store::Grant("coin_100");
+    Store::ScriptSetup(Store::SetupAnswer::Held);
+    BillingManager::Initalize();
+    Resume();
+    const double start = host::Clock::RealtimeSinceStartup();
+    ASSERT_TRUE(Until([&] { return !checks.empty(); }));
+    EXPECT_GE(host::Clock::RealtimeSinceStartup() - start, BillingManager::ResumeSetupWaitSeconds);
+    EXPECT_EQ(checks, std::vector<bool>{false});
+    EXPECT_TRUE(Logged(Pallex::LogLevel::Warn, "Resume: billing is not supported; nothing to resume."));
+    EXPECT_EQ(Store::Owned().size(), 1u);
+}
+
+TEST_F(ResumeTest, AStoreThatCannotListItsPurchasesRunsTheErrorAction) {
+    InitBilling();
+    Store::Hold(true);
+    Resume();
+    ASSERT_TRUE(Until([] { return Store::HeldCount() == 1; }));
+    Store::Send("queryPurchasesFailed", host::android::JavaArgs{std::int32_t{6}, std::string("Fatal error.")});
+    ASSERT_TRUE(Until([&] { return errors == 1; }));
+    EXPECT_TRUE(checks.empty());
+    EXPECT_TRUE(host::Log::Capture(host::LogLevel::Error).back().find("Resume Error") == 0);
+}
+
+}  // namespace
+}  // namespace shoptest
