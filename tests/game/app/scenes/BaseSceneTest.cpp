@@ -73,7 +73,8 @@ TEST_F(BaseSceneFixture, ResumptionOutcomesOnThePlayStore) {
             Step(2);
             Store::Send("queryPurchasesFailed", {-1, std::string("gone")});
         }
-        StepUntil([&] { return Home(base) || !TopTitle().empty(); });
+        // A store that is not set up is waited for up to ten seconds before nothing counts as pending.
+        StepUntil([&] { return Home(base) || !TopTitle().empty(); }, 1000);
         if (c.homeWithoutDialog) {
             ASSERT_TRUE(Home(base));
             EXPECT_EQ(DialogManager::GetDialogCount(), 0);
