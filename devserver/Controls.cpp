@@ -158,6 +158,8 @@ void Controls::ResetAll() {
         canned_.clear();
         delays_.clear();
         drops_.clear();
+        dropsBefore_.clear();
+        possessionCap_.reset();
         plain_ = false;
         encryptHeader_.reset();
         clockOffset_ = 0;
@@ -178,6 +180,10 @@ Controls::Plan Controls::TakePlan(const std::string& path) {
     }
     if (auto it = delays_.find(path); it != delays_.end()) plan.Delay = it->second;
     plan.Hold = held_.count(path) > 0;
+    if (auto it = dropsBefore_.find(path); it != dropsBefore_.end() && it->second > 0) {
+        --it->second;
+        plan.DropBefore = true;
+    }
     if (auto it = drops_.find(path); it != drops_.end() && it->second > 0) {
         --it->second;
         plan.Drop = true;
@@ -248,5 +254,48 @@ void Controls::Attach(Store* store) {
     store_ = store;
     if (store) stopped_ = false;
 }
+
+void Controls::DropNextConnectionBeforeRule(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    ++dropsBefore_[path];
+}
+
+Store& Controls::RunningStore() {
+    std::lock_guard lock(mutex_);
+    if (!store_) throw std::logic_error("the server is not running");
+    return *store_;
+}
+
+void Controls::SetStock(int productId, bool limited, int count) { RunningStore().SetStock(productId, limited, count); }
+
+std::optional<StockEntry> Controls::Stock(int productId) { return RunningStore().Stock(productId); }
+
+void Controls::SetBirthMonth(const std::string& playerId, const std::string& month) {
+    RunningStore().SetBirthMonth(playerId, month);
+}
+
+std::optional<std::string> Controls::BirthMonth(const std::string& playerId) {
+    return RunningStore().BirthMonth(playerId);
+}
+
+void Controls::SetSpending(const std::string& playerId, const std::string& month, int amount) {
+    RunningStore().SetSpending(playerId, month, amount);
+}
+
+int Controls::Spending(const std::string& playerId, const std::string& month) {
+    return RunningStore().Spending(playerId, month);
+}
+
+void Controls::SetPossessionCap(std::optional<int> cap) {
+    std::lock_guard lock(mutex_);
+    possessionCap_ = cap;
+}
+
+std::optional<int> Controls::PossessionCap() const {
+    std::lock_guard lock(mutex_);
+    return possessionCap_;
+}
+
+std::vector<Delivery> Controls::Deliveries(const std::string& playerId) { return RunningStore().Deliveries(playerId); }
 
 }  // namespace devserver

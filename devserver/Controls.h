@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Store.h"
+
 namespace devserver {
 
 struct LoggedRequest {
@@ -78,6 +80,22 @@ public:
     std::string MintIdCode(const std::string& idAccount);
     // The achievement ids the player has reported, ascending.
     std::vector<int> Achievements(const std::string& playerId);
+    // The next request of the path gets a closed connection before its operation runs: the
+    // server changes nothing.
+    void DropNextConnectionBeforeRule(const std::string& path);
+
+    // Payments: a product's stock, a player's birth month and a month's spending ("yyyy-MM"),
+    // the coins a player may hold (none: the setting), and the purchases delivered.
+    void SetStock(int productId, bool limited, int count);
+    std::optional<StockEntry> Stock(int productId);
+    void SetBirthMonth(const std::string& playerId, const std::string& month);
+    std::optional<std::string> BirthMonth(const std::string& playerId);
+    void SetSpending(const std::string& playerId, const std::string& month, int amount);
+    int Spending(const std::string& playerId, const std::string& month);
+    void SetPossessionCap(std::optional<int> cap);
+    std::optional<int> PossessionCap() const;
+    std::vector<Delivery> Deliveries(const std::string& playerId);
+
     // The latest requests, oldest first (at most 10000 are kept).
     std::vector<LoggedRequest> Requests() const;
     void ClearRequests();
@@ -89,6 +107,7 @@ public:
         std::chrono::milliseconds Delay{0};
         bool Hold = false;
         bool Drop = false;
+        bool DropBefore = false;
     };
     Plan TakePlan(const std::string& path);
     // Waits until released (true) or the server stops (false).
@@ -109,6 +128,8 @@ public:
     void Attach(Store* store);
 
 private:
+    Store& RunningStore();
+
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::uint64_t releaseGeneration_ = 0;
@@ -118,6 +139,8 @@ private:
     std::map<std::string, std::chrono::milliseconds> delays_;
     std::map<std::string, bool> held_;
     std::map<std::string, int> drops_;
+    std::map<std::string, int> dropsBefore_;
+    std::optional<int> possessionCap_;
     bool plain_ = false;
     std::optional<std::optional<std::string>> encryptHeader_;
     std::int64_t clockOffset_ = 0;

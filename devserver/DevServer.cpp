@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -31,6 +32,39 @@ using detail::HttpFailure;
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kStorePublicKeySetting = "WAMELO_STORE_PUBLIC_KEY";
+
+int IntSetting(const char* name, int fallback) {
+    const auto text = host::Settings::Get(name);
+    if (!text || text->empty()) return fallback;
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || ptr != text->data() + text->size() || value < 0)
+        throw host::SettingsError(std::string(name) + " is not a whole number");
+    return value;
+}
+
+// The payment rules from the settings in use; every one has its default.
+detail::PaymentRules PaymentRulesFromSettings() {
+    detail::PaymentRules rules;
+    rules.PossessionCap = IntSetting("WAMELO_COIN_POSSESSION_CAP", rules.PossessionCap);
+    rules.YoungAge = IntSetting("WAMELO_MINOR_YOUNG_AGE", rules.YoungAge);
+    rules.AdultAge = IntSetting("WAMELO_ADULT_AGE", rules.AdultAge);
+    rules.YoungLimit = IntSetting("WAMELO_MINOR_YOUNG_LIMIT", rules.YoungLimit);
+    rules.TeenLimit = IntSetting("WAMELO_MINOR_TEEN_LIMIT", rules.TeenLimit);
+    if (auto package = host::Settings::Get("WAMELO_ANDROID_PACKAGE"); package && !package->empty())
+        rules.PackageName = *package;
+    return rules;
+}
+
+// The value of `name` in a settings file; none when the file or the line is missing.
+std::optional<std::string> FileSetting(const std::filesystem::path& file, const std::string& name) {
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
+    return std::nullopt;
+}
 constexpr const char* kSecretAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr const char* kAdKeyAlphabet =
@@ -165,6 +199,8 @@ void DevServer::Start() {
             throw host::SettingsError("WAMELO_DEVSERVER_TIME_WINDOW is not a number of seconds");
         s.core.window = value;
     }
+    s.core.payment = PaymentRulesFromSettings();
+    s.core.SetStorePublicKey(host::Settings::Get(kStorePublicKeySetting).value_or(""));
     const std::string prefix = host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
     host::Settings::UseFile(restore.previous);
     s.core.catalogue =
@@ -202,14 +238,15 @@ void DevServer::Start() {
         s.core.store.reset();
         throw std::runtime_error("devserver: cannot listen on 127.0.0.1");
     }
-    std::atomic<bool> ended{false};
-    s.thread = std::thread([&s, &ended] {
+    // Shared with the loop's thread, which sets it when the loop ends, long after Start returned.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    s.thread = std::thread([&s, ended] {
         s.http.listen_after_bind();
-        ended = true;
+        *ended = true;
     });
     // A stop before the loop runs would be lost, and the join would then wait for ever.
-    while (!s.http.is_running() && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (ended) {
+    while (!s.http.is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (*ended) {
         s.thread.join();
         s.controls.Attach(nullptr);
         s.core.store.reset();
@@ -242,6 +279,22 @@ std::string DevServer::ReviewBaseUrl() const { return BaseUrl() + "/review/"; }
 std::filesystem::path DevServer::DataDir() const { return impl_->dataDir; }
 std::filesystem::path DevServer::SettingsFile() const { return impl_->settingsFile; }
 Controls& DevServer::Control() { return impl_->controls; }
+
+std::string DevServer::TrustStoreKey(const std::string& publicKey) {
+    Impl& s = *impl_;
+    if (!s.running) throw std::logic_error("devserver: not started");
+    if (publicKey.empty() || publicKey.find_first_of("\r\n") != std::string::npos)
+        throw std::invalid_argument("devserver: a store key is one line of base64");
+    auto kept = FileSetting(s.settingsFile, kStorePublicKeySetting);
+    if (!kept) {
+        std::ofstream out(s.settingsFile, std::ios::app);
+        out << kStorePublicKeySetting << "=" << publicKey << "\n";
+        if (!out) throw std::runtime_error("devserver: cannot write " + s.settingsFile.string());
+        kept = publicKey;
+    }
+    s.core.SetStorePublicKey(*kept);
+    return *kept;
+}
 
 void DevServer::Impl::Serve(const httplib::Request& request, httplib::Response& response) {
     LoggedRequest entry;
@@ -344,6 +397,13 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     }
 
     Controls::Plan plan = controls.TakePlan(path);
+    if (plan.DropBefore) {
+        // Closed before the operation runs: nothing of the request takes effect.
+        response.status = 200;
+        response.set_content_provider(1, "application/octet-stream",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
     if (plan.Delay.count() > 0) std::this_thread::sleep_for(plan.Delay);
     // An answer still held when the server stops never goes out.
     if (plan.Hold && !controls.WaitHeld()) plan.Drop = true;

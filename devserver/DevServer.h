@@ -50,6 +50,10 @@ public:
 
     Controls& Control();
 
+    // The store's public key (base64 DER) that receipts are checked against: written into the
+    // settings file once, when it names none yet. Answers the key in force.
+    std::string TrustStoreKey(const std::string& publicKey);
+
     // The directory the server uses when none is given (see DevServerOptions::DataDir).
     static std::filesystem::path DefaultDataDir();
 

@@ -124,7 +124,7 @@ std::string AccountLogin(Core& core, Exchange& exchange) {
     answer.SetToken(core.NewSession(account->PlayerId));
     answer.SetPlayerId(account->PlayerId);
     answer.SetInviteCode(account->InviteCode);
-    answer.SetIsUnderage(false);
+    answer.SetIsUnderage(IsUnderage(core, account->PlayerId, exchange.Now));
     answer.SetAgreementRequired(agreementRequired);
     answer.SetHasPresent(false);
     answer.SetCountry(account->Country);
@@ -423,11 +423,8 @@ const std::vector<Operation>& Operations() {
          Coded<PostMissionReceive200Response>()},
         {"POST", "/payment_shop/products", true,
          Plain<PostPaymentShopProductsRequest, PostPaymentShopProducts200Response>, nullptr},
-        {"POST", "/payment_shop/validate", true,
-         Plain<PostPaymentShopValidateRequest, PostPaymentShopValidate200Response>,
-         Coded<PostPaymentShopValidate200Response>()},
-        {"POST", "/payment_shop/verify_receipt", true,
-         Plain<PostPaymentShopVerifyReceiptRequest, PostPaymentShopVerifyReceipt200Response>,
+        {"POST", "/payment_shop/validate", true, PaymentShopValidate, Coded<PostPaymentShopValidate200Response>()},
+        {"POST", "/payment_shop/verify_receipt", true, PaymentShopVerifyReceipt,
          Coded<PostPaymentShopVerifyReceipt200Response>()},
         {"POST", "/zell/go", true, Plain<PostZellGoRequest, PostZellSkip200Response>,
          Coded<PostZellSkip200Response>()},

@@ -78,4 +78,14 @@ std::string MasterDataFor(Core& core, const std::string& rest) {
     throw HttpFailure{404, ErrorBody(404, "not found")};
 }
 
+std::string Core::StorePublicKey() const {
+    std::lock_guard lock(storeKeyMutex_);
+    return storePublicKey_;
+}
+
+void Core::SetStorePublicKey(std::string key) {
+    std::lock_guard lock(storeKeyMutex_);
+    storePublicKey_ = std::move(key);
+}
+
 }  // namespace devserver::detail

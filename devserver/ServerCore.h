@@ -39,6 +39,16 @@ struct Exchange {
     std::optional<std::string> Param(const std::string& name) const;
 };
 
+// The payment shop's rules, from the server's settings.
+struct PaymentRules {
+    int PossessionCap = 999999;    // travel coins a player may hold
+    int YoungAge = 16;              // below this the young limit applies
+    int AdultAge = 20;              // from this age no limit applies
+    int YoungLimit = 5000;          // a month's spending below YoungAge
+    int TeenLimit = 10000;          // from YoungAge to AdultAge - 1
+    std::string PackageName = "com.drovik.wamelo";
+};
+
 class Core {
 public:
     Store& Data() { return *store; }
@@ -56,8 +66,15 @@ public:
     ProtocolKeys keys;
     sample::Catalogue catalogue;
     std::int64_t window = 600;
+    PaymentRules payment;
+
+    // The store's public key (base64 DER) that receipts are checked against; empty when none.
+    std::string StorePublicKey() const;
+    void SetStorePublicKey(std::string key);
 
 private:
+    mutable std::mutex storeKeyMutex_;
+    std::string storePublicKey_;
     mutable std::mutex sessionMutex_;
     std::map<std::string, std::string> sessions_;  // SHA-256 of the token -> player
     std::mutex readMutex_;
@@ -73,6 +90,12 @@ struct Operation {
 };
 
 const std::vector<Operation>& Operations();
+
+// The payment shop's validation and receipt verification.
+std::string PaymentShopValidate(Core& core, Exchange& exchange);
+std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange);
+// Whether the account's recorded birth month makes the player a minor now.
+bool IsUnderage(Core& core, const std::string& playerId, std::int64_t now);
 
 // {"code": code, "message": message}, the body of every answer that is not 200.
 std::string ErrorBody(int code, const std::string& message);

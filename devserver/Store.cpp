@@ -35,7 +35,15 @@ constexpr const char* kSchema =
     " item_quantity INTEGER NOT NULL, end_time INTEGER NOT NULL, accepted INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY (player_id, type, gift_id));"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
-    "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);";
+    "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
+    "CREATE TABLE IF NOT EXISTS payment_stock ("
+    " product_id INTEGER PRIMARY KEY NOT NULL, limited INTEGER NOT NULL, stock_count INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS birth_months (player_id TEXT PRIMARY KEY NOT NULL, birth_month TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS spending ("
+    " player_id TEXT NOT NULL, month TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (player_id, month));"
+    "CREATE TABLE IF NOT EXISTS deliveries ("
+    " order_id TEXT UNIQUE NOT NULL, token_hash TEXT UNIQUE NOT NULL, player_id TEXT NOT NULL,"
+    " product_id INTEGER NOT NULL, price INTEGER NOT NULL, month TEXT NOT NULL, delivered_at INTEGER NOT NULL);";
 
 constexpr const char* kAccountColumns =
     "SELECT player_id, invite_code, country, locale_id, agreed_terms, created_at, last_login, user_data "
@@ -327,6 +335,135 @@ std::vector<int> Store::Achievements(const std::string& playerId) {
         .Bind(1, playerId)
         .Query([&](const Statement& row) { ids.push_back(static_cast<int>(row.Integer(0))); });
     return ids;
+}
+
+std::optional<StockEntry> Store::Stock(int productId) {
+    std::lock_guard lock(mutex_);
+    std::optional<StockEntry> entry;
+    Statement(*db_, "SELECT limited, stock_count FROM payment_stock WHERE product_id = ?1")
+        .Bind(1, productId)
+        .Query([&](const Statement& row) {
+            entry = StockEntry{row.Integer(0) != 0, static_cast<int>(row.Integer(1))};
+        });
+    return entry;
+}
+
+void Store::SetStock(int productId, bool limited, int count) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT INTO payment_stock (product_id, limited, stock_count) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT(product_id) DO UPDATE SET limited = ?2, stock_count = ?3")
+        .Bind(1, productId)
+        .Bind(2, limited ? 1 : 0)
+        .Bind(3, count)
+        .Run();
+}
+
+std::optional<std::string> Store::BirthMonth(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> month;
+    Statement(*db_, "SELECT birth_month FROM birth_months WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Query([&](const Statement& row) { month = row.Text(0); });
+    return month;
+}
+
+void Store::SetBirthMonth(const std::string& playerId, const std::string& month) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT INTO birth_months (player_id, birth_month) VALUES (?1, ?2) "
+              "ON CONFLICT(player_id) DO UPDATE SET birth_month = ?2")
+        .Bind(1, playerId)
+        .Bind(2, month)
+        .Run();
+}
+
+int Store::Spending(const std::string& playerId, const std::string& month) {
+    std::lock_guard lock(mutex_);
+    int amount = 0;
+    Statement(*db_, "SELECT amount FROM spending WHERE player_id = ?1 AND month = ?2")
+        .Bind(1, playerId)
+        .Bind(2, month)
+        .Query([&](const Statement& row) { amount = static_cast<int>(row.Integer(0)); });
+    return amount;
+}
+
+void Store::SetSpending(const std::string& playerId, const std::string& month, int amount) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT INTO spending (player_id, month, amount) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT(player_id, month) DO UPDATE SET amount = ?3")
+        .Bind(1, playerId)
+        .Bind(2, month)
+        .Bind(3, amount)
+        .Run();
+}
+
+bool Store::IsDelivered(const std::string& orderId, const std::string& token) {
+    std::lock_guard lock(mutex_);
+    return Statement(*db_, "SELECT 1 FROM deliveries WHERE order_id = ?1 OR token_hash = ?2")
+               .Bind(1, orderId)
+               .Bind(2, HashOf(token))
+               .Query() > 0;
+}
+
+bool Store::Deliver(const Delivery& d, const std::string& userData) {
+    std::lock_guard lock(mutex_);
+    bool delivered = false;
+    db_->Transaction([&] {
+        if (Statement(*db_, "SELECT 1 FROM deliveries WHERE order_id = ?1 OR token_hash = ?2")
+                .Bind(1, d.OrderId)
+                .Bind(2, HashOf(d.Token))
+                .Query() > 0)
+            return;
+        Statement(*db_,
+                  "INSERT INTO deliveries (order_id, token_hash, player_id, product_id, price, month, delivered_at) "
+                  "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+            .Bind(1, d.OrderId)
+            .Bind(2, HashOf(d.Token))
+            .Bind(3, d.PlayerId)
+            .Bind(4, d.ProductId)
+            .Bind(5, d.Price)
+            .Bind(6, d.Month)
+            .Bind(7, d.At)
+            .Run();
+        Statement(*db_, "UPDATE accounts SET user_data = ?2 WHERE player_id = ?1")
+            .Bind(1, d.PlayerId)
+            .Bind(2, userData)
+            .Run();
+        Statement(*db_, "UPDATE payment_stock SET stock_count = stock_count - 1 WHERE product_id = ?1 AND limited = 1")
+            .Bind(1, d.ProductId)
+            .Run();
+        Statement(*db_,
+                  "INSERT INTO spending (player_id, month, amount) VALUES (?1, ?2, ?3) "
+                  "ON CONFLICT(player_id, month) DO UPDATE SET amount = amount + ?3")
+            .Bind(1, d.PlayerId)
+            .Bind(2, d.Month)
+            .Bind(3, d.Price)
+            .Run();
+        delivered = true;
+    });
+    return delivered;
+}
+
+std::vector<Delivery> Store::Deliveries(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    std::vector<Delivery> out;
+    Statement(*db_,
+              "SELECT order_id, product_id, price, month, delivered_at FROM deliveries WHERE player_id = ?1 "
+              "ORDER BY rowid")
+        .Bind(1, playerId)
+        .Query([&](const Statement& row) {
+            Delivery d;
+            d.PlayerId = playerId;
+            d.OrderId = row.Text(0);
+            d.ProductId = static_cast<int>(row.Integer(1));
+            d.Price = static_cast<int>(row.Integer(2));
+            d.Month = row.Text(3);
+            d.At = row.Integer(4);
+            out.push_back(std::move(d));
+        });
+    return out;
 }
 
 }  // namespace devserver

@@ -40,6 +40,23 @@ struct Gift {
     std::int64_t EndTime = 0;  // UTC Unix seconds
 };
 
+// The stock of a payment product; a product without an entry is unlimited.
+struct StockEntry {
+    bool Limited = false;
+    int Count = 0;
+};
+
+// One delivered store purchase.
+struct Delivery {
+    std::string PlayerId;
+    int ProductId = 0;
+    std::string OrderId;
+    std::string Token;  // kept only as its hash; empty when read back
+    int Price = 0;
+    std::string Month;  // "yyyy-MM" of the delivery
+    std::int64_t At = 0;
+};
+
 struct PendingLink {
     std::string IdAccount;
     std::string PlayerId;  // the account that asked for the link
@@ -86,6 +103,21 @@ public:
     // The player's gifts not yet accepted whose end time has not passed at `now`, by type and id.
     std::vector<Gift> OpenGifts(const std::string& playerId, std::int64_t now);
     std::vector<int> Achievements(const std::string& playerId);
+
+    // Payments.
+    std::optional<StockEntry> Stock(int productId);
+    void SetStock(int productId, bool limited, int count);
+    std::optional<std::string> BirthMonth(const std::string& playerId);
+    void SetBirthMonth(const std::string& playerId, const std::string& month);
+    int Spending(const std::string& playerId, const std::string& month);
+    void SetSpending(const std::string& playerId, const std::string& month, int amount);
+    // Whether the order or the purchase token has been delivered already.
+    bool IsDelivered(const std::string& orderId, const std::string& token);
+    // In one transaction: the delivery recorded, the player's data replaced, a limited stock
+    // one less and the month's spending raised by the price. False, with nothing changed, when
+    // the order or the token was delivered before.
+    bool Deliver(const Delivery& delivery, const std::string& userData);
+    std::vector<Delivery> Deliveries(const std::string& playerId);
 
 private:
     std::optional<Account> FindOne(const char* sql, const std::string& key);

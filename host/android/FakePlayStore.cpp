@@ -10,6 +10,19 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -54,6 +67,9 @@ struct State {
     bool logging = false;
     int setups = 0;
     int serial = 0;
+    // The store's signing key, made when first needed (or read from the saved state).
+    std::shared_ptr<EVP_PKEY> key;
+    std::filesystem::path stateFile;
     JavaObjectPtr listener;
     std::deque<Answer> held;
 };
@@ -170,6 +186,148 @@ const Store::CatalogueProduct* Find(const State& state, const std::string& produ
     return nullptr;
 }
 
+// The saved state: the signing key, the serial and the unfinished purchases. Called with
+// the lock held; nothing without a state file.
+void SaveState(const State& state) {
+    if (state.stateFile.empty()) return;
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+    w.StartObject();
+    w.Key("serial");
+    w.Int(state.serial);
+    if (state.key) {
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_PrivateKey(bio, state.key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        w.Key("key");
+        w.String(data, static_cast<rapidjson::SizeType>(size));
+        BIO_free(bio);
+    }
+    w.Key("owned");
+    w.StartArray();
+    for (const auto& p : state.owned) {
+        w.StartObject();
+        String(w, "itemType", p.itemType);
+        String(w, "orderId", p.orderId);
+        String(w, "productId", p.productId);
+        String(w, "accountId", p.accountId);
+        String(w, "profileId", p.profileId);
+        w.Key("purchaseTime");
+        w.Int64(p.purchaseTime);
+        String(w, "purchaseToken", p.purchaseToken);
+        String(w, "originalJson", p.originalJson);
+        String(w, "signature", p.signature);
+        w.Key("autoRenewing");
+        w.Bool(p.autoRenewing);
+        w.Key("acknowledged");
+        w.Bool(p.acknowledged);
+        w.Key("isPending");
+        w.Bool(p.isPending);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    const std::filesystem::path temp = state.stateFile.string() + ".new";
+    {
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("the fake Play store cannot write its state");
+        const std::string text = buffer.GetString();
+        const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::close(fd);
+        if (!written) throw std::runtime_error("the fake Play store cannot write its state");
+    }
+    std::filesystem::rename(temp, state.stateFile);
+}
+
+std::optional<std::string> Member(const rapidjson::Value& v, const char* name) {
+    if (!v.IsObject() || !v.HasMember(name) || !v[name].IsString()) return std::nullopt;
+    return std::string(v[name].GetString(), v[name].GetStringLength());
+}
+
+// Reads the saved state into `state`; false when the file is missing or unreadable.
+bool LoadState(State& state) {
+    std::ifstream in(state.stateFile, std::ios::binary);
+    if (!in) return false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str(), text.size());
+    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (doc.HasMember("serial") && doc["serial"].IsInt()) state.serial = doc["serial"].GetInt();
+    if (auto pem = Member(doc, "key")) {
+        BIO* bio = BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size()));
+        EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        if (key) state.key = std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free);
+    }
+    state.owned.clear();
+    if (doc.HasMember("owned") && doc["owned"].IsArray()) {
+        for (const auto& v : doc["owned"].GetArray()) {
+            Store::OwnedPurchase p;
+            p.itemType = Member(v, "itemType").value_or("inapp");
+            p.orderId = Member(v, "orderId").value_or("");
+            p.productId = Member(v, "productId").value_or("");
+            p.accountId = Member(v, "accountId");
+            p.profileId = Member(v, "profileId");
+            if (v.HasMember("purchaseTime") && v["purchaseTime"].IsInt64()) p.purchaseTime = v["purchaseTime"].GetInt64();
+            p.purchaseToken = Member(v, "purchaseToken").value_or("");
+            p.originalJson = Member(v, "originalJson").value_or("");
+            p.signature = Member(v, "signature").value_or("");
+            p.autoRenewing = v.HasMember("autoRenewing") && v["autoRenewing"].IsBool() && v["autoRenewing"].GetBool();
+            p.acknowledged = v.HasMember("acknowledged") && v["acknowledged"].IsBool() && v["acknowledged"].GetBool();
+            p.isPending = v.HasMember("isPending") && v["isPending"].IsBool() && v["isPending"].GetBool();
+            state.owned.push_back(std::move(p));
+        }
+    }
+    return true;
+}
+
+std::string Base64(const unsigned char* data, std::size_t size) {
+    std::string out(4 * ((size + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::shared_ptr<EVP_PKEY> NewKey() {
+    // RSA-2048 from OpenSSL's random generator.
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    if (!key) throw std::runtime_error("the fake Play store could not make its signing key");
+    return std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free);
+}
+
+// Called with the lock held.
+EVP_PKEY& Key(State& state) {
+    if (!state.key) {
+        state.key = NewKey();
+        SaveState(state);
+    }
+    return *state.key;
+}
+
+// SHA256withRSA over the text, base64, as the store signs a purchase's JSON.
+std::string SignText(State& state, const std::string& text) {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    std::size_t size = 0;
+    std::string signature;
+    bool ok = ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, &Key(state)) == 1 &&
+              EVP_DigestSignUpdate(ctx, text.data(), text.size()) == 1 &&
+              EVP_DigestSignFinal(ctx, nullptr, &size) == 1;
+    if (ok) {
+        signature.resize(size);
+        ok = EVP_DigestSignFinal(ctx, reinterpret_cast<unsigned char*>(signature.data()), &size) == 1;
+        signature.resize(size);
+    }
+    EVP_MD_CTX_free(ctx);
+    if (!ok) throw std::runtime_error("the fake Play store could not sign a purchase");
+    return Base64(reinterpret_cast<const unsigned char*>(signature.data()), signature.size());
+}
+
+void Sign(State& state, Store::OwnedPurchase& purchase) {
+    purchase.originalJson = OriginalJson(purchase);
+    purchase.signature = SignText(state, purchase.originalJson);
+}
+
 // Called with the lock held.
 Store::OwnedPurchase NewPurchase(State& state, const std::string& productId, bool pending) {
     const Store::CatalogueProduct* product = Find(state, productId);
@@ -182,11 +340,11 @@ Store::OwnedPurchase NewPurchase(State& state, const std::string& productId, boo
     purchase.productId = productId;
     purchase.purchaseTime = 1700000000000LL + n * 1000LL;
     purchase.purchaseToken = "token." + std::to_string(n) + "." + productId;
-    purchase.signature = "c2lnbmF0dXJlLXBsYWNlaG9sZGVy";
     purchase.autoRenewing = product && product->type == "subs";
     purchase.isPending = pending;
-    purchase.originalJson = OriginalJson(purchase);
+    Sign(state, purchase);
     state.owned.push_back(purchase);
+    SaveState(state);
     return purchase;
 }
 
@@ -374,6 +532,7 @@ ClassDefinition::StaticMethod Finish(bool consume) {
                     it->acknowledged = true;
                     finished.acknowledged = true;
                 }
+                SaveState(s);
                 return Callback{consume ? "consumeSucceeded" : "acknowledgeSucceeded",
                                 {PurchaseJson(finished)}};
             }
@@ -417,6 +576,8 @@ void FakePlayStore::ResetForTests() {
     state.logging = false;
     state.setups = 0;
     state.serial = 0;
+    state.key.reset();
+    state.stateFile.clear();
     state.listener = nullptr;
     state.held.clear();
 }
@@ -450,6 +611,32 @@ void FakePlayStore::Install() {
     m["acknowledge"] = Finish(false);
     m["ensureFinishPausedPurchase"] = EnsureFinishPausedPurchase;
     Runtime::RegisterClass(ClassName, std::move(c));
+}
+
+void FakePlayStore::UseStateFile(const std::filesystem::path& file) {
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    state.stateFile = file;
+    if (!LoadState(state)) {
+        // First use: the key pair is made with the state.
+        state.key = NewKey();
+        SaveState(state);
+    } else if (!state.key) {
+        state.key = NewKey();
+        SaveState(state);
+    }
+}
+
+std::string FakePlayStore::PublicKeyBase64() {
+    auto& state = S();
+    std::lock_guard guard(state.lock);
+    EVP_PKEY& key = Key(state);
+    unsigned char* der = nullptr;
+    const int size = i2d_PUBKEY(&key, &der);
+    if (size <= 0) throw std::runtime_error("the fake Play store could not write its public key");
+    std::string out = Base64(der, static_cast<std::size_t>(size));
+    OPENSSL_free(der);
+    return out;
 }
 
 void FakePlayStore::AddProduct(CatalogueProduct product) {
@@ -496,7 +683,8 @@ bool FakePlayStore::PayPending(const std::string& productId) {
     for (auto& purchase : S().owned) {
         if (purchase.productId == productId && purchase.isPending) {
             purchase.isPending = false;
-            purchase.originalJson = OriginalJson(purchase);
+            Sign(S(), purchase);
+            SaveState(S());
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ public:
     static void Install();
     // Forgets every state, the catalogue included (done by Device::ResetForTests).
     static void ResetForTests();
+    // Keeps the store's signing key and unfinished purchases in `file` across restarts:
+    // read when it exists, else made (the key pair from the system's random generator).
+    static void UseStateFile(const std::filesystem::path& file);
+    // The public half of the key that signs each purchase's JSON (SHA256withRSA): the
+    // DER SubjectPublicKeyInfo in base64, on one line.
+    static std::string PublicKeyBase64();
 
     static void AddProduct(CatalogueProduct product);
     // How the next setups answer; Failure with the code and message given.

@@ -206,6 +206,8 @@ TEST_F(HubGameOperationsTest, ValidationReadsAbsentValuesAsZeroAndTheReceiptKeep
     const auto stamp = APIServer::Configuration()->GetApiKeyWithPrefix(APIServer::KEY_TIMESTAMP);
     ASSERT_TRUE(stamp);
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // The receipt is no store's: the answer is set, the stamp is what counts here.
+    server_->Control().QueueResultCode("/payment_shop/verify_receipt", 1);
     EXPECT_EQ(Value(APIServer::PaymentShopVerifyReceipt(7, "r", "t", "s", "d", "JPY", "120")), 1);
     EXPECT_EQ(APIServer::Configuration()->GetApiKeyWithPrefix(APIServer::KEY_TIMESTAMP), stamp);
     // Every other operation stamps anew.

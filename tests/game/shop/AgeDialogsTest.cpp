@@ -88,6 +88,7 @@ TEST_F(AgeDialogsTest, ABirthMonthIsEnteredConfirmedAndSentWithASecondValidation
     notice->OnClickOK();
 
     ASSERT_TRUE(Until([&] { return Validations() == 2 && StoreCalls("purchase") == 1; }));
+    EXPECT_EQ(Control().BirthMonth(playerId), "2001-01") << "the second validation carried it";
     auto done = WaitDialog();
     ASSERT_TRUE(done);
     EXPECT_EQ(TitleOf(done), BillingManager::_msgBuy);

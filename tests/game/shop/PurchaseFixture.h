@@ -67,8 +67,13 @@ protected:
         // The game's own builders in place of the catalog's placeholders.
         Wamelo::RegisterAgeDialogTemplates();
 
-        LoginWith(NewPlayer());
-        Wamelo::APIServer::PlayerId = "P-test";
+        const auto login = LoginWith(NewPlayer());
+        ASSERT_TRUE(login);
+        playerId = login->PlayerId().value_or("");
+        Wamelo::APIServer::PlayerId = playerId;
+        // An adult unless a test says otherwise; the server trusts this store's signatures.
+        Control().SetBirthMonth(playerId, "1990-04");
+        server_->TrustStoreKey(Store::PublicKeyBase64());
     }
     void TearDown() override {
         host::android::Device::WaitIdle();
@@ -155,6 +160,7 @@ protected:
     static std::string Message(int id) { return Wamelo::WameloMasterData::GetMessage(id); }
 
     std::unique_ptr<Wamelo::testing::DialogCatalog> catalog;
+    std::string playerId;
 };
 
 }  // namespace shoptest

@@ -1,0 +1,263 @@
+// The payment shop: the check before a store purchase (stock, the coins a player may hold, the
+// birth month and a minor's monthly limit) and the receipt check after it, which delivers each
+// store purchase once.
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "devserver/ServerCore.h"
+#include "devserver/Store.h"
+#include "game/api/model/Model.h"
+
+namespace devserver::detail {
+
+using namespace Wamelo::OpenApi::Model;
+
+namespace {
+
+template <class T>
+T Body(const Exchange& exchange) {
+    try {
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+    } catch (const Wamelo::Json::ReadException&) {
+        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
+    }
+}
+
+struct YearMonth {
+    int Year = 0;
+    int Month = 0;
+};
+
+YearMonth MonthOf(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1};
+}
+
+std::string MonthText(const YearMonth& m) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", m.Year, m.Month);
+    return text;
+}
+
+// "yyyy-MM" strictly before the month of `now`; none otherwise.
+std::optional<YearMonth> PastMonth(const std::string& text, std::int64_t now) {
+    if (text.size() != 7 || text[4] != '-') return std::nullopt;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    const YearMonth m{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2))};
+    if (m.Month < 1 || m.Month > 12 || m.Year < 1900) return std::nullopt;
+    const YearMonth today = MonthOf(now);
+    if (m.Year > today.Year || (m.Year == today.Year && m.Month >= today.Month)) return std::nullopt;
+    return m;
+}
+
+// Whole years of age in the month of `now`; the birth month itself counts as not yet reached.
+int AgeOf(const YearMonth& birth, std::int64_t now) {
+    const YearMonth today = MonthOf(now);
+    return today.Year - birth.Year - (birth.Month >= today.Month ? 1 : 0);
+}
+
+// The month's limit for a player of that age; 0 for an adult.
+int LimitFor(const PaymentRules& rules, int age) {
+    if (age >= rules.AdultAge) return 0;
+    return age < rules.YoungAge ? rules.YoungLimit : rules.TeenLimit;
+}
+
+struct PaymentProduct {
+    std::shared_ptr<PaymentShopProduct> Product;
+    int Price = 0;
+};
+
+std::optional<PaymentProduct> FindProduct(Core& core, int productId) {
+    const auto text = core.catalogue.MasterData.find(1);
+    if (text == core.catalogue.MasterData.end()) return std::nullopt;
+    const auto master = Wamelo::Json::Read<MasterData>(text->second);
+    if (!master.PaymentShopProduct()) return std::nullopt;
+    for (const auto& row : *master.PaymentShopProduct()) {
+        if (!row || row->Id() != productId) continue;
+        PaymentProduct found{row, 0};
+        if (master.PaymentTier())
+            for (const auto& tier : *master.PaymentTier())
+                if (tier && tier->Id() == row->PriceTierId()) found.Price = tier->Price();
+        return found;
+    }
+    return std::nullopt;
+}
+
+UserDataSet ReadPlayer(Core& core, const std::string& playerId) {
+    const auto account = core.Data().FindByPlayer(playerId);
+    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
+    try {
+        return *core.ReadPlayerData(account->PlayerId, account->UserData);
+    } catch (const Wamelo::Json::ReadException&) {
+        return UserDataSet();
+    }
+}
+
+int CoinsHeld(const UserDataSet& set) {
+    if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
+    return 0;
+}
+
+std::string ValidateAnswer(int code, int monthPrice, int limitPrice, int purchaseAmount) {
+    PostPaymentShopValidate200Response answer;
+    answer.SetResultCode(code);
+    answer.SetMonthPrice(monthPrice);
+    answer.SetLimitPrice(limitPrice);
+    answer.SetPurchaseAmount(purchaseAmount);
+    return Wamelo::Json::Write(answer);
+}
+
+std::string VerifyAnswer(int code) {
+    PostPaymentShopVerifyReceipt200Response answer;
+    answer.SetResultCode(code);
+    return Wamelo::Json::Write(answer);
+}
+
+std::vector<unsigned char> FromBase64(const std::string& text) {
+    if (text.empty() || text.size() % 4 != 0) return {};
+    std::vector<unsigned char> out(text.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (n < 0) return {};
+    std::size_t size = static_cast<std::size_t>(n);
+    for (std::size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) --size;
+    out.resize(size);
+    return out;
+}
+
+// SHA256withRSA of `data` under the store's public key.
+bool SignatureHolds(const std::string& publicKey, const std::string& data, const std::string& signature) {
+    const auto der = FromBase64(publicKey);
+    const auto sig = FromBase64(signature);
+    if (der.empty() || sig.empty()) return false;
+    const unsigned char* p = der.data();
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
+                                                             EVP_PKEY_free);
+    if (!key) return false;
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    return ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
+           EVP_DigestVerify(ctx.get(), sig.data(), sig.size(), reinterpret_cast<const unsigned char*>(data.data()),
+                            data.size()) == 1;
+}
+
+std::optional<std::string> TextMember(const rapidjson::Value& v, const char* name) {
+    if (!v.HasMember(name) || !v[name].IsString()) return std::nullopt;
+    return std::string(v[name].GetString(), v[name].GetStringLength());
+}
+
+template <class T>
+std::shared_ptr<std::vector<std::shared_ptr<T>>> One(std::shared_ptr<T> row) {
+    return std::make_shared<std::vector<std::shared_ptr<T>>>(1, std::move(row));
+}
+
+}  // namespace
+
+bool IsUnderage(Core& core, const std::string& playerId, std::int64_t now) {
+    const auto text = core.Data().BirthMonth(playerId);
+    if (!text) return false;
+    const auto month = PastMonth(*text, now);
+    return month && AgeOf(*month, now) < core.payment.AdultAge;
+}
+
+std::string PaymentShopValidate(Core& core, Exchange& exchange) {
+    const auto request = Body<PostPaymentShopValidateRequest>(exchange);
+    const auto product = FindProduct(core, request.ProductId());
+    if (!product) return ValidateAnswer(4, 0, 0, 0);
+    const std::string month = MonthText(MonthOf(exchange.Now));
+    const int spent = core.Data().Spending(exchange.PlayerId, month);
+    const int price = product->Price;
+
+    if (const auto stock = core.Data().Stock(request.ProductId()); stock && stock->Limited && stock->Count <= 0)
+        return ValidateAnswer(2, spent, 0, price);
+
+    const int cap = core.Control().PossessionCap().value_or(core.payment.PossessionCap);
+    const UserDataSet player = ReadPlayer(core, exchange.PlayerId);
+    const int coins = product->Product->PaidCoin() + product->Product->FreeCoin();
+    if (CoinsHeld(player) + coins > cap) return ValidateAnswer(5, spent, 0, price);
+
+    std::optional<YearMonth> birth;
+    if (request.BirthMonth()) {
+        birth = PastMonth(*request.BirthMonth(), exchange.Now);
+        if (!birth) return ValidateAnswer(6, spent, 0, price);
+        core.Data().SetBirthMonth(exchange.PlayerId, *request.BirthMonth());
+    } else if (const auto known = core.Data().BirthMonth(exchange.PlayerId)) {
+        birth = PastMonth(*known, exchange.Now);
+    }
+    if (!birth) return ValidateAnswer(6, spent, 0, price);
+
+    const int limit = LimitFor(core.payment, AgeOf(*birth, exchange.Now));
+    if (limit > 0 && spent + price > limit) return ValidateAnswer(3, spent, limit, price);
+    return ValidateAnswer(1, spent, limit, price);
+}
+
+std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange) {
+    const auto request = Body<PostPaymentShopVerifyReceiptRequest>(exchange);
+    const auto product = FindProduct(core, request.ProductId());
+    if (!product) return VerifyAnswer(2);
+    const std::string signedData = request.SignedData().value_or("");
+    if (!SignatureHolds(core.StorePublicKey(), signedData, request.Signature().value_or(""))) return VerifyAnswer(2);
+
+    rapidjson::Document receipt;
+    receipt.Parse(signedData.c_str(), signedData.size());
+    if (receipt.HasParseError() || !receipt.IsObject()) return VerifyAnswer(2);
+    const auto orderId = TextMember(receipt, "orderId");
+    const auto token = TextMember(receipt, "purchaseToken");
+    if (!orderId || !token || orderId->empty() || token->empty()) return VerifyAnswer(2);
+    if (TextMember(receipt, "packageName") != core.payment.PackageName) return VerifyAnswer(2);
+    if (TextMember(receipt, "productId") != product->Product->ProductCodeAndroid()) return VerifyAnswer(2);
+    if (!receipt.HasMember("purchaseState") || !receipt["purchaseState"].IsInt() ||
+        receipt["purchaseState"].GetInt() != 0)
+        return VerifyAnswer(3);
+    if (core.Data().IsDelivered(*orderId, *token)) return VerifyAnswer(4);
+
+    // The coins go into the player row and the coin row; the diff carries both new rows.
+    UserDataSet player = ReadPlayer(core, exchange.PlayerId);
+    const int paid = product->Product->PaidCoin();
+    const int free = product->Product->FreeCoin();
+    auto user = player.User() && !player.User()->empty() && player.User()->front()
+                    ? std::make_shared<User>(*player.User()->front())
+                    : std::make_shared<User>();
+    user->SetZellCoin(user->ZellCoin() + paid + free);
+    user->SetPaidZellCoin(user->PaidZellCoin() + paid);
+    user->SetFreeZellCoin(user->FreeZellCoin() + free);
+    auto coin = player.UserZellCoin() && !player.UserZellCoin()->empty() && player.UserZellCoin()->front()
+                    ? std::make_shared<UserZellCoin>(*player.UserZellCoin()->front())
+                    : std::make_shared<UserZellCoin>();
+    coin->SetTotalCoin(coin->TotalCoin() + paid + free);
+    coin->SetPaidCoin(coin->PaidCoin() + paid);
+    coin->SetFreeCoin(coin->FreeCoin() + free);
+    player.SetUser(One(user));
+    player.SetUserZellCoin(One(coin));
+
+    Delivery delivery;
+    delivery.PlayerId = exchange.PlayerId;
+    delivery.ProductId = request.ProductId();
+    delivery.OrderId = *orderId;
+    delivery.Token = *token;
+    delivery.Price = product->Price;
+    delivery.Month = MonthText(MonthOf(exchange.Now));
+    delivery.At = exchange.Now;
+    if (!core.Data().Deliver(delivery, Wamelo::Json::Write(player))) return VerifyAnswer(4);
+
+    auto updated = std::make_shared<UserDataSet>();
+    updated->SetUser(One(user));
+    updated->SetUserZellCoin(One(coin));
+    auto diff = std::make_shared<UserDataDiff>();
+    diff->SetCreated(std::make_shared<UserDataSet>());
+    diff->SetUpdated(updated);
+    diff->SetRemoved(std::make_shared<UserDataSet>());
+    PostPaymentShopVerifyReceipt200Response answer;
+    answer.SetResultCode(1);
+    answer.SetUserDataDiff(diff);
+    return Wamelo::Json::Write(answer);
+}
+
+}  // namespace devserver::detail
