@@ -2,11 +2,20 @@
 
 #include <string>
 
+#include "game/app/navigation/MainHeader.h"
 #include "game/session/APIServer.h"
 
 namespace Wamelo {
 
 void ShopHeader::Start() {
+    // The first values are what the main header shows now.
+    const std::pair<host::Ref<host::Text>*, const host::Ref<host::Text>*> from[] = {
+        {&_mile, &MainHeader::MileInstance()},
+        {&_recyclePoint, &MainHeader::RecyclePointInstance()},
+        {&_travelCoin, &MainHeader::TravelCoinInstance()},
+    };
+    for (const auto& [label, main] : from)
+        if (*label && *main) (*label)->SetText((*main)->text());
     _mileInstance = host::Ref<host::Text>(_mile);
     _recyclePointInstance = host::Ref<host::Text>(_recyclePoint);
     _travelCoinInstance = host::Ref<host::Text>(_travelCoin);

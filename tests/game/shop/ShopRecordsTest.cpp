@@ -7,6 +7,7 @@
 #include "devserver/sample/SampleMasterData.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/session/APIServer.h"
+#include "game/app/navigation/MainHeader.h"
 #include "game/shop/ShopHeader.h"
 #include "game/shop/ShopProducts.h"
 #include "host/engine/Engine.h"
@@ -190,6 +191,27 @@ TEST_F(ShopHeaderTest, NothingChangesBeforeAnyShopHeaderStarted) {
     ShopHeader::UpdateMainHeader();
     EXPECT_FALSE(ShopHeader::IsInit());
     EXPECT_FALSE(ShopHeader::MileInstance());
+}
+
+TEST_F(ShopHeaderTest, ItStartsWithWhatTheMainHeaderShows) {
+    auto header = OpenHeader();
+    EXPECT_EQ(header->_mile->text(), "-") << "no main header yet";
+    auto mainObject = host::GameObject::Create("MainHeader");
+    mainObject->SetActive(false);  // its labels are set before it wakes, as in its template
+    auto main = mainObject->AddComponent<MainHeader>();
+    main->_mile = host::GameObject::Create("MainMile")->AddComponent<host::Text>();
+    main->_recyclePoint = host::GameObject::Create("MainRecycle")->AddComponent<host::Text>();
+    main->_travelCoin = host::GameObject::Create("MainCoin")->AddComponent<host::Text>();
+    mainObject->SetActive(true);
+    ASSERT_TRUE(MainHeader::MileInstance());
+    main->_mile->SetText("12");
+    main->_recyclePoint->SetText("34");
+    main->_travelCoin->SetText("560");
+    host::Engine::Instance().Run(1);
+    auto second = OpenHeader();
+    EXPECT_EQ(second->_mile->text(), "12");
+    EXPECT_EQ(second->_recyclePoint->text(), "34");
+    EXPECT_EQ(second->_travelCoin->text(), "560");
 }
 
 TEST_F(ShopHeaderTest, APartialDiffChangesOnlyTheValuesItCarries) {
