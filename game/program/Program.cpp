@@ -25,6 +25,8 @@
 #include "game/app/scenes/TosConfimDialog.h"
 #include "game/app/services/DownloadBar.h"
 #include "game/shop/AgeDialogs.h"
+#include "game/shop/BillingManager.h"
+#include "game/shop/ShopHeader.h"
 #include "game/foundation/language/FontManager.h"
 #include "game/foundation/language/LanguageDialogs.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
@@ -134,6 +136,8 @@ void ResetForTests() {
     BaseScene::_isOnClick = false;
     TitleScene::_isOnClick = false;
     RewardAdManager::ResetForTests();
+    BillingManager::ResetForTests();
+    ShopHeader::ResetForTests();
 }
 
 void StopInProcess() {

@@ -1,0 +1,173 @@
+// A paid purchase on the player's road: the start-up played to the base scene against the
+// local game server, the purchase started from its entry point over the fake Play store, and
+// a purchase cut off at its verification delivered once by the next start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/wamelo/Road.h"
+#include "framework/billing/BillingService.h"
+#include "game/app/navigation/MainHeader.h"
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/loading/LoadingScreen.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/program/Program.h"
+#include "game/session/APIServer.h"
+#include "game/shop/BillingManager.h"
+#include "game/shop/ShopProducts.h"
+#include "host/android/FakePlayStore.h"
+#include "host/engine/Clock.h"
+#include "host/engine/Engine.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+namespace Billing = Pallex::Billing;
+using Store = host::android::FakePlayStore;
+
+constexpr const char* kVerify = "/payment_shop/verify_receipt";
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PurchaseRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+        ASSERT_EQ(session->Start(), "");
+        OpenStore();
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The device's store: the sample's packs on sale, its state beside the program's data,
+    // and the server trusting its signatures.
+    void OpenStore() {
+        Store::UseStateFile(root / "play-store.json");
+        Store::AddProduct({"coin_100", "inapp", "¥120", 120000000, "JPY", "100 coins", "", std::nullopt, std::nullopt});
+        Store::AddProduct({"coin_550", "inapp", "¥610", 610000000, "JPY", "550 coins", "", std::nullopt, std::nullopt});
+        session->Server().TrustStoreKey(Store::PublicKeyBase64());
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+    void ToBaseScene() {
+        ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(APIServer::PlayerId);
+        session->Server().Control().SetBirthMonth(*APIServer::PlayerId, "1990-04");
+    }
+    // Frames until the condition holds, through the scripted player's waits.
+    bool Until(const std::function<bool()>& condition, int seconds = 30) {
+        for (int i = 0; i < seconds * 10 && !condition(); ++i) Play("wait 0.1\n");
+        return condition();
+    }
+    std::shared_ptr<PayProductData> ShopProduct(int masterId) {
+        std::shared_ptr<PayProductData> data;
+        for (const auto& row : *WameloMasterData::PaymentShopProduct())
+            if (row->Id() == masterId) data = std::make_shared<PayProductData>(row);
+        std::optional<Billing::ProductList> loaded;
+        BillingManager::LoadProduct([](auto start, auto) { start({"coin_100", "coin_550"}); }, nullptr,
+                                    [&](const Billing::ProductList& products) { loaded = products; });
+        EXPECT_TRUE(Until([&] { return loaded.has_value(); }));
+        for (const auto& p : loaded.value_or(Billing::ProductList{}))
+            if (data && p->Id() == data->ProductCode()) data->SetDrovikInfo(p);
+        return data;
+    }
+    std::size_t Deliveries() { return session->Server().Control().Deliveries(*APIServer::PlayerId).size(); }
+    static std::string TopDialog() {
+        auto top = DialogManager::TopDialog();
+        return top ? top->TypeName() : "";
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+};
+
+TEST_F(PurchaseRoadTest, APurchaseIsDeliveredConsumedAnnouncedAndCountedInTheMainHeader) {
+    ToBaseScene();
+    ASSERT_TRUE(Until([] { return Billing::BillingService::Instance().IsBillingSupported(); }));
+    const std::string coinsBefore = MainHeader::TravelCoinInstance() ? MainHeader::TravelCoinInstance()->text() : "";
+    auto product = ShopProduct(1);
+    ASSERT_TRUE(product && product->PallexBillingProduct);
+    int completed = 0;
+    LoadingScreen::Instance()->SwitchScreen(true, true);
+    BillingManager::PurchaseContext(product, [&] { ++completed; });
+    ASSERT_EQ(Play("waitfor dialog CommonDialog 30\n"), Road::kOnBaseScene) << output.str();
+    auto dialog = host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+    ASSERT_TRUE(dialog);
+    Play("wait 0.2\n");  // the labels' bindings start
+    EXPECT_EQ(dialog->_wording->text(), "You have bought 100 coins.");
+    EXPECT_EQ(Deliveries(), 1u);
+    EXPECT_TRUE(Store::Owned().empty());
+    ASSERT_TRUE(MainHeader::TravelCoinInstance());
+    EXPECT_EQ(coinsBefore, "300");
+    EXPECT_EQ(MainHeader::TravelCoinInstance()->text(), "400");
+    dialog->OnClickOK();
+    EXPECT_TRUE(Until([&] { return completed == 1; }));
+}
+
+TEST_F(PurchaseRoadTest, AVerificationCutBeforeOrAfterTheGrantIsDeliveredOnceByTheNextStart) {
+    for (const bool afterTheRule : {false, true}) {
+        SCOPED_TRACE(afterTheRule ? "after" : "before");
+        if (afterTheRule) {
+            TearDown();
+            SetUp();
+        }
+        ToBaseScene();
+        ASSERT_TRUE(Until([] { return Billing::BillingService::Instance().IsBillingSupported(); }));
+        auto product = ShopProduct(1);
+        ASSERT_TRUE(product && product->PallexBillingProduct);
+        if (afterTheRule)
+            session->Server().Control().DropNextConnection(kVerify);
+        else
+            session->Server().Control().DropNextConnectionBeforeRule(kVerify);
+        LoadingScreen::Instance()->SwitchScreen(true, true);
+        BillingManager::PurchaseContext(product, nullptr);
+        ASSERT_TRUE(Until([] { return Store::Owned().size() == 1; }));
+        ASSERT_TRUE(Until([] { return !Billing::BillingService::Instance().BackEnd()->CurrentPurchaseContext(); }));
+        EXPECT_EQ(Store::Owned().size(), 1u) << "not finished without a verification";
+        EXPECT_EQ(Deliveries(), afterTheRule ? 1u : 0u);
+
+        // Killed, started again: the base scene takes the purchase up before the home.
+        ASSERT_EQ(session->Restart(), "");
+        OpenStore();
+        ASSERT_EQ(Play(R"(waitfor scene Scene/TitleScene 60
+waitfor Canvas/StartButton visible 30
+tap Canvas/StartButton
+waitfor scene Scene/BaseScene 60
+)"),
+                  Road::kOnBaseScene)
+            << output.str();
+        ASSERT_TRUE(Until([] { return Store::Owned().empty(); }, 60));
+        EXPECT_EQ(Deliveries(), 1u) << "delivered exactly once";
+    }
+}
+
+}  // namespace
+}  // namespace Wamelo
