@@ -44,6 +44,9 @@ public:
     bool playOnStart() const { return playOnStart_; }
     void SetPlayOnStart(bool v) { playOnStart_ = v; }
     const std::string& mediaPath() const { return path_; }
+    // The Android video back-end the component is asked to use (0: the system default).
+    int androidVideoApi() const { return androidVideoApi_; }
+    void SetAndroidVideoApi(int api) { androidVideoApi_ = api; }
 
     bool IsReady() const { return state_ >= State::Ready && state_ != State::Failed; }
     bool IsPlaying() const { return state_ == State::Playing; }
@@ -76,6 +79,7 @@ private:
     float volume_ = 1;
     bool muted_ = false;
     bool playOnStart_ = false;
+    int androidVideoApi_ = 0;
     std::vector<Listener> listeners_;
 };
 

@@ -9,6 +9,7 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/SceneManager.h"
 #include "host/ui/Canvas.h"
+#include "host/video/VideoPlayer.h"
 
 namespace Wamelo {
 
@@ -41,8 +42,17 @@ void BuildTitleScene(host::Scene& scene) {
     icon->SetActive(false);
     auto placeHolder = PlaceHolder(canvas);
 
+    // The opening movie's template: its own canvas over the title, the video component, the
+    // player and the skip button (the movie binds the button's tap when it starts).
     auto movie = scene.CreateObject("StreamingMovie");
-    movie->AddComponent<StreamingMovie>();
+    movie->AddComponent<host::Canvas>();
+    auto video = movie->AddComponent<host::VideoPlayer>();
+    auto moviePlayer = movie->AddComponent<Movie::MoviePlayerController>();
+    moviePlayer->pluginPlayer = video;
+    auto skip = SceneButton(movie, "SkipButton", host::Rect(820, 1700, 220, 120), "SKIP", [] {});
+    auto streaming = movie->AddComponent<StreamingMovie>();
+    streaming->moviePlayerController = moviePlayer;
+    streaming->skipButton = skip->GameObjectRef();
     movie->SetActive(false);
 
     // Its fields are set before it wakes: the object starts inactive.

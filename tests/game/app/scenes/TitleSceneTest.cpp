@@ -13,6 +13,7 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
 #include "host/engine/Application.h"
+#include "host/settings/Settings.h"
 #include "host/engine/GameObject.h"
 #include "host/prefs/Preferences.h"
 #include "tests/game/app/scenes/StartupFixture.h"
@@ -161,12 +162,12 @@ TEST_F(TitleSceneTest, ARefusedOrLostLoginLoadsNoBaseSceneAndGivesTheStartBack) 
 TEST_F(TitleSceneTest, TheWatchedMovieStartsTheGameHoweverItEnds) {
     struct Case {
         const char* name;
-        void (StreamingMovie::*outcome)();
+        void (StreamingMovie::*outcome)(Movie::MoviePlayerController&);
         int repeat;
         bool flagSaved;
     };
     const Case cases[] = {
-        {"played to the end", &StreamingMovie::Finish, 1, true},
+        {"played to the end", &StreamingMovie::OnMovieEnd, 1, true},
         {"timed out", &StreamingMovie::OnMovieTimeOut, 1, false},
         {"failed", &StreamingMovie::OnMovieError, StreamingMovie::ErrorCheckNum, false},
     };
@@ -174,6 +175,7 @@ TEST_F(TitleSceneTest, TheWatchedMovieStartsTheGameHoweverItEnds) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
+        host::Settings::Override("WAMELO_MOVIE_URL", "http://movies.example.invalid/");
         ReachTitle({true, false, std::nullopt});
         TapStart();
         ASSERT_TRUE(WaitFor([] { return TopIs("CommonDialog"); }, 60));
@@ -181,7 +183,7 @@ TEST_F(TitleSceneTest, TheWatchedMovieStartsTheGameHoweverItEnds) {
         ASSERT_TRUE(WaitFor([] { return static_cast<bool>(Title()->MoviePlayer()); }));
         EXPECT_FLOAT_EQ(LoadingScreen::Instance()->FadeIntensity, 0.5f);
         auto movie = Title()->MoviePlayer();
-        for (int i = 0; i < c.repeat; ++i) ((*movie).*c.outcome)();
+        for (int i = 0; i < c.repeat; ++i) ((*movie).*c.outcome)(*movie->moviePlayerController);
         EXPECT_FALSE(Title()->MoviePlayer()) << "the player is closed and destroyed";
         ASSERT_TRUE(WaitFor(OnBase, 60));
         EXPECT_EQ(SaveDataManager::Load(SaveId::BOOL_OPENING_MOVIE, false), c.flagSaved);
