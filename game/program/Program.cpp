@@ -36,6 +36,9 @@
 #include "game/home/editor/AccessoryTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "game/items/RewardAdManager.h"
+#if defined(WAMELO_DEV_TOOLS)
+#include "game/home/editor/dev/RoomEditorDevScene.h"
+#endif
 #include "game/session/APIServer.h"
 #include "game/session/ServerSetting.h"
 #include "game/session/data/APIHelper.h"
@@ -56,6 +59,9 @@ namespace Wamelo::Program {
 
 void RegisterScenes() {
     host::demo::RegisterScenes();
+#if defined(WAMELO_DEV_TOOLS)
+    RoomEditorDevScene::Register();
+#endif
     RegisterDialogTemplates();
     WebViewDialog::RegisterTemplate();
     TosConfimDialog::RegisterTemplate();

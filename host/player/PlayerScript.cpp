@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -268,7 +269,7 @@ std::int64_t ParseTime(const std::string& s) {
 
 std::string Expect(const std::vector<std::string>& w) {
     Need(w, 2, 1000,
-         "expect text|visible|hidden|interactable|dialogs|scene|log|audio|url|share|permission|pref|nopref "
+         "expect text|color|visible|hidden|interactable|dialogs|scene|log|audio|url|share|permission|pref|nopref "
          "...");
     const std::string& what = w[1];
     if (what == "text") {
@@ -283,6 +284,23 @@ std::string Expect(const std::vector<std::string>& w) {
         const bool visible = ScriptedPlayer::IsVisible(w[2]);
         if (visible != (what == "visible"))
             throw PlayerException(w[2] + (visible ? " is visible" : " is not visible"));
+        return "ok";
+    }
+    if (what == "color") {
+        Need(w, 7, 7, "expect color PATH R G B A");
+        const Color actual = ScriptedPlayer::WidgetColor(w[2]);
+        const float expected[4] = {static_cast<float>(Number(w[3])), static_cast<float>(Number(w[4])),
+                                   static_cast<float>(Number(w[5])), static_cast<float>(Number(w[6]))};
+        const float got[4] = {actual.r, actual.g, actual.b, actual.a};
+        for (int i = 0; i < 4; ++i) {
+            // Colours are compared to within a step of an 8-bit channel.
+            if (std::fabs(got[i] - expected[i]) > 0.5f / 255) {
+                char text[256];
+                std::snprintf(text, sizeof text, " is coloured %g %g %g %g, expected %g %g %g %g", got[0], got[1],
+                              got[2], got[3], expected[0], expected[1], expected[2], expected[3]);
+                throw PlayerException(w[2] + text);
+            }
+        }
         return "ok";
     }
     if (what == "interactable") {

@@ -27,6 +27,7 @@
 //                                 only where it runs in its own process: PlayerProcess.h)
 // Checks
 //   expect text PATH TEXT         expect visible|hidden|interactable PATH
+//   expect color PATH R G B A     (a widget's colour, channels in 0..1)
 //   expect dialogs [NAME...]      expect scene NAME
 //   expect log [LEVEL] TEXT       expect audio CLIP       expect url URL
 //   expect share TEXT             expect permission NAME

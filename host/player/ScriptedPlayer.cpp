@@ -399,6 +399,12 @@ std::string ScriptedPlayer::SpriteName(const std::string& path) {
     return img->sprite() ? img->sprite()->name() : std::string();
 }
 
+Color ScriptedPlayer::WidgetColor(const std::string& path) {
+    auto graphic = Find(path)->GetComponent<Graphic>();
+    if (!graphic) throw PlayerException("'" + path + "' has no drawn widget");
+    return graphic->color();
+}
+
 bool ScriptedPlayer::IsVisible(const std::string& path) { return IsVisible(*Find(path)); }
 
 bool ScriptedPlayer::IsVisible(const GameObject& o) {

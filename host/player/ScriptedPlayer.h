@@ -85,6 +85,8 @@ public:
     static std::string LabelText(const GameObject& object);  // throws when it has none
     // The name of the image's sprite: its address when it was loaded from the catalog.
     static std::string SpriteName(const std::string& path);
+    // The colour of the drawn widget at the path; throws when it has none.
+    static Color WidgetColor(const std::string& path);
     // Active in the hierarchy, not faded out by its groups, and on the screen.
     static bool IsVisible(const std::string& path);
     static bool IsVisible(const GameObject& object);

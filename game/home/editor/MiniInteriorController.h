@@ -17,7 +17,9 @@ class MiniInteriorController : public host::Component,
                                public host::IPointerDownHandler,
                                public host::IPointerUpHandler,
                                public host::IPointerEnterHandler,
-                               public host::IPointerExitHandler {
+                               public host::IPointerExitHandler,
+                               public host::IBeginDragHandler,
+                               public host::IDragHandler {
 public:
     int sizeX = 0;
     int sizeY = 0;
@@ -64,6 +66,9 @@ public:
     void OnPointerUp(host::PointerEventData&) override { OnExitPoint(); }
     void OnPointerExit(host::PointerEventData&) override { OnExitPoint(); }
     void OnPointerEnter(host::PointerEventData&) override { OnEnterPoint(); }
+    // A finger that starts dragging the piece is not tapping it.
+    void OnBeginDrag(host::PointerEventData&) override { ReverseActionFalse(); }
+    void OnDrag(host::PointerEventData&) override {}
 
     void OnCopied(const host::CopyMap& map) override {
         m_rect = map.Map(m_rect);

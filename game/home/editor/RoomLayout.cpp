@@ -47,8 +47,8 @@ std::shared_ptr<GridDataObject> RoomLayout::Create(const host::Ref<host::GameObj
                           {12, 3, GridStatus::MiniAnimalSpace},
                           {5, 13, GridStatus::FurnitureCharaSpace}}));
     // Wall sides: columns run along the wall, rows up it.
-    grids.push_back(Grid(GridType::Wall1Left, 12, 9, {60, 1200}, {40, 40}, 20, 0));
-    grids.push_back(Grid(GridType::Wall1Right, 12, 9, {560, 1420}, {40, 40}, -20, 0));
+    grids.push_back(Grid(GridType::Wall1Left, 12, 9, {160, 1200}, {40, 40}, 20, 0));
+    grids.push_back(Grid(GridType::Wall1Right, 12, 9, {640, 1420}, {40, 40}, -20, 0));
     grids.push_back(Grid(GridType::Wall2Left, 12, 9, {1900, 1200}, {40, 40}, 20, 0));
     grids.push_back(Grid(GridType::Wall2Right, 14, 7, {2400, 1420}, {40, 40}, -20, 0));
     // Furniture tops: the furniture slots move each tile onto its piece.

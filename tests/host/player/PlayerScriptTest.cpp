@@ -225,6 +225,8 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
     auto hidden = CreateAt(canvas, "Hidden", Rect(0, 0, 10, 10));
     hidden->AddComponent<Image>();
     hidden->SetActive(false);
+    auto tinted = CreateAt(canvas, "Tinted", Rect(0, 0, 10, 10))->AddComponent<Image>();
+    tinted->SetColor({0, 0, 1, 0.7f});
 
     Log::Warning("the cloud is low");
     AudioLog::Record({AudioLogEntry::Kind::OneShot, "Sound", "se_tap", 1, 0});
@@ -241,6 +243,7 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
         {"expect text Canvas/Title Wamelo", ""},
         {"expect visible Canvas/Title", ""},
         {"expect hidden Canvas/Hidden", ""},
+        {"expect color Canvas/Tinted 0 0 1 0.7", ""},
         {"expect scene Scene/Home", ""},
         {"expect log \"cloud is low\"", ""},
         {"expect log warning cloud", ""},
@@ -263,6 +266,7 @@ TEST_F(PlayerScriptTest, ChecksReadTheScreenAndTheDevicesFakes) {
         {"expect text Canvas/Title Home", "Canvas/Title reads \"Wamelo\", expected \"Home\""},
         {"expect visible Canvas/Hidden", "Canvas/Hidden is not visible"},
         {"expect hidden Canvas/Title", "Canvas/Title is visible"},
+        {"expect color Canvas/Tinted 1 0 0 1", "Canvas/Tinted is coloured 0 0 1 0.7, expected 1 0 0 1"},
         {"expect interactable Canvas/Hidden", "Canvas/Hidden cannot be tapped: it is not active"},
         {"expect dialogs Welcome", "the dialogs are (none), expected Welcome"},
         {"expect scene Scene/Road", "the scene is \"Scene/Home\", expected \"Scene/Road\""},
