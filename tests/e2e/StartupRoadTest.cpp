@@ -14,6 +14,7 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/scenes/SceneLoder.h"
+#include "game/home/room/HomeSubscene.h"
 #include "game/program/Program.h"
 #include "game/session/APIServer.h"
 #include "host/engine/Clock.h"
@@ -91,10 +92,11 @@ TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
     EXPECT_EQ(host::Preferences::GetString("STR_PLAYER_ID"), *APIServer::PlayerId);
     auto base = SceneLoder::CurrentScene().As<BaseScene>();
     ASSERT_TRUE(base);
-    ASSERT_TRUE(base->Arg());
-    EXPECT_FALSE(base->Arg()->IsShowedTV);
-    EXPECT_FALSE(base->Arg()->IsShowedMenu);
-    EXPECT_TRUE(base->Arg()->IsShowHomeSubscene);
+    // The title asked for the home, with neither the TV nor the menu shown yet; the base scene
+    // then gave the argument to the home.
+    auto home = base->CurrentSubScene().As<HomeSubscene>();
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(base->Arg()) << "the home is asked for once";
 }
 
 TEST_F(StartupRoadTest, ASecondStartShowsNoPanelUsesTheCachedMasterDataAndOnlyLogsIn) {

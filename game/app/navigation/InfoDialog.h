@@ -12,7 +12,9 @@ namespace Wamelo {
 
 class InfoDialog : public DialogParent {
 public:
-    static constexpr const char* DefaultRoute = "information/";
+    // The news list, the page shown when no other route is asked for.
+    static constexpr const char* INFO_URI = "information/";
+    static constexpr const char* DefaultRoute = INFO_URI;
 
     // Set in the template.
     host::Ref<WebViewDialog> _webViewDialog;

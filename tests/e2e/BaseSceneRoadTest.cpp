@@ -1,0 +1,196 @@
+// A returning player's base scene, played in this process against the local game server on
+// the manual clock: the home with its header and footer, the hamburger menu's page, the shop
+// under the one-action guard, the present box's badges and the back key.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/wamelo/Road.h"
+#include "devserver/Controls.h"
+#include "devserver/Store.h"
+#include "game/foundation/loading/LoadingScreen.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "game/program/Program.h"
+#include "game/session/APIServer.h"
+#include "host/android/WebViewBridge.h"
+#include "host/engine/Clock.h"
+#include "host/engine/GameObject.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+constexpr const char* kHeader = "BaseScene/SafeArea/MainHeader";
+constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
+
+class BaseSceneRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+    bool Requested(const std::string& path) {
+        for (const auto& r : session->Server().Control().Requests())
+            if (r.Path == path) return true;
+        return false;
+    }
+    std::string H(const std::string& rest) { return std::string(kHeader) + "/" + rest; }
+    std::string M(const std::string& rest) { return std::string(kMenu) + "/" + rest; }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+};
+
+TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBackKey) {
+    ASSERT_EQ(session->Start(), "");
+    // A returning player: the first-run tutorial was cleared before this start.
+    TutorialManager::SetIsEndTutorial(true);
+    // A returning player is offered the picture download before the login.
+    std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
+    const auto login = road.find("# step: login");
+    ASSERT_NE(login, std::string::npos);
+    road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
+    ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+
+    ASSERT_EQ(Play("# step: home\n"
+                   "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
+                   "waitfor " +
+                   std::string(kHeader) +
+                   " visible 60\n"
+                   "expect interactable BaseScene/SafeArea/MainFooter/ShopButton\n"
+                   "expect dialogs\n"
+                   "waitfor " +
+                   H("Mile/Label") +
+                   " text=1200 10\n"
+                   "expect text " +
+                   H("RecyclePoint/Label") +
+                   " 80\n"
+                   "expect text " +
+                   H("TravelCoin/Label") + " 300\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_FALSE(LoadingScreen::Instance()->IsActive()) << "the room is in: the overlay is off";
+    ASSERT_EQ(Play("wait 2\n"), Road::kOnBaseScene);
+    ASSERT_TRUE(Requested("/home/status")) << "the header asked the home status when it started";
+    EXPECT_EQ(Play("expect " + std::string(APIServer::EnableSnsHome ? "hidden " : "visible ") +
+                   H("PhotoButton/PhotoIconUpdate") + "\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // The invitation page from the hamburger menu, in the web page dialog.
+    ASSERT_EQ(Play("# step: invitation page\n"
+                   "tap " +
+                   M("HamburgerButton") +
+                   "\n"
+                   "waitfor " +
+                   M("MenuContent") +
+                   " visible 5\n"
+                   // The toggle holds the one-action guard for its 0.2 s.
+                   "wait 1\n"
+                   "tap " +
+                   M("MenuContent/InvitationButton") +
+                   "\n"
+                   "waitfor dialog WebViewDialog 10\n"
+                   "expect dialogs WebViewDialog\n"
+                   "expect hidden " +
+                   M("MenuContent") + "\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Play("wait 2\n") == Road::kOnBaseScene);
+    // The page the web view was asked for: the selected server's web base and "/invitation/".
+    std::vector<std::string> loads;
+    for (const auto& view : host::android::WebViewBridge::WebViews())
+        for (const auto& load : view.loads) loads.push_back(load.url);
+    EXPECT_THAT(loads, ::testing::Contains(session->Server().WebBaseUrl() + "/invitation/"));
+
+    // The back key closes the top dialog; two quick shop taps give one shop.
+    ASSERT_EQ(Play("# step: shop\n"
+                   "back\n"
+                   "expect dialogs\n"
+                   "waitfor BaseScene/PlaceHolder/WebViewDialog gone 5\n"
+                   "waitfor " +
+                   std::string(kHeader) +
+                   " visible 5\n"
+                   "tap " +
+                   H("ShopButton") +
+                   "\n"
+                   "tap " +
+                   H("ShopButton") +
+                   "\n"
+                   "waitfor dialog ShopDialog 10\n"
+                   "wait 2\n"
+                   "expect dialogs ShopDialog\n"
+                   "back\n"
+                   "waitfor BaseScene/PlaceHolder/ShopDialog gone 5\n"
+                   "waitfor " +
+                   std::string(kHeader) + " visible 5\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // A gift the server's control adds shows the present box's badges at the next opening.
+    ASSERT_TRUE(APIServer::PlayerId);
+    session->Server().Control().AddGift(*APIServer::PlayerId, {1, 1, "Welcome", "A present", 6, 0, 100,
+                                                               host::Clock::kTestStartUnixSeconds + 86400});
+    ASSERT_EQ(Play("# step: gifts\n"
+                   "tap " +
+                   M("HamburgerButton") +
+                   "\n"
+                   "waitfor " +
+                   M("MenuContent") +
+                   " visible 5\n"
+                   "wait 2\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    const auto badge = host::GameObject::Find("PresentIcon");
+    ASSERT_TRUE(badge) << "the present box's badge shows the server's gift";
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    ASSERT_EQ(Play("tap " + M("HamburgerButton") +
+                   "\n"
+                   "waitfor " +
+                   M("MenuContent") +
+                   " gone 5\n"
+                   "wait 1\n"
+                   "# step: quit offer\n"
+                   "back\n"
+                   "waitfor dialog CommonDialog 5\n"
+                   "expect dialogs CommonDialog\n"),
+              Road::kOnBaseScene)
+        << output.str();
+}
+
+}  // namespace
+}  // namespace Wamelo
