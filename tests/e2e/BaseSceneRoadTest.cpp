@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
 #include "devserver/Store.h"
+#include "game/app/navigation/MainHeader.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "game/program/Program.h"
@@ -104,7 +106,15 @@ TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBack
               Road::kOnBaseScene)
         << output.str();
     EXPECT_FALSE(LoadingScreen::Instance()->IsActive()) << "the room is in: the overlay is off";
-    ASSERT_EQ(Play("wait 2\n"), Road::kOnBaseScene);
+    // The header's start step asks the home status; its answer comes over the network, so the
+    // frames go on until the step has ended.
+    const auto header = host::GameObject::FindObjectOfType<MainHeader>();
+    ASSERT_TRUE(header);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((!header->StartStep() || !header->StartStep()->IsCompleted()) &&
+           std::chrono::steady_clock::now() < deadline)
+        ASSERT_EQ(Play("wait 0.5\n"), Road::kOnBaseScene);
+    ASSERT_TRUE(header->StartStep() && header->StartStep()->IsCompleted());
     ASSERT_TRUE(Requested("/home/status")) << "the header asked the home status when it started";
     EXPECT_EQ(Play("expect " + std::string(APIServer::EnableSnsHome ? "hidden " : "visible ") +
                    H("PhotoButton/PhotoIconUpdate") + "\n"),
@@ -175,6 +185,10 @@ TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBack
                    "wait 2\n"),
               Road::kOnBaseScene)
         << output.str();
+    // The gift list comes over the network: the frames go on until the badge shows.
+    const auto giftDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!host::GameObject::Find("PresentIcon") && std::chrono::steady_clock::now() < giftDeadline)
+        ASSERT_EQ(Play("wait 0.5\n"), Road::kOnBaseScene);
     const auto badge = host::GameObject::Find("PresentIcon");
     ASSERT_TRUE(badge) << "the present box's badge shows the server's gift";
     EXPECT_TRUE(badge->ActiveInHierarchy());
