@@ -6,6 +6,7 @@
 #include "devserver/Store.h"
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
+#include "host/settings/Settings.h"
 
 namespace devserver {
 
@@ -167,6 +168,11 @@ void Controls::ResetAll() {
         minimumVersion_.clear();
         serviceStatus_ = 0;
         log_.clear();
+        journeySeconds_.reset();
+        nextDestination_.reset();
+        nextRewards_.reset();
+        seed_ = 1;
+        draws_ = 0;
     }
     ReleaseHeld();
 }
@@ -297,5 +303,61 @@ std::optional<int> Controls::PossessionCap() const {
 }
 
 std::vector<Delivery> Controls::Deliveries(const std::string& playerId) { return RunningStore().Deliveries(playerId); }
+
+void Controls::SetJourneySeconds(std::optional<std::int64_t> seconds) {
+    std::lock_guard lock(mutex_);
+    journeySeconds_ = seconds;
+}
+
+std::int64_t Controls::JourneySeconds() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (journeySeconds_) return *journeySeconds_;
+    }
+    if (const auto text = host::Settings::Get("WAMELO_DEVSERVER_JOURNEY_SECONDS")) {
+        try {
+            std::size_t used = 0;
+            const long long seconds = std::stoll(*text, &used);
+            if (used == text->size() && seconds >= 0) return seconds;
+        } catch (const std::exception&) {
+        }
+    }
+    return 1800;
+}
+
+void Controls::SetNextDestination(int destinationId) {
+    std::lock_guard lock(mutex_);
+    nextDestination_ = destinationId;
+}
+
+std::optional<int> Controls::TakeNextDestination() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(nextDestination_, std::nullopt);
+}
+
+void Controls::SetNextRewards(std::vector<JourneyReward> rewards) {
+    std::lock_guard lock(mutex_);
+    nextRewards_ = std::move(rewards);
+}
+
+std::optional<std::vector<JourneyReward>> Controls::TakeNextRewards() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(nextRewards_, std::nullopt);
+}
+
+void Controls::SetSeed(std::uint32_t seed) {
+    std::lock_guard lock(mutex_);
+    seed_ = seed;
+    draws_ = 0;
+}
+
+int Controls::Draw(int bound) {
+    if (bound < 1) return 0;
+    std::lock_guard lock(mutex_);
+    // A fresh generator per draw from the seed and the draw's number: the same seed gives the
+    // same sequence however the draws interleave with restarts of the generator state.
+    std::mt19937 generator(static_cast<std::uint32_t>(seed_ ^ (0x9E3779B9u * static_cast<std::uint32_t>(++draws_))));
+    return static_cast<int>(std::uniform_int_distribution<int>(0, bound - 1)(generator));
+}
 
 }  // namespace devserver

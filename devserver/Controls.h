@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ struct MaintenanceNotice {
     std::string Message = "ただいまメンテナンス中です。";
     std::string MessageEn = "The service is under maintenance.";
     std::string MessageTw = "目前正在維護中。";
+};
+
+// One reward of a journey's result: the item kind, id and quantity as the client reads them.
+struct JourneyReward {
+    int ItemType = 0;
+    int ItemId = 0;
+    int Quantity = 0;
 };
 
 class Store;
@@ -101,6 +109,17 @@ public:
     void ClearRequests();
     void ResetAll();
 
+    // Journeys. Their length in seconds: set here, else the setting
+    // WAMELO_DEVSERVER_JOURNEY_SECONDS, else 1800.
+    void SetJourneySeconds(std::optional<std::int64_t> seconds);
+    std::int64_t JourneySeconds() const;
+    // The destination of the next departure instead of the server's choice (once).
+    void SetNextDestination(int destinationId);
+    // The rewards of the next result instead of the server's own (once).
+    void SetNextRewards(std::vector<JourneyReward> rewards);
+    // Seeds the server's draws (destination ties, the photo's character and place).
+    void SetSeed(std::uint32_t seed);
+
     // --- used by the server ---
     struct Plan {
         std::optional<CannedAnswer> Canned;
@@ -125,6 +144,10 @@ public:
     // Sets the player's "mission_updated" (something new to receive in the missions).
     void SetMissionUpdated(const std::string& playerId, bool updated);
     void Log(LoggedRequest entry);
+    std::optional<int> TakeNextDestination();
+    std::optional<std::vector<JourneyReward>> TakeNextRewards();
+    // A draw in [0, bound) from the seeded generator; 0 for a bound below 1.
+    int Draw(int bound);
     void Attach(Store* store);
 
 private:
@@ -149,6 +172,11 @@ private:
     int serviceStatus_ = 0;
     std::vector<LoggedRequest> log_;
     Store* store_ = nullptr;
+    std::optional<std::int64_t> journeySeconds_;
+    std::optional<int> nextDestination_;
+    std::optional<std::vector<JourneyReward>> nextRewards_;
+    std::uint32_t seed_ = 1;
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace devserver

@@ -1,7 +1,8 @@
 // The 43 operations of the game server API: accounts, start-up, home status, echo, the data
-// link and achievements with rules of their own; every other operation answers its record.
+// link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
+#include "devserver/Journeys.h"
 #include "devserver/RecordFill.h"
 #include "devserver/ServerCore.h"
 #include "game/api/model/Model.h"
@@ -36,8 +37,9 @@ std::string WithCode(int code) {
 }
 
 // The starting data set of a new account: coins consistent across the user and coin rows, an
-// empty album and inventory, no journey under way.
-std::string StartingData(int localeId) {
+// empty album, a few items to pack and skip tickets, no journey under way, at home in the season
+// of the server's month.
+std::string StartingData(int localeId, std::int64_t now) {
     UserDataSet set = Filled<UserDataSet>();
     for (const auto& member : UserDataSet::WireInfo().members) member.type->create(member.address(&set));
     auto user = std::make_shared<User>(Filled<User>());
@@ -57,7 +59,14 @@ std::string StartingData(int localeId) {
     coin->SetFreeCoin(300);
     coin->SetPaidCoin(0);
     set.SetUserZellCoin(ListOf<UserZellCoin>({coin}));
-    set.SetUserZell(ListOf<UserZell>({std::make_shared<UserZell>(Filled<UserZell>())}));
+    set.SetUserBaggageItem(ListOf<UserBaggageItem>(
+        {std::make_shared<UserBaggageItem>(1, 3), std::make_shared<UserBaggageItem>(2, 3)}));
+    set.SetUserFeatureItem(ListOf<UserFeatureItem>(
+        {std::make_shared<UserFeatureItem>(1, 5), std::make_shared<UserFeatureItem>(2, 5)}));
+    set.SetUserTicket(ListOf<UserTicket>({std::make_shared<UserTicket>(10000, 3)}));
+    auto zell = std::make_shared<UserZell>(Filled<UserZell>());
+    zell->SetSeason(SeasonOf(now));
+    set.SetUserZell(ListOf<UserZell>({zell}));
     set.SetUserFoodAnimal(ListOf<UserFoodAnimal>({std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>())}));
     return Wamelo::Json::Write(set);
 }
@@ -99,7 +108,8 @@ std::string AccountCreate(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     }
     const int locale = request.LocaleId() >= 1 && request.LocaleId() <= 3 ? request.LocaleId() : 1;
-    auto [account, loginToken] = core.Data().CreateAccount(locale, exchange.Now, StartingData(locale));
+    auto [account, loginToken] = core.Data().CreateAccount(locale, exchange.Now,
+                                                          StartingData(locale, exchange.Now + core.Control().ClockOffset()));
     answer.SetResultCode(1);
     answer.SetToken(loginToken);
     return Wamelo::Json::Write(answer);
@@ -426,10 +436,9 @@ const std::vector<Operation>& Operations() {
         {"POST", "/payment_shop/validate", true, PaymentShopValidate, Coded<PostPaymentShopValidate200Response>()},
         {"POST", "/payment_shop/verify_receipt", true, PaymentShopVerifyReceipt,
          Coded<PostPaymentShopVerifyReceipt200Response>()},
-        {"POST", "/zell/go", true, Plain<PostZellGoRequest, PostZellSkip200Response>,
-         Coded<PostZellSkip200Response>()},
-        {"POST", "/zell/skip", true, Plain<void, PostZellSkip200Response>, Coded<PostZellSkip200Response>()},
-        {"POST", "/zell/result", true, Plain<void, PostZellResult200Response>, Coded<PostZellResult200Response>()},
+        {"POST", "/zell/go", true, ZellGo, Coded<PostZellSkip200Response>()},
+        {"POST", "/zell/skip", true, ZellSkip, Coded<PostZellSkip200Response>()},
+        {"POST", "/zell/result", true, ZellResult, Coded<PostZellResult200Response>()},
     };
     return operations;
 }

@@ -11,6 +11,28 @@ namespace {
 
 std::string HashOf(const std::string& token) { return crypto::Sha256Hex(token); }
 
+// Item id lists are kept as comma-separated decimals.
+std::string JoinIds(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+std::vector<int> SplitIds(const std::string& text) {
+    std::vector<int> ids;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        ids.push_back(std::stoi(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    return ids;
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS accounts ("
     " player_id TEXT PRIMARY KEY NOT NULL,"
@@ -34,6 +56,9 @@ constexpr const char* kSchema =
     " description TEXT NOT NULL, item_type INTEGER NOT NULL, item_id INTEGER NOT NULL,"
     " item_quantity INTEGER NOT NULL, end_time INTEGER NOT NULL, accepted INTEGER NOT NULL DEFAULT 0,"
     " PRIMARY KEY (player_id, type, gift_id));"
+    "CREATE TABLE IF NOT EXISTS journeys ("
+    " player_id TEXT PRIMARY KEY NOT NULL, destination_id INTEGER NOT NULL,"
+    " baggage_items TEXT NOT NULL, feature_items TEXT NOT NULL, used_ticket INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
     "CREATE TABLE IF NOT EXISTS payment_stock ("
@@ -278,6 +303,41 @@ std::optional<PendingLink> Store::TakePendingLink(const std::string& token) {
         .Bind(1, HashOf(token))
         .Query([&](const Statement& row) { link = PendingLink{row.Text(0), row.Text(1)}; });
     return link;
+}
+
+void Store::SetJourney(const std::string& playerId, const Journey& journey) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT OR REPLACE INTO journeys (player_id, destination_id, baggage_items, feature_items, used_ticket)"
+              " VALUES (?1, ?2, ?3, ?4, ?5)")
+        .Bind(1, playerId)
+        .Bind(2, journey.DestinationId)
+        .Bind(3, JoinIds(journey.BaggageItems))
+        .Bind(4, JoinIds(journey.FeatureItems))
+        .Bind(5, journey.UsedTicket ? 1 : 0)
+        .Run();
+}
+
+std::optional<Journey> Store::FindJourney(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    std::optional<Journey> found;
+    Statement(*db_,
+              "SELECT destination_id, baggage_items, feature_items, used_ticket FROM journeys WHERE player_id = ?1")
+        .Bind(1, playerId)
+        .Query([&](const Statement& row) {
+            Journey journey;
+            journey.DestinationId = static_cast<int>(row.Integer(0));
+            journey.BaggageItems = SplitIds(row.Text(1));
+            journey.FeatureItems = SplitIds(row.Text(2));
+            journey.UsedTicket = row.Integer(3) != 0;
+            found = journey;
+        });
+    return found;
+}
+
+void Store::EndJourney(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "DELETE FROM journeys WHERE player_id = ?1").Bind(1, playerId).Run();
 }
 
 void Store::AddAchievements(const std::string& playerId, const std::vector<int>& ids) {

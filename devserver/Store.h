@@ -57,6 +57,14 @@ struct Delivery {
     std::int64_t At = 0;
 };
 
+// The journey under way of a player: where the server sent the pair and what they packed.
+struct Journey {
+    int DestinationId = 0;
+    std::vector<int> BaggageItems;
+    std::vector<int> FeatureItems;
+    bool UsedTicket = false;
+};
+
 struct PendingLink {
     std::string IdAccount;
     std::string PlayerId;  // the account that asked for the link
@@ -96,6 +104,10 @@ public:
     bool Unlink(const std::string& playerId);
     std::string NewPendingLink(const PendingLink& link);
     std::optional<PendingLink> TakePendingLink(const std::string& token);
+
+    void SetJourney(const std::string& playerId, const Journey& journey);
+    std::optional<Journey> FindJourney(const std::string& playerId);
+    void EndJourney(const std::string& playerId);
 
     void AddAchievements(const std::string& playerId, const std::vector<int>& ids);
     // A gift of the same type and id replaces the earlier one.

@@ -1,0 +1,384 @@
+// The journey rules: departure, the skip ticket and the result. The player's journey row lives
+// in its data set; where the pair went and what they packed lives in the journeys table.
+#include "devserver/Journeys.h"
+
+#include <algorithm>
+#include <ctime>
+#include <cstdio>
+
+#include "devserver/RecordFill.h"
+#include "devserver/sample/SampleMasterData.h"
+#include "game/api/model/Model.h"
+
+namespace devserver::detail {
+
+using namespace Wamelo::OpenApi::Model;
+namespace Records = Wamelo::Records;
+
+namespace {
+
+template <class T>
+using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
+
+constexpr int kExpressTicket = 10000;
+// Reward item kinds as the client reads them.
+constexpr int kTypeAccessory = 3;
+constexpr int kTypeGourmet = 4;
+constexpr int kTypeMiles = 7;
+
+const MasterData& Master() {
+    static const MasterData data = sample::BuildMasterData(1);
+    return data;
+}
+
+template <class T>
+Rows<T> Copy(const Rows<T>& list) {
+    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
+                : std::make_shared<std::vector<std::shared_ptr<T>>>();
+}
+
+template <class T>
+void Append(Rows<T>& list, std::shared_ptr<T> row) {
+    if (!list) list = std::make_shared<std::vector<std::shared_ptr<T>>>();
+    list->push_back(std::move(row));
+}
+
+// The player's data as a working copy whose rows may be replaced (the kept reading is shared).
+struct Working {
+    UserDataSet Set;
+    UserDataDiff Diff;
+
+    explicit Working(UserDataSet set) : Set(std::move(set)) {
+        Diff.SetCreated(std::make_shared<UserDataSet>());
+        Diff.SetUpdated(std::make_shared<UserDataSet>());
+        Diff.SetRemoved(std::make_shared<UserDataSet>());
+    }
+
+    std::shared_ptr<UserZell> Zell() const {
+        if (Set.UserZell() && !Set.UserZell()->empty() && Set.UserZell()->front())
+            return std::make_shared<UserZell>(*Set.UserZell()->front());
+        return std::make_shared<UserZell>(Filled<UserZell>());
+    }
+    void PutZell(const std::shared_ptr<UserZell>& zell) {
+        auto rows = Copy(Set.UserZell());
+        const bool existed = !rows->empty();
+        if (existed)
+            rows->front() = zell;
+        else
+            rows->push_back(zell);
+        Set.SetUserZell(rows);
+        auto target = existed ? Diff.Updated() : Diff.Created();
+        auto list = target->UserZell();
+        Append(list, zell);
+        target->SetUserZell(list);
+    }
+
+    std::shared_ptr<User> Player() const {
+        if (Set.User() && !Set.User()->empty() && Set.User()->front())
+            return std::make_shared<User>(*Set.User()->front());
+        return nullptr;
+    }
+    void PutPlayer(const std::shared_ptr<User>& user) {
+        auto rows = Copy(Set.User());
+        if (rows->empty()) return;
+        rows->front() = user;
+        Set.SetUser(rows);
+        auto list = Diff.Updated()->User();
+        Append(list, user);
+        Diff.Updated()->SetUser(list);
+    }
+
+    // Changes the quantity of a keyed row by `delta`, creating the row when it is new; the diff
+    // carries the row as it is after the change.
+    template <class Row, class Get, class Set_, class Key>
+    void Count(Get get, Set_ set, Key key, int id, int delta) {
+        auto rows = Copy((Set.*get)());
+        for (auto& row : *rows) {
+            if (row && ((*row).*key)() == id) {
+                auto changed = std::make_shared<Row>(*row);
+                changed->SetQuantity(changed->Quantity() + delta);
+                row = changed;
+                (Set.*set)(rows);
+                auto list = ((*Diff.Updated()).*get)();
+                Append(list, changed);
+                ((*Diff.Updated()).*set)(list);
+                return;
+            }
+        }
+        auto created = std::make_shared<Row>(id, delta);
+        rows->push_back(created);
+        (Set.*set)(rows);
+        auto list = ((*Diff.Created()).*get)();
+        Append(list, created);
+        ((*Diff.Created()).*set)(list);
+    }
+};
+
+template <class Row>
+int Owned(const Rows<Row>& rows, int id) {
+    if (!rows) return 0;
+    for (const auto& row : *rows)
+        if (row && row->ItemId() == id) return row->Quantity();
+    return 0;
+}
+
+int Tickets(const UserDataSet& set) {
+    if (!set.UserTicket()) return 0;
+    for (const auto& row : *set.UserTicket())
+        if (row && row->TicketId() == kExpressTicket) return row->Quantity();
+    return 0;
+}
+
+std::vector<int> Ids(const Records::List<Records::Int>& list) {
+    return list ? std::vector<int>(list->begin(), list->end()) : std::vector<int>();
+}
+
+// Each id as often as it is packed must be owned that often.
+template <class Row>
+bool AllOwned(const Rows<Row>& rows, const std::vector<int>& ids) {
+    for (int id : ids)
+        if (std::count(ids.begin(), ids.end(), id) > Owned(rows, id)) return false;
+    return true;
+}
+
+template <class Item>
+bool OfEndedEvent(const Rows<Item>& items, const std::vector<int>& ids, std::int64_t now) {
+    const auto& events = Master().VarEvent();
+    for (int id : ids) {
+        if (!items) continue;
+        for (const auto& item : *items) {
+            if (!item || item->Id() != id || item->EventId() == 0) continue;
+            if (!events) continue;
+            for (const auto& event : *events)
+                if (event && event->Id() == item->EventId() && event->EndTime() < now) return true;
+        }
+    }
+    return false;
+}
+
+// The destination whose item ids hold most of what was packed; ties are drawn.
+int ChooseDestination(Core& core, const std::vector<int>& baggage, const std::vector<int>& features) {
+    if (const auto forced = core.Control().TakeNextDestination()) return *forced;
+    const auto& destinations = Master().ZellDestination();
+    if (!destinations || destinations->empty()) return 0;
+    std::vector<int> best;
+    int bestScore = -1;
+    for (const auto& destination : *destinations) {
+        if (!destination) continue;
+        int score = 0;
+        const auto baggageIds = Ids(destination->BaggageItemIds());
+        for (int id : baggage) score += static_cast<int>(std::count(baggageIds.begin(), baggageIds.end(), id));
+        if (destination->FeatureItemIds())
+            for (int id : features)
+                for (const auto& value : *destination->FeatureItemIds())
+                    if (value.ToInt64() == id) ++score;
+        if (score > bestScore) {
+            bestScore = score;
+            best.clear();
+        }
+        if (score == bestScore) best.push_back(destination->Id());
+    }
+    return best[static_cast<std::size_t>(core.Control().Draw(static_cast<int>(best.size())))];
+}
+
+std::shared_ptr<ZellDestination> Destination(int id) {
+    if (const auto& list = Master().ZellDestination())
+        for (const auto& row : *list)
+            if (row && row->Id() == id) return row;
+    return nullptr;
+}
+
+std::shared_ptr<ZellArea> Area(int id) {
+    if (const auto& list = Master().ZellArea())
+        for (const auto& row : *list)
+            if (row && row->Id() == id) return row;
+    return nullptr;
+}
+
+template <class Answer>
+std::string Coded(int code, const std::optional<UserDataDiff>& diff = std::nullopt) {
+    Answer answer = Filled<Answer>();
+    answer.SetResultCode(code);
+    if (diff) answer.SetUserDataDiff(std::make_shared<UserDataDiff>(*diff));
+    return Wamelo::Json::Write(answer);
+}
+
+UserDataSet LoadSet(Core& core, const std::string& playerId) {
+    const auto account = core.Data().FindByPlayer(playerId);
+    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
+    try {
+        return *core.ReadPlayerData(account->PlayerId, account->UserData);
+    } catch (const Wamelo::Json::ReadException&) {
+        return Filled<UserDataSet>();
+    }
+}
+
+bool Travelling(const Working& data) { return data.Zell()->Status() == UserZell::StatusEnum::NUMBER_1; }
+
+// The answers' server clock.
+std::int64_t ServerNow(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
+
+}  // namespace
+
+int SeasonOf(std::int64_t unixSeconds) {
+    const std::time_t time = static_cast<std::time_t>(unixSeconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    const int month = parts.tm_mon + 1;
+    if (month >= 3 && month <= 5) return 1;
+    if (month >= 6 && month <= 8) return 2;
+    if (month >= 9 && month <= 11) return 3;
+    return 4;
+}
+
+std::string ZellGo(Core& core, Exchange& exchange) {
+    PostZellGoRequest request;
+    try {
+        request = Wamelo::Json::Read<PostZellGoRequest>(exchange.Body.empty() ? std::string_view("{}")
+                                                                               : std::string_view(exchange.Body));
+    } catch (const Wamelo::Json::ReadException&) {
+        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
+    }
+    const std::int64_t now = ServerNow(core, exchange);
+    Working data(LoadSet(core, exchange.PlayerId));
+    if (Travelling(data)) {
+        // The journey already under way, so that the client can take it over.
+        auto zell = data.Zell();
+        data.PutZell(zell);
+        return Coded<PostZellSkip200Response>(2, data.Diff);
+    }
+    const std::vector<int> baggage = Ids(request.BaggageItems());
+    const std::vector<int> features = Ids(request.FeatureItems());
+    if (baggage.size() > 1 || features.size() > 3 || !AllOwned(data.Set.UserBaggageItem(), baggage) ||
+        !AllOwned(data.Set.UserFeatureItem(), features))
+        return Coded<PostZellSkip200Response>(3);
+    if (request.UseSkipTicket() && Tickets(data.Set) < 1) return Coded<PostZellSkip200Response>(4);
+    if (OfEndedEvent(Master().BaggageItem(), baggage, now) || OfEndedEvent(Master().FeatureItem(), features, now))
+        return Coded<PostZellSkip200Response>(5);
+
+    // Packed items are spent at departure; the result reports them as consumed.
+    for (int id : baggage)
+        data.Count<UserBaggageItem>(&UserDataSet::UserBaggageItem, &UserDataSet::SetUserBaggageItem,
+                                    &UserBaggageItem::ItemId, id, -1);
+    for (int id : features)
+        data.Count<UserFeatureItem>(&UserDataSet::UserFeatureItem, &UserDataSet::SetUserFeatureItem,
+                                    &UserFeatureItem::ItemId, id, -1);
+    if (request.UseSkipTicket())
+        data.Count<UserTicket>(&UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId,
+                               kExpressTicket, -1);
+    auto zell = data.Zell();
+    zell->SetStatus(UserZell::StatusEnum::NUMBER_1);
+    zell->SetComebackTime(request.UseSkipTicket() ? now : now + core.Control().JourneySeconds());
+    data.PutZell(zell);
+    core.Data().SetJourney(exchange.PlayerId,
+                           Journey{ChooseDestination(core, baggage, features), baggage, features, request.UseSkipTicket()});
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(data.Set));
+    return Coded<PostZellSkip200Response>(1, data.Diff);
+}
+
+std::string ZellSkip(Core& core, Exchange& exchange) {
+    Working data(LoadSet(core, exchange.PlayerId));
+    if (!Travelling(data)) return Coded<PostZellSkip200Response>(2);
+    if (Tickets(data.Set) < 1) return Coded<PostZellSkip200Response>(3);
+    data.Count<UserTicket>(&UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId,
+                           kExpressTicket, -1);
+    auto zell = data.Zell();
+    zell->SetComebackTime(ServerNow(core, exchange));
+    data.PutZell(zell);
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(data.Set));
+    return Coded<PostZellSkip200Response>(1, data.Diff);
+}
+
+std::string ZellResult(Core& core, Exchange& exchange) {
+    const std::int64_t now = ServerNow(core, exchange);
+    Working data(LoadSet(core, exchange.PlayerId));
+    const auto journey = core.Data().FindJourney(exchange.PlayerId);
+    if (!Travelling(data) || !journey) return Coded<PostZellResult200Response>(3);
+    auto zell = data.Zell();
+    if (now < zell->ComebackTime()) return Coded<PostZellResult200Response>(2);
+
+    const auto destination = Destination(journey->DestinationId);
+    const auto area = destination ? Area(destination->ZellAreaId()) : nullptr;
+    std::vector<JourneyReward> rewards;
+    if (auto forced = core.Control().TakeNextRewards()) {
+        rewards = std::move(*forced);
+    } else {
+        const int packed = static_cast<int>(journey->BaggageItems.size() + journey->FeatureItems.size());
+        rewards.push_back({kTypeMiles, 7, 10 + 5 * packed});
+        if (destination && destination->AccessoryId() != 0)
+            rewards.push_back({kTypeAccessory, destination->AccessoryId(), 1});
+        if (area && area->FoodId() != 0 && !journey->BaggageItems.empty())
+            rewards.push_back({kTypeGourmet, area->FoodId(), 1});
+    }
+
+    auto items = std::make_shared<std::vector<std::shared_ptr<RewardItem>>>();
+    auto player = data.Player();
+    for (const JourneyReward& reward : rewards) {
+        auto item = std::make_shared<RewardItem>(Filled<RewardItem>());
+        item->SetItemType(reward.ItemType);
+        item->SetItemId(reward.ItemId);
+        item->SetItemQuantity(reward.Quantity);
+        items->push_back(item);
+        if (reward.ItemType == kTypeMiles && player) player->SetMiles(player->Miles() + reward.Quantity);
+        if (reward.ItemType == kTypeAccessory)
+            data.Count<UserAccessory>(&UserDataSet::UserAccessory, &UserDataSet::SetUserAccessory,
+                                      &UserAccessory::AccessoryId, reward.ItemId, reward.Quantity);
+        if (reward.ItemType == kTypeGourmet)
+            data.Count<UserFood>(&UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId,
+                                 reward.ItemId, reward.Quantity);
+    }
+
+    // The photo: one of the photo characters the player has unlocked, drawn at a drawn place.
+    std::vector<int> characters;
+    if (const auto& list = Master().CharacterPhoto())
+        for (const auto& row : *list)
+            if (row && row->UnlockCount() <= zell->ZellCount()) characters.push_back(row->Id());
+    int photoId = 1;
+    if (data.Set.UserPhoto())
+        for (const auto& row : *data.Set.UserPhoto())
+            if (row) photoId = std::max(photoId, row->Id() + 1);
+    auto photo = std::make_shared<UserPhoto>(Filled<UserPhoto>());
+    photo->SetId(photoId);
+    photo->SetZellAreaId(destination ? destination->ZellAreaId() : 0);
+    photo->SetZellDestinationId(journey->DestinationId);
+    photo->SetCharacterId(characters.empty() ? 0
+                                             : characters[static_cast<std::size_t>(
+                                                   core.Control().Draw(static_cast<int>(characters.size())))]);
+    photo->SetCharacterXpos(core.Control().Draw(101));
+    photo->SetSeason(destination && destination->SeasonId() == zell->Season() ? zell->Season() : 0);
+    photo->SetIsFavorite(false);
+    auto photos = Copy(data.Set.UserPhoto());
+    photos->push_back(photo);
+    data.Set.SetUserPhoto(photos);
+    auto createdPhotos = data.Diff.Created()->UserPhoto();
+    Append(createdPhotos, photo);
+    data.Diff.Created()->SetUserPhoto(createdPhotos);
+    if (player) {
+        player->SetAlbumTotal(player->AlbumTotal() + 1);
+        data.PutPlayer(player);
+    }
+
+    zell->SetStatus(UserZell::StatusEnum::NUMBER_0);
+    zell->SetZellCount(zell->ZellCount() + 1);
+    zell->SetSeason(SeasonOf(now));
+    data.PutZell(zell);
+    core.Data().EndJourney(exchange.PlayerId);
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(data.Set));
+
+    PostZellResult200Response answer = Filled<PostZellResult200Response>();
+    answer.SetResultCode(1);
+    answer.SetIsNewDestination(false);
+    answer.SetItems(items);
+    answer.SetUserPhoto(photo);
+    auto consumed = std::make_shared<Consumed>(Filled<Consumed>());
+    consumed->SetBaggageItems(std::make_shared<std::vector<Records::Int>>(journey->BaggageItems.begin(),
+                                                                          journey->BaggageItems.end()));
+    consumed->SetFeatureItems(std::make_shared<std::vector<Records::Int>>(journey->FeatureItems.begin(),
+                                                                          journey->FeatureItems.end()));
+    consumed->SetUseTicket(journey->UsedTicket);
+    answer.SetConsumed(consumed);
+    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(data.Diff));
+    return Wamelo::Json::Write(answer);
+}
+
+}  // namespace devserver::detail
