@@ -59,15 +59,18 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // Scenes and stored templates, loaded by class name.
         Fixed(EntryKind::Scene, {"Scene/TitleScene", "Scene/BaseScene"}),
         Fixed(EntryKind::Template,
-              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
+              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",
-                       "ToolStorageDialog", "TosConfimDialog", "TravelResultDialog", "TutorialDialog"})),
+                       "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
+                       "TravelResultDialog", "TutorialDialog"})),
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene"}),
+        // The journey's animations and the picker's panel.
+        Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
 

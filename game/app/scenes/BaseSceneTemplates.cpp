@@ -11,6 +11,7 @@
 #include "game/home/editor/HomeDecoSubScene.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/journey/travel/TravelTemplates.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Scene.h"
@@ -49,6 +50,7 @@ void BuildBaseScene(host::Scene& scene) {
     auto footer = host::CreateAt(safe, "MainFooter", host::Rect(0, 0, kWidth, 260));
     auto go = host::CreateAt(safe, "GotoTravelButton", host::Rect(390, 280, 300, 300));
     base->_gotoTravelButton = go->AddComponent<GotoTravelButtonView>();
+    BuildGotoTravelButton(*base->_gotoTravelButton, go);
     base->_placeHolder = host::RectTransform::Of(Stretched(root, "PlaceHolder"));
     BuildNavigation(header, footer, base->_gotoTravelButton);
     auto switches = root->AddComponent<BaseSceneHeader>();

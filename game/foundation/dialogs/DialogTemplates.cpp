@@ -10,6 +10,8 @@
 #include "game/foundation/widgets/TVUpperCarousel.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
+#include "game/journey/travel/TravelConfimDialog.h"
+#include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TutorialDialog.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
@@ -173,6 +175,14 @@ Ref<host::GameObject> BuildCommonDialog(const Ref<host::GameObject>& parent) {
     return root;
 }
 
+// The go button's storage notice: a common dialog of its own kind.
+Ref<host::GameObject> BuildTravelConfimDialog(const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+    Ref<host::GameObject> root;
+    auto dialog = DialogRoot<TravelConfimDialog>(parent, "TravelConfimDialog", root);
+    FillCommonDialog(*dialog, root, DialogSize::Small);
+    return root;
+}
+
 // An arrow that pages the carousel.
 Ref<host::Image> Arrow(const Ref<host::GameObject>& parent, const std::string& name, float x,
                        const Ref<TVUpperCarousel>& carousel, void (TVUpperCarousel::*page)()) {
@@ -255,6 +265,8 @@ void RegisterDialogTemplates() {
     host::Addressables::RegisterTemplate("Dialog/TutorialDialog", BuildTutorialDialog);
     host::Addressables::RegisterTemplate("Dialog/AnnounceDialog", BuildAnnounceDialog);
     ItemCommonContentDialog::RegisterTemplate();
+    host::Addressables::RegisterTemplate("Dialog/TravelConfimDialog", BuildTravelConfimDialog);
+    RegisterTravelTemplates();
 }
 
 }  // namespace Wamelo

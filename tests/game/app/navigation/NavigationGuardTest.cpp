@@ -128,10 +128,7 @@ TEST_F(NavigationTest, TheMemoryToggleOpensAndClosesItsPanelWithoutTheClosingPha
 TEST_F(NavigationTest, TheGoEntryPassesTheTapOnHalfASecondLaterWhateverTheGuardSaidAtTheTap) {
     const double frame = 1.0 / 64;
     int journeys = 0;
-    go->OnTravel = [&]() -> host::Task<void> {
-        ++journeys;
-        co_return;
-    };
+    go->Init(Wamelo::TravelState::Athome, [&] { ++journeys; }, nullptr);
     BaseScene::_isOnClick = true;  // another action is running at the tap
     const double start = host::Clock::Time();
     mainFooter->OnClickGotoTravel();
