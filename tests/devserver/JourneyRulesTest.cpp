@@ -16,7 +16,9 @@ class JourneyRulesTest : public HubOperationsFixture {
 protected:
     void SetUp() override {
         HubOperationsFixture::SetUp();
-        ASSERT_TRUE(LoginWith(NewPlayer()));
+        const auto login = LoginWith(NewPlayer());
+        ASSERT_TRUE(login && login->UserDataSet() && login->UserDataSet()->User());
+        startMiles = login->UserDataSet()->User()->front()->Miles();
         server_->Control().SetJourneySeconds(600);
     }
 
@@ -47,6 +49,7 @@ protected:
         if (!set || !set->UserZell() || set->UserZell()->empty()) return {-1, 0};
         return {status, set->UserZell()->front()->ComebackTime()};
     }
+    int startMiles = 0;
     // Moves the server's clock past the comeback without touching the device clock.
     void ServerLater(std::int64_t seconds) { server_->Control().SetClockOffset(seconds); }
 };
@@ -158,7 +161,7 @@ TEST_F(JourneyRulesTest, AResultHandsOutMilesTheSouvenirTheFoodOfBaggageAndAPhot
     ASSERT_TRUE(diff->Created()->UserFood());
     EXPECT_EQ(diff->Created()->UserFood()->front()->FoodId(), 1);
     ASSERT_TRUE(diff->Updated()->User());
-    EXPECT_EQ(diff->Updated()->User()->front()->Miles(), 20);
+    EXPECT_EQ(diff->Updated()->User()->front()->Miles(), startMiles + 20);
     EXPECT_EQ(diff->Updated()->User()->front()->AlbumTotal(), 1);
     ASSERT_TRUE(DiffZell());
     EXPECT_EQ(DiffZell()->Status(), Model::UserZell::StatusEnum::NUMBER_0);

@@ -14,6 +14,8 @@ protected:
         ASSERT_EQ(Value(APIServer::HomeStatus()), 1);
         countdown->InitialCheckZell(1, [this] { ++ended; });
         ASSERT_EQ(TravelTimeManager::TravelStatus, Status::Zell);
+        // Frames run while the server answers; they must not move the clock meanwhile.
+        host::Clock::SetFrameDelta(0.0);
     }
     // Runs frames until no check is awaited.
     void SettleCheck() {
@@ -55,7 +57,6 @@ TEST_F(TravelTimeManagerTest, ADeviceClockAheadOfTheServerChecksEvery30FramesUnt
     EXPECT_EQ(ended, 0) << "the server says the journey is not over";
     EXPECT_EQ(TravelTimeManager::TravelStatus, Status::CheckStart) << "one minute or less left";
 
-    host::Clock::SetFrameDelta(0.0);  // hold the clock: only frames count now
     Frames(29);
     EXPECT_EQ(Requests("/home/status"), before + 1);
     Frames(1);
