@@ -8,6 +8,7 @@
 #include "game/app/navigation/SettingDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
+#include "game/foundation/language/LanguageDialogs.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
@@ -63,6 +64,7 @@ void BaseSceneMenuButton::OnClickHelpButton() {
     Entry([] { return OpenPage(HelpURL); });
 }
 void BaseSceneMenuButton::OnClickPhotoGraphButton() { Entry(&Open<PhotographDialog>); }
+void BaseSceneMenuButton::OnClickLanguageButton() { Entry(&Open<LanguageMenuSelectDialog>); }
 
 void BaseSceneMenuButton::OnClickOtherButton() {
     Entry(

@@ -41,6 +41,7 @@ public:
     void OnClickHelpButton();
     void OnClickOtherButton();
     void OnClickPhotoGraphButton();
+    void OnClickLanguageButton();
     // Not guarded: the notice for an entry that is not open yet.
     void OnShowPreparationDialog();
 

@@ -256,6 +256,7 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
         {"HelpButton", &BaseSceneMenuButton::OnClickHelpButton, "Help"},
         {"OtherButton", &BaseSceneMenuButton::OnClickOtherButton, "Other"},
         {"PhotoGraphButton", &BaseSceneMenuButton::OnClickPhotoGraphButton, "Photograph"},
+        {"LanguageButton", &BaseSceneMenuButton::OnClickLanguageButton, "Language"},
     };
     float y = 860;
     for (const Entry& e : list) {

@@ -12,6 +12,7 @@
 #include "game/app/navigation/NavigationLayout.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
+#include "game/foundation/language/LanguageDialogs.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "host/engine/Clock.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
@@ -28,10 +29,12 @@ protected:
         std::map<std::string, DialogCatalog::Builder> names;
         for (const char* name :
              {"MenuDialog", "ShopDialog", "MissionListDialog", "HowToPlayDialog", "HowToPlayEventDialog",
-              "SettingDialog", "ItemListDialog", "PresentBoxDialog", "TVDialog", "PhotographDialog"})
+              "SettingDialog", "ItemListDialog", "PresentBoxDialog", "TVDialog", "PhotographDialog",
+              "LanguageMenuSelectDialog"})
             names[name] = [](const host::Ref<host::GameObject>&) { return host::Ref<host::GameObject>(); };
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
+        LanguageMenuSelectDialog::RegisterTemplate();
 
         auto canvas = root->gameObject().Parent();
         header = host::CreateAt(canvas, "MainHeader", host::Rect(0, 1680, 1080, 240));

@@ -43,6 +43,8 @@ std::vector<EntryCase> Entries() {
         {"menu settings", [](auto& t) { t.entries->OnClickSettingButton(); }, "SettingDialog", 0.35, 0.5},
         {"menu photograph", [](auto& t) { t.entries->OnClickPhotoGraphButton(); }, "PhotographDialog", 0.35,
          0.5},
+        {"menu language", [](auto& t) { t.entries->OnClickLanguageButton(); }, "LanguageMenuSelectDialog",
+         0.35, 0.5},
     };
 }
 
