@@ -392,7 +392,10 @@ host::Task<void> BillingManager::CreatePurchaseCompletedDialog(std::int32_t, std
         if (OnTapOk) OnTapOk();
     } else {
         const std::string text = Fill(WameloMasterData::GetMessage(_msgBuyCompleted), {Text(productName)});
-        co_await DialogManager::CreateCommonDialogOk(_msgBuy, text, OnTapOk ? OnTapOk : [] {});
+        // Named before the wait: g++ 12 destroys temporaries of an awaited call twice.
+        Action onOk = OnTapOk ? OnTapOk : Action([] {});
+        auto completion = DialogManager::CreateCommonDialogOk(_msgBuy, text, onOk);
+        co_await completion;
         ShopHeader::UpdateMainHeader();
         OverlayOff();
     }
@@ -471,9 +474,11 @@ host::Task<void> BillingManager::ResumeAfterSetup(std::function<void(bool)> onCh
                                                   Action onResumeError, Action onResumeCompleted) {
     auto& service = Billing::BillingService::Instance();
     const double until = host::Clock::RealtimeSinceStartup() + ResumeSetupWaitSeconds;
-    co_await host::WaitUntilAsync([&service, until] {
+    std::function<bool()> setUpOrLate = [&service, until] {
         return service.IsBillingSupported() || host::Clock::RealtimeSinceStartup() >= until;
-    });
+    };
+    auto setup = host::WaitUntilAsync(setUpOrLate);
+    co_await setup;
     if (!service.IsBillingSupported()) {
         Logger().Warn("Resume: billing is not supported; nothing to resume.");
         if (onCheckResumeFinish) onCheckResumeFinish(false);
