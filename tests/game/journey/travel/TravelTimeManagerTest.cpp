@@ -32,7 +32,8 @@ TEST_F(TravelTimeManagerTest, TheFirstCheckRunsInTheFrameTheComebackIsReachedAnd
     EXPECT_EQ(Requests("/home/status"), before) << "no request while counting down";
     EXPECT_EQ(TravelTimeManager::TravelStatus, Status::Zell);
 
-    host::Clock::Advance(600);
+    // Straight to the comeback the server gave: however long the departure took to answer.
+    host::Clock::Advance(static_cast<double>(Comeback() - host::Clock::UnixTimeSeconds()));
     Frames(1);
     EXPECT_EQ(TravelTimeManager::TravelStatus, Status::Checking) << "the check starts in that frame";
     SettleCheck();
