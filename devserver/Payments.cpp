@@ -3,12 +3,12 @@
 // store purchase once.
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
 
+#include "devserver/Receipt.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Store.h"
 #include "game/api/model/Model.h"
@@ -148,11 +148,6 @@ bool SignatureHolds(const std::string& publicKey, const std::string& data, const
                             data.size()) == 1;
 }
 
-std::optional<std::string> TextMember(const rapidjson::Value& v, const char* name) {
-    if (!v.HasMember(name) || !v[name].IsString()) return std::nullopt;
-    return std::string(v[name].GetString(), v[name].GetStringLength());
-}
-
 template <class T>
 std::shared_ptr<std::vector<std::shared_ptr<T>>> One(std::shared_ptr<T> row) {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(1, std::move(row));
@@ -205,17 +200,14 @@ std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange) {
     const std::string signedData = request.SignedData().value_or("");
     if (!SignatureHolds(core.StorePublicKey(), signedData, request.Signature().value_or(""))) return VerifyAnswer(2);
 
-    rapidjson::Document receipt;
-    receipt.Parse(signedData.c_str(), signedData.size());
-    if (receipt.HasParseError() || !receipt.IsObject()) return VerifyAnswer(2);
-    const auto orderId = TextMember(receipt, "orderId");
-    const auto token = TextMember(receipt, "purchaseToken");
+    const auto receipt = ReadStoreReceipt(signedData);
+    if (!receipt) return VerifyAnswer(2);
+    const auto& orderId = receipt->orderId;
+    const auto& token = receipt->purchaseToken;
     if (!orderId || !token || orderId->empty() || token->empty()) return VerifyAnswer(2);
-    if (TextMember(receipt, "packageName") != core.payment.PackageName) return VerifyAnswer(2);
-    if (TextMember(receipt, "productId") != product->Product->ProductCodeAndroid()) return VerifyAnswer(2);
-    if (!receipt.HasMember("purchaseState") || !receipt["purchaseState"].IsInt() ||
-        receipt["purchaseState"].GetInt() != 0)
-        return VerifyAnswer(3);
+    if (receipt->packageName != core.payment.PackageName) return VerifyAnswer(2);
+    if (receipt->productId != product->Product->ProductCodeAndroid()) return VerifyAnswer(2);
+    if (receipt->purchaseState != 0) return VerifyAnswer(3);
     if (core.Data().IsDelivered(*orderId, *token)) return VerifyAnswer(4);
 
     // The coins go into the player row and the coin row; the diff carries both new rows.

@@ -27,6 +27,7 @@
 #include <rapidjson/writer.h>
 
 #include "host/android/Device.h"
+#include "host/android/FakePlayStoreState.h"
 #include "host/android/Runtime.h"
 
 namespace host::android {
@@ -190,49 +191,11 @@ const Store::CatalogueProduct* Find(const State& state, const std::string& produ
 // the lock held; nothing without a state file.
 void SaveState(const State& state) {
     if (state.stateFile.empty()) return;
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("serial");
-    w.Int(state.serial);
-    if (state.key) {
-        BIO* bio = BIO_new(BIO_s_mem());
-        PEM_write_bio_PrivateKey(bio, state.key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-        char* data = nullptr;
-        const long size = BIO_get_mem_data(bio, &data);
-        w.Key("key");
-        w.String(data, static_cast<rapidjson::SizeType>(size));
-        BIO_free(bio);
-    }
-    w.Key("owned");
-    w.StartArray();
-    for (const auto& p : state.owned) {
-        w.StartObject();
-        String(w, "itemType", p.itemType);
-        String(w, "orderId", p.orderId);
-        String(w, "productId", p.productId);
-        String(w, "accountId", p.accountId);
-        String(w, "profileId", p.profileId);
-        w.Key("purchaseTime");
-        w.Int64(p.purchaseTime);
-        String(w, "purchaseToken", p.purchaseToken);
-        String(w, "originalJson", p.originalJson);
-        String(w, "signature", p.signature);
-        w.Key("autoRenewing");
-        w.Bool(p.autoRenewing);
-        w.Key("acknowledged");
-        w.Bool(p.acknowledged);
-        w.Key("isPending");
-        w.Bool(p.isPending);
-        w.EndObject();
-    }
-    w.EndArray();
-    w.EndObject();
+    const std::string text = WriteFakePlayStoreState({state.serial, state.key, state.owned});
     const std::filesystem::path temp = state.stateFile.string() + ".new";
     {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) throw std::runtime_error("the fake Play store cannot write its state");
-        const std::string text = buffer.GetString();
         const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
         ::close(fd);
         if (!written) throw std::runtime_error("the fake Play store cannot write its state");
@@ -240,45 +203,16 @@ void SaveState(const State& state) {
     std::filesystem::rename(temp, state.stateFile);
 }
 
-std::optional<std::string> Member(const rapidjson::Value& v, const char* name) {
-    if (!v.IsObject() || !v.HasMember(name) || !v[name].IsString()) return std::nullopt;
-    return std::string(v[name].GetString(), v[name].GetStringLength());
-}
-
 // Reads the saved state into `state`; false when the file is missing or unreadable.
 bool LoadState(State& state) {
     std::ifstream in(state.stateFile, std::ios::binary);
     if (!in) return false;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
-    if (doc.HasMember("serial") && doc["serial"].IsInt()) state.serial = doc["serial"].GetInt();
-    if (auto pem = Member(doc, "key")) {
-        BIO* bio = BIO_new_mem_buf(pem->data(), static_cast<int>(pem->size()));
-        EVP_PKEY* key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-        BIO_free(bio);
-        if (key) state.key = std::shared_ptr<EVP_PKEY>(key, EVP_PKEY_free);
-    }
-    state.owned.clear();
-    if (doc.HasMember("owned") && doc["owned"].IsArray()) {
-        for (const auto& v : doc["owned"].GetArray()) {
-            Store::OwnedPurchase p;
-            p.itemType = Member(v, "itemType").value_or("inapp");
-            p.orderId = Member(v, "orderId").value_or("");
-            p.productId = Member(v, "productId").value_or("");
-            p.accountId = Member(v, "accountId");
-            p.profileId = Member(v, "profileId");
-            if (v.HasMember("purchaseTime") && v["purchaseTime"].IsInt64()) p.purchaseTime = v["purchaseTime"].GetInt64();
-            p.purchaseToken = Member(v, "purchaseToken").value_or("");
-            p.originalJson = Member(v, "originalJson").value_or("");
-            p.signature = Member(v, "signature").value_or("");
-            p.autoRenewing = v.HasMember("autoRenewing") && v["autoRenewing"].IsBool() && v["autoRenewing"].GetBool();
-            p.acknowledged = v.HasMember("acknowledged") && v["acknowledged"].IsBool() && v["acknowledged"].GetBool();
-            p.isPending = v.HasMember("isPending") && v["isPending"].IsBool() && v["isPending"].GetBool();
-            state.owned.push_back(std::move(p));
-        }
-    }
+    auto saved = ReadFakePlayStoreState(text);
+    if (!saved) return false;
+    state.serial = saved->serial;
+    if (saved->key) state.key = std::move(saved->key);
+    state.owned = std::move(saved->owned);
     return true;
 }
 

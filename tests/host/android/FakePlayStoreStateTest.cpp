@@ -2,6 +2,8 @@
 // process, and each purchase's JSON carries a signature its public key verifies.
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 #include <openssl/x509.h>
 #include <sys/stat.h>
 
@@ -9,6 +11,7 @@
 
 #include "host/android/Device.h"
 #include "host/android/FakePlayStore.h"
+#include "host/android/FakePlayStoreState.h"
 
 namespace {
 
@@ -85,3 +88,32 @@ TEST_F(FakePlayStoreStateTest, EveryFreshStoreHasAKeyOfItsOwn) {
 }
 
 }  // namespace
+
+// A key saved under a pass phrase cannot be read without one: it is dropped (the store makes a
+// new one) and nobody is asked for a pass phrase on the terminal.
+TEST(FakePlayStoreStateFile, AnEncryptedKeyIsDroppedWithoutAPassPhrasePrompt) {
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    ASSERT_NE(key, nullptr);
+    BIO* bio = BIO_new(BIO_s_mem());
+    static char phrase[] = "phrase";
+    ASSERT_EQ(PEM_write_bio_PrivateKey(bio, key, EVP_aes_128_cbc(), nullptr, 0, nullptr, phrase), 1);
+    char* data = nullptr;
+    const long size = BIO_get_mem_data(bio, &data);
+    const std::string pem(data, static_cast<std::size_t>(size));
+    BIO_free(bio);
+    EVP_PKEY_free(key);
+
+    std::string escaped;
+    for (char c : pem) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
+    const auto state = host::android::ReadFakePlayStoreState(R"({"serial":4,"key":")" + escaped +
+                                                             R"(","owned":[{"orderId":"GPA.4"}]})");
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->key, nullptr);
+    EXPECT_EQ(state->serial, 4);
+    ASSERT_EQ(state->owned.size(), 1u);
+    EXPECT_EQ(state->owned[0].orderId, "GPA.4");
+    EXPECT_EQ(state->owned[0].itemType, "inapp") << "a missing member takes its default";
+
+    EXPECT_FALSE(host::android::ReadFakePlayStoreState("[1,2]").has_value());
+    EXPECT_FALSE(host::android::ReadFakePlayStoreState("{\"serial\":").has_value());
+}
