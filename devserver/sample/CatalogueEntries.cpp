@@ -71,6 +71,8 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene"}),
         // The journey's animations and the picker's panel.
         Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
+        // The photo screens: the photo dialog, the unused save confirmation and the photo tile.
+        Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
 
@@ -101,6 +103,17 @@ const std::vector<CatalogueRow>& CatalogueRows() {
             Addresses out;
             Each(d.CharacterPhoto(), [&](const auto& c) { out.push_back("Sprites/Picture/Chr/" + std::to_string(c.Id())); });
             Each(d.ZellDestination(), [&](const auto& z) { out.push_back("Sprites/Picture/Bg/" + std::to_string(z.Id())); });
+            return out;
+        }),
+        // The seasonal backgrounds (numbered after the plain ones), and the first-run
+        // tutorial's fixed photo: its destination's background and its characters.
+        Pictures([](const Model::MasterData& d) {
+            Addresses out;
+            Each(d.ZellDestination(), [&](const auto& z) {
+                out.push_back("Sprites/Picture/Bg/" + std::to_string(z.Id() + 1000000));
+            });
+            out.push_back("Sprites/Picture/Bg/10002");
+            out.push_back("Sprites/Picture/Chr/10000");
             return out;
         }),
         // The room: accessories (both facings), foods at home and furniture.

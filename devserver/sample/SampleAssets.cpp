@@ -15,9 +15,12 @@ namespace devserver::sample {
 namespace {
 
 constexpr int kPictureSize = 32;
+// A journey photo's background is larger than the characters painted into it.
+constexpr int kBackgroundWidth = 128;
+constexpr int kBackgroundHeight = 96;
 
 // A square in a colour of its own (taken from the address), framed darker, so that pictures
-// tell apart on screen.
+// tell apart on screen; a photo background is a wider rectangle.
 std::vector<std::uint8_t> Picture(const std::string& address) {
     const std::string hash = crypto::Sha256Hex(address);
     auto channel = [&](std::size_t at) {
@@ -26,12 +29,14 @@ std::vector<std::uint8_t> Picture(const std::string& address) {
     const host::Color32 fill{channel(0), channel(2), channel(4), 255};
     const host::Color32 frame{static_cast<std::uint8_t>(fill.r / 2), static_cast<std::uint8_t>(fill.g / 2),
                               static_cast<std::uint8_t>(fill.b / 2), 255};
-    host::Texture2D texture(kPictureSize, kPictureSize, fill);
-    for (int i = 0; i < kPictureSize; ++i)
-        for (int edge : {0, 1, kPictureSize - 2, kPictureSize - 1}) {
-            texture.SetPixel(i, edge, frame);
-            texture.SetPixel(edge, i, frame);
-        }
+    const bool background = address.rfind("Sprites/Picture/Bg/", 0) == 0;
+    const int width = background ? kBackgroundWidth : kPictureSize;
+    const int height = background ? kBackgroundHeight : kPictureSize;
+    host::Texture2D texture(width, height, fill);
+    for (int x = 0; x < width; ++x)
+        for (int edge : {0, 1, height - 2, height - 1}) texture.SetPixel(x, edge, frame);
+    for (int y = 0; y < height; ++y)
+        for (int edge : {0, 1, width - 2, width - 1}) texture.SetPixel(edge, y, frame);
     return host::ImageConversion::EncodeToPNG(texture);
 }
 

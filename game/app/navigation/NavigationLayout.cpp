@@ -20,6 +20,7 @@
 #include "game/items/ItemListDialog.h"
 #include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
+#include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/shop/ShopDialog.h"
@@ -361,7 +362,7 @@ void RegisterNavigationTemplates() {
     RegisterPlainDialog<MissionListDialog>("MissionListDialog");
     RegisterPlainDialog<PresentBoxDialog>("PresentBoxDialog");
     RegisterPlainDialog<TVDialog>("TVDialog");
-    RegisterPlainDialog<PhotographDialog>("PhotographDialog");
+    RegisterPhotographDialogTemplate();
 }
 
 }  // namespace Wamelo

@@ -11,6 +11,7 @@
 #include "game/home/room/AnnounceDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
+#include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TutorialDialog.h"
 #include "host/animation/Animator.h"
@@ -267,6 +268,7 @@ void RegisterDialogTemplates() {
     ItemCommonContentDialog::RegisterTemplate();
     host::Addressables::RegisterTemplate("Dialog/TravelConfimDialog", BuildTravelConfimDialog);
     RegisterTravelTemplates();
+    RegisterPhotoTemplates();
 }
 
 }  // namespace Wamelo

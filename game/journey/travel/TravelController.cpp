@@ -11,7 +11,7 @@
 #include "game/home/room/HomeTobimoMofuriController.h"
 #include "game/journey/travel/ConfirmSkipTicketUseDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
-#include "game/journey/travel/PhotoData.h"
+#include "game/journey/photo/PhotoData.h"
 #include "game/journey/travel/TravelAnimations.h"
 #include "game/journey/travel/TravelDepartDialog.h"
 #include "game/journey/travel/TravelResultDialog.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/foundation/dialogs/DialogParent.h"
-#include "game/journey/travel/PhotoData.h"
+#include "game/journey/photo/PhotoData.h"
 #include "host/engine/Ref.h"
 #include "host/ui/Selectable.h"
 
