@@ -62,7 +62,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
               Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
-                       "PhotographDialog", "PresentBoxDialog", "SettingDialog", "ShopDialog", "TVDialog",
+                       "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
                        "TravelResultDialog", "TutorialDialog"})),
         // The age and spending-limit dialogs of the payment shop.

@@ -9,7 +9,10 @@
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/widgets/TVUpperCarousel.h"
 #include "game/home/room/AnnounceDialog.h"
+#include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
+#include "game/items/PhotoUploadRewardDialog.h"
+#include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/travel/TravelTemplates.h"
@@ -266,6 +269,9 @@ void RegisterDialogTemplates() {
     host::Addressables::RegisterTemplate("Dialog/TutorialDialog", BuildTutorialDialog);
     host::Addressables::RegisterTemplate("Dialog/AnnounceDialog", BuildAnnounceDialog);
     ItemCommonContentDialog::RegisterTemplate();
+    RewardDialog::RegisterTemplate();
+    GourmetBonusDialog::RegisterTemplate();
+    PhotoUploadRewardDialog::RegisterTemplate();
     host::Addressables::RegisterTemplate("Dialog/TravelConfimDialog", BuildTravelConfimDialog);
     RegisterTravelTemplates();
     RegisterPhotoTemplates();
