@@ -161,6 +161,8 @@ void Controls::ResetAll() {
         drops_.clear();
         dropsBefore_.clear();
         possessionCap_.reset();
+        stockLeftOut_.clear();
+        stockWithoutProducts_.clear();
         plain_ = false;
         encryptHeader_.reset();
         clockOffset_ = 0;

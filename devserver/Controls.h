@@ -103,6 +103,18 @@ public:
     void SetPossessionCap(std::optional<int> cap);
     std::optional<int> PossessionCap() const;
     std::vector<Delivery> Deliveries(const std::string& playerId);
+    // Shops: an exchange product's stock; a product left out of the stock answers of a path
+    // ("/payment_shop/products" or "/exchange_shop/products"), or those answers without their
+    // "products"; a player's travel coins (free ones; the paid ones stay) and recycle points, and
+    // item capacity. Kept until ResetAll.
+    void SetExchangeStock(int productId, bool limited, int count);
+    std::optional<StockEntry> ExchangeStock(int productId);
+    void LeaveOutOfStock(const std::string& path, int productId);
+    void AnswerStockWithoutProducts(const std::string& path, bool without);
+    void SetCurrencies(const std::string& playerId, std::optional<int> freeTravelCoins, std::optional<int> recyclePoints);
+    void SetItemCapacity(const std::string& playerId, int capacity);
+    // What the stock answers of the path leave out: the products, and whether the whole list.
+    std::pair<std::vector<int>, bool> StockOmissions(const std::string& path) const;
 
     // The latest requests, oldest first (at most 10000 are kept).
     std::vector<LoggedRequest> Requests() const;
@@ -164,6 +176,8 @@ private:
     std::map<std::string, int> drops_;
     std::map<std::string, int> dropsBefore_;
     std::optional<int> possessionCap_;
+    std::map<std::string, std::vector<int>> stockLeftOut_;
+    std::map<std::string, bool> stockWithoutProducts_;
     bool plain_ = false;
     std::optional<std::optional<std::string>> encryptHeader_;
     std::int64_t clockOffset_ = 0;

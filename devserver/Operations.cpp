@@ -5,6 +5,7 @@
 #include "devserver/Journeys.h"
 #include "devserver/RecordFill.h"
 #include "devserver/ServerCore.h"
+#include "devserver/Shop.h"
 #include "game/api/model/Model.h"
 
 namespace devserver::detail {
@@ -403,11 +404,8 @@ const std::vector<Operation>& Operations() {
          Coded<PostAlbumDelete200Response>()},
         {"POST", "/commercial/watch", true, Plain<PostCommercialWatchRequest, PostCommercialWatch200Response>,
          Coded<PostCommercialWatch200Response>()},
-        {"POST", "/exchange_shop/products", true,
-         Plain<PostExchangeShopProductsRequest, PostExchangeShopProducts200Response>, nullptr},
-        {"POST", "/exchange_shop/purchase", true,
-         Plain<PostExchangeShopPurchaseRequest, PostExchangeShopPurchase200Response>,
-         Coded<PostExchangeShopPurchase200Response>()},
+        {"POST", "/exchange_shop/products", true, ExchangeShopProducts, nullptr},
+        {"POST", "/exchange_shop/purchase", true, ExchangeShopPurchase, Coded<PostExchangeShopPurchase200Response>()},
         {"GET", "/gift/list", true, GiftList, nullptr},
         {"POST", "/gift/accept", true, Plain<PostGiftsAcceptRequest, PostGiftsAccept200Response>,
          Coded<PostGiftsAccept200Response>()},
@@ -431,8 +429,7 @@ const std::vector<Operation>& Operations() {
         {"GET", "/mission/status", true, Plain<void, GetMissionStatus200Response>, nullptr},
         {"POST", "/mission/receive", true, Plain<PostMissionReceiveRequest, PostMissionReceive200Response>,
          Coded<PostMissionReceive200Response>()},
-        {"POST", "/payment_shop/products", true,
-         Plain<PostPaymentShopProductsRequest, PostPaymentShopProducts200Response>, nullptr},
+        {"POST", "/payment_shop/products", true, PaymentShopProducts, nullptr},
         {"POST", "/payment_shop/validate", true, PaymentShopValidate, Coded<PostPaymentShopValidate200Response>()},
         {"POST", "/payment_shop/verify_receipt", true, PaymentShopVerifyReceipt,
          Coded<PostPaymentShopVerifyReceipt200Response>()},

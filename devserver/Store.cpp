@@ -63,6 +63,8 @@ constexpr const char* kSchema =
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
     "CREATE TABLE IF NOT EXISTS payment_stock ("
     " product_id INTEGER PRIMARY KEY NOT NULL, limited INTEGER NOT NULL, stock_count INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS exchange_stock ("
+    " product_id INTEGER PRIMARY KEY NOT NULL, limited INTEGER NOT NULL, stock_count INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS birth_months (player_id TEXT PRIMARY KEY NOT NULL, birth_month TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS spending ("
     " player_id TEXT NOT NULL, month TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (player_id, month));"
@@ -524,6 +526,50 @@ std::vector<Delivery> Store::Deliveries(const std::string& playerId) {
             out.push_back(std::move(d));
         });
     return out;
+}
+
+std::optional<StockEntry> Store::ExchangeStock(int productId) {
+    std::lock_guard lock(mutex_);
+    std::optional<StockEntry> entry;
+    Statement(*db_, "SELECT limited, stock_count FROM exchange_stock WHERE product_id = ?1")
+        .Bind(1, productId)
+        .Query([&](const Statement& row) {
+            entry = StockEntry{row.Integer(0) != 0, static_cast<int>(row.Integer(1))};
+        });
+    return entry;
+}
+
+void Store::SetExchangeStock(int productId, bool limited, int count) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_,
+              "INSERT INTO exchange_stock (product_id, limited, stock_count) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT(product_id) DO UPDATE SET limited = ?2, stock_count = ?3")
+        .Bind(1, productId)
+        .Bind(2, limited ? 1 : 0)
+        .Bind(3, count)
+        .Run();
+}
+
+bool Store::Exchange(const std::string& playerId, int productId, int quantity, const std::string& userData) {
+    std::lock_guard lock(mutex_);
+    bool exchanged = false;
+    db_->Transaction([&] {
+        if (Statement(*db_, "SELECT 1 FROM exchange_stock WHERE product_id = ?1 AND limited = 1 AND stock_count < ?2")
+                .Bind(1, productId)
+                .Bind(2, quantity)
+                .Query() > 0)
+            return;
+        Statement(*db_, "UPDATE exchange_stock SET stock_count = stock_count - ?2 WHERE product_id = ?1 AND limited = 1")
+            .Bind(1, productId)
+            .Bind(2, quantity)
+            .Run();
+        Statement(*db_, "UPDATE accounts SET user_data = ?2 WHERE player_id = ?1")
+            .Bind(1, playerId)
+            .Bind(2, userData)
+            .Run();
+        exchanged = true;
+    });
+    return exchanged;
 }
 
 }  // namespace devserver

@@ -131,6 +131,13 @@ public:
     bool Deliver(const Delivery& delivery, const std::string& userData);
     std::vector<Delivery> Deliveries(const std::string& playerId);
 
+    // Exchange shops: a product's stock (a product without an entry is unlimited), and an
+    // exchange in one transaction: a limited stock lowered by the quantity and the player's data
+    // replaced. False, with nothing changed, when a limited stock holds fewer than asked.
+    std::optional<StockEntry> ExchangeStock(int productId);
+    void SetExchangeStock(int productId, bool limited, int count);
+    bool Exchange(const std::string& playerId, int productId, int quantity, const std::string& userData);
+
 private:
     std::optional<Account> FindOne(const char* sql, const std::string& key);
 

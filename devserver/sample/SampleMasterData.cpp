@@ -168,20 +168,31 @@ MasterData BuildMasterData(int localeId) {
     Add(achievement, 3, say({"ベテラン旅人", "Seasoned traveller", "資深旅人"}), 2, 10, "travel_10", "ach_travel_10");
 
     Add(exchangeShop, 1, say({"リサイクルショップ", "Recycle shop", "回收商店"}), say({"ポイントと交換", "Trade your points", "用點數交換"}), 1, "recycle", 8);
-    Add(exchangeGroup, 1, say({"おすすめ", "Picks", "推薦"}), say({"今週のおすすめ", "This week's picks", "本週推薦"}), 1, "picks");
+    Add(exchangeGroup, 1, say({"おすすめ", "Picks", "推薦"}), say({"今週のおすすめ", "This week's picks", "本週推薦"}), 1, "10401");
     Add(exchangeProduct, 1, 1, say(accessories[0]), say({"アクセサリー", "An accessory", "飾品"}), 0, 0, 8, 0, 100, 1, 1, "hat");
     Add(exchangeProduct, 2, 1, say({"特急券", "Express ticket", "特快券"}), say({"チケット", "A ticket", "票券"}), 1, 3, 8, 0, 50, 1, 2, "express");
     Add(exchangeItem, 1, 1, 3, 1, 1);
     Add(exchangeItem, 2, 2, 2, 10000, 1);
+    // The item shop: four tiles a row, paid with travel coins; the hat is sold in a limited stock.
+    Add(exchangeShop, 2, say({"アイテムショップ", "Item shop", "道具商店"}), say({"コインで旅の道具を", "Travel goods for coins", "用硬幣換旅行道具"}), 2, "items", 1);
+    Add(exchangeGroup, 2, say({"旅の道具", "Travel goods", "旅行道具"}), say({"旅に役立つ道具", "Goods for the road", "旅行用道具"}), 1, "10403");
+    Add(exchangeProduct, 3, 2, say({"特急券", "Express ticket", "特快券"}), say({"旅をすぐに終える券", "Ends a journey at once", "立即結束旅行的券"}), 0, 0, 6, 0, 100, 2, 1, "express");
+    Add(exchangeProduct, 4, 2, say(accessories[1]), say({"旅のアクセサリー", "An accessory for the road", "旅行飾品"}), 1, 1, 6, 0, 150, 2, 2, "scarf");
+    Add(exchangeItem, 3, 3, 2, 10000, 1);
+    Add(exchangeItem, 4, 4, 3, 2, 1);
 
     Add(paymentTier, 1, "tier1", 120);
     Add(paymentTier, 2, "tier2", 610);
     Add(paymentShop, 1, say({"コインショップ", "Coin shop", "硬幣商店"}), say({"コインを買う", "Buy coins", "購買硬幣"}), kOpenFrom, kOpenUntil, 1, "coins");
-    Add(paymentGroup, 1, say({"コイン", "Coins", "硬幣"}), say({"コインのセット", "Coin packs", "硬幣組合"}), 1, "coinpack");
+    Add(paymentGroup, 1, say({"コイン", "Coins", "硬幣"}), say({"コインのセット", "Coin packs", "硬幣組合"}), 1, "10402");
     Add(paymentProduct, 1, 1, say({"コイン100", "100 coins", "100硬幣"}), say({"コイン100枚", "A pack of 100", "100枚硬幣"}), 100, 0, 1, "coin_100", "coin_100", 1, 1, "pack100");
     Add(paymentProduct, 2, 1, say({"コイン550", "550 coins", "550硬幣"}), say({"コイン550枚", "A pack of 550", "550枚硬幣"}), 500, 50, 2, "coin_550", "coin_550", 1, 2, "pack550");
     Add(paymentItem, 1, 1, 6, 0, 100);
     Add(paymentItem, 2, 2, 6, 0, 550);
+    // A pack the store does not sell: the shop leaves it out.
+    Add(paymentTier, 3, "tier3", 1220);
+    Add(paymentProduct, 3, 1, say({"コイン1200", "1200 coins", "1200硬幣"}), say({"コイン1200枚", "A pack of 1200", "1200枚硬幣"}), 1000, 200, 3, "coin_1200", "coin_1200", 1, 3, "pack1200");
+    Add(paymentItem, 3, 3, 6, 0, 1200);
 
     Add(banner, 1, say({"お知らせ", "News", "公告"}), "1", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
     Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);

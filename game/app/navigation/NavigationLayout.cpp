@@ -24,6 +24,7 @@
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/shop/ShopDialog.h"
+#include "game/shop/ShopTemplates.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
@@ -336,16 +337,7 @@ void RegisterNavigationTemplates() {
             root->SetActive(true);
             return root;
         });
-    host::Addressables::RegisterTemplate(
-        "Dialog/ShopDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-            Ref<host::GameObject> window;
-            auto dialog = DialogShell<ShopDialog>(parent, "ShopDialog", window);
-            ButtonAt(window, "ReturnButton", host::Rect(300, 40, 300, 110),
-                     Call(dialog, &ShopDialog::OnShopReturnButton), "Return");
-            auto root = dialog->GameObjectRef();
-            root->SetActive(true);
-            return root;
-        });
+    RegisterShopTemplates();
     host::Addressables::RegisterTemplate(
         "Dialog/ItemListDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
             Ref<host::GameObject> window;

@@ -1,6 +1,6 @@
 // The game's purchase flow as a player's device meets it: the session hub against a running
-// local server, the billing service on Android over the fake Play store (with the sample's two
-// coin packs), the sample master data and message texts, the real message dialogs and the age
+// local server, the billing service on Android over the fake Play store (with the sample's coin
+// packs but one), the sample master data and message texts, the real message dialogs and the age
 // dialogs from a catalog. Frames run until what a test waits for has happened.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devserver/sample/SampleMasterData.h"
+#include "devserver/sample/StoreCatalogue.h"
 #include "framework/billing/BillingService.h"
 #include "framework/billing/GoogleInAppBilling.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -34,6 +35,9 @@ using Wamelo::BillingManager;
 using Store = host::android::FakePlayStore;
 namespace Billing = Pallex::Billing;
 
+// A pack of the sample that the fixture's store does not sell.
+inline constexpr const char* kAbsentCode = "coin_1200";
+
 class PurchaseFixture : public devtest::HubDialogFixture {
 protected:
     void SetUp() override {
@@ -45,10 +49,7 @@ protected:
         Wamelo::ShopHeader::ResetForTests();
         host::ads::AttributionService::ResetForTests();
         host::Application::SetPlatform(host::RuntimePlatform::Android);
-        Store::AddProduct({"coin_100", "inapp", "¥120", 120000000, "JPY", "100 coins", "A pack", std::nullopt,
-                           std::nullopt});
-        Store::AddProduct({"coin_550", "inapp", "¥610", 610000000, "JPY", "550 coins", "A pack", std::nullopt,
-                           std::nullopt});
+        ScriptStore({kAbsentCode});
 
         Wamelo::WameloMasterData::MessageTable texts;
         for (const auto& m : devserver::sample::MessageTexts()) texts.emplace(m.Id, m.Ja);
@@ -63,13 +64,17 @@ protected:
             std::map<std::string, Wamelo::testing::DialogCatalog::Builder>{{"BirthMonthDialog", build},
                                                                            {"ConfimBirthMonthDialog", build},
                                                                            {"ParentConfimDialog", build},
-                                                                           {"PayShopOverLimitDialog", build}});
+                                                                           {"PayShopOverLimitDialog", build},
+                                                                           {"ShopDialog", build},
+                                                                           {"PayShopPurchaseDialog", build},
+                                                                           {"ExShopPurchaseDialog", build},
+                                                                           {"XchShopPurchaseDialog", build}});
         // The game's own builders in place of the catalog's placeholders.
         Wamelo::RegisterAgeDialogTemplates();
 
-        const auto login = LoginWith(NewPlayer());
-        ASSERT_TRUE(login);
-        playerId = login->PlayerId().value_or("");
+        login_ = LoginWith(NewPlayer());
+        ASSERT_TRUE(login_);
+        playerId = login_->PlayerId().value_or("");
         Wamelo::APIServer::PlayerId = playerId;
         // An adult unless a test says otherwise; the server trusts this store's signatures.
         Control().SetBirthMonth(playerId, "1990-04");
@@ -89,6 +94,13 @@ protected:
     }
 
     devserver::Controls& Control() { return server_->Control(); }
+
+    // The store sells the sample's payment products but those left out.
+    static void ScriptStore(const std::vector<std::string>& leftOut) {
+        for (const auto& p : devserver::sample::StoreCatalogue(2, leftOut))
+            Store::AddProduct({p.Code, "inapp", p.FormattedPrice, p.PriceMicros, p.CurrencyCode, p.Title,
+                               p.Description, std::nullopt, std::nullopt});
+    }
 
     // Frames (and the Android half's answers) until the condition holds; false after 20 s.
     static bool Until(const std::function<bool()>& condition) {
@@ -161,6 +173,7 @@ protected:
 
     std::unique_ptr<Wamelo::testing::DialogCatalog> catalog;
     std::string playerId;
+    std::shared_ptr<Wamelo::OpenApi::Model::PostAccountLogin200Response> login_;
 };
 
 }  // namespace shoptest

@@ -140,7 +140,7 @@ TEST_F(ShopRecordsTest, TextFormsNameEveryValue) {
               "CurrencyItemId=0, CurrencyItemQuantity=50, ProductItemItemId=10000, ProductItemItemType=Ticket,"
               "ProductItemItemQuantity=1, ShopProductStockCount=3");
     XchProductGroupData group(WameloMasterData::ExchangeShopProductGroupDic()->at(1));
-    EXPECT_EQ(group.ToString(), "Id=1, Name=Picks, Description=This week's picks, Priority=1, AssetName=picks");
+    EXPECT_EQ(group.ToString(), "Id=1, Name=Picks, Description=This week's picks, Priority=1, AssetName=10401");
 }
 
 // The shop header.
