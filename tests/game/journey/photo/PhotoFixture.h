@@ -89,6 +89,15 @@ protected:
         canvas = root->gameObject().Parent();
     }
     void TearDown() override {
+        // Compositions still loading end before the asset system goes, so that none is left
+        // waiting for ever.
+        auto composing = [] {
+            for (const auto& photo : host::GameObject::FindObjectsOfType<TravelPhoto>(true))
+                if (photo && photo->IsComposing()) return true;
+            return false;
+        };
+        for (int i = 0; i < 400 && composing(); ++i) Frame();
+        Frames(5);
         AlbumSubscene::ResetForTests();
         host::ShareSheet::ResetForTests();
         CommonDialogTest::TearDown();
