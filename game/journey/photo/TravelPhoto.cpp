@@ -79,36 +79,21 @@ host::Task<void> TravelPhoto::Compose(host::Ref<TravelPhoto> self, Photo photo, 
         }
     } ended{self};
 
-    // One picture of the photo: null when the photo was superseded or its component went
-    // meanwhile (the texture then goes back at once).
-    auto load = [&self, generation](std::string address) -> host::Task<host::TexturePtr> {
-        auto op = host::Addressables::LoadTextureAsync(address);
-        host::TexturePtr texture = co_await op;
-        if (!Current(self, generation)) {
-            host::Addressables::Release(texture);
-            co_return nullptr;
-        }
-        co_return texture;
-    };
-    // One frame, unless the component goes first.
-    auto settle = [&self, generation]() -> host::Task<bool> {
-        try {
-            auto wait = host::NextFrameAsync(self->DestroyToken());
-            co_await wait;
-        } catch (const host::OperationCanceledException&) {
-            co_return false;
-        }
-        co_return Current(self, generation);
-    };
-
     try {
-        auto background = load(AssetAddressHelper::GetPhotoAddress(BackgroundNumber(*photo)));
+        // Each wait may find the photo superseded or its component gone: a picture that
+        // arrives then goes back at once.
+        auto background = host::Addressables::LoadTextureAsync(
+            AssetAddressHelper::GetPhotoAddress(BackgroundNumber(*photo)));
         host::TexturePtr photoTexture = co_await background;
-        if (!photoTexture) co_return;
+        if (!Current(self, generation)) {
+            host::Addressables::Release(photoTexture);
+            co_return;
+        }
         if (self->_photoTexture) host::Addressables::Release(self->_photoTexture);
         self->_photoTexture = photoTexture;
-        auto firstWait = settle();
-        if (!co_await firstWait) co_return;
+        auto firstWait = host::NextFrameAsync(self->DestroyToken());
+        co_await firstWait;
+        if (!Current(self, generation)) co_return;
 
         if (photo->Grayscale) {
             // A placeholder has no characters: what an earlier photo painted goes back.
@@ -120,19 +105,26 @@ host::Task<void> TravelPhoto::Compose(host::Ref<TravelPhoto> self, Photo photo, 
         }
         self->SetBoth("_MainTex", photoTexture);
 
-        auto characters = load(AssetAddressHelper::GetCharacterImageAddress(photo->CharacterId));
+        auto characters =
+            host::Addressables::LoadTextureAsync(AssetAddressHelper::GetCharacterImageAddress(photo->CharacterId));
         host::TexturePtr characterTexture = co_await characters;
-        if (!characterTexture) co_return;
+        if (!Current(self, generation)) {
+            host::Addressables::Release(characterTexture);
+            co_return;
+        }
         if (self->_characterTexture) host::Addressables::Release(self->_characterTexture);
         self->_characterTexture = characterTexture;
-        auto secondWait = settle();
-        if (!co_await secondWait) co_return;
+        auto secondWait = host::NextFrameAsync(self->DestroyToken());
+        co_await secondWait;
+        if (!Current(self, generation)) co_return;
 
         self->SetBoth("_PaintTex", characterTexture);
         const host::Vector4 at{CharacterX(photo->CharacterXpos), YPOS_DEFAULT, 0, 0};
         if (self->_mat) self->_mat->SetVector("_UVPosition", at);
         if (self->saveMaterial) self->saveMaterial->SetVector("_UVPosition", at);
         if (self->_photo) self->_photo->SetMaterial(self->_mat);
+    } catch (const host::OperationCanceledException&) {
+        // The component went during a wait; its destruction gave the pictures back.
     } catch (const std::exception& e) {
         if (self && self->_logger)
             self->_logger->Error("TravelPhoto: the photo of destination " + std::to_string(photo->ZellDestinationId) +
