@@ -27,6 +27,7 @@ struct LoggedRequest {
     std::vector<std::string> HeaderNames;
     std::string Verdict;  // the signature check, or "unsigned" where none is asked for
     int Status = 0;
+    std::string Body;     // the request's body as received
 };
 
 // A canned answer: a whole answer (status and body; a 200 body is enciphered like any other

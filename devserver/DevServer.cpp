@@ -300,6 +300,7 @@ void DevServer::Impl::Serve(const httplib::Request& request, httplib::Response& 
     LoggedRequest entry;
     entry.Method = request.method;
     entry.Path = request.path;
+    entry.Body = request.body;
     for (const auto& [name, value] : request.headers) entry.HeaderNames.push_back(name);
     entry.Verdict = "unsigned";
     try {

@@ -1,15 +1,17 @@
 // The game on this host, played from its first start to the base scene: the local game
 // server starts in this process on an ephemeral loopback port with fresh data directories,
 // the client's settings point at it, and the scripted player plays the road kept beside
-// this file (language, bootstrap, splash, title, terms, movie, login), printing each
-// command's answer and the screen at each step.
+// this file (language, bootstrap, splash, title, terms, movie, login) and a first journey
+// after it (packing, departure, the clock moved past the comeback, the result), printing
+// each command's answer and the screen at each step.
 //
 //   wamelo [--keep DIR] [--script FILE]
 //     --keep DIR     keep the client's and the server's data under DIR (made when missing)
 //                    instead of fresh directories removed at the end
-//     --script FILE  play another script of player commands
+//     --script FILE  play another script of player commands instead of both
 //
-// Exit status: 0 when the road ended on the base scene; 1 when a step failed (named on the
+// Exit status: 0 when the road ended on the base scene (after the journey, with its result
+// dialog closed); 1 when a step failed (named on the
 // last line); 2 when the script or the command line is wrong; 3 when the server or the
 // program could not start.
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,18 +41,25 @@ int Usage() {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string keep;
-    std::string script = WAMELO_ROAD_SCRIPT;
+    // The road, then a first journey; --script plays that file alone.
+    std::vector<std::string> scripts = {WAMELO_ROAD_SCRIPT, WAMELO_JOURNEY_SCRIPT};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "--keep" || a == "--script") && i + 1 < argc)
-            (a == "--keep" ? keep : script) = argv[++i];
+        if (a == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else if (a == "--script" && i + 1 < argc)
+            scripts = {argv[++i]};
         else
             return Usage();
     }
-    std::ifstream in(script);
-    if (!in) {
-        std::cerr << "wamelo: cannot read " << script << "\n";
-        return 2;
+    std::stringstream in;
+    for (const auto& script : scripts) {
+        std::ifstream file(script);
+        if (!file) {
+            std::cerr << "wamelo: cannot read " << script << "\n";
+            return 2;
+        }
+        in << file.rdbuf() << '\n';
     }
 
     fs::path root;

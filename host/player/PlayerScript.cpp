@@ -385,7 +385,7 @@ std::string Expect(const std::vector<std::string>& w) {
 }
 
 std::string WaitFor(const std::vector<std::string>& w) {
-    Need(w, 3, 4, "waitfor PATH visible|gone|text=TEXT [SECONDS], waitfor dialog|scene NAME [SECONDS]");
+    Need(w, 3, 4, "waitfor PATH visible|gone|interactable|text=TEXT [SECONDS], waitfor dialog|scene NAME [SECONDS]");
     const double timeout = w.size() > 3 ? Seconds(w[3]) : kDefaultTimeoutSeconds;
     std::ostringstream after;
     after << " after " << timeout << " s";
@@ -422,6 +422,17 @@ std::string WaitFor(const std::vector<std::string>& w) {
         if (ScriptedPlayer::WaitFor([&] { return !shown(); }, timeout)) return "ok";
         throw PlayerException(path + " is still visible" + after.str());
     }
+    if (state == "interactable") {
+        // As "expect interactable" has it: a tap on it now would reach it.
+        std::string why = "it is not there";
+        auto usable = [&] {
+            if (!ScriptedPlayer::Exists(path)) return false;
+            why = ScriptedPlayer::WhyUnreachable(*ScriptedPlayer::Find(path));
+            return why.empty();
+        };
+        if (ScriptedPlayer::WaitFor(usable, timeout)) return "ok";
+        throw PlayerException(path + " cannot be tapped" + after.str() + ": " + why);
+    }
     if (state.rfind("text=", 0) == 0) {
         const std::string text = state.substr(5);
         std::string last;
@@ -439,7 +450,7 @@ std::string WaitFor(const std::vector<std::string>& w) {
             path + " does not read " + Quote(text) + after.str() +
             (ScriptedPlayer::Exists(path) ? " (it reads " + Quote(last) + ")" : " (it is not there)"));
     }
-    throw ScriptError("waitfor " + path + ": unknown state '" + state + "' (visible, gone, text=TEXT)");
+    throw ScriptError("waitfor " + path + ": unknown state '" + state + "' (visible, gone, interactable, text=TEXT)");
 }
 
 Vector2 ScreenCentre() {

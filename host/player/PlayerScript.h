@@ -16,7 +16,7 @@
 //   clock
 // Time
 //   frames N                      wait SECONDS
-//   waitfor PATH visible|gone|text=TEXT [SECONDS]
+//   waitfor PATH visible|gone|interactable|text=TEXT [SECONDS]
 //   waitfor dialog NAME [SECONDS] (that dialog on top)
 //   waitfor scene NAME [SECONDS]  (that scene loaded and active)
 //   settime UNIX-SECONDS|YYYY-MM-DDTHH:MM:SS(Z|+HH:MM)

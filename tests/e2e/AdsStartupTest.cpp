@@ -19,18 +19,12 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/settings/Settings.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Journal() {
     std::vector<std::string> lines;
@@ -39,35 +33,9 @@ std::vector<std::string> Journal() {
     return lines;
 }
 
-class AdsStartupTest : public ::testing::Test {
+class AdsStartupTest : public testing::RoadFixture {
 protected:
-    void SetUp() override {
-        host::Engine::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-ads-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
-    }
-    void TearDown() override {
-        session.reset();
-        host::Engine::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
-    }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
+    void ResetProgram() override { host::Engine::ResetForTests(); }
 };
 
 TEST_F(AdsStartupTest, TheTitleStartsTheAdServicesInOrderAndASecondStartAddsNoHandler) {

@@ -23,58 +23,20 @@
 #include "host/android/WebViewBridge.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 constexpr const char* kHeader = "BaseScene/SafeArea/MainHeader";
 constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
 
-class BaseSceneRoadTest : public ::testing::Test {
+class BaseSceneRoadTest : public testing::RoadFixture {
 protected:
-    void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
-    }
-    bool Requested(const std::string& path) {
-        for (const auto& r : session->Server().Control().Requests())
-            if (r.Path == path) return true;
-        return false;
-    }
     std::string H(const std::string& rest) { return std::string(kHeader) + "/" + rest; }
     std::string M(const std::string& rest) { return std::string(kMenu) + "/" + rest; }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBackKey) {

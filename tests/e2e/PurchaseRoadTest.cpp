@@ -23,6 +23,7 @@
 #include "host/android/FakePlayStore.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
@@ -33,35 +34,12 @@ using Store = host::android::FakePlayStore;
 
 constexpr const char* kVerify = "/payment_shop/verify_receipt";
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class PurchaseRoadTest : public ::testing::Test {
+class PurchaseRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
+        RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
         OpenStore();
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     // The device's store: the sample's packs on sale, its state beside the program's data,
@@ -71,10 +49,6 @@ protected:
         Store::AddProduct({"coin_100", "inapp", "¥120", 120000000, "JPY", "100 coins", "", std::nullopt, std::nullopt});
         Store::AddProduct({"coin_550", "inapp", "¥610", 610000000, "JPY", "550 coins", "", std::nullopt, std::nullopt});
         session->Server().TrustStoreKey(Store::PublicKeyBase64());
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
     }
     void ToBaseScene() {
         ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
@@ -103,10 +77,6 @@ protected:
         auto top = DialogManager::TopDialog();
         return top ? top->TypeName() : "";
     }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(PurchaseRoadTest, APurchaseIsDeliveredConsumedAnnouncedAndCountedInTheMainHeader) {

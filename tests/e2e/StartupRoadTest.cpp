@@ -22,6 +22,7 @@
 #include "host/engine/SceneManager.h"
 #include "host/player/PlayerScript.h"
 #include "host/prefs/Preferences.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
@@ -29,53 +30,22 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-// The API operations of the request log, in order: asset fetches and web pages left out.
+// The API operations of the request log, in order: asset fetches, web pages and the home's
+// own requests left out.
 std::vector<std::string> Operations(const devserver::DevServer& server) {
     std::vector<std::string> out;
     for (const auto& request : const_cast<devserver::DevServer&>(server).Control().Requests()) {
         const std::string& p = request.Path;
         if (p.rfind("/assets", 0) == 0 || p.rfind("/web", 0) == 0 || p.rfind("/review", 0) == 0) continue;
+        // What the home asks once it is there is not the start-up's.
+        if (p.rfind("/home/", 0) == 0) continue;
         out.push_back(request.Method + " " + (p.rfind("/master_data/", 0) == 0 ? "/master_data/" : p));
     }
     return out;
 }
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class StartupRoadTest : public ::testing::Test {
+class StartupRoadTest : public testing::RoadFixture {
 protected:
-    void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
-    }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
@@ -85,6 +55,7 @@ TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
     EXPECT_THAT(Operations(session->Server()),
                 ElementsAre("GET /metadata/", "GET /master_data/", "GET /metadata/status", "GET /account/token",
                             "POST /account/create", "POST /account/login"));
+    EXPECT_TRUE(Requested("/home/status")) << "the home asked the server about the journey when it was entered";
     EXPECT_EQ(host::Preferences::GetInt("INT_LANGUAGE_CODE"), 2);
     EXPECT_TRUE(host::Preferences::GetBool("BOOL_TERMSOfSERVICE"));
     EXPECT_TRUE(host::Preferences::GetBool("BOOL_OPENING_MOVIE"));

@@ -12,6 +12,7 @@
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelTemplates.h"
+#include "game/journey/travel/TravelTimeManager.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Scene.h"
@@ -69,7 +70,8 @@ void RegisterBaseSceneTemplates() {
             auto home = host::GameObject::Create("HomeSubscene");
             home->SetParent(parent);
             host::RectTransform::Of(home)->Stretch();
-            home->AddComponent<HomeSubscene>();
+            auto subscene = home->AddComponent<HomeSubscene>();
+            subscene->_travelTimeManager = home->AddComponent<TravelTimeManager>();
             auto room = Stretched(home, "RoomBackground");
             auto presets = room->AddComponent<DecoPresetManager>();
             auto background = room->AddComponent<HomeDecoSubScene>();

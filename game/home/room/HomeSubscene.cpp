@@ -4,13 +4,43 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/HomeDecoSubScene.h"
+#include "game/home/room/HomeJourneyEntry.h"
+#include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/journey/travel/TravelController.h"
+#include "game/journey/travel/TravelTimeManager.h"
+#include "game/journey/travel/TutorialManager.h"
 #include "host/engine/Engine.h"
 #include "host/tasks/Awaitables.h"
 
 namespace Wamelo {
 
+HomeSubscene::HomeSubscene() : _travelController(std::make_shared<TravelController>()) {}
+
+HomeSubscene::~HomeSubscene() = default;
+
 void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
     SubsceneParent::Initialized(arg, std::move(baseScene));
+    host::Ref<GotoTravelButtonView> gotoTravelButton;
+    host::Ref<host::GameObject> animParent;
+    if (const auto* home = dynamic_cast<const HomeSubsceneArg*>(arg.get())) {
+        gotoTravelButton = home->GotoTravelButton;
+        animParent = home->AnimParent;
+    } else if (_baseScene) {
+        gotoTravelButton = _baseScene->GotoTravelButton();
+        animParent = _baseScene->AnimParent();
+    }
+    entryStep_ = std::make_unique<host::Task<void>>(EntryAsync(std::move(gotoTravelButton), std::move(animParent)));
+}
+
+host::Task<void> HomeSubscene::EntryAsync(host::Ref<GotoTravelButtonView> gotoTravelButton,
+                                          host::Ref<host::GameObject> animParent) {
+    const host::Ref<HomeSubscene> self(this);
+    auto journey = HomeJourneyEntry::Run(_travelTimeManager, _travelController, std::move(gotoTravelButton),
+                                         std::move(animParent));
+    co_await journey;
+    if (!self) co_return;
+    // The first-run tutorial takes the home over from here until it is cleared.
+    if (!TutorialManager::IsEndTutorial()) co_return;
 }
 
 void HomeSubscene::SubSceneClose() { GameEndDialog(); }

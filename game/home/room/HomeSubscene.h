@@ -13,6 +13,8 @@
 namespace Wamelo {
 
 class GotoTravelButtonView;
+class TravelController;
+class TravelTimeManager;
 
 class HomeSubscene : public SubsceneParent {
 public:
@@ -38,7 +40,15 @@ public:
     std::string _souvenirListDialog = "Subscene/SouvenirListSubscene";
     std::string _homeDecoSubScene = "Subscene/HomeDecoSubScene";
     std::string _otherSubScene = "Subscene/OtherSubscene";
+    // Set in the template: the journey countdown on the home object.
+    host::Ref<TravelTimeManager> _travelTimeManager;
+    // The journey controller, made with the home and bound to the go button on entry.
+    std::shared_ptr<TravelController> _travelController;
 
+    HomeSubscene();
+    ~HomeSubscene() override;
+
+    // Starts the entry sequence (see EntryAsync).
     void Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) override;
     // The back key: the quit offer.
     void SubSceneClose() override;
@@ -53,6 +63,16 @@ public:
     // Gives the room's decoration presets back, then loads the room editor under the home's
     // background parent; completes once its load has started.
     host::Task<void> GotoHomeDecoSubscene(bool isMenuActive);
+
+    // The entry sequence started by Initialized; none before it.
+    const host::Task<void>* EntryStep() const { return entryStep_.get(); }
+
+private:
+    // The journey's steps of the entry; a first-run tutorial not yet cleared ends the entry
+    // after them.
+    host::Task<void> EntryAsync(host::Ref<GotoTravelButtonView> gotoTravelButton, host::Ref<host::GameObject> animParent);
+
+    std::unique_ptr<host::Task<void>> entryStep_;
 };
 
 }  // namespace Wamelo

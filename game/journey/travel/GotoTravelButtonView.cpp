@@ -38,6 +38,9 @@ std::string SessionName(std::int32_t value) {
     }
 }
 
+// The label once the comeback is due.
+constexpr const char* kDue = "00:00:00";
+
 // The remaining time as total hours, minutes and seconds: a journey may last over a day.
 std::string Remaining(std::int64_t seconds) {
     char text[32];
@@ -115,7 +118,11 @@ void GotoTravelButtonView::Init(TravelState state, Action onGotoTravelButton, Ac
     _onGotoTravelClick = std::move(onGotoTravelButton);
     _onUseSkipTicketClick = std::move(onUseSkipTicketButton);
     gameObject().SetActive(true);
-    state_->SetValue(state);
+    // The face goes on, and the button becomes usable, even when the state is already set.
+    if (state_->Value() == state)
+        state_->ForceUpdate();
+    else
+        state_->SetValue(state);
 }
 
 void GotoTravelButtonView::Redraw(bool st) {
@@ -143,7 +150,9 @@ void GotoTravelButtonView::OnChangeTravelState(TravelState state) {
 }
 
 void GotoTravelButtonView::OnChangeTargetTime(const DateTime& value) {
-    if (value == TravelTimeManager::MinDate()) {
+    const bool none = value == TravelTimeManager::MinDate();
+    targetUnixSeconds_ = none ? std::nullopt : std::optional(Pallex::UnixEpoch::FromDateTime(value));
+    if (none) {
         updatecounter = 0;
         state_->SetValue(TravelState::Athome);
     }
@@ -151,16 +160,15 @@ void GotoTravelButtonView::OnChangeTargetTime(const DateTime& value) {
 
 void GotoTravelButtonView::LateUpdate() {
     if (!timerText) return;
-    if (state_->Value() == TravelState::Traveling && targetTime_->Value() != TravelTimeManager::MinDate()) {
-        const std::int64_t remaining =
-            TravelTimeManager::SecondsBetween(targetTime_->Value(), TravelTimeManager::LocalNow());
+    if (state_->Value() == TravelState::Traveling && targetUnixSeconds_) {
+        const std::int64_t remaining = *targetUnixSeconds_ - host::Clock::UnixTimeSeconds();
         if (remaining > 0) {
             if (++updatecounter > INTERVAL) {
                 timerText->SetText(Remaining(remaining));
                 updatecounter = 0;
             }
-        } else {
-            timerText->SetText("00:00:00");
+        } else if (timerText->text() != kDue) {
+            timerText->SetText(kDue);
         }
     } else if (!timerText->text().empty()) {
         timerText->SetText("");

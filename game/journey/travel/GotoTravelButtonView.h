@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "framework/core/UnixEpoch.h"
@@ -102,6 +103,9 @@ private:
     std::shared_ptr<Pallex::BindableObject<TravelState>> state_;
     std::shared_ptr<Pallex::BindableObject<std::int32_t>> seasonId_;
     int updatecounter = 0;
+    // The target time as UTC Unix seconds, kept when it changes so that a frame reads no
+    // local time; none for the minimum date.
+    std::optional<std::int64_t> targetUnixSeconds_;
     bool isProc = false;
     Pallex::ILogger* _logger = nullptr;
 };

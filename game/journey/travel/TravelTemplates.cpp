@@ -252,6 +252,8 @@ void BuildGotoTravelButton(GotoTravelButtonView& view, const host::Ref<host::Gam
     auto button = object->GetComponent<host::Button>();
     if (!button) button = object->AddComponent<host::Button>();
     button->SetTargetGraphic(image);
+    // Usable once the journey controller has bound it and given it its face.
+    button->SetInteractable(false);
     view.button = button;
     view.timerText = Text(object, "Timer", {0, -90}, {280, 70}, 44);
     // Per season a tint, per face a shade: at home, travelling, back.

@@ -54,12 +54,14 @@ void TravelTimeManager::InitialCheckZell(std::int32_t zell, Action endAction) {
 void TravelTimeManager::SetTargetTime(DateTime target, Action endAction) {
     onEnded = std::move(endAction);
     targetTime = target;
+    targetUnixSeconds = target == MinDate() ? 0 : Pallex::UnixEpoch::FromDateTime(target);
     TravelStatus = Status::Zell;
     ShowTarget(target);
 }
 
 void TravelTimeManager::ClearTargetTime() {
     targetTime = MinDate();
+    targetUnixSeconds = 0;
     TravelStatus = Status::Wait;
     onEnded = nullptr;
     ShowTarget(MinDate());
@@ -104,7 +106,7 @@ void TravelTimeManager::Update() {
             TravelStatus = Status::Wait;
             return;
         }
-        if (SecondsBetween(targetTime, LocalNow()) > 0) return;
+        if (targetUnixSeconds - host::Clock::UnixTimeSeconds() > 0) return;
         TravelStatus = Status::CheckStart;
         interval = 0;
     }

@@ -62,6 +62,8 @@ private:
 
     Action onEnded;
     DateTime targetTime = MinDate();
+    // The same moment as UTC Unix seconds, so that the frame step reads no local time.
+    std::int64_t targetUnixSeconds = 0;
     int interval = 0;
 };
 

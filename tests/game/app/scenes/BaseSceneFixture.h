@@ -2,9 +2,15 @@
 // small catalog of sub-scene templates and frames that let the Android half answer.
 #pragma once
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "devserver/ClientSettings.h"
+#include "devserver/DevServer.h"
 
 #include "framework/billing/BillingService.h"
 #include "framework/billing/Config.h"
@@ -14,9 +20,11 @@
 #include "game/app/scenes/SubsceneParent.h"
 #include "game/app/services/StoreReviewManager.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/session/APIServer.h"
 #include "game/shop/BillingManager.h"
 #include "host/android/Device.h"
 #include "host/android/FakePlayStore.h"
+#include "host/settings/Settings.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
 #include "tests/game/support/DialogCatalog.h"
 
@@ -66,7 +74,42 @@ protected:
         BaseScene::ResetForTests();
         DecoDataRepository::ResetForTests();
         catalog.reset();
+        if (server) {
+            APIServer::ResetForTests();
+            devserver::ClearClientPointing();
+            server.reset();
+            host::Settings::ResetForTests();
+            std::error_code ignored;
+            std::filesystem::remove_all(serverRoot, ignored);
+        }
         CommonDialogTest::TearDown();
+    }
+
+    // The local game server in this process with a new player signed in, for what the home
+    // asks of the server when it is entered.
+    void UseLocalServer() {
+        char pattern[] = "/tmp/wamelo-basescene-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        serverRoot = pattern;
+        devserver::DevServerOptions options;
+        options.DataDir = serverRoot / "devserver";
+        options.Log = [](const std::string&) {};
+        server = std::make_unique<devserver::DevServer>(options);
+        server->Start();
+        devserver::PointClientAt(*server);
+        APIServer::Init(APIServer::WameloServerID::UserDefined, server->BaseUrl());
+        auto login = APIServer::Login(true, true);
+        ASSERT_TRUE(StepUntilAnswered([&] { return login.IsCompleted(); }));
+        ASSERT_FALSE(login.IsFaulted());
+        ASSERT_EQ(login.Result(), 1);
+    }
+    // Frames until the condition holds or 20 s of real time have gone: the server answers on
+    // its own threads.
+    template <class Condition>
+    static bool StepUntilAnswered(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) Step();
+        return condition();
     }
 
     static WameloMasterData::MessageTable Messages() {
@@ -139,6 +182,8 @@ protected:
     }
 
     std::unique_ptr<DialogCatalog> catalog;
+    std::filesystem::path serverRoot;
+    std::unique_ptr<devserver::DevServer> server;
 };
 
 }  // namespace Wamelo::testing

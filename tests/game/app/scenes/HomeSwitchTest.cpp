@@ -6,6 +6,7 @@
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/HomeDecoSubScene.h"
 #include "game/home/room/HomeSubscene.h"
+#include "game/journey/travel/TravelTimeManager.h"
 #include "tests/game/app/scenes/BaseSceneFixture.h"
 
 namespace Wamelo::testing {
@@ -32,6 +33,7 @@ protected:
             "");
         RegisterBaseSceneTemplates();
         TutorialManager::SetIsEndTutorial(true);
+        UseLocalServer();
     }
 };
 
@@ -47,6 +49,12 @@ TEST_F(HomeSwitchTest, TheRoomBackgroundHandsTheScreenBackAndTheMenuClosesOnlyOn
     EXPECT_TRUE(BaseSceneHeader::FooterFlag().Value());
     EXPECT_FALSE(LoadingScreen::Instance()->IsActive());
     ASSERT_TRUE(host::GameObject::FindObjectOfType<DecoPresetManager>());
+    // Entering the home asks the server for the journey's status before anything is opened.
+    const auto home = base->CurrentSubScene().As<HomeSubscene>();
+    ASSERT_TRUE(StepUntilAnswered([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
+    EXPECT_FALSE(home->EntryStep()->IsFaulted());
+    EXPECT_EQ(TravelTimeManager::TravelStatus, TravelTimeManager::Status::Wait) << "no journey under way";
+    EXPECT_EQ(DialogManager::GetDialogCount(), 0);
 
     auto opening = DialogManager::Create<MenuDialog>();
     StepUntil([&] { return opening.IsCompleted(); });

@@ -35,7 +35,9 @@ TEST_F(TravelTimeManagerTest, TheFirstCheckRunsInTheFrameTheComebackIsReachedAnd
     // Straight to the comeback the server gave: however long the departure took to answer.
     host::Clock::Advance(static_cast<double>(Comeback() - host::Clock::UnixTimeSeconds()));
     Frames(1);
-    EXPECT_EQ(TravelTimeManager::TravelStatus, Status::Checking) << "the check starts in that frame";
+    // The check starts in that frame: still awaited, or already answered within it.
+    EXPECT_TRUE(TravelTimeManager::TravelStatus == Status::Checking || Requests("/home/status") == before + 1)
+        << "the check starts in that frame";
     SettleCheck();
     EXPECT_EQ(Requests("/home/status"), before + 1);
     EXPECT_EQ(ended, 1);
