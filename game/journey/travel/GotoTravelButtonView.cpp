@@ -1,6 +1,5 @@
 #include "game/journey/travel/GotoTravelButtonView.h"
 
-#include <cstdio>
 #include <exception>
 #include <string>
 
@@ -42,11 +41,24 @@ std::string SessionName(std::int32_t value) {
 constexpr const char* kDue = "00:00:00";
 
 // The remaining time as total hours, minutes and seconds: a journey may last over a day.
+// Written digit by digit: the label is rewritten often enough for a formatting call to show
+// in a frame.
 std::string Remaining(std::int64_t seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return text;
+    char* end = text + sizeof text;
+    char* p = end;
+    auto two = [&p](std::int64_t value) {
+        *--p = static_cast<char>('0' + value % 10);
+        *--p = static_cast<char>('0' + value / 10 % 10);
+    };
+    two(seconds % 60);
+    *--p = ':';
+    two(seconds / 60 % 60);
+    *--p = ':';
+    std::int64_t hours = seconds / 3600;
+    two(hours % 100);
+    for (hours /= 100; hours > 0; hours /= 10) *--p = static_cast<char>('0' + hours % 10);
+    return std::string(p, end);
 }
 
 std::int32_t PlayerSeason() {

@@ -115,6 +115,11 @@ TEST_F(GotoTravelButtonViewTest, TheTravellingFaceOffersTheSkipAtOnceAndShowsTot
     EXPECT_EQ(button->timerText->text(), "26:03:04") << "the text stays between rewrites";
     Frames(1);
     EXPECT_EQ(button->timerText->text(), "26:02:04");
+    // Past a hundred hours the hours take three digits.
+    button->TargetTime().SetValue(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 123 * 3600 + 9));
+    Frames(16);
+    EXPECT_EQ(button->timerText->text(), "123:00:09");
+    button->TargetTime().SetValue(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 26 * 3600 + 2 * 60 + 4));
     host::Clock::Advance(26 * 3600 + 2 * 60 + 4);
     Frames(1);
     EXPECT_EQ(button->timerText->text(), "00:00:00") << "due: every frame";
