@@ -156,6 +156,11 @@ TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
             host::Texture2D texture(1, 1);
             EXPECT_TRUE(host::ImageConversion::LoadImage(texture, *entry));
             EXPECT_GT(texture.width(), 1);
+            // A photo's background leaves room around the characters painted into it.
+            if (asset->PrimaryKey.rfind("Sprites/Picture/Bg/", 0) == 0) {
+                EXPECT_EQ(texture.width(), 128);
+                EXPECT_EQ(texture.height(), 96);
+            }
             EXPECT_EQ(asset->Labels, std::vector<std::string>{"#Sprite"});
         }
     }
@@ -174,7 +179,8 @@ TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
           "Sprites/Shop/Tab/coins_EN", "Sprites/Shop/Tab/recycle_TW", "Sprites/TobimoMofuri/3", "Sprites/Ghost/11",
           "Sprites/Character/Gourmet/4", "Sprites/Character/Animal/2", "Sprites/Loginbonus/Rank/2-3-1",
           "Dialog/ShopDialog", "Dialog/DataLinkageDialog", "Templates/Common/DownloadBar", "Templates/Parts/ItemPanel",
-          "Scene/TitleScene", "Scene/BaseScene"})
+          "Scene/TitleScene", "Scene/BaseScene", "Sprites/Picture/Bg/1000201", "Sprites/Picture/Bg/10002",
+          "Sprites/Picture/Chr/10000", "Dialog/PhotoDialog", "Prefabs/Parts/PhotoPanel"})
         EXPECT_NE(catalog.Find(address), nullptr) << address;
     EXPECT_EQ(catalog.Find("Scene/TitleScene")->Type, host::ResourceType::Scene);
     EXPECT_EQ(catalog.Find("Dialog/ShopDialog")->Type, host::ResourceType::Template);
