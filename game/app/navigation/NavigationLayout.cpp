@@ -353,7 +353,7 @@ void RegisterNavigationTemplates() {
     RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
     RegisterPlainDialog<MissionListDialog>("MissionListDialog");
     RegisterPlainDialog<PresentBoxDialog>("PresentBoxDialog");
-    RegisterPlainDialog<TVDialog>("TVDialog");
+    TVDialog::RegisterTemplate();
     RegisterPhotographDialogTemplate();
 }
 
