@@ -278,6 +278,10 @@ void Controls::SetStock(int productId, bool limited, int count) { RunningStore()
 
 std::optional<StockEntry> Controls::Stock(int productId) { return RunningStore().Stock(productId); }
 
+void Controls::SetForceNews(int newsId) { RunningStore().SetForceNews(newsId); }
+
+int Controls::ForceNews() { return RunningStore().ForceNews(); }
+
 void Controls::SetBirthMonth(const std::string& playerId, const std::string& month) {
     RunningStore().SetBirthMonth(playerId, month);
 }

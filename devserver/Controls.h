@@ -156,6 +156,9 @@ public:
     void AddGift(const std::string& playerId, const Gift& gift);
     // Sets the player's "mission_updated" (something new to receive in the missions).
     void SetMissionUpdated(const std::string& playerId, bool updated);
+    // The news page the home status sends every player to (0, the start: none).
+    void SetForceNews(int newsId);
+    int ForceNews();
     void Log(LoggedRequest entry);
     std::optional<int> TakeNextDestination();
     std::optional<std::vector<JourneyReward>> TakeNextRewards();

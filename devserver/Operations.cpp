@@ -207,6 +207,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     if (set.UserAnimal()) answer.SetUserAnimal(set.UserAnimal());
     if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
         answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
+    answer.SetForceNews(core.Data().ForceNews());
     return Wamelo::Json::Write(answer);
 }
 

@@ -61,6 +61,8 @@ constexpr const char* kSchema =
     " baggage_items TEXT NOT NULL, feature_items TEXT NOT NULL, used_ticket INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
+    "CREATE TABLE IF NOT EXISTS force_news (id INTEGER PRIMARY KEY CHECK (id = 1), news_id INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO force_news (id, news_id) VALUES (1, 0);"
     "CREATE TABLE IF NOT EXISTS payment_stock ("
     " product_id INTEGER PRIMARY KEY NOT NULL, limited INTEGER NOT NULL, stock_count INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS exchange_stock ("
@@ -226,6 +228,20 @@ int Store::BumpTermsVersion() {
         db_->Execute("UPDATE terms SET version = version + 1 WHERE id = 1");
     }
     return TermsVersion();
+}
+
+int Store::ForceNews() {
+    std::lock_guard lock(mutex_);
+    int newsId = 0;
+    Statement(*db_, "SELECT news_id FROM force_news WHERE id = 1").Query([&](const Statement& row) {
+        newsId = static_cast<int>(row.Integer(0));
+    });
+    return newsId;
+}
+
+void Store::SetForceNews(int newsId) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE force_news SET news_id = ?1 WHERE id = 1").Bind(1, newsId).Run();
 }
 
 std::string Store::MintIdCode(const std::string& idAccount) {

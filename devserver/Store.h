@@ -138,6 +138,10 @@ public:
     void SetExchangeStock(int productId, bool limited, int count);
     bool Exchange(const std::string& playerId, int productId, int quantity, const std::string& userData);
 
+    // The news page every home entry is sent to (0: none).
+    int ForceNews();
+    void SetForceNews(int newsId);
+
 private:
     std::optional<Account> FindOne(const char* sql, const std::string& key);
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <set>
 
+#include "devserver/HomePopups.h"
+
 namespace devserver::sample {
 
 namespace Model = Wamelo::OpenApi::Model;
@@ -132,7 +134,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Pictures([](const Model::MasterData& d) {
             Addresses out;
             auto add = [&](Addresses more) { out.insert(out.end(), more.begin(), more.end()); };
-            Each(d.HomePopup(), [&](const auto& p) { add(PerLanguage("Sprites/HomePopup/" + p.AssetName().value_or(""))); });
+            Each(d.HomePopup(), [&](const auto& p) { add(PerLanguage("Sprites/HomePopup/" + HomePopupPictureName(p))); });
             Each(d.VarEvent(), [&](const auto& e) {
                 for (const char* name : {"TITLE", "BTN_GOTO", "BTN_HOWTO"})
                     add(PerLanguage(std::string("Sprites/Event/") + name + "_" + std::to_string(e.Id())));

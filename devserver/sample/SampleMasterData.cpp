@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "devserver/HomePopups.h"
 #include "game/api/model/records/Json.h"
 
 namespace devserver::sample {
@@ -198,6 +199,7 @@ MasterData BuildMasterData(int localeId) {
     Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);
     Add(titleLogo, 2, say({"冬のタイトル", "Winter title", "冬季標題"}), "TITLE", kEndedFrom, kEndedUntil);
     Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", kOpenFrom, kOpenUntil);
+    AddGeneratedHomePopups(homePopup, localeId);
 
     for (const MessageText& text : MessageTexts())
         Add(message, text.Id, std::string(localeId == 2 ? text.En : localeId == 3 ? text.Tw : text.Ja));

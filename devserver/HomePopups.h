@@ -1,0 +1,22 @@
+// The home's dated pop-ups of the sample master data, and the forced news page the home status
+// names.
+#pragma once
+
+#include <string>
+
+#include "game/api/model/master/EventRecords.h"
+#include "game/api/model/records/Record.h"
+
+namespace devserver::sample {
+
+// Appends the generated pop-ups: two more open on the default start date of the manual clock
+// (one with an empty asset name, one whose name ends in ".png"), one that ended before it and
+// one that opens after it. Texts in the language of `localeId` (2 English, 3 Traditional
+// Chinese, else Japanese).
+void AddGeneratedHomePopups(Wamelo::Records::List<Wamelo::OpenApi::Model::HomePopup>& rows, int localeId);
+
+// The picture name the client asks for: the asset name without a final ".png", or the id when
+// the asset name is empty.
+std::string HomePopupPictureName(const Wamelo::OpenApi::Model::HomePopup& row);
+
+}  // namespace devserver::sample
