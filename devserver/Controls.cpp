@@ -6,6 +6,7 @@
 #include "devserver/Store.h"
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
+#include "host/engine/Clock.h"
 #include "host/settings/Settings.h"
 
 namespace devserver {
@@ -131,6 +132,37 @@ void Controls::SetMissionUpdated(const std::string& playerId, bool updated) {
     if (!set.User() || set.User()->empty() || !set.User()->front()) throw std::logic_error("no player row");
     set.User()->front()->SetMissionUpdated(updated);
     store->SetUserData(playerId, Wamelo::Json::Write(set));
+}
+
+void Controls::SetCountry(const std::string& playerId, const std::string& country) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    if (!store->FindByPlayer(playerId)) throw std::invalid_argument("no player " + playerId);
+    store->SetCountry(playerId, country);
+}
+
+Account Controls::AddAccount(int localeId) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    return store->CreateAccount(localeId, host::Clock::UnixTimeSeconds(), "{}").first;
+}
+
+std::optional<Account> Controls::FindAccount(const std::string& playerId) {
+    Store* store;
+    {
+        std::lock_guard lock(mutex_);
+        store = store_;
+    }
+    if (!store) throw std::logic_error("the server is not running");
+    return store->FindByPlayer(playerId);
 }
 
 std::vector<int> Controls::Achievements(const std::string& playerId) {

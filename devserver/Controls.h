@@ -87,6 +87,12 @@ public:
     int BumpTermsVersion();
     // A single-use authorization code of the ID service for `idAccount`.
     std::string MintIdCode(const std::string& idAccount);
+    // The country the login reports for the player ("JP", "US", ...).
+    void SetCountry(const std::string& playerId, const std::string& country);
+    // Another player nobody plays on this device (their invitation code, say); and a player's
+    // account as the server keeps it.
+    Account AddAccount(int localeId);
+    std::optional<Account> FindAccount(const std::string& playerId);
     // The achievement ids the player has reported, ascending.
     std::vector<int> Achievements(const std::string& playerId);
     // The next request of the path gets a closed connection before its operation runs: the

@@ -2,6 +2,7 @@
 // link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
+#include "devserver/Invitations.h"
 #include "devserver/Journeys.h"
 #include "devserver/RecordFill.h"
 #include "devserver/ServerCore.h"
@@ -419,8 +420,7 @@ const std::vector<Operation>& Operations() {
         {"POST", "/home/put_food", true, Plain<PostHomePutFoodRequest, PostHomePutFood200Response>,
          Coded<PostHomePutFood200Response>()},
         {"POST", "/home/save_decoration", true, Plain<void, void>, nullptr},
-        {"POST", "/invitation/accept", true, Plain<PostInvitationAcceptRequest, PostInvitationAccept200Response>,
-         Coded<PostInvitationAccept200Response>()},
+        {"POST", "/invitation/accept", true, InvitationAccept, Coded<PostInvitationAccept200Response>()},
         {"POST", "/item/extend_capacity", true,
          Plain<PostItemExtendCapacityRequest, PostItemExtendCapacity200Response>,
          Coded<PostItemExtendCapacity200Response>()},

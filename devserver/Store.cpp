@@ -59,6 +59,8 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS journeys ("
     " player_id TEXT PRIMARY KEY NOT NULL, destination_id INTEGER NOT NULL,"
     " baggage_items TEXT NOT NULL, feature_items TEXT NOT NULL, used_ticket INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS invitations ("
+    " player_id TEXT PRIMARY KEY NOT NULL, inviter_id TEXT NOT NULL, accepted_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
     "CREATE TABLE IF NOT EXISTS force_news (id INTEGER PRIMARY KEY CHECK (id = 1), news_id INTEGER NOT NULL);"
@@ -172,6 +174,24 @@ std::optional<Account> Store::FindByLoginToken(const std::string& token) {
 std::optional<Account> Store::FindByPlayer(const std::string& playerId) {
     std::lock_guard lock(mutex_);
     return FindOne("WHERE player_id = ?1", playerId);
+}
+
+std::optional<Account> Store::FindByInviteCode(const std::string& inviteCode) {
+    std::lock_guard lock(mutex_);
+    return FindOne("WHERE invite_code = ?1", inviteCode);
+}
+
+void Store::SetCountry(const std::string& playerId, const std::string& country) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "UPDATE accounts SET country = ?2 WHERE player_id = ?1").Bind(1, playerId).Bind(2, country).Run();
+}
+
+bool Store::AcceptInvitation(const std::string& playerId, const std::string& inviterId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    Statement insert(*db_,
+                     "INSERT INTO invitations (player_id, inviter_id, accepted_at) VALUES (?1, ?2, ?3)"
+                     " ON CONFLICT (player_id) DO NOTHING RETURNING 1");
+    return insert.Bind(1, playerId).Bind(2, inviterId).Bind(3, now).Query() > 0;
 }
 
 std::string Store::RenewLoginToken(const std::string& playerId) {

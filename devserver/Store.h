@@ -83,6 +83,11 @@ public:
     std::pair<Account, std::string> CreateAccount(int localeId, std::int64_t now, const std::string& userData);
     std::optional<Account> FindByLoginToken(const std::string& token);
     std::optional<Account> FindByPlayer(const std::string& playerId);
+    std::optional<Account> FindByInviteCode(const std::string& inviteCode);
+    void SetCountry(const std::string& playerId, const std::string& country);
+    // Records that the player accepted the inviter's code; false, with nothing changed, when
+    // the player has accepted a code before.
+    bool AcceptInvitation(const std::string& playerId, const std::string& inviterId, std::int64_t now);
     // Replaces the account's login token; answers the new one.
     std::string RenewLoginToken(const std::string& playerId);
     void SetLastLogin(const std::string& playerId, std::int64_t now);

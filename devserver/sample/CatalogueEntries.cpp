@@ -61,7 +61,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // Scenes and stored templates, loaded by class name.
         Fixed(EntryKind::Scene, {"Scene/TitleScene", "Scene/BaseScene"}),
         Fixed(EntryKind::Template,
-              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog",
+              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog", "InvitationInputDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
@@ -70,7 +70,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
-        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene"}),
+        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
         // The journey's animations and the picker's panel.
         Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
         // The photo screens: the photo dialog, the unused save confirmation and the photo tile.

@@ -2,7 +2,9 @@
 
 #include <span>
 
+#include "game/app/navigation/InvitationInputDialog.h"
 #include "game/app/navigation/NavigationLayout.h"
+#include "game/app/navigation/OtherSubscene.h"
 #include "game/app/scenes/AndroidBackKeyControll.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/SafeArea.h"
@@ -64,6 +66,8 @@ void BuildBaseScene(host::Scene& scene) {
 
 void RegisterBaseSceneTemplates() {
     RegisterNavigationTemplates();
+    OtherSubscene::RegisterTemplate();
+    InvitationInputDialog::RegisterTemplate();
     host::Addressables::RegisterTemplate(
         BaseScene::HomeSubsceneAddress,
         [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {

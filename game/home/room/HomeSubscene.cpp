@@ -20,12 +20,10 @@ HomeSubscene::~HomeSubscene() = default;
 
 void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
     SubsceneParent::Initialized(arg, std::move(baseScene));
+    // The go button and the animation parent are the base scene's, whatever the argument says.
     host::Ref<GotoTravelButtonView> gotoTravelButton;
     host::Ref<host::GameObject> animParent;
-    if (const auto* home = dynamic_cast<const HomeSubsceneArg*>(arg.get())) {
-        gotoTravelButton = home->GotoTravelButton;
-        animParent = home->AnimParent;
-    } else if (_baseScene) {
+    if (_baseScene) {
         gotoTravelButton = _baseScene->GotoTravelButton();
         animParent = _baseScene->AnimParent();
     }
