@@ -73,6 +73,31 @@ struct Working {
         target->SetUserZell(list);
     }
 
+    // The player's record of a destination or area, found by `key` or created fresh; changed by
+    // `change` and carried in the diff (created when new, else updated).
+    template <class Row, class Get, class Set_, class Key, class Change>
+    void Record(Get get, Set_ set, Key key, int id, Change change) {
+        auto rows = Copy((Set.*get)());
+        std::shared_ptr<Row> row;
+        bool existed = false;
+        for (auto& have : *rows)
+            if (have && ((*have).*key)() == id) {
+                have = row = std::make_shared<Row>(*have);
+                existed = true;
+                break;
+            }
+        if (!row) {
+            row = std::make_shared<Row>(Filled<Row>());
+            rows->push_back(row);
+        }
+        change(*row, existed);
+        (Set.*set)(rows);
+        auto target = existed ? Diff.Updated() : Diff.Created();
+        auto list = ((*target).*get)();
+        Append(list, row);
+        ((*target).*set)(list);
+    }
+
     std::shared_ptr<User> Player() const {
         if (Set.User() && !Set.User()->empty() && Set.User()->front())
             return std::make_shared<User>(*Set.User()->front());
@@ -327,6 +352,38 @@ std::string ZellResult(Core& core, Exchange& exchange) {
             data.Count<UserFood>(&UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId,
                                  reward.ItemId, reward.Quantity);
     }
+
+    // The player's records of the destination (one more visit, its souvenirs) and of the area
+    // (its foods), which carry the result's new marks.
+    int souvenirs = 0, foods = 0;
+    for (const JourneyReward& reward : rewards) {
+        if (reward.ItemType == kTypeAccessory) souvenirs += reward.Quantity;
+        if (reward.ItemType == kTypeGourmet) foods += reward.Quantity;
+    }
+    data.Record<UserZellDestination>(&UserDataSet::UserZellDestination, &UserDataSet::SetUserZellDestination,
+                                     &UserZellDestination::ZellDestinationId, journey->DestinationId,
+                                     [&](UserZellDestination& row, bool existed) {
+                                         if (!existed) {
+                                             row.SetZellDestinationId(journey->DestinationId);
+                                             row.SetVisitCount(0);
+                                             row.SetSouvenirCount(0);
+                                             row.SetSeasonPhotoCount(0);
+                                             row.SetFramePhotoId(0);
+                                             row.SetHints(std::make_shared<
+                                                          std::vector<std::shared_ptr<UserZellDestinationHintsInner>>>());
+                                         }
+                                         row.SetVisitCount(row.VisitCount() + 1);
+                                         row.SetSouvenirCount(row.SouvenirCount() + souvenirs);
+                                     });
+    if (destination)
+        data.Record<UserZellArea>(&UserDataSet::UserZellArea, &UserDataSet::SetUserZellArea, &UserZellArea::ZellAreaId,
+                                  destination->ZellAreaId(), [&](UserZellArea& row, bool existed) {
+                                      if (!existed) {
+                                          row.SetZellAreaId(destination->ZellAreaId());
+                                          row.SetFoodCount(0);
+                                      }
+                                      row.SetFoodCount(row.FoodCount() + foods);
+                                  });
 
     // The photo: one of the photo characters the player has unlocked, drawn at a drawn place.
     std::vector<int> characters;

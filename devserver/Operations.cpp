@@ -4,6 +4,7 @@
 
 #include "devserver/Invitations.h"
 #include "devserver/Journeys.h"
+#include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Shop.h"
@@ -206,6 +207,8 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     if (set.UserZell() && !set.UserZell()->empty() && set.UserZell()->front())
         answer.SetUserZell(set.UserZell()->front());
     if (set.UserAnimal()) answer.SetUserAnimal(set.UserAnimal());
+    answer.SetEnableSnsHome(SnsHomeTaken(core, exchange.PlayerId));
+    answer.SetEnableSnsZell(SnsZellTaken(core, exchange.PlayerId));
     if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
         answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
     answer.SetForceNews(core.Data().ForceNews());
@@ -411,9 +414,7 @@ const std::vector<Operation>& Operations() {
         {"GET", "/gift/list", true, GiftList, nullptr},
         {"POST", "/gift/accept", true, Plain<PostGiftsAcceptRequest, PostGiftsAccept200Response>,
          Coded<PostGiftsAccept200Response>()},
-        {"POST", "/home/accept_sns_reward", true,
-         Plain<PostAcceptSnsRewardRequest, PostHomeAcceptCharacterReward200Response>,
-         Coded<PostHomeAcceptCharacterReward200Response>()},
+        {"POST", "/home/accept_sns_reward", true, AcceptSnsReward, Coded<PostHomeAcceptCharacterReward200Response>()},
         {"POST", "/home/accept_character_reward", true,
          Plain<PostHomeAcceptCharacterRewardRequest, PostHomeAcceptCharacterReward200Response>,
          Coded<PostHomeAcceptCharacterReward200Response>()},

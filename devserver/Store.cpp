@@ -74,7 +74,9 @@ constexpr const char* kSchema =
     " player_id TEXT NOT NULL, month TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (player_id, month));"
     "CREATE TABLE IF NOT EXISTS deliveries ("
     " order_id TEXT UNIQUE NOT NULL, token_hash TEXT UNIQUE NOT NULL, player_id TEXT NOT NULL,"
-    " product_id INTEGER NOT NULL, price INTEGER NOT NULL, month TEXT NOT NULL, delivered_at INTEGER NOT NULL);";
+    " product_id INTEGER NOT NULL, price INTEGER NOT NULL, month TEXT NOT NULL, delivered_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sns_rewards ("
+    " player_id TEXT NOT NULL, kind INTEGER NOT NULL, claimed INTEGER NOT NULL, PRIMARY KEY (player_id, kind));";
 
 constexpr const char* kAccountColumns =
     "SELECT player_id, invite_code, country, locale_id, agreed_terms, created_at, last_login, user_data "
@@ -495,6 +497,34 @@ void Store::SetSpending(const std::string& playerId, const std::string& month, i
         .Bind(2, month)
         .Bind(3, amount)
         .Run();
+}
+
+int Store::SnsRewardClaimed(const std::string& playerId, int kind) {
+    std::lock_guard lock(mutex_);
+    int claimed = 0;
+    Statement(*db_, "SELECT claimed FROM sns_rewards WHERE player_id = ?1 AND kind = ?2")
+        .Bind(1, playerId)
+        .Bind(2, kind)
+        .Query([&](const Statement& row) { claimed = static_cast<int>(row.Integer(0)); });
+    return claimed;
+}
+
+bool Store::ClaimSnsReward(const std::string& playerId, int kind, int upTo) {
+    std::lock_guard lock(mutex_);
+    int claimed = 0;
+    Statement(*db_, "SELECT claimed FROM sns_rewards WHERE player_id = ?1 AND kind = ?2")
+        .Bind(1, playerId)
+        .Bind(2, kind)
+        .Query([&](const Statement& row) { claimed = static_cast<int>(row.Integer(0)); });
+    if (claimed >= upTo) return false;
+    Statement(*db_,
+              "INSERT INTO sns_rewards (player_id, kind, claimed) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT(player_id, kind) DO UPDATE SET claimed = ?3")
+        .Bind(1, playerId)
+        .Bind(2, kind)
+        .Bind(3, upTo)
+        .Run();
+    return true;
 }
 
 bool Store::IsDelivered(const std::string& orderId, const std::string& token) {

@@ -147,6 +147,11 @@ public:
     int ForceNews();
     void SetForceNews(int newsId);
 
+    // Share rewards: how far the player's reward of `kind` has been claimed (0 before any
+    // claim), and its claim up to `upTo`, which holds only when it goes further than before.
+    int SnsRewardClaimed(const std::string& playerId, int kind);
+    bool ClaimSnsReward(const std::string& playerId, int kind, int upTo);
+
 private:
     std::optional<Account> FindOne(const char* sql, const std::string& key);
 

@@ -66,13 +66,15 @@ const std::vector<CatalogueRow>& CatalogueRows() {
                        "LanguageMenuSelectDialog", "LoginBonusDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
-                       "TravelResultDialog", "TutorialDialog"})),
+                       "TravelResultDialog", "TutorialDialog", "TutorialTravelDepartDialog", "TutorialTravelResultDialog"})),
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
         // The journey's animations and the picker's panel.
         Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
+        // The tutorial's own go and result buttons.
+        Fixed(EntryKind::Template, {"TutorialTravelButton", "TutorialTravelResultButton"}),
         // The photo screens: the photo dialog, the unused save confirmation and the photo tile.
         Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
         // The two accessory templates of the room editor.

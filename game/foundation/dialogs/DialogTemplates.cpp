@@ -17,6 +17,7 @@
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TutorialDialog.h"
+#include "game/journey/travel/TutorialParts.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
@@ -274,6 +275,7 @@ void RegisterDialogTemplates() {
     PhotoUploadRewardDialog::RegisterTemplate();
     host::Addressables::RegisterTemplate("Dialog/TravelConfimDialog", BuildTravelConfimDialog);
     RegisterTravelTemplates();
+    RegisterTutorialTemplates();
     RegisterPhotoTemplates();
 }
 

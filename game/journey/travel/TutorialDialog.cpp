@@ -15,25 +15,29 @@ void TutorialDialog::SetImageDialogData(const CommonDialogData& dialogData, host
     _upperCarousel->AddImage(std::move(image));
 }
 
+void TutorialDialog::SetTextDialogData(const CommonDialogData& dialogData) {
+    SetDialogData(dialogData, false);
+    if (!_buttons.empty() && _buttons.front()) _buttons.front()->SetInteractable(true);
+}
+
 void TutorialDialog::AddImage(host::SpritePtr sprite) {
     if (_upperCarousel) _upperCarousel->AddImage(std::move(sprite));
 }
 
 void TutorialDialog::KeepLoadedTexture(host::TexturePtr texture) {
-    if (loadedTexture_) host::Addressables::Release(loadedTexture_);
-    loadedTexture_ = std::move(texture);
+    if (texture) loadedTextures_.push_back(std::move(texture));
 }
 
 void TutorialDialog::OnDestroy() {
-    if (loadedTexture_) host::Addressables::Release(loadedTexture_);
-    loadedTexture_.reset();
+    for (const auto& texture : loadedTextures_) host::Addressables::Release(texture);
+    loadedTextures_.clear();
 }
 
 void TutorialDialog::OnCopied(const host::CopyMap& map) {
     CommonDialog::OnCopied(map);
     _upperCarousel = map.Map(_upperCarousel);
     // The hold belongs to the original.
-    loadedTexture_.reset();
+    loadedTextures_.clear();
 }
 
 }  // namespace Wamelo

@@ -2,6 +2,8 @@
 // carousel, and its OK button becomes usable once the last picture has been reached.
 #pragma once
 
+#include <vector>
+
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/widgets/TVUpperCarousel.h"
 #include "host/graphics/Texture2D.h"
@@ -18,17 +20,20 @@ public:
     // two sizes are not used.
     void SetImageDialogData(const CommonDialogData& dialogData, host::SpritePtr image, float imageSize_x,
                             float imageSize_y);
+    // The common part in the OK-first layout without a picture: the OK button usable at once.
+    void SetTextDialogData(const CommonDialogData& dialogData);
     // One more page.
     void AddImage(host::SpritePtr sprite);
 
-    // A picture loaded from the asset catalog for this dialog: given back when it goes.
+    // A picture loaded from the asset catalog for this dialog: given back, with every other
+    // one kept, when it goes.
     void KeepLoadedTexture(host::TexturePtr texture);
 
     void OnDestroy() override;
     void OnCopied(const host::CopyMap& map) override;
 
 private:
-    host::TexturePtr loadedTexture_;
+    std::vector<host::TexturePtr> loadedTextures_;
 };
 
 }  // namespace Wamelo
