@@ -88,6 +88,7 @@ public:
     const std::shared_ptr<PhotoData>& Photo() const { return _photoData; }
     // The creation's home-status step, the reward and feature fills, and the last share.
     const host::Task<void>& Creating() const { return creating_; }
+    const host::Task<void>& BaggageLoading() const { return baggageLoading_; }
     const host::Task<void>& RewardsLoading() const { return rewardsLoading_; }
     const host::Task<void>& FeaturesLoading() const { return featuresLoading_; }
     const host::Task<void>& Sharing() const { return sharing_; }

@@ -162,6 +162,12 @@ TEST_F(TravelControllerTest, TheResultRevealsTheRewardsAndOpensTheResultDialogWi
     ASSERT_TRUE(dialog->Photo());
     EXPECT_EQ(dialog->Photo()->ZellDestinationId, 101);
     EXPECT_EQ(dialog->Photo()->Id, APIServer::UserPhoto->Id());
+    // The dialog's pictures and photo come in before it closes.
+    ASSERT_TRUE(RunFramesUntil([&] {
+        const auto ended = [](const host::Task<void>& task) { return !task.IsValid() || task.IsCompleted(); };
+        return ended(dialog->Creating()) && ended(dialog->BaggageLoading()) && ended(dialog->RewardsLoading()) && ended(dialog->FeaturesLoading()) &&
+               !dialog->_photoPanel->TravelPhoto()->IsComposing();
+    }));
 
     dialog->OnClickCloseButton();
     ASSERT_TRUE(RunFramesUntil([] { return DialogManager::GetDialogCount() == 0; }));

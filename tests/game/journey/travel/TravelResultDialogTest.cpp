@@ -54,13 +54,18 @@ protected:
         anim->OnEndedAnim();
         auto dialog = Wait<TravelResultDialog>();
         if (!dialog) return {};
+        Settle(dialog);
+        return dialog;
+    }
+    // Until the dialog's server step, picture loads and photo have all ended.
+    static void Settle(const host::Ref<TravelResultDialog>& dialog) {
+        const auto ended = [](const host::Task<void>& task) { return !task.IsValid() || task.IsCompleted(); };
         EXPECT_TRUE(RunFramesUntil([&] {
-            return dialog->Creating().IsCompleted() &&
-                   (!dialog->RewardsLoading().IsValid() || dialog->RewardsLoading().IsCompleted()) &&
-                   (!dialog->FeaturesLoading().IsValid() || dialog->FeaturesLoading().IsCompleted());
+            return ended(dialog->Creating()) && ended(dialog->BaggageLoading()) && ended(dialog->RewardsLoading()) &&
+                   ended(dialog->FeaturesLoading()) && ended(dialog->Sharing()) &&
+                   !dialog->_photoPanel->TravelPhoto()->IsComposing();
         }));
         Frames(1);
-        return dialog;
     }
     template <class T>
     host::Ref<T> Wait() {
@@ -180,6 +185,7 @@ TEST_F(TravelResultDialogTest, TheSeasonPicksTheOpeningAndEmptyItemListsHideThei
         photo->ZellDestinationId = 999;  // never visited
         photo->Season = c.season;
         dialog->SetView({}, {}, 0, 0, photo);
+        Settle(dialog);
         const auto& log = dialog->_resultDialogAnimator->TriggerLog();
         if (c.trigger)
             EXPECT_EQ(log, std::vector<std::string>{c.trigger});

@@ -10,6 +10,7 @@
 #include "game/app/navigation/HowToPlayDialog.h"
 #include "game/app/navigation/NavigationLayout.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
+#include "game/journey/photo/TravelPhoto.h"
 #include "game/journey/travel/TutorialDialog.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "game/journey/travel/TutorialParts.h"
@@ -53,6 +54,13 @@ protected:
         server_->Control().ClearRequests();
     }
     void TearDown() override {
+        // The chain's step and the fixed photo end before the asset system goes.
+        RunFramesUntil([this] {
+            auto photo = Find<Wamelo::TravelPhoto>();
+            return (!tutorial || !tutorial->Running().IsValid() || tutorial->Running().IsCompleted()) &&
+                   (!photo || !photo->IsComposing());
+        });
+        Frames(2);
         tutorial.reset();
         host::ads::AttributionService::ResetForTests();
         JourneyFixture::TearDown();
