@@ -165,7 +165,6 @@ Object BuildTutorialTravelButton(const Object& parent, std::span<const std::uint
     auto component = root->AddComponent<TutorialTravelButton>();
     auto button = host::CreateAt(root, "GoButton", kGoButtonPlace);
     component->_button = ButtonOn(button, kGo);
-    Label(button, "Label", {0, 0}, {280, 120}, 44, 10002);
     root->SetActive(true);
     return root;
 }
@@ -175,7 +174,6 @@ Object BuildTutorialTravelResultButton(const Object& parent, std::span<const std
     auto component = root->AddComponent<TutorialTravelResultButton>();
     auto button = host::CreateAt(root, "ResultButton", kGoButtonPlace);
     component->_button = ButtonOn(button, {0.55f, 0.8f, 0.95f, 1});
-    Label(button, "Label", {0, 0}, {280, 120}, 44, 10002);
     root->SetActive(true);
     return root;
 }
