@@ -120,6 +120,8 @@ public:
     void AnswerStockWithoutProducts(const std::string& path, bool without);
     void SetCurrencies(const std::string& playerId, std::optional<int> freeTravelCoins, std::optional<int> recyclePoints);
     void SetItemCapacity(const std::string& playerId, int capacity);
+    // The player's stored data as wire JSON; empty for no such player.
+    std::string PlayerData(const std::string& playerId);
     // What the stock answers of the path leave out: the products, and whether the whole list.
     std::pair<std::vector<int>, bool> StockOmissions(const std::string& path) const;
 

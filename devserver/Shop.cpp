@@ -165,6 +165,11 @@ void Controls::SetItemCapacity(const std::string& playerId, int capacity) {
                [&](User& user, std::shared_ptr<UserZellCoin>&) { user.SetItemCapacity(capacity); });
 }
 
+std::string Controls::PlayerData(const std::string& playerId) {
+    const auto account = RunningStore().FindByPlayer(playerId);
+    return account ? account->UserData : std::string();
+}
+
 namespace detail {
 
 // --- Granting --------------------------------------------------------------------------

@@ -174,11 +174,11 @@ MasterData BuildMasterData(int localeId) {
     Add(exchangeProduct, 2, 1, say({"特急券", "Express ticket", "特快券"}), say({"チケット", "A ticket", "票券"}), 1, 3, 8, 0, 50, 1, 2, "express");
     Add(exchangeItem, 1, 1, 3, 1, 1);
     Add(exchangeItem, 2, 2, 2, 10000, 1);
-    // The item shop: four tiles a row, paid with travel coins; the hat is sold in a limited stock.
+    // The item shop: four tiles a row, paid with travel coins; the scarf two at a time.
     Add(exchangeShop, 2, say({"アイテムショップ", "Item shop", "道具商店"}), say({"コインで旅の道具を", "Travel goods for coins", "用硬幣換旅行道具"}), 2, "items", 1);
     Add(exchangeGroup, 2, say({"旅の道具", "Travel goods", "旅行道具"}), say({"旅に役立つ道具", "Goods for the road", "旅行用道具"}), 1, "10403");
     Add(exchangeProduct, 3, 2, say({"特急券", "Express ticket", "特快券"}), say({"旅をすぐに終える券", "Ends a journey at once", "立即結束旅行的券"}), 0, 0, 6, 0, 100, 2, 1, "express");
-    Add(exchangeProduct, 4, 2, say(accessories[1]), say({"旅のアクセサリー", "An accessory for the road", "旅行飾品"}), 1, 1, 6, 0, 150, 2, 2, "scarf");
+    Add(exchangeProduct, 4, 2, say(accessories[1]), say({"旅のアクセサリー", "An accessory for the road", "旅行飾品"}), 1, 2, 6, 0, 150, 2, 2, "scarf");
     Add(exchangeItem, 3, 3, 2, 10000, 1);
     Add(exchangeItem, 4, 4, 3, 2, 1);
 

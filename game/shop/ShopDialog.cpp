@@ -49,13 +49,16 @@ int PlaceGroups(ShopContentLayoutGroup& layout, Shop& shop, const host::Ref<Prod
     if (!groups || !groupTemplate || !tileTemplate) return 0;
     const auto parent = layout.GameObjectRef();
     for (const auto& group : *groups) {
-        if (auto title = Place(groupTemplate, parent))
+        if (auto title = Place(groupTemplate, parent)) {
+            title->gameObject().SetName("Group" + std::to_string(group.ProductGroupData ? group.ProductGroupData->Id() : 0));
             title->Init(group.ProductGroupData ? group.ProductGroupData->AssetName() : std::nullopt,
                         group.ProductGroupData ? group.ProductGroupData->Id() : 0);
+        }
         for (const auto& product : group.ProductList) {
             auto tile = Place(tileTemplate, parent);
             auto typed = std::dynamic_pointer_cast<Product>(product);
             if (!tile || !typed) continue;
+            tile->gameObject().SetName("Product" + std::to_string(typed->Id()));
             tile->InitView(typed);
             ++made;
         }
@@ -237,6 +240,7 @@ void ShopContentsController::Init(int index, std::shared_ptr<IShopData> shop) {
     if (index < 0 || static_cast<std::size_t>(index) >= shopContensViews.size() || !shopContentsViewTemplate) return;
     auto view = host::Instantiate(shopContentsViewTemplate, GameObjectRef());
     if (!view) return;
+    view->gameObject().SetName("View" + std::to_string(index));
     view->InitView(shop, host::Ref<ShopContentsController>(this));
     view->gameObject().SetActive(false);
     shopIndex = index;
@@ -271,6 +275,11 @@ void ShopTabGroup::Add(int index, std::shared_ptr<IShopData> shop, bool isOn) {
     if (shopTabTemplate) {
         auto tab = host::Instantiate(shopTabTemplate, shopTabTemplate->gameObject().Parent());
         if (tab) {
+            tab->gameObject().SetName("Tab" + std::to_string(index));
+            // Side by side after the template's place.
+            auto rect = host::RectTransform::Of(tab->gameObject());
+            rect->SetAnchoredPosition(rect->anchoredPosition() +
+                                      host::Vector2{(rect->sizeDelta().x + 10) * static_cast<float>(index), 0});
             tab->gameObject().SetActive(true);
             const host::Ref<ShopTabGroup> self(this);
             tab->Init(index, shop, toggleGroup,
