@@ -10,6 +10,7 @@
 
 #include "devserver/Receipt.h"
 #include "devserver/ServerCore.h"
+#include "devserver/Shop.h"
 #include "devserver/Store.h"
 #include "game/api/model/Model.h"
 
@@ -70,9 +71,13 @@ int LimitFor(const PaymentRules& rules, int age) {
     return age < rules.YoungAge ? rules.YoungLimit : rules.TeenLimit;
 }
 
+// Travel coins come with the product's paid and free coins, not from its item rows.
+constexpr int kTravelCoinType = 6;
+
 struct PaymentProduct {
     std::shared_ptr<PaymentShopProduct> Product;
     int Price = 0;
+    std::vector<std::shared_ptr<PaymentShopProductItem>> Items;
 };
 
 std::optional<PaymentProduct> FindProduct(Core& core, int productId) {
@@ -82,10 +87,13 @@ std::optional<PaymentProduct> FindProduct(Core& core, int productId) {
     if (!master.PaymentShopProduct()) return std::nullopt;
     for (const auto& row : *master.PaymentShopProduct()) {
         if (!row || row->Id() != productId) continue;
-        PaymentProduct found{row, 0};
+        PaymentProduct found{row, 0, {}};
         if (master.PaymentTier())
             for (const auto& tier : *master.PaymentTier())
                 if (tier && tier->Id() == row->PriceTierId()) found.Price = tier->Price();
+        if (master.PaymentShopProductItem())
+            for (const auto& item : *master.PaymentShopProductItem())
+                if (item && item->ProductId() == row->Id()) found.Items.push_back(item);
         return found;
     }
     return std::nullopt;
@@ -148,11 +156,6 @@ bool SignatureHolds(const std::string& publicKey, const std::string& data, const
                             data.size()) == 1;
 }
 
-template <class T>
-std::shared_ptr<std::vector<std::shared_ptr<T>>> One(std::shared_ptr<T> row) {
-    return std::make_shared<std::vector<std::shared_ptr<T>>>(1, std::move(row));
-}
-
 }  // namespace
 
 bool IsUnderage(Core& core, const std::string& playerId, std::int64_t now) {
@@ -210,24 +213,22 @@ std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange) {
     if (receipt->purchaseState != 0) return VerifyAnswer(3);
     if (core.Data().IsDelivered(*orderId, *token)) return VerifyAnswer(4);
 
-    // The coins go into the player row and the coin row; the diff carries both new rows.
-    UserDataSet player = ReadPlayer(core, exchange.PlayerId);
+    // The coins go into the player row and the coin row, as paid and free coins; the product's
+    // other goods into their own rows. The diff carries every changed row.
+    Purchase purchase(ReadPlayer(core, exchange.PlayerId));
     const int paid = product->Product->PaidCoin();
     const int free = product->Product->FreeCoin();
-    auto user = player.User() && !player.User()->empty() && player.User()->front()
-                    ? std::make_shared<User>(*player.User()->front())
-                    : std::make_shared<User>();
-    user->SetZellCoin(user->ZellCoin() + paid + free);
-    user->SetPaidZellCoin(user->PaidZellCoin() + paid);
-    user->SetFreeZellCoin(user->FreeZellCoin() + free);
-    auto coin = player.UserZellCoin() && !player.UserZellCoin()->empty() && player.UserZellCoin()->front()
-                    ? std::make_shared<UserZellCoin>(*player.UserZellCoin()->front())
-                    : std::make_shared<UserZellCoin>();
-    coin->SetTotalCoin(coin->TotalCoin() + paid + free);
-    coin->SetPaidCoin(coin->PaidCoin() + paid);
-    coin->SetFreeCoin(coin->FreeCoin() + free);
-    player.SetUser(One(user));
-    player.SetUserZellCoin(One(coin));
+    User& user = *purchase.Set.User()->front();
+    user.SetZellCoin(user.ZellCoin() + paid + free);
+    user.SetPaidZellCoin(user.PaidZellCoin() + paid);
+    user.SetFreeZellCoin(user.FreeZellCoin() + free);
+    UserZellCoin& coin = *purchase.Set.UserZellCoin()->front();
+    coin.SetTotalCoin(coin.TotalCoin() + paid + free);
+    coin.SetPaidCoin(coin.PaidCoin() + paid);
+    coin.SetFreeCoin(coin.FreeCoin() + free);
+    for (const auto& item : product->Items)
+        if (item->ItemType() != kTravelCoinType) purchase.Grant(item->ItemType(), item->ItemId(), item->ItemQuantity());
+    purchase.Close();
 
     Delivery delivery;
     delivery.PlayerId = exchange.PlayerId;
@@ -237,15 +238,9 @@ std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange) {
     delivery.Price = product->Price;
     delivery.Month = MonthText(MonthOf(exchange.Now));
     delivery.At = exchange.Now;
-    if (!core.Data().Deliver(delivery, Wamelo::Json::Write(player))) return VerifyAnswer(4);
+    if (!core.Data().Deliver(delivery, Wamelo::Json::Write(purchase.Set))) return VerifyAnswer(4);
 
-    auto updated = std::make_shared<UserDataSet>();
-    updated->SetUser(One(user));
-    updated->SetUserZellCoin(One(coin));
-    auto diff = std::make_shared<UserDataDiff>();
-    diff->SetCreated(std::make_shared<UserDataSet>());
-    diff->SetUpdated(updated);
-    diff->SetRemoved(std::make_shared<UserDataSet>());
+    auto diff = std::make_shared<UserDataDiff>(purchase.Diff);
     PostPaymentShopVerifyReceipt200Response answer;
     answer.SetResultCode(1);
     answer.SetUserDataDiff(diff);

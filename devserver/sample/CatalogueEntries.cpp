@@ -70,6 +70,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
+        // The shop's purchase dialogs.
+        Fixed(EntryKind::Template,
+              Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),
         Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
         // The journey's animations and the picker's panel.
         Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),

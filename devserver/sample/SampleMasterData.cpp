@@ -178,7 +178,7 @@ MasterData BuildMasterData(int localeId) {
     Add(exchangeShop, 2, say({"アイテムショップ", "Item shop", "道具商店"}), say({"コインで旅の道具を", "Travel goods for coins", "用硬幣換旅行道具"}), 2, "items", 1);
     Add(exchangeGroup, 2, say({"旅の道具", "Travel goods", "旅行道具"}), say({"旅に役立つ道具", "Goods for the road", "旅行用道具"}), 1, "10403");
     Add(exchangeProduct, 3, 2, say({"特急券", "Express ticket", "特快券"}), say({"旅をすぐに終える券", "Ends a journey at once", "立即結束旅行的券"}), 0, 0, 6, 0, 100, 2, 1, "express");
-    Add(exchangeProduct, 4, 2, say(accessories[1]), say({"旅のアクセサリー", "An accessory for the road", "旅行飾品"}), 1, 2, 6, 0, 150, 2, 2, "scarf");
+    Add(exchangeProduct, 4, 2, say(accessories[1]), say({"旅のアクセサリー", "An accessory for the road", "旅行飾品"}), 1, 2, 6, 0, 50, 2, 2, "scarf");
     Add(exchangeItem, 3, 3, 2, 10000, 1);
     Add(exchangeItem, 4, 4, 3, 2, 1);
 
@@ -190,6 +190,8 @@ MasterData BuildMasterData(int localeId) {
     Add(paymentProduct, 2, 1, say({"コイン550", "550 coins", "550硬幣"}), say({"コイン550枚", "A pack of 550", "550枚硬幣"}), 500, 50, 2, "coin_550", "coin_550", 1, 2, "pack550");
     Add(paymentItem, 1, 1, 6, 0, 100);
     Add(paymentItem, 2, 2, 6, 0, 550);
+    // The larger pack brings an express ticket besides its coins.
+    Add(paymentItem, 4, 2, 2, 10000, 1);
     // A pack the store does not sell: the shop leaves it out.
     Add(paymentTier, 3, "tier3", 1220);
     Add(paymentProduct, 3, 1, say({"コイン1200", "1200 coins", "1200硬幣"}), say({"コイン1200枚", "A pack of 1200", "1200枚硬幣"}), 1000, 200, 3, "coin_1200", "coin_1200", 1, 3, "pack1200");

@@ -88,14 +88,12 @@ std::function<void()> Call(const Ref<T>& target, void (T::*handler)()) {
     };
 }
 
-// A full-screen dialog root, inactive while it is built, with its window.
+// A dialog root over the whole 1080 x 1920 screen, inactive while it is built, with its window.
 template <class T>
 Ref<T> Shell(const Ref<host::GameObject>& parent, const std::string& name, host::Rect window,
              Ref<host::GameObject>& windowObject) {
-    auto root = host::GameObject::Create(name);
+    auto root = host::CreateAt(parent, name, host::Rect(0, 0, 1080, 1920));
     root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
     root->AddComponent<host::Image>()->SetSprite(Swatch({0, 0, 0, 128}));
     auto dialog = root->AddComponent<T>();
     windowObject = host::CreateAt(root, "Window", window);
@@ -170,7 +168,9 @@ Ref<host::GameObject> BuildShop(const Ref<host::GameObject>& parent, std::span<c
     viewObject->SetActive(false);
     auto view = viewObject->AddComponent<ShopContentsView>();
     view->scrollRect = viewObject->AddComponent<host::ScrollRect>();
-    auto layoutObject = TopLeft(viewObject, "Layout", {1000, 0});
+    // As wide as the view, growing downwards from its top edge.
+    auto layoutObject = TopLeft(viewObject, "Layout", {0, 0});
+    host::RectTransform::Of(layoutObject)->SetAnchorMax({1, 1});
     view->contents = layoutObject->AddComponent<ShopContentLayoutGroup>();
     view->scrollRect->SetContent(host::RectTransform::Of(layoutObject));
     view->scrollRect->SetVertical(true);

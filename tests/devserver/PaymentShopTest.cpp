@@ -185,6 +185,32 @@ TEST_F(PaymentShopTest, AValidReceiptDeliversOnceWithTheDiffAndCountsTheMonthAnd
     EXPECT_EQ(Control().Spending(player, "2026-01"), 240);
 }
 
+TEST_F(PaymentShopTest, APacksOtherGoodsAreDeliveredWithItsCoins) {
+    const auto stored = [&] {
+        return Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(Control().PlayerData(player));
+    };
+    const auto ticketsIn = [](const Wamelo::OpenApi::Model::UserDataSet* set) {
+        int n = -1;
+        if (set && set->UserTicket())
+            for (const auto& t : *set->UserTicket())
+                if (t->TicketId() == 10000) n = t->Quantity();
+        return n;
+    };
+    const auto before = stored();
+    const int ticketsBefore = std::max(ticketsIn(&before), 0);
+    const int paidBefore = before.User()->front()->PaidZellCoin();
+    // The 550 pack: 500 paid and 50 free coins and an express ticket.
+    EXPECT_EQ(Verify(2, Receipt("GPA.7", "tok-7", "coin_550")), 1);
+    EXPECT_EQ(UpdatedCoins(), 850) << "the coins come from the pack's coins, not again from its coin row";
+    const auto& diff = APIServer::UserDataDiff();
+    ASSERT_TRUE(diff);
+    const int inDiff = std::max(ticketsIn(diff->Created().get()), ticketsIn(diff->Updated().get()));
+    EXPECT_EQ(inDiff, ticketsBefore + 1) << "the diff carries the ticket row";
+    const auto after = stored();
+    EXPECT_EQ(ticketsIn(&after), ticketsBefore + 1);
+    EXPECT_EQ(after.User()->front()->PaidZellCoin(), paidBefore + 500);
+}
+
 TEST_F(PaymentShopTest, ReceiptsThatDoNotHoldAreRefusedWithoutAGrant) {
     const std::string good = Receipt("GPA.9", "tok-9");
     struct Case {

@@ -20,7 +20,7 @@ constexpr const char* kPurchase = "/exchange_shop/purchase";
 constexpr int kRecycleTab = 0;
 constexpr int kItemTab = 2;
 constexpr int kTicketProduct = 3;  // an express ticket for 100 travel coins
-constexpr int kScarfProduct = 4;   // an accessory for 150 travel coins, two at a time
+constexpr int kScarfProduct = 4;   // an accessory for 50 travel coins, two at a time
 
 class ExchangePurchaseTest : public ShopFixture {
 protected:
@@ -158,18 +158,18 @@ TEST_F(ExchangePurchaseTest, ADoneExchangeIsAnnouncedMergedAndCounted) {
     auto tile = Tile(shop, kItemTab, kScarfProduct);
     ASSERT_TRUE(tile);
     const int coins = ServerCoins();
-    ASSERT_GE(Held(Category::TravelCoin), 300);
+    ASSERT_GE(Held(Category::TravelCoin), 100);
     const int clientCoins = Held(Category::TravelCoin);
     Buy(tile, 1);
     const auto [title, text] = Notice();
     EXPECT_EQ(title, Message(10150));
     EXPECT_EQ(text, "マフラーを2個購入しました。");
-    EXPECT_EQ(ServerCoins(), coins - 300);
+    EXPECT_EQ(ServerCoins(), coins - 100);
     EXPECT_EQ(ServerAccessories(2), 2);
     EXPECT_EQ(Control().ExchangeStock(kScarfProduct)->Count, 0);
-    EXPECT_EQ(Held(Category::TravelCoin), clientCoins - 300) << "the diff is merged";
+    EXPECT_EQ(Held(Category::TravelCoin), clientCoins - 100) << "the diff is merged";
     EXPECT_EQ(Held(Category::Accessory, 2), 2);
-    EXPECT_EQ(Wamelo::ShopHeader::TravelCoinInstance()->text(), std::to_string(clientCoins - 300));
+    EXPECT_EQ(Wamelo::ShopHeader::TravelCoinInstance()->text(), std::to_string(clientCoins - 100));
     EXPECT_TRUE(tile->IsSoldOut());
     EXPECT_TRUE(tile->soldOutImage->gameObject().ActiveSelf());
     EXPECT_FALSE(OverlayOn());

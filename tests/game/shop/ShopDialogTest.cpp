@@ -123,7 +123,7 @@ TEST_F(ShopDialogTest, GroupsKeepMasterOrderAndTilesPutSoldOutLast) {
     EXPECT_TRUE(tiles[1]->IsSoldOut());
     EXPECT_TRUE(tiles[1]->soldOutImage->gameObject().ActiveSelf());
     EXPECT_EQ(Titles(shop, kItemTab), (std::vector<std::string>{Message(10403)}));
-    EXPECT_EQ(tiles[0]->priceText->text(), "150");
+    EXPECT_EQ(tiles[0]->priceText->text(), "50");
 }
 
 TEST_F(ShopDialogTest, SwitchingATabOffMidShowingNeverDoublesItsTiles) {
@@ -246,12 +246,15 @@ TEST_P(ShopLayoutTest, RowsAreCentredOnAGridOfEqualColumns) {
     const Row& row = GetParam();
     auto canvas = host::GameObject::Create("Canvas");
     canvas->AddComponent<host::RectTransform>()->SetSizeDelta({1000, 2000});
-    auto object = host::CreateAt(canvas, "Layout", host::Rect(0, 0, 1000, 0));
+    auto area = host::CreateAt(canvas, "View", host::Rect(0, 0, 1000, 1300));
+    // As the shop's template has it: as wide as its view, from the view's top edge down.
+    auto object = host::CreateAt(area, "Layout", host::Rect(0, 0, 0, 0));
     auto rect = host::RectTransform::Of(object);
     rect->SetAnchorMin({0, 1});
-    rect->SetAnchorMax({0, 1});
+    rect->SetAnchorMax({1, 1});
     rect->SetPivot({0, 1});
-    rect->SetSizeDelta({1000, 0});
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
     auto layout = object->AddComponent<Wamelo::ShopContentLayoutGroup>();
     std::vector<host::Ref<host::RectTransform>> children;
     for (float w : row.widths) {
@@ -269,7 +272,7 @@ TEST_P(ShopLayoutTest, RowsAreCentredOnAGridOfEqualColumns) {
         EXPECT_FLOAT_EQ(children[i]->anchoredPosition().y, row.positions[i].y) << i;
     }
     EXPECT_FLOAT_EQ(rect->sizeDelta().y, row.height);
-    EXPECT_FLOAT_EQ(rect->sizeDelta().x, 0);
+    EXPECT_FLOAT_EQ(rect->rect().width, 1000) << "still as wide as its view";
     host::Engine::ResetForTests();
 }
 

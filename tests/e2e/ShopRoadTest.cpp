@@ -1,0 +1,294 @@
+// The shop on the player's road: the start-up played to the base scene against the local game
+// server, the shop opened from the header's button, exchanges on the item shop's tab (a count
+// of two, a limited stock bought out, coins short), the coin shop's tab with a pack the store
+// does not sell left out, a legal page, and a paid pack bought through its tile over the fake
+// Play store.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/wamelo/Road.h"
+#include "devserver/sample/StoreCatalogue.h"
+#include "framework/billing/BillingService.h"
+#include "game/app/navigation/MainHeader.h"
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "game/program/Program.h"
+#include "game/session/APIServer.h"
+#include "game/shop/ShopDialog.h"
+#include "game/shop/ShopHeader.h"
+#include "game/shop/ShopPanels.h"
+#include "host/android/FakePlayStore.h"
+#include "host/android/WebViewBridge.h"
+#include "host/engine/Clock.h"
+#include "host/player/ScriptedPlayer.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+namespace M = OpenApi::Model;
+using Store = host::android::FakePlayStore;
+
+constexpr const char* kHeaderPath = "BaseScene/SafeArea/MainHeader";
+constexpr const char* kShop = "BaseScene/PlaceHolder/ShopDialog/Window";
+constexpr const char* kExDialog = "BaseScene/PlaceHolder/ExShopPurchaseDialog/Window";
+constexpr const char* kPayDialog = "BaseScene/PlaceHolder/PayShopPurchaseDialog/Window";
+
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string S(const std::string& rest) { return std::string(kShop) + "/" + rest; }
+
+class ShopRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+        ASSERT_EQ(session->Start(), "");
+        // The device's store sells the sample's packs but the largest.
+        Store::UseStateFile(root / "play-store.json");
+        for (const auto& p : devserver::sample::StoreCatalogue(2, {"coin_1200"}))
+            Store::AddProduct({p.Code, "inapp", p.FormattedPrice, p.PriceMicros, p.CurrencyCode, p.Title,
+                               p.Description, std::nullopt, std::nullopt});
+        session->Server().TrustStoreKey(Store::PublicKeyBase64());
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+    // A returning player's start: the first-run tutorial was cleared before, and the picture
+    // download is offered before the login.
+    void ToBaseScene() {
+        TutorialManager::SetIsEndTutorial(true);
+        std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
+        const auto login = road.find("# step: login");
+        ASSERT_NE(login, std::string::npos);
+        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
+        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(APIServer::PlayerId);
+        playerId = *APIServer::PlayerId;
+        ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene) << output.str();
+    }
+    devserver::Controls& Control() { return session->Server().Control(); }
+    M::UserDataSet ServerPlayer() { return Json::Read<M::UserDataSet>(Control().PlayerData(playerId)); }
+    int ServerTickets() {
+        const auto set = ServerPlayer();
+        if (set.UserTicket())
+            for (const auto& t : *set.UserTicket())
+                if (t->TicketId() == 10000) return t->Quantity();
+        return 0;
+    }
+    static host::Ref<CommonDialog> TopCommon() {
+        return host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+    }
+    static int Coins(const host::Ref<host::Text>& label) { return label ? std::atoi(label->text().c_str()) : -1; }
+    // Frames until the condition holds, through the scripted player's waits.
+    bool Until(const std::function<bool()>& condition, int seconds = 30) {
+        for (int i = 0; i < seconds * 10 && !condition(); ++i) Play("wait 0.1\n");
+        return condition();
+    }
+    // The tile of the product on the tab, once it is shown.
+    std::string Tile(int tab, int product) {
+        return S("Contents/View" + std::to_string(tab) + "/Layout/Product" + std::to_string(product));
+    }
+    // Until the tab's showing has placed the product's tile.
+    bool Placed(int tab, int product) {
+        const std::string path = Tile(tab, product);
+        return Until([&] { return host::ScriptedPlayer::Exists(path) && host::ScriptedPlayer::Find(path)->ActiveInHierarchy(); });
+    }
+    // Taps the OK of the one-button notice on top.
+    void Dismiss() {
+        auto notice = TopCommon();
+        ASSERT_TRUE(notice);
+        notice->OnClickOK();
+        Play("wait 0.3\n");
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+    std::string playerId;
+};
+
+TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
+    ToBaseScene();
+    Control().SetExchangeStock(4, true, 2);
+    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                   "waitfor dialog ShopDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Placed(0, 1));
+    // The first tab by priority: the recycle shop and its description.
+    auto shop = ShopDialog::Instance();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->shopTabGroup->currentIndex, 0);
+    EXPECT_EQ(shop->shopText->text(), "Trade your points");
+
+    // Two express tickets for twice the price.
+    const int coins = Coins(ShopHeader::TravelCoinInstance());
+    ASSERT_GE(coins, 200);
+    const int tickets = ServerTickets();
+    ASSERT_EQ(Play("tap " + S("Tabs/Tab2") + "\n"), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(Placed(2, 3));
+    ASSERT_EQ(Play("tap " + Tile(2, 3) + "\n"
+                   "waitfor dialog ExShopPurchaseDialog 10\n"
+                   "wait 0.2\n"
+                   "tap " + std::string(kExDialog) + "/PurchaseView/NumSelect/AddButton\n"
+                   "expect text " + std::string(kExDialog) + "/PurchaseView/NumSelect/Count 2\n"
+                   "tap " + std::string(kExDialog) + "/OkButton\n"
+                   "waitfor dialog CommonDialog 10\n"
+                   "wait 0.3\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    auto notice = TopCommon();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->_head->text(), WameloMasterData::GetMessage(10150));
+    EXPECT_EQ(notice->_wording->text(), "You have bought 2 of Express ticket.");
+    EXPECT_EQ(Coins(ShopHeader::TravelCoinInstance()), coins - 200);
+    EXPECT_EQ(ServerTickets(), tickets + 2) << "the server holds the items";
+    Dismiss();
+
+    // Beyond the coins the server holds: the shop closes and the shortage notice stays.
+    Control().SetCurrencies(playerId, 0, std::nullopt);
+    ASSERT_EQ(Play("tap " + Tile(2, 3) + "\n"
+                   "waitfor dialog ExShopPurchaseDialog 10\n"
+                   "wait 0.2\n"
+                   "tap " + std::string(kExDialog) + "/OkButton\n"
+                   "waitfor dialog CommonDialog 10\n"
+                   "wait 0.3\n"
+                   "expect dialogs CommonDialog\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    notice = TopCommon();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->_head->text(), WameloMasterData::GetMessage(10213));
+    EXPECT_EQ(notice->_wording->text(), WameloMasterData::GetMessage(10243));
+    EXPECT_FALSE(ShopDialog::Instance());
+    Dismiss();
+
+    // The scarf's last two pieces: bought out, the tile turns sold out and a tap does nothing.
+    Control().SetCurrencies(playerId, 100, std::nullopt);
+    ASSERT_EQ(Play("waitfor " + std::string(kHeaderPath) + " visible 10\n"
+                   "tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                   "waitfor dialog ShopDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Placed(0, 1));
+    ASSERT_EQ(Play("tap " + S("Tabs/Tab2") + "\n"), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(Placed(2, 4));
+    ASSERT_EQ(Play("tap " + Tile(2, 4) + "\n"
+                   "waitfor dialog ExShopPurchaseDialog 10\n"
+                   "wait 0.2\n"
+                   "tap " + std::string(kExDialog) + "/PurchaseView/NumSelect/AddButton\n"
+                   "tap " + std::string(kExDialog) + "/OkButton\n"
+                   "waitfor dialog CommonDialog 10\n"
+                   "wait 0.3\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    Dismiss();
+    EXPECT_TRUE(host::ScriptedPlayer::Find(Tile(2, 4) + "/SoldOut")->ActiveSelf());
+    ASSERT_EQ(Play("strict off\n"
+                   "tap " + Tile(2, 4) + "\n"
+                   "wait 0.5\n"
+                   "expect dialogs ShopDialog\n"
+                   "strict on\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_EQ(Control().ExchangeStock(4)->Count, 0);
+}
+
+TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
+    ToBaseScene();
+    Control().SetBirthMonth(playerId, "1990-04");
+    ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
+    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                   "waitfor dialog ShopDialog 10\n"
+                   "tap " + S("Tabs/Tab1") + "\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Placed(1, 1));
+    ASSERT_EQ(Play("wait 0.3\n"
+                   "expect text " + Tile(1, 1) + "/Price \u00A5120\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    // The pack the store does not sell is not shown.
+    const auto& views = ShopDialog::Instance()->shopTabGroup->shopContentsController->shopContensViews;
+    int packs = 0;
+    for (const auto& child : views.at(1)->contents->gameObject().Children())
+        if (child->GetComponent<PayProductPanel>()) ++packs;
+    EXPECT_EQ(packs, 2);
+
+    // A legal notice opens the server's page.
+    ASSERT_EQ(Play("tap " + S("PaymentLawButton") + "\n"
+                   "waitfor dialog WebViewDialog 10\n"
+                   "wait 0.5\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    bool opened = false;
+    for (const auto& view : host::android::WebViewBridge::WebViews())
+        for (const auto& load : view.loads) opened = opened || load.url == APIServer::GetWebServerUrl("static/payment_law");
+    EXPECT_TRUE(opened);
+    DialogManager::Close(host::Ref<DialogParent>());
+
+    const int shopCoins = Coins(ShopHeader::TravelCoinInstance());
+    const int mainCoins = Coins(MainHeader::TravelCoinInstance());
+    Control().HoldAnswers("/payment_shop/verify_receipt");
+    ASSERT_EQ(Play("wait 0.5\n"
+                   "tap " + Tile(1, 1) + "\n"
+                   "waitfor dialog PayShopPurchaseDialog 10\n"
+                   "wait 0.2\n"
+                   "tap " + std::string(kPayDialog) + "/OkButton\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }));
+    // The shop's header counts the coins before the shop closes for the completion.
+    const auto shopLabel = ShopHeader::TravelCoinInstance();
+    int shopSeen = shopCoins;
+    Control().ReleaseHeld();
+    for (int i = 0; i < 600 && shopLabel && !TopCommon(); ++i) {
+        Play("frames 1\n");
+        if (shopLabel) shopSeen = Coins(shopLabel);
+    }
+    EXPECT_EQ(shopSeen, shopCoins + 100);
+    ASSERT_EQ(Play("waitfor dialog CommonDialog 30\n"
+                   "wait 0.3\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    auto done = TopCommon();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->_wording->text(), "You have bought 100 coins.");
+    EXPECT_EQ(Control().Deliveries(playerId).size(), 1u);
+    EXPECT_TRUE(Store::Owned().empty()) << "consumed";
+    Dismiss();
+    ASSERT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }));
+    EXPECT_EQ(Coins(MainHeader::TravelCoinInstance()), mainCoins + 100);
+}
+
+}  // namespace
+}  // namespace Wamelo
