@@ -136,6 +136,12 @@ waitfor scene Scene/BaseScene 60
             << output.str();
         ASSERT_TRUE(Until([] { return Store::Owned().empty(); }, 60));
         EXPECT_EQ(Deliveries(), 1u) << "delivered exactly once";
+        // The resume has ended and the home loads: a purchase delivered now is announced first.
+        if (!afterTheRule) {
+            ASSERT_TRUE(Until([] { return TopDialog() == "CommonDialog"; }));
+            DialogManager::TopDialog()->OnClickOK();
+        }
+        EXPECT_EQ(Play("waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"), Road::kOnBaseScene) << output.str();
     }
 }
 
