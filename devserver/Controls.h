@@ -15,6 +15,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devserver/Store.h"
@@ -167,6 +168,9 @@ public:
     // The news page the home status sends every player to (0, the start: none).
     void SetForceNews(int newsId);
     int ForceNews();
+    // Adds furniture and accessories to what the player owns: (id, quantity) pairs.
+    void GrantRoomItems(const std::string& playerId, const std::vector<std::pair<int, int>>& furniture,
+                        const std::vector<std::pair<int, int>>& accessories);
     void Log(LoggedRequest entry);
     std::optional<int> TakeNextDestination();
     std::optional<std::vector<JourneyReward>> TakeNextRewards();

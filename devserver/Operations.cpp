@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "devserver/Invitations.h"
+#include "devserver/Furniture.h"
 #include "devserver/Journeys.h"
 #include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
@@ -71,6 +72,7 @@ std::string StartingData(int localeId, std::int64_t now) {
     zell->SetSeason(SeasonOf(now));
     set.SetUserZell(ListOf<UserZell>({zell}));
     set.SetUserFoodAnimal(ListOf<UserFoodAnimal>({std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>())}));
+    AddStartingRoom(set);
     return Wamelo::Json::Write(set);
 }
 

@@ -82,6 +82,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
+        // The room editor and its lists.
+        Fixed(EntryKind::Template,
+              {"Subscene/HomeDecoSubScene", "Dialog/FurnitureListDialog", "Dialog/HomeDecoItemListDIalog"}),
 
         // Item icons of every category; the currencies have the one id 0.
         Pictures([](const Model::MasterData& d) {

@@ -109,19 +109,22 @@ MasterData BuildMasterData(int localeId) {
     Add(feature, 1, say({"お守り", "Lucky charm", "護身符"}), say({"いいことがあるかも。", "Something good may happen.", "也許會有好事。"}), 0);
     Add(feature, 2, say({"たこ", "Kite", "風箏"}), say({"遠くまで行けます。", "Takes you further.", "可以去更遠。"}), 1);
 
-    // Furniture: every piece of the default room (ids 10000 to 10019, one per slot), two
-    // categories, one placement per piece and one replacement.
-    Add(furnitureCategory, 1, say({"家具", "Furniture", "家具"}));
-    Add(furnitureCategory, 2, say({"かべとゆか", "Walls and floors", "牆壁與地板"}));
+    // Furniture: every piece of the default room (ids 10000 to 10019, one per slot), a second
+    // piece for Wall1, Wall2 and Bed2, one category per slot (its id is the slot's value) and
+    // the replacements that swap the symmetric pieces (walls, floors, door frames) both ways.
     const char* const slots[] = {"Wall2",      "DoorFrame2", "Floor2",  "Window2",    "DeskChair2", "Chest2",   "SmalShelf2",
                                  "Bed2",       "NightTable2", "Carpet2", "Wall1",      "DoorFrame1", "Floor1",   "Window1",
                                  "BigShelf1",  "TVStand1",   "FirePlace1", "SoloSofa1", "Table1",     "Carpet1"};
-    for (int i = 0; i < 20; ++i) {
-        const int id = 10000 + i;
-        const std::string slot = slots[i];
-        const bool structural = slot.rfind("Wall", 0) == 0 || slot.rfind("Floor", 0) == 0;
-        Add(furniture, id, structural ? 2 : 1, slot, say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
-    }
+    const int slotTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+    const char* const categories[] = {"Wall2", "DoorFrame2", "Floor2", "Window2", "DeskChair2", "Chest2", "SmalShelf2",
+                                      "Bed2", "NightTable2", "Carpet2", "Wall1", "DoorFrame1", "Floor1", "Window1",
+                                      "BigShelf1", "TV1", "TVStand1", "FirePlace1", "SoloSofa1", "Table1", "Carpet1", "Roof"};
+    for (int c = 1; c <= 22; ++c) Add(furnitureCategory, c, std::string(categories[c - 1]));
+    for (int i = 0; i < 20; ++i)
+        Add(furniture, 10000 + i, slotTypes[i], std::string(slots[i]), say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
+    Add(furniture, 10020, 11, std::string("Wall1 B"), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
+    Add(furniture, 10021, 1, std::string("Wall2 B"), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
+    Add(furniture, 10022, 8, std::string("Bed2 B"), say({"もうひとつのベッド。", "Another bed.", "另一張床。"}));
     // The tiles on top of the seven pieces that carry accessories, in the room's tile order:
     // the piece, its number of tiles and their height.
     const int tops[][3] = {{10016, 3, 1}, {10013, 4, 2}, {10014, 3, 3}, {10008, 1, 1},
@@ -131,7 +134,12 @@ MasterData BuildMasterData(int localeId) {
         for (int k = 0; k < top[1]; ++k)
             Add(furnitureConfig, configId++, top[0], 60.0f * static_cast<float>(k) - 30.0f * static_cast<float>(top[1] - 1),
                 40.0f + 10.0f * static_cast<float>(top[2]), 0.0f, top[2]);
-    Add(furnitureReplace, 1, 10007, 10005);
+    const int pairs[][2] = {{10010, 10000}, {10020, 10021}, {10012, 10002}, {10011, 10001}};
+    int replaceId = 1;
+    for (const auto& pair : pairs) {
+        Add(furnitureReplace, replaceId++, pair[0], pair[1]);
+        Add(furnitureReplace, replaceId++, pair[1], pair[0]);
+    }
 
     // Journeys: two areas of two destinations each, with their foods, items and souvenirs.
     Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), kOpenFrom, kOpenUntil);

@@ -9,8 +9,7 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/SafeArea.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
-#include "game/home/editor/DecoPresetManager.h"
-#include "game/home/editor/HomeDecoSubScene.h"
+#include "game/home/editor/HomeDecoRoom.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelTemplates.h"
@@ -77,10 +76,7 @@ void RegisterBaseSceneTemplates() {
             auto subscene = home->AddComponent<HomeSubscene>();
             subscene->_travelTimeManager = home->AddComponent<TravelTimeManager>();
             auto room = Stretched(home, "RoomBackground");
-            auto presets = room->AddComponent<DecoPresetManager>();
-            auto background = room->AddComponent<HomeDecoSubScene>();
-            background->m_isBackground = true;
-            background->m_decoPresetMngr = presets;
+            room->AddComponent<HomeDecoRoom>()->m_isHomeBG = true;
             return home;
         });
 }

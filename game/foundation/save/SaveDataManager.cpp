@@ -276,9 +276,26 @@ void SaveDataManager::Delete(SaveId saveid) {
     if (IsSecret(saveid)) host::Preferences::Save();
 }
 
+namespace {
+std::uint64_t deleteAllCount = 0;
+}  // namespace
+
 void SaveDataManager::DeleteAll() {
     host::Preferences::DeleteAll();
     host::Preferences::Save();
+    ++deleteAllCount;
+}
+
+std::uint64_t SaveDataManager::DeleteAllCount() { return deleteAllCount; }
+
+void SaveDataManager::SaveRecordBytes(SaveId saveid, std::span<const std::uint8_t> bytes) {
+    if (!IsRecordId(saveid)) WrongRange(saveid, "a record");
+    SaveBytes(saveid, bytes);
+}
+
+std::optional<SaveDataManager::Bytes> SaveDataManager::LoadRecordBytes(SaveId saveid) {
+    if (!IsRecordId(saveid)) WrongRange(saveid, "a record");
+    return LoadBytes(saveid);
 }
 
 std::string SaveDataManager::GetSaveDir() { return host::Application::PersistentDataPath() + "/save"; }

@@ -96,6 +96,14 @@ public:
     }
     // Every key of the preference store, also those no SaveId names.
     static void DeleteAll();
+    // How many times DeleteAll has run in this process: a holder of data read from the store
+    // compares it to know whether the device was cleared since.
+    static std::uint64_t DeleteAllCount();
+
+    // A record under a record id whose bytes its owner writes and reads itself (a record
+    // shape the record engine has no form for). Other ids throw Pallex::NotSupportedException.
+    static void SaveRecordBytes(SaveId saveid, std::span<const std::uint8_t> bytes);
+    static std::optional<Bytes> LoadRecordBytes(SaveId saveid);
 
     // The persistent data path followed by "/save", and that folder followed by "/" and key.
     static std::string GetSaveDir();

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/home/editor/HomeDecoRoom.h"
 #include "game/home/editor/MiniInteriorController.h"
 #include "game/home/editor/MiniInteriorManager.h"
 #include "host/assets/Addressables.h"
@@ -29,6 +30,7 @@ host::Ref<host::GameObject> BuildAccessory(const char* name, const host::Ref<hos
 }  // namespace
 
 void RegisterAccessoryTemplates() {
+    HomeDecoRoom::RegisterTemplates();
     host::Addressables::RegisterTemplate(MiniInteriorManager::INTERIOR_WALL_PATH,
                                          [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
                                              return BuildAccessory("WallInterior", parent, {0.5f, 0.5f});

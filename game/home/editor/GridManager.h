@@ -91,6 +91,11 @@ public:
     void SetMiniInteriorObj(host::Ref<MiniInteriorController> obj);
     bool TemporaryMiniInterior(int SizeX, int SizeY, GridType grid_target);
     bool IsMiniInteriorCreateGrid(GridType obj_gridtype, int SizeX, int SizeY) const;
+    // Whether the footprint anchored at tile `index` is free; false for no such tile.
+    bool IsFootprintFreeAt(int index, int SizeX, int SizeY) const {
+        const Tile* anchor = GetTargetTile(index).Get();
+        return anchor != nullptr && IsFootprintFree(*anchor, SizeX, SizeY);
+    }
     host::Vector2 OperationMiniInterior(host::Vector2 interior_position, bool drop, int SizeX, int SizeY);
     void SelectGridAction(int index_list);
     host::Vector2 RotationOperationMiniInterior(int index_grid, bool drop, int SizeX, int SizeY);

@@ -4,6 +4,11 @@
 
 #include "game/home/editor/GridManager.h"
 #include "game/home/editor/HomeDecoEditData.h"
+#include "game/home/editor/MiniInteriorData.h"
+#include "host/engine/Log.h"
+#include "host/tasks/Awaitables.h"
+
+#include <sstream>
 
 namespace Wamelo {
 
@@ -13,14 +18,38 @@ float NextPowerOfTwo(float extent) { return std::exp2(std::ceil(std::log2(extent
 
 }  // namespace
 
+void MiniInteriorController::SetPictureSize(float width, float height) {
+    if (m_rect) m_rect->SetSizeDelta({width, height});
+}
+
 void MiniInteriorController::Initialized(float width, float height, float vertical) {
     sizeX = static_cast<int>(width);
     sizeY = static_cast<int>(height);
-    if (!m_rect) return;
     const float half = (width + height) / 2;
-    m_rect->SetSizeDelta({NextPowerOfTwo(half * HomeDecoEditData::GRID_WIDTH_PX),
-                          NextPowerOfTwo(vertical * HomeDecoEditData::GRID_VERTICAL_PX +
-                                         half * HomeDecoEditData::GRID_HEIGHT_PX)});
+    SetPictureSize(NextPowerOfTwo(half * HomeDecoEditData::GRID_WIDTH_PX),
+                   NextPowerOfTwo(vertical * HomeDecoEditData::GRID_VERTICAL_PX + half * HomeDecoEditData::GRID_HEIGHT_PX));
+}
+
+void MiniInteriorWall1x3::Initialized(float width, float height, float vertical) {
+    (void)vertical;
+    sizeX = static_cast<int>(width);
+    sizeY = static_cast<int>(height);
+    SetPictureSize(NextPowerOfTwo(width * HomeDecoEditData::GRID_WALL_WIDTH_PX),
+                   NextPowerOfTwo((width + height) / 2 * HomeDecoEditData::GRID_HEIGHT_PX));
+}
+
+void WallInterior::Initialized(float width, float height, float vertical) {
+    (void)vertical;
+    sizeX = static_cast<int>(width);
+    sizeY = static_cast<int>(height);
+    const float across = width * HomeDecoEditData::GRID_WALL_WIDTH_PX;
+    const float up = (2 * height + width) / 2 * HomeDecoEditData::GRID_HEIGHT_PX;
+    const float w = NextPowerOfTwo(across);
+    const float h = NextPowerOfTwo(up);
+    std::ostringstream line;
+    line << "横サイズ" << across << "縦サイズ" << up << "出力横" << w << "出力縦" << h;
+    host::Log::Info(line.str());
+    SetPictureSize(w, h);
 }
 
 void MiniInteriorController::SetSprite(host::SpritePtr sprite) {
@@ -37,8 +66,20 @@ void MiniInteriorController::OnDownPoint() {
 }
 
 void MiniInteriorController::OnExitPoint() {
-    if (m_active) return;
-    if (auto manager = GridManager::instance) manager->ExitPressProgress();
+    auto manager = GridManager::instance;
+    if (!manager) return;
+    if (!m_active) {
+        manager->ExitPressProgress();
+        return;
+    }
+    // A tap on the moving piece mirrors it; a wall piece faces by its side of the wall.
+    if (manager->GetActiveMiniInteriorTargetGridType() == GridType::Wall || HomeDecoEditData::isRot || m_drag ||
+        !m_isReverseAction)
+        return;
+    m_reverse = !m_reverse;
+    HomeDecoEditData::isRot = true;
+    host::Forget(MiniInteriorData::GetMiniInteriorSprite(manager->GetActiveMiniInteriorType(), m_reverse,
+                                                         host::Ref<MiniInteriorController>(this), DestroyToken()));
 }
 
 void MiniInteriorController::RotPosSet() {

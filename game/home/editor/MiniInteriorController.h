@@ -74,6 +74,26 @@ public:
         m_rect = map.Map(m_rect);
         m_image = map.Map(m_image);
     }
+
+protected:
+    void SetPictureSize(float width, float height);
+};
+
+// The accessory classes the templates carry. The square and oblong floor pieces size their
+// picture as the base does; the wall pieces by the wall's tile width.
+class MiniInterior1x1 : public MiniInteriorController {};
+class MiniInterior2x3 : public MiniInteriorController {};
+class MiniInterior3x2 : public MiniInteriorController {};
+class MiniInterior2x4 : public MiniInteriorController {};
+
+class MiniInteriorWall1x3 : public MiniInteriorController {
+public:
+    void Initialized(float width, float height, float vertical) override;
+};
+
+class WallInterior : public MiniInteriorController {
+public:
+    void Initialized(float width, float height, float vertical) override;
 };
 
 }  // namespace Wamelo

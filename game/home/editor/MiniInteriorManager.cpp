@@ -6,6 +6,7 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/GridManager.h"
 #include "game/home/editor/HomeDecoEditData.h"
 #include "game/home/editor/MiniInteriorData.h"
@@ -232,6 +233,126 @@ host::Task<void> MiniInteriorManager::RotationChangeImage(host::SpritePtr pictur
     host::RectTransform::Of(controller->gameObject())->SetPosition(oldRect->position());
     if (auto manager = GridManager::instance) manager->SetMiniInteriorObj(controller);
     host::Destroy(old->GameObjectRef());
+}
+
+void MiniInteriorManager::DeleteTargetIndexMiniInterior(int gridIndex) {
+    for (;;) {
+        const auto it = std::find_if(miniInteriorList.begin(), miniInteriorList.end(),
+                                     [gridIndex](const auto& a) { return a && a->gridIndexId == gridIndex; });
+        if (it == miniInteriorList.end()) return;
+        const int position = static_cast<int>(it - miniInteriorList.begin());
+        if (auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>()) presets->TargetMiniInteriorPresetDelete(position);
+        host::Destroy((*it)->GameObjectRef());
+        miniInteriorList.erase(it);
+    }
+}
+
+void MiniInteriorManager::ResetList() {
+    for (const auto& accessory : miniInteriorList)
+        if (accessory) host::Destroy(accessory->GameObjectRef());
+    miniInteriorList.clear();
+}
+
+host::Task<bool> MiniInteriorManager::PresetCreate(MiniInteriorPresetData entry, host::SpritePtr picture,
+                                                   host::CancellationToken cancel) {
+    const std::string what = "Stored accessory " + std::to_string(entry.interiorType) + " at tile " +
+                             std::to_string(entry.gridIndex);
+    const auto row = ConfigRow(entry.interiorType);
+    if (!row) {
+        host::Log::Warning(what + " skipped: it has no configuration");
+        co_return false;
+    }
+    const auto objType = static_cast<GridType>(row->GridType());
+    const int sizeX = row->Sizex();
+    const int sizeY = row->Sizey();
+    auto manager = GridManager::instance;
+    const Tile* tile = manager ? manager->GetTargetTile(entry.gridIndex).Get() : nullptr;
+    if (tile == nullptr || !GridManager::IsGridTypeMiniInterior(tile->GridTileType(), objType)) {
+        host::Log::Warning(what + " skipped: no such tile for it");
+        co_return false;
+    }
+    if (!manager->IsFootprintFreeAt(entry.gridIndex, sizeX, sizeY)) {
+        host::Log::Warning(what + " skipped: its tiles are taken");
+        co_return false;
+    }
+    // The tiles are the accessory's from now on, also while its object is being made, so that
+    // a later entry on the same tiles is refused.
+    const host::Vector2 placed = manager->MiniInteriorTargetGridSet(sizeX, sizeY, entry.gridIndex);
+    const GridType tileType = tile->GridTileType();
+    const auto root = GetTargetRoot(objType, tileType, tile->IndexX(), tile->IndexY());
+    host::Ref<host::GameObject> object = co_await host::Addressables::InstantiateAsync(TemplateFor(objType), root);
+    auto controller = object ? object->GetComponent<MiniInteriorController>() : host::Ref<MiniInteriorController>();
+    if (cancel.IsCancellationRequested() || !controller || !GridManager::instance) {
+        if (object) host::Destroy(object);
+        if (!cancel.IsCancellationRequested()) host::Log::Warning(what + " skipped: its template has no accessory");
+        co_return false;
+    }
+    controller->Initialized(static_cast<float>(sizeX), static_cast<float>(sizeY), static_cast<float>(row->Sizez()));
+    controller->SetSprite(std::move(picture));
+    controller->m_gridType = objType;
+    controller->gridIndexId = entry.gridIndex;
+    controller->SetReverse(entry.isReverse);
+    controller->miniInteriorId = entry.interiorType;
+    SetMiniInteriorList(controller);
+    const host::Vector2 offset = manager->MiniInteriorOffSet(sizeX, sizeY, tileType, controller);
+    if (!controller) co_return false;
+    const auto rect = host::RectTransform::Of(controller->gameObject());
+    if (objType == GridType::Wall) {
+        rect->SetPosition(offset);
+    } else {
+        rect->SetPosition(placed);
+        rect->SetAnchoredPosition(rect->anchoredPosition() + offset);
+    }
+    co_return true;
+}
+
+void MiniInteriorManager::AnimalOptimumSiblingIndexSort(const std::vector<host::Ref<Tile>>& target_tiles,
+                                                        const std::vector<host::Ref<host::GameObject>>& character_list) {
+    GridManager* manager = GridManager::instance.Get();
+    std::size_t next = 0;
+    for (const auto& character : character_list) {
+        if (!character || !character->ActiveSelf()) continue;
+        if (next >= target_tiles.size()) break;
+        const Tile* tile = target_tiles[next++].Get();
+        if (tile == nullptr) continue;
+        if (const auto root = GetTargetRoot(GridType::Floor, tile->GridTileType(), tile->IndexX(), tile->IndexY()))
+            host::RectTransform::Of(character)->SetParent(root, true);
+    }
+    m_sortDataList.clear();
+    for (const auto& accessory : miniInteriorList)
+        if (const auto anchor = AnchorOf(accessory, manager))
+            m_sortDataList.push_back({static_cast<float>(anchor->x), static_cast<float>(anchor->y), anchor->type});
+    for (const auto& tile : target_tiles)
+        if (tile)
+            m_sortDataList.push_back({static_cast<float>(tile->IndexX()), static_cast<float>(tile->IndexY()),
+                                      tile->GridTileType()});
+    std::stable_sort(m_sortDataList.begin(), m_sortDataList.end(), [](const SortData& a, const SortData& b) {
+        if (a.tempGridX != b.tempGridX) return a.tempGridX < b.tempGridX;
+        return a.tempGridX * a.tempGridX + a.tempGridY * a.tempGridY <
+               b.tempGridX * b.tempGridX + b.tempGridY * b.tempGridY;
+    });
+    int sibling = 0;
+    for (auto entry = m_sortDataList.rbegin(); entry != m_sortDataList.rend(); ++entry, ++sibling) {
+        bool toCharacter = false;
+        for (std::size_t k = 0; k < target_tiles.size(); ++k) {
+            const Tile* tile = target_tiles[k].Get();
+            if (tile == nullptr || static_cast<float>(tile->IndexX()) != entry->tempGridX ||
+                static_cast<float>(tile->IndexY()) != entry->tempGridY || tile->GridTileType() != entry->isGridAct)
+                continue;
+            toCharacter = true;
+            if (k < character_list.size() && character_list[k]) character_list[k]->SetSiblingIndex(sibling);
+            break;
+        }
+        if (toCharacter) continue;
+        for (const auto& accessory : miniInteriorList) {
+            const auto anchor = AnchorOf(accessory, manager);
+            if (!anchor || static_cast<float>(anchor->x) != entry->tempGridX ||
+                static_cast<float>(anchor->y) != entry->tempGridY || anchor->type != entry->isGridAct)
+                continue;
+            accessory->gameObject().SetSiblingIndex(sibling);
+            break;
+        }
+    }
 }
 
 void MiniInteriorManager::ResetForTests() {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/home/editor/GridType.h"
+#include "game/home/editor/HomeDecoData.h"
+#include "game/home/editor/Tile.h"
 #include "game/home/editor/MiniInteriorController.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
@@ -53,6 +55,25 @@ public:
 
     static void SetMiniInteriorList(host::Ref<MiniInteriorController> controller);
     static void DeleteTargetIndexList(const host::Ref<MiniInteriorController>& controller);
+    static void TargetDataIndexMiniInteriorDelete(const host::Ref<MiniInteriorController>& controller) {
+        DeleteTargetIndexList(controller);
+    }
+    // Every accessory anchored at `gridIndex` goes: its object, its list entry and the stored
+    // entry at the same list position.
+    static void DeleteTargetIndexMiniInterior(int gridIndex);
+    // Destroys every listed accessory and empties the list.
+    static void ResetList();
+
+    // Restores one stored accessory showing `picture` at its anchor tile. Answers false, with
+    // a warning, when the entry cannot stand (no configuration row, no anchor tile, its tiles
+    // taken) or the restore was cancelled; the room goes on without it.
+    static host::Task<bool> PresetCreate(MiniInteriorPresetData entry, host::SpritePtr picture,
+                                         host::CancellationToken cancel = {});
+
+    // Draw order of the accessories with small animals standing among them: the active
+    // characters take the target tiles in order.
+    static void AnimalOptimumSiblingIndexSort(const std::vector<host::Ref<Tile>>& target_tiles,
+                                              const std::vector<host::Ref<host::GameObject>>& character_list);
 
     // Draw order of every placed accessory: larger x first, then farther from the grid
     // origin first, so nearer pieces cover farther ones.
