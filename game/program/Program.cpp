@@ -35,6 +35,8 @@
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/home/editor/AccessoryTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/home/editor/DecoPresetManager.h"
+#include "game/home/editor/MiniInteriorManager.h"
 #include "game/items/RewardAdManager.h"
 #if defined(WAMELO_DEV_TOOLS)
 #include "game/home/editor/dev/RoomEditorDevScene.h"
@@ -137,6 +139,8 @@ void ResetForTests() {
     BaseSceneHeader::ResetForTests();
     MainHeader::ResetForTests();
     DecoDataRepository::ResetForTests();
+    DecoPresetManager::ResetForTests();
+    MiniInteriorManager::ResetForTests();
     NotificationManager::ResetForTests();
     SceneLoder::SetCurrentScene(nullptr);
     BaseScene::_isOnClick = false;

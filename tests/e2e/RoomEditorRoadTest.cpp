@@ -1,8 +1,10 @@
-// The room editor's development scene played in this process after the start-up road, so
-// that its master data and pictures come from the local game server: a floor piece placed,
-// set, lifted, dragged and set again; a wall piece turning with its side of the wall; a tap
-// outside a diamond reaching its neighbour; the floor piece removed.
-#if defined(WAMELO_DEV_TOOLS)
+// The room editor played in this process against the local game server on a 1080 x 2400
+// screen: from the home's footer, an accessory from the item list placed, moved and set, a
+// wall changed through its list and swapped with the other wall, the thumbnail, save and
+// back to the home's room, which a new start restores; a move dropped on the way back. And
+// the editor's development scene: a floor piece placed, set, lifted, dragged and set again; a
+// wall piece turning with its side of the wall; a tap outside a diamond reaching its
+// neighbour; the floor piece removed.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,20 @@
 #include <string>
 
 #include "app/wamelo/Road.h"
+#include "game/foundation/loading/LoadingScreen.h"
+#include "game/foundation/save/SaveDataManager.h"
+#include "game/home/editor/DecoPresetManager.h"
+#include "game/home/editor/HomeDecoData.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "host/graphics/ImageConversion.h"
+#include "host/graphics/Texture2D.h"
+#include "host/prefs/Preferences.h"
+#include "host/screen/Screen.h"
 #include "game/home/editor/GridManager.h"
 #include "game/home/editor/MiniInteriorManager.h"
+#if defined(WAMELO_DEV_TOOLS)
 #include "game/home/editor/dev/RoomEditorDevScene.h"
+#endif
 #include "game/program/Program.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
@@ -22,22 +35,230 @@
 #include "host/input/Input.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/ui/RectTransform.h"
-#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
 
 namespace fs = std::filesystem;
 
-class RoomEditorRoadTest : public testing::RoadFixture {
+std::string ReadFile(const char* path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+constexpr const char* kHomeRoom = "BaseScene/HomeBG/HomeSubscene/RoomBackground/Room";
+constexpr const char* kEditor = "BaseScene/HomeBG/HomeDecoSubScene";
+constexpr const char* kHeader = "BaseScene/PlaceHolder/DecoHeader";
+
+// The game from a first start to the home, then the editor as a player meets it.
+class RoomEditorHomeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RoadFixture::SetUp();
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+        ASSERT_EQ(session->Start(), "");
+        host::Screen::SetResolution(1080, 2400);
+        TutorialManager::SetIsEndTutorial(true);
+        ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+        WaitForRoom();
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+    void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
+    // The frames go on until the room on screen is restored and the overlay is off.
+    void WaitForRoom() {
+        for (int i = 0; i < 240; ++i) {
+            const auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>();
+            const auto loading = LoadingScreen::Instance();
+            if (presets && presets->m_isInitComplate && loading && !loading->IsActive()) break;
+            ASSERT_EQ(Play("wait 0.25\n"), Road::kOnBaseScene) << output.str();
+        }
+        ASSERT_EQ(Play("frames 3\n"), Road::kOnBaseScene) << output.str();
+    }
+    static std::string In(const char* at, const std::string& rest) { return std::string(at) + "/" + rest; }
+    static std::vector<MiniInteriorPresetData> Placed() {
+        std::vector<MiniInteriorPresetData> out;
+        for (const auto& a : MiniInteriorManager::miniInteriorList)
+            if (a) out.push_back({0, a->gridIndexId, a->Reverse(), a->miniInteriorId});
+        return out;
+    }
+    void OpenEditor() {
+        Step("# step: the footer's decoration\n"
+             "tap BaseScene/SafeArea/MainFooter/HomeDecoButton\n"
+             "waitfor " + std::string(kHeader) + "/ItemList visible 60\n");
+        WaitForRoom();
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+};
+
+TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterARestart) {
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall1")), "Sprites/House/Furniture/10010");
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Bed2")), "Sprites/House/Furniture/10007");
+    EXPECT_TRUE(MiniInteriorManager::miniInteriorList.empty()) << "the default room has no accessories";
+    OpenEditor();
+
+    Step("# step: an accessory from the item list\n"
+         "tap " + std::string(kHeader) + "/ItemList\n"
+         "waitfor dialog HomeDecoItemListDIalog 30\n"
+         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/List/Accessory1\n"
+         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/CloseButton\n"
+         "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
+         "tap " + In(kEditor, "Room/Cursor") + "\n"
+         "frames 3\n");
+    ASSERT_EQ(Placed().size(), 1u);
+    EXPECT_EQ(Placed()[0].gridIndex, 276) << "the first spot";
+    auto piece = MiniInteriorManager::miniInteriorList[0];
+    const std::string layer = piece->gameObject().Parent()->Name();
+
+    Step("# step: lifted, dragged, dropped and set\n"
+         "strict off\n"
+         "longpress " + In(kEditor, "Room/" + layer + "/FloorInterior") + " 1.1\n"
+         "strict on\n"
+         "drag " + In(kEditor, "Room/ActiveRoot/FloorInterior") + " -120 -40 30\n"
+         "frames 3\n"
+         "tap " + In(kEditor, "Room/Cursor") + "\n"
+         "frames 3\n");
+    const int moved = piece->gridIndexId;
+    EXPECT_NE(moved, 276);
+    EXPECT_FALSE(piece->m_active);
+
+    Step("# step: a new Wall1 through its button and list\n"
+         "tap " + In(kEditor, "ChangeButtonsRoot/ChangeButtons/ChangeWall1") + "\n"
+         "waitfor dialog FurnitureListDialog 30\n"
+         "frames 2\n"
+         "tap BaseScene/PlaceHolder/FurnitureListDialog/Window/List/Furniture10020\n"
+         "tap BaseScene/PlaceHolder/FurnitureListDialog/Window/CloseButton\n"
+         "wait 1\n");
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10020");
+    Step("# step: the swap area exchanges the walls\n"
+         "tap " + In(kEditor, "Room/ChangeArea") + "\n"
+         "wait 1\n");
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10010");
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall2")), "Sprites/House/Furniture/10021");
+
+    Step("# step: the thumbnail\n"
+         "tap " + std::string(kHeader) + "/Thumbnail\n"
+         "frames 3\n"
+         "expect visible " + std::string(kHeader) + "/Save\n");
+    const auto png = SaveDataManager::Load<SaveDataManager::Bytes>(SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0, {});
+    host::Texture2D thumbnail(1, 1);
+    ASSERT_TRUE(host::ImageConversion::LoadImage(thumbnail, png));
+    EXPECT_EQ(thumbnail.width(), 512);
+    EXPECT_EQ(thumbnail.height(), 512);
+
+    Step("# step: save, then back without a question\n"
+         "tap " + std::string(kHeader) + "/Save\n"
+         "waitfor dialog CommonDialog 30\n"
+         "tap text Yes\n"
+         "frames 3\n"
+         "tap " + std::string(kHeader) + "/Back\n"
+         "frames 3\n"
+         "expect dialogs\n"
+         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    WaitForRoom();
+    const std::vector<MiniInteriorPresetData> home = {{0, moved, false, 1}};
+    EXPECT_EQ(Placed(), home);
+    ASSERT_TRUE(MiniInteriorManager::miniInteriorList[0]);
+    const Tile& anchor = *GridManager::instance->GetTargetTile(moved);
+    EXPECT_EQ(MiniInteriorManager::miniInteriorList[0]->gameObject().Parent(),
+              MiniInteriorManager::GetTargetRoot(GridType::Floor, anchor.GridTileType(), anchor.IndexX(), anchor.IndexY()));
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall2")), "Sprites/House/Furniture/10021");
+
+    // A new start of the program on the same data restores the room from the device.
+    ASSERT_EQ(session->Restart(), "");
+    host::Screen::SetResolution(1080, 2400);
+    Step("# step: second start\n"
+         "waitfor scene Scene/TitleScene 60\n"
+         "waitfor Canvas/StartButton visible 30\n"
+         "tap Canvas/StartButton\n"
+         "waitfor scene Scene/BaseScene 60\n"
+         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    WaitForRoom();
+    EXPECT_EQ(Placed(), home);
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall1")), "Sprites/House/Furniture/10010");
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall2")), "Sprites/House/Furniture/10021");
+}
+
+TEST_F(RoomEditorHomeTest, AMoveDroppedOnTheWayBackLeavesTheStoredLayout) {
+    // A stored room with one accessory, as an earlier visit left it.
+    HomeDecoData record = *DecoPresetManager::DefaultRecord();
+    record.decoData->miniInteriorData->push_back({0, 276, false, 1});
+    SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
+    DecoPresetManager::ResetForTests();
+    OpenEditor();
+    ASSERT_EQ(Placed().size(), 1u);
+    const std::string layer = MiniInteriorManager::miniInteriorList[0]->gameObject().Parent()->Name();
+    Step("# step: one moved\n"
+         "strict off\n"
+         "longpress " + In(kEditor, "Room/" + layer + "/FloorInterior") + " 1.1\n"
+         "strict on\n"
+         "drag " + In(kEditor, "Room/ActiveRoot/FloorInterior") + " -120 -40 30\n"
+         "frames 3\n"
+         "tap " + In(kEditor, "Room/Cursor") + "\n"
+         "frames 3\n");
+    ASSERT_NE(Placed()[0].gridIndex, 276);
+    Step("# step: back, and close the question\n"
+         "tap " + std::string(kHeader) + "/Back\n"
+         "waitfor dialog CommonDialog 30\n"
+         "tap text Close\n"
+         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    WaitForRoom();
+    EXPECT_EQ(Placed(), (std::vector<MiniInteriorPresetData>{{0, 276, false, 1}}));
+}
+
+#if defined(WAMELO_DEV_TOOLS)
+
+class RoomEditorRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
         ASSERT_EQ(session->Start(), "");
         ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
         auto load = host::SceneManager::LoadScene(RoomEditorDevScene::kAddress);
         host::Engine::Instance().RunUntil([&] { return load.IsCompleted(); }, 600);
         ASSERT_TRUE(load.IsCompletedSuccessfully());
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
     }
     // Plays a step of the editor; the road's verdict (not on the base scene) is not asked.
     void Step(const std::string& script) {
@@ -53,6 +274,10 @@ protected:
         const char* grid = IsWallTile(t.GridTileType()) ? "WallGrid" : "FloorGrid";
         return std::string("Canvas/") + grid + "/Tile" + std::to_string(t.IndexX()) + std::to_string(t.IndexY());
     }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(RoomEditorRoadTest, PlaceMoveMirrorTapAndRemove) {
@@ -117,7 +342,7 @@ TEST_F(RoomEditorRoadTest, PlaceMoveMirrorTapAndRemove) {
     EXPECT_EQ(MiniInteriorManager::miniInteriorList.size(), 1u);
 }
 
+#endif
+
 }  // namespace
 }  // namespace Wamelo
-
-#endif

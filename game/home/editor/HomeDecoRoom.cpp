@@ -99,6 +99,19 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
         furnitureManager->m_FurnitureObject.push_back(slot);
     }
     scene->m_furnitureMngr = furnitureManager;
+    const Ref<FurnitureManager> slots = furnitureManager;
+
+    if (!isHomeBG) {
+        // The swap area over the symmetric slot changed last.
+        auto swap = host::CreateAt(room, "ChangeArea", {0, 0, 1080, 880});
+        host::RectTransform::Of(swap)->SetPivot({0.5f, 0.5f});
+        swap->AddComponent<host::Image>()->SetColor({1, 1, 1, 0});
+        swap->AddComponent<host::Button>()->onClick().AddListener([slots] {
+            if (slots) slots->OnClickChangeButton();
+        });
+        furnitureManager->m_changeArea = host::RectTransform::Of(swap);
+        furnitureManager->SetChangeArea(FurnitureType::Wall1);
+    }
 
     // The grids and the accessory layers over the furniture.
     const host::Rect full{0, 0, 1080, 1920};
@@ -134,17 +147,6 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
         scene->m_activeMiniInteriorRoot = host::CreateAt(room, "ActiveRoot", full);
         return;
     }
-
-    // The swap area over the symmetric slot changed last.
-    auto swap = host::CreateAt(room, "ChangeArea", {0, 0, 1080, 880});
-    host::RectTransform::Of(swap)->SetPivot({0.5f, 0.5f});
-    swap->AddComponent<host::Image>()->SetColor({1, 1, 1, 0});
-    const Ref<FurnitureManager> slots = furnitureManager;
-    swap->AddComponent<host::Button>()->onClick().AddListener([slots] {
-        if (slots) slots->OnClickChangeButton();
-    });
-    furnitureManager->m_changeArea = host::RectTransform::Of(swap);
-    furnitureManager->SetChangeArea(FurnitureType::Wall2);
 
     // The moving accessory, its cursor, its controls and the long-press bar above the rest.
     scene->m_activeMiniInteriorRoot = host::CreateAt(room, "ActiveRoot", full);

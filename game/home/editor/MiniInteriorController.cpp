@@ -72,9 +72,10 @@ void MiniInteriorController::OnExitPoint() {
         manager->ExitPressProgress();
         return;
     }
-    // A tap on the moving piece mirrors it; a wall piece faces by its side of the wall.
-    if (manager->GetActiveMiniInteriorTargetGridType() == GridType::Wall || HomeDecoEditData::isRot || m_drag ||
-        !m_isReverseAction)
+    // A tap on the moving piece mirrors it; a wall piece faces by its side of the wall. A
+    // piece already replaced by its mirror image is no longer the moving one.
+    if (manager->m_TargetActicle.Get() != this || manager->GetActiveMiniInteriorTargetGridType() == GridType::Wall ||
+        HomeDecoEditData::isRot || m_drag || !m_isReverseAction)
         return;
     m_reverse = !m_reverse;
     HomeDecoEditData::isRot = true;
