@@ -46,8 +46,9 @@ void GrantAccessory(UserDataSet& set, int accessoryId, int quantity) {
 void AddStartingRoom(UserDataSet& set) {
     for (int i = 0; i < kDefaultFurnitureCount; ++i) GrantFurniture(set, kFirstDefaultFurniture + i, 1);
     GrantFurniture(set, kSecondWall1, 1);
-    GrantAccessory(set, 1, 1);
-    GrantAccessory(set, 2, 1);
+    // Not the journeys' souvenirs (1 and 2): a journey's reward of one is then its first row.
+    GrantAccessory(set, 3, 1);
+    GrantAccessory(set, 4, 1);
 }
 
 void Controls::GrantRoomItems(const std::string& playerId, const std::vector<std::pair<int, int>>& furniture,

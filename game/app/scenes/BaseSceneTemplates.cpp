@@ -76,7 +76,10 @@ void RegisterBaseSceneTemplates() {
             auto subscene = home->AddComponent<HomeSubscene>();
             subscene->_travelTimeManager = home->AddComponent<TravelTimeManager>();
             auto room = Stretched(home, "RoomBackground");
+            // The room builds itself as it wakes: it is told its form first.
+            room->SetActive(false);
             room->AddComponent<HomeDecoRoom>()->m_isHomeBG = true;
+            room->SetActive(true);
             return home;
         });
 }
