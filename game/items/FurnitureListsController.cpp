@@ -69,13 +69,15 @@ void FurnitureListsController::SortItemCategory() {
     if (!owned) return;
     int n = 0;
     const host::Ref<FurnitureListsController> self(this);
+    // Rows from the list's top edge.
+    const float top = host::RectTransform::Of(_itemListParant)->sizeDelta().y;
     for (const auto& record : *owned) {
         if (!record || record->Quantity() <= 0 || CategoryOf(record->FurnitureId()) != _loadCategory->Id()) continue;
         const std::int32_t id = record->FurnitureId();
         const float x = static_cast<float>(n % kColumns) * kCell;
-        const float y = -static_cast<float>(n / kColumns) * kCell;
+        const float y = top - static_cast<float>(n / kColumns + 1) * kCell;
         ++n;
-        auto cell = host::CreateAt(_itemListParant, "Furniture" + std::to_string(id), {x, y - kCell, kCell - 20, kCell - 20});
+        auto cell = host::CreateAt(_itemListParant, "Furniture" + std::to_string(id), {x, y, kCell - 20, kCell - 20});
         auto icon = cell->AddComponent<host::Image>();
         auto button = cell->AddComponent<host::Button>();
         const host::Ref<host::GameObject> cellRef = cell;

@@ -50,7 +50,7 @@ std::string ReadFile(const char* path) {
 
 constexpr const char* kHomeRoom = "BaseScene/HomeBG/HomeSubscene/RoomBackground/Room";
 constexpr const char* kEditor = "BaseScene/HomeBG/HomeDecoSubScene";
-constexpr const char* kHeader = "BaseScene/PlaceHolder/DecoHeader";
+constexpr const char* kHeader = "BaseScene/PlaceHolder/DecoHeader/Bar";
 
 // The game from a first start to the home, then the editor as a player meets it.
 class RoomEditorHomeTest : public ::testing::Test {
@@ -69,8 +69,14 @@ protected:
         session = std::make_unique<Road::Session>(options);
         ASSERT_EQ(session->Start(), "");
         host::Screen::SetResolution(1080, 2400);
+        // A returning player (the first-run tutorial cleared), offered the picture download
+        // before the login.
         TutorialManager::SetIsEndTutorial(true);
-        ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+        std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
+        const auto login = road.find("# step: login");
+        ASSERT_NE(login, std::string::npos);
+        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
+        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
         WaitForRoom();
     }
     void TearDown() override {
@@ -124,6 +130,7 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
          "waitfor dialog HomeDecoItemListDIalog 30\n"
          "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/List/Accessory1\n"
          "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/CloseButton\n"
+         "waitfor BaseScene/PlaceHolder/HomeDecoItemListDIalog gone 10\n"
          "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
          "tap " + In(kEditor, "Room/Cursor") + "\n"
          "frames 3\n");
@@ -150,6 +157,7 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
          "frames 2\n"
          "tap BaseScene/PlaceHolder/FurnitureListDialog/Window/List/Furniture10020\n"
          "tap BaseScene/PlaceHolder/FurnitureListDialog/Window/CloseButton\n"
+         "waitfor BaseScene/PlaceHolder/FurnitureListDialog gone 10\n"
          "wait 1\n");
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10020");
     Step("# step: the swap area exchanges the walls\n"
@@ -172,7 +180,7 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
          "tap " + std::string(kHeader) + "/Save\n"
          "waitfor dialog CommonDialog 30\n"
          "tap text Yes\n"
-         "frames 3\n"
+         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
          "tap " + std::string(kHeader) + "/Back\n"
          "frames 3\n"
          "expect dialogs\n"

@@ -54,6 +54,20 @@ Ref<host::GameObject> Full(const Ref<host::GameObject>& parent, const char* name
     return object;
 }
 
+// The room's layout box: 1080 x 1920 at the middle of its parent, whatever the parent's size.
+Ref<host::GameObject> Box(const Ref<host::GameObject>& parent, const char* name) {
+    auto object = host::GameObject::Create(name);
+    object->SetParent(parent);
+    auto rect = host::RectTransform::Of(object);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetLocalScale({1, 1});
+    rect->SetSizeDelta({1080, 1920});
+    rect->SetAnchoredPosition({0, 0});
+    return object;
+}
+
 Ref<host::Button> Labelled(const Ref<host::GameObject>& parent, const std::string& name, host::Rect r,
                            const std::string& label, host::Color color = {0.95f, 0.9f, 0.8f, 1}) {
     auto object = host::CreateAt(parent, name, r);
@@ -79,7 +93,7 @@ Ref<host::Button> TopButton(const Ref<host::GameObject>& parent, const std::stri
 void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     auto scene = root->AddComponent<HomeDecoSubScene>();
     scene->m_isHomeBG = isHomeBG;
-    auto room = Full(root, "Room");
+    auto room = Box(root, "Room");
     scene->mainObject = room;
 
     // Furniture slots.
@@ -167,7 +181,7 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     grid->m_progressBar = bar;
 
     // The change buttons, one per handled slot, shown for the categories the player owns.
-    auto changeRoot = Full(root, "ChangeButtonsRoot");
+    auto changeRoot = Box(root, "ChangeButtonsRoot");
     auto changeButtons = host::GameObject::Create("ChangeButtons");
     changeButtons->SetParent(root);
     host::RectTransform::Of(changeButtons)->Stretch();
@@ -195,17 +209,18 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     auto header = host::GameObject::Create("DecoHeader");
     header->SetParent(root);
     host::RectTransform::Of(header)->Stretch();
+    auto headerBar = Box(header, "Bar");
     const Ref<HomeDecoSubScene> self = scene;
     auto on = [self](void (HomeDecoSubScene::*action)()) {
         return [self, action] {
             if (self) (self.Get()->*action)();
         };
     };
-    TopButton(header, "Back", 10, 20, {200, 110}, "Back")->onClick().AddListener(on(&HomeDecoSubScene::BackBtnEnter));
-    auto save = TopButton(header, "Save", 220, 20, {200, 110}, "Save");
+    TopButton(headerBar, "Back", 10, 20, {200, 110}, "Back")->onClick().AddListener(on(&HomeDecoSubScene::BackBtnEnter));
+    auto save = TopButton(headerBar, "Save", 220, 20, {200, 110}, "Save");
     save->onClick().AddListener(on(&HomeDecoSubScene::SaveButton));
-    TopButton(header, "Reset", 430, 20, {200, 110}, "Reset")->onClick().AddListener(on(&HomeDecoSubScene::InitializedButton));
-    TopButton(header, "Home", 640, 20, {200, 110}, "Home")->onClick().AddListener(on(&HomeDecoSubScene::DecoHomeSetting));
+    TopButton(headerBar, "Reset", 430, 20, {200, 110}, "Reset")->onClick().AddListener(on(&HomeDecoSubScene::InitializedButton));
+    TopButton(headerBar, "Home", 640, 20, {200, 110}, "Home")->onClick().AddListener(on(&HomeDecoSubScene::DecoHomeSetting));
     scene->m_header = header;
 
     auto uiObject = host::CreateAt(root, "DecoUIManager", {0, 0, 0, 0});
@@ -213,22 +228,22 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     ui->m_uiParent = header;
     ui->m_hiddenChangeButton = changeButtons;
     const Ref<DecoUIManager> uiRef = ui;
-    TopButton(header, "Thumbnail", 850, 20, {220, 110}, "Photo")->onClick().AddListener([uiRef] {
+    TopButton(headerBar, "Thumbnail", 850, 20, {220, 110}, "Photo")->onClick().AddListener([uiRef] {
         if (uiRef) uiRef->ScreenShot();
     });
-    TopButton(header, "ItemList", 850, 140, {220, 110}, "Items")->onClick().AddListener([uiRef] {
+    TopButton(headerBar, "ItemList", 850, 140, {220, 110}, "Items")->onClick().AddListener([uiRef] {
         if (uiRef) uiRef->OnClickItemListButton();
     });
 
     // Placement controls along the bottom: set, remove, and the delete area.
-    auto set = Labelled(header, "Set", {40, 40, 220, 120}, "Set");
+    auto set = Labelled(headerBar, "Set", {40, 40, 220, 120}, "Set");
     set->onClick().AddListener([] { DecoDataRepository::Instance().MiniInteriorSetComplete = true; });
-    auto remove = Labelled(header, "Remove", {300, 40, 220, 120}, "Remove");
+    auto remove = Labelled(headerBar, "Remove", {300, 40, 220, 120}, "Remove");
     const Ref<GridManager> gridRef = grid;
     remove->onClick().AddListener([gridRef] {
         if (gridRef) gridRef->OnRemoveClick();
     });
-    auto area = host::CreateAt(header, "DeleteArea", {820, 40, 120, 120});
+    auto area = host::CreateAt(headerBar, "DeleteArea", {820, 40, 120, 120});
     area->AddComponent<host::Image>()->SetColor({0.9f, 0.3f, 0.3f, 0.6f});
     area->AddComponent<DeleteArea>();
     grid->m_cursor = cursor->GameObjectRef();

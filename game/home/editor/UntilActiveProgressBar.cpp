@@ -32,6 +32,8 @@ void UntilActiveProgressBar::Update() {
     if (m_progress) m_progress->SetFillAmount(fill);
     if (fill < 1) return;
     gameObject().SetActive(false);
+    // The press that lifts the piece is no tap: releasing it does not mirror the piece.
+    if (m_miniInteriorCtrl) m_miniInteriorCtrl->ReverseActionFalse();
     auto& board = DecoDataRepository::Instance();
     board.EditMiniInteriorDataSet(m_miniInteriorCtrl);
     board.homeDecoMode = HomeDecoMode::Moving;
