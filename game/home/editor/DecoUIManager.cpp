@@ -1,6 +1,7 @@
 #include "game/home/editor/DecoUIManager.h"
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -87,37 +88,57 @@ host::TexturePtr DecoUIManager::Thumbnail(const host::Texture2D& capture) {
     const int h = static_cast<int>(static_cast<float>(capture.height()) * SCREEN_CUT_OFFSET);
     const int bottom = (capture.height() - h) / 2;
     auto band = host::Texture2D::Create(w, h);
-    band->SetPixels32(capture.GetPixels32(0, bottom, w, h));
+    // The band's rows lie one after the other in the capture.
+    const host::Color32* first = capture.Row(bottom);
+    band->SetPixels32(std::span<const host::Color32>(first, static_cast<std::size_t>(w) * static_cast<std::size_t>(h)));
     Scale(*band, std::min(w, RESIZE_WIDTH), std::min(h, RESIZE_HEIGHT));
     return band;
 }
+
+namespace {
+
+// One channel of L(L(a, b, tx), L(c, d, tx), ty) in 0..255 units, then kept as a byte the way
+// a colour is stored (rounded, clamped).
+inline std::uint8_t Blend(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, float tx, float ty) {
+    const float low = static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * tx;
+    const float high = static_cast<float>(c) + (static_cast<float>(d) - static_cast<float>(c)) * tx;
+    const float v = low + (high - low) * ty;
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+}
+
+}  // namespace
 
 void DecoUIManager::Scale(host::Texture2D& texture, int width, int height) {
     const int w = texture.width();
     const int h = texture.height();
     const float rx = static_cast<float>(w - 1) / static_cast<float>(width);
     const float ry = static_cast<float>(h - 1) / static_cast<float>(height);
-    const std::vector<host::Color32>& source = texture.GetPixels32();
+    // Per column: the left neighbour, the right one and the weight. A neighbour past the last
+    // row or column is the edge pixel (a one-pixel source).
+    std::vector<int> left(static_cast<std::size_t>(width)), right(static_cast<std::size_t>(width));
+    std::vector<float> weight(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const float sx = static_cast<float>(x) * rx;
+        const int xf = static_cast<int>(std::floor(sx));
+        left[static_cast<std::size_t>(x)] = std::min(xf, w - 1);
+        right[static_cast<std::size_t>(x)] = std::min(xf + 1, w - 1);
+        weight[static_cast<std::size_t>(x)] = sx - static_cast<float>(xf);
+    }
+    const host::Color32* source = texture.GetPixels32().data();
     std::vector<host::Color32> target(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    auto at = [&](int row, int column) -> host::Color {
-        // A neighbour past the last row or column is the edge pixel (a one-pixel source).
-        row = std::min(row, h - 1);
-        column = std::min(column, w - 1);
-        return host::Color(source[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
-                                  static_cast<std::size_t>(column)]);
-    };
     for (int y = 0; y < height; ++y) {
         const float sy = static_cast<float>(y) * ry;
         const int yf = static_cast<int>(std::floor(sy));
         const float ty = sy - static_cast<float>(yf);
+        const host::Color32* low = source + static_cast<std::size_t>(std::min(yf, h - 1)) * static_cast<std::size_t>(w);
+        const host::Color32* high = source + static_cast<std::size_t>(std::min(yf + 1, h - 1)) * static_cast<std::size_t>(w);
         host::Color32* out = target.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
-            const float sx = static_cast<float>(x) * rx;
-            const int xf = static_cast<int>(std::floor(sx));
-            const float tx = sx - static_cast<float>(xf);
-            const host::Color low = ColorLerpUnclamped(at(yf, xf), at(yf, xf + 1), tx);
-            const host::Color high = ColorLerpUnclamped(at(yf + 1, xf), at(yf + 1, xf + 1), tx);
-            out[x] = ColorLerpUnclamped(low, high, ty).ToColor32();
+            const std::size_t k = static_cast<std::size_t>(x);
+            const float tx = weight[k];
+            const host::Color32 a = low[left[k]], b = low[right[k]], c = high[left[k]], d = high[right[k]];
+            out[x] = {Blend(a.r, b.r, c.r, d.r, tx, ty), Blend(a.g, b.g, c.g, d.g, tx, ty),
+                      Blend(a.b, b.b, c.b, d.b, tx, ty), Blend(a.a, b.a, c.a, d.a, tx, ty)};
         }
     }
     texture.Reinitialize(width, height);
