@@ -236,6 +236,43 @@ TEST_F(RoomEditorHomeTest, AMoveDroppedOnTheWayBackLeavesTheStoredLayout) {
     EXPECT_EQ(Placed(), (std::vector<MiniInteriorPresetData>{{0, 276, false, 1}}));
 }
 
+TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTheNewPiece) {
+    HomeDecoData record = *DecoPresetManager::DefaultRecord();
+    (*record.decoData->furniturePresetData)[FurnitureType::Wall1] = 10020;
+    record.decoData->miniInteriorData->push_back({0, 276, false, 1});
+    SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
+    DecoPresetManager::ResetForTests();
+    OpenEditor();
+    ASSERT_EQ(Placed().size(), 1u);
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10020");
+
+    Step("# step: reset\n"
+         "tap " + std::string(kHeader) + "/Reset\n"
+         "waitfor dialog CommonDialog 30\n"
+         "tap text Yes\n"
+         "waitfor " + std::string(kHeader) + "/ItemList visible 60\n");
+    WaitForRoom();
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10010");
+
+    Step("# step: a new piece, then back and keep it\n"
+         "tap " + std::string(kHeader) + "/ItemList\n"
+         "waitfor dialog HomeDecoItemListDIalog 30\n"
+         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/List/Accessory1\n"
+         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/CloseButton\n"
+         "waitfor BaseScene/PlaceHolder/HomeDecoItemListDIalog gone 10\n"
+         "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
+         "tap " + In(kEditor, "Room/Cursor") + "\n"
+         "frames 3\n"
+         "tap " + std::string(kHeader) + "/Back\n"
+         "waitfor dialog CommonDialog 30\n"
+         "tap text Yes\n"
+         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    WaitForRoom();
+    EXPECT_EQ(Placed(), (std::vector<MiniInteriorPresetData>{{0, 276, false, 1}}));
+    EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall1")), "Sprites/House/Furniture/10010");
+}
+
 #if defined(WAMELO_DEV_TOOLS)
 
 class RoomEditorRoadTest : public ::testing::Test {
