@@ -35,59 +35,31 @@
 #include "host/input/Input.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/ui/RectTransform.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 constexpr const char* kHomeRoom = "BaseScene/HomeBG/HomeSubscene/RoomBackground/Room";
 constexpr const char* kEditor = "BaseScene/HomeBG/HomeDecoSubScene";
 constexpr const char* kHeader = "BaseScene/PlaceHolder/DecoHeader/Bar";
 
 // The game from a first start to the home, then the editor as a player meets it.
-class RoomEditorHomeTest : public ::testing::Test {
+class RoomEditorHomeTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
+        RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
         host::Screen::SetResolution(1080, 2400);
         // A returning player (the first-run tutorial cleared), offered the picture download
         // before the login.
         TutorialManager::SetIsEndTutorial(true);
-        std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
+        std::string road = RoadScript();
         const auto login = road.find("# step: login");
         ASSERT_NE(login, std::string::npos);
         road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
         ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
         WaitForRoom();
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
     }
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
     // The frames go on until the room on screen is restored and the overlay is off.
@@ -114,9 +86,6 @@ protected:
         WaitForRoom();
     }
 
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterARestart) {
@@ -275,35 +244,15 @@ TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTh
 
 #if defined(WAMELO_DEV_TOOLS)
 
-class RoomEditorRoadTest : public ::testing::Test {
+class RoomEditorRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
+        RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
-        ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(RoadScript()), Road::kOnBaseScene) << output.str();
         auto load = host::SceneManager::LoadScene(RoomEditorDevScene::kAddress);
         host::Engine::Instance().RunUntil([&] { return load.IsCompleted(); }, 600);
         ASSERT_TRUE(load.IsCompletedSuccessfully());
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
     }
     // Plays a step of the editor; the road's verdict (not on the base scene) is not asked.
     void Step(const std::string& script) {
@@ -319,10 +268,6 @@ protected:
         const char* grid = IsWallTile(t.GridTileType()) ? "WallGrid" : "FloorGrid";
         return std::string("Canvas/") + grid + "/Tile" + std::to_string(t.IndexX()) + std::to_string(t.IndexY());
     }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(RoomEditorRoadTest, PlaceMoveMirrorTapAndRemove) {
