@@ -2,8 +2,8 @@
 // link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
-#include "devserver/Invitations.h"
 #include "devserver/Furniture.h"
+#include "devserver/Invitations.h"
 #include "devserver/Journeys.h"
 #include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
