@@ -203,6 +203,123 @@ std::string GiftList(Core& core, Exchange& exchange) {
     return Wamelo::Json::Write(answer);
 }
 
+// One counted row of the player's item lists: the existing row grows (an updated row of the
+// diff) or a new one is made (a created row). The kept lists are shared, so new lists and rows.
+template <class Row, class Id, class List, class SetList>
+void GrantCounted(const List& list, Id idOf, int id, int quantity, SetList setList, UserDataSet& set,
+                  UserDataSet& created, UserDataSet& updated) {
+    auto rows = list ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*list)
+                     : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+    for (auto& row : *rows) {
+        if (row && idOf(*row) == id) {
+            row = std::make_shared<Row>(*row);
+            row->SetQuantity(row->Quantity() + quantity);
+            (set.*setList)(rows);
+            (updated.*setList)(ListOf<Row>({row}));
+            return;
+        }
+    }
+    auto row = std::make_shared<Row>(Filled<Row>());
+    for (const auto& member : Row::WireInfo().members)
+        if (member.wireName != "quantity") *static_cast<std::int32_t*>(member.address(row.get())) = id;
+    row->SetQuantity(quantity);
+    rows->push_back(row);
+    (set.*setList)(rows);
+    (created.*setList)(ListOf<Row>({row}));
+}
+
+// Adds a gift's item to the player's data; false for an item type the server cannot grant.
+bool Grant(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet& created,
+           UserDataSet& updated) {
+    switch (itemType) {
+        case 2:  // tickets
+            GrantCounted<UserTicket>(
+                set.UserTicket(), [](const UserTicket& r) { return r.TicketId(); }, itemId, quantity,
+                &UserDataSet::SetUserTicket, set, created, updated);
+            return true;
+        case 3:  // accessories
+            GrantCounted<UserAccessory>(
+                set.UserAccessory(), [](const UserAccessory& r) { return r.AccessoryId(); }, itemId, quantity,
+                &UserDataSet::SetUserAccessory, set, created, updated);
+            return true;
+        case 4:  // food
+            GrantCounted<UserFood>(
+                set.UserFood(), [](const UserFood& r) { return r.FoodId(); }, itemId, quantity,
+                &UserDataSet::SetUserFood, set, created, updated);
+            return true;
+        case 5:  // furniture
+            GrantCounted<UserFurniture>(
+                set.UserFurniture(), [](const UserFurniture& r) { return r.FurnitureId(); }, itemId, quantity,
+                &UserDataSet::SetUserFurniture, set, created, updated);
+            return true;
+        case 9:  // travel goods
+            GrantCounted<UserBaggageItem>(
+                set.UserBaggageItem(), [](const UserBaggageItem& r) { return r.ItemId(); }, itemId, quantity,
+                &UserDataSet::SetUserBaggageItem, set, created, updated);
+            return true;
+        case 10:  // helpers
+            GrantCounted<UserFeatureItem>(
+                set.UserFeatureItem(), [](const UserFeatureItem& r) { return r.ItemId(); }, itemId, quantity,
+                &UserDataSet::SetUserFeatureItem, set, created, updated);
+            return true;
+        case 6:
+        case 7:
+        case 8: {  // travel coins (free ones), miles, recycle points: the player row
+            if (!set.User() || set.User()->empty() || !set.User()->front()) return false;
+            auto user = std::make_shared<User>(*set.User()->front());
+            if (itemType == 7) {
+                user->SetMiles(user->Miles() + quantity);
+            } else if (itemType == 8) {
+                user->SetRecyclePoint(user->RecyclePoint() + quantity);
+            } else {
+                user->SetZellCoin(user->ZellCoin() + quantity);
+                user->SetFreeZellCoin(user->FreeZellCoin() + quantity);
+                if (set.UserZellCoin() && !set.UserZellCoin()->empty() && set.UserZellCoin()->front()) {
+                    auto coin = std::make_shared<UserZellCoin>(*set.UserZellCoin()->front());
+                    coin->SetTotalCoin(coin->TotalCoin() + quantity);
+                    coin->SetFreeCoin(coin->FreeCoin() + quantity);
+                    auto coins =
+                        std::make_shared<std::vector<std::shared_ptr<UserZellCoin>>>(*set.UserZellCoin());
+                    coins->front() = coin;
+                    set.SetUserZellCoin(coins);
+                    updated.SetUserZellCoin(ListOf<UserZellCoin>({coin}));
+                }
+            }
+            auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
+            users->front() = user;
+            set.SetUser(users);
+            updated.SetUser(ListOf<User>({user}));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// Accepts one open gift of the player: 1 with its item granted and the diff, else 2 (unknown,
+// already accepted, past its end, or an item the server cannot grant).
+std::string GiftAccept(Core& core, Exchange& exchange) {
+    const auto request = Body<PostGiftsAcceptRequest>(exchange);
+    PostGiftsAccept200Response answer;
+    answer.SetResultCode(2);
+    std::optional<Gift> open;
+    for (const Gift& g : core.Data().OpenGifts(exchange.PlayerId, exchange.Now))
+        if (g.Type == request.Type() && g.GiftId == request.GiftId()) open = g;
+    if (!open) return Wamelo::Json::Write(answer);
+    UserDataSet set = PlayerData(core, exchange.PlayerId);
+    UserDataSet created, updated;
+    if (!Grant(set, open->ItemType, open->ItemId, open->ItemQuantity, created, updated))
+        return Wamelo::Json::Write(answer);
+    if (!core.Data().TakeGift(exchange.PlayerId, open->Type, open->GiftId, exchange.Now))
+        return Wamelo::Json::Write(answer);
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
+    answer.SetResultCode(1);
+    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
+                                                          std::make_shared<UserDataSet>(updated),
+                                                          std::make_shared<UserDataSet>()));
+    return Wamelo::Json::Write(answer);
+}
+
 std::string HomeStatus(Core& core, Exchange& exchange) {
     const UserDataSet set = PlayerData(core, exchange.PlayerId);
     GetHomeStatus200Response answer = Filled<GetHomeStatus200Response>();
@@ -414,7 +531,7 @@ const std::vector<Operation>& Operations() {
         {"POST", "/exchange_shop/products", true, ExchangeShopProducts, nullptr},
         {"POST", "/exchange_shop/purchase", true, ExchangeShopPurchase, Coded<PostExchangeShopPurchase200Response>()},
         {"GET", "/gift/list", true, GiftList, nullptr},
-        {"POST", "/gift/accept", true, Plain<PostGiftsAcceptRequest, PostGiftsAccept200Response>,
+        {"POST", "/gift/accept", true, GiftAccept,
          Coded<PostGiftsAccept200Response>()},
         {"POST", "/home/accept_sns_reward", true, AcceptSnsReward, Coded<PostHomeAcceptCharacterReward200Response>()},
         {"POST", "/home/accept_character_reward", true,

@@ -428,6 +428,33 @@ std::vector<Gift> Store::OpenGifts(const std::string& playerId, std::int64_t now
     return gifts;
 }
 
+std::optional<Gift> Store::TakeGift(const std::string& playerId, int type, int giftId, std::int64_t now) {
+    std::lock_guard lock(mutex_);
+    std::optional<Gift> taken;
+    Statement(
+        *db_,
+        "UPDATE gifts SET accepted = 1 WHERE player_id = ?1 AND type = ?2 AND gift_id = ?3 AND accepted = 0"
+        " AND end_time >= ?4 RETURNING type, gift_id, name, description, item_type, item_id, item_quantity,"
+        " end_time")
+        .Bind(1, playerId)
+        .Bind(2, std::int64_t{type})
+        .Bind(3, std::int64_t{giftId})
+        .Bind(4, now)
+        .Query([&](const Statement& row) {
+            Gift g;
+            g.Type = static_cast<int>(row.Integer(0));
+            g.GiftId = static_cast<int>(row.Integer(1));
+            g.Name = row.Text(2);
+            g.Description = row.Text(3);
+            g.ItemType = static_cast<int>(row.Integer(4));
+            g.ItemId = static_cast<int>(row.Integer(5));
+            g.ItemQuantity = static_cast<int>(row.Integer(6));
+            g.EndTime = row.Integer(7);
+            taken = std::move(g);
+        });
+    return taken;
+}
+
 std::vector<int> Store::Achievements(const std::string& playerId) {
     std::lock_guard lock(mutex_);
     std::vector<int> ids;

@@ -119,6 +119,9 @@ public:
     void AddGift(const std::string& playerId, const Gift& gift);
     // The player's gifts not yet accepted whose end time has not passed at `now`, by type and id.
     std::vector<Gift> OpenGifts(const std::string& playerId, std::int64_t now);
+    // Marks the player's open gift of this type and id accepted and answers it; nothing when the
+    // gift is unknown, already accepted or past its end at `now`.
+    std::optional<Gift> TakeGift(const std::string& playerId, int type, int giftId, std::int64_t now);
     std::vector<int> Achievements(const std::string& playerId);
 
     // Payments.
