@@ -19,7 +19,6 @@
 #include "game/items/CommercialButton.h"
 #include "game/items/ItemListDialog.h"
 #include "game/items/MissionListDialog.h"
-#include "game/items/PresentBoxDialog.h"
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
@@ -352,7 +351,6 @@ void RegisterNavigationTemplates() {
         });
     RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
     RegisterPlainDialog<MissionListDialog>("MissionListDialog");
-    RegisterPlainDialog<PresentBoxDialog>("PresentBoxDialog");
     TVDialog::RegisterTemplate();
     RegisterPhotographDialogTemplate();
 }

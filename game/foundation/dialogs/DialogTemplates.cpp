@@ -12,6 +12,7 @@
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
+#include "game/items/PresentBoxDialog.h"
 #include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
 #include "game/journey/photo/PhotoTemplates.h"
@@ -277,6 +278,7 @@ void RegisterDialogTemplates() {
     RegisterTravelTemplates();
     RegisterTutorialTemplates();
     RegisterPhotoTemplates();
+    PresentBoxDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo
