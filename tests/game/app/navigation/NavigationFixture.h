@@ -13,6 +13,7 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/language/LanguageDialogs.h"
+#include "game/items/PresentBoxDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "host/engine/Clock.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
@@ -35,6 +36,7 @@ protected:
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
         LanguageMenuSelectDialog::RegisterTemplate();
+        PresentBoxDialog::RegisterTemplate();
 
         auto canvas = root->gameObject().Parent();
         header = host::CreateAt(canvas, "MainHeader", host::Rect(0, 1680, 1080, 240));
