@@ -114,8 +114,11 @@ TEST_F(GiftsTest, AnOpenGiftIsAcceptedOnceWithItsGrantAndEverythingElseIsRefused
     EXPECT_EQ(GiftIds(otherSession), (std::vector<int>{9}));
     // The grants are kept in the player's data.
     const auto data = login().UserDataSet();
-    ASSERT_TRUE(data && data->UserTicket() && !data->UserTicket()->empty());
-    EXPECT_EQ(data->UserTicket()->front()->Quantity(), 5);
+    ASSERT_TRUE(data && data->UserTicket());
+    int held = 0;
+    for (const auto& row : *data->UserTicket())
+        if (row && row->TicketId() == 10001) held += row->Quantity();
+    EXPECT_EQ(held, 5);
     EXPECT_EQ(data->User()->front()->Miles(), milesAfter);
     EXPECT_EQ(milesAfter, 1200 + 40);
 }

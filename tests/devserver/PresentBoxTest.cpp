@@ -28,7 +28,13 @@ protected:
         texts[1201] = "all {0}";
         texts[1202] = "{1} of {0}";
         Wamelo::WameloMasterData::Init(texts, true);
-        player = LoginWith(NewPlayer())->PlayerId().value_or("");
+        // The client's copy is this test's own account as its login delivered it.
+        Wamelo::APIItemManager::ResetForTests();
+        const auto login = LoginWith(NewPlayer());
+        ASSERT_TRUE(login && login->ResultCode() == 1);
+        player = login->PlayerId().value_or("");
+        APIServer::SetUserDataSet(login->UserDataSet());
+        Wamelo::APIItemManager::SetUserdataInit();
         now = host::Clock::UnixTimeSeconds();
         // The server's catalogue, its bundles named on the local host as the device sees them.
         const std::string assets = server_->BaseUrl() + "/assets";
@@ -44,6 +50,7 @@ protected:
     }
     void TearDown() override {
         host::Addressables::SetInternalIdTransform(nullptr);
+        Wamelo::APIItemManager::ResetForTests();
         HubDialogFixture::TearDown();
     }
 
@@ -163,10 +170,14 @@ TEST_F(PresentBoxTest, AllGetTakesEveryGiftInOrderAndShowsTheEmptyText) {
 }
 
 TEST_F(PresentBoxTest, ARefusedOrUnansweredGiftKeepsItsRowAndTheOthersAreStillTaken) {
-    Give(1, 2, 10001, 3);
+    // Skip tickets: a row the player starts with, so the client's copy holds it.
+    constexpr int kHeld = 10000;
+    const int start = Wamelo::APIHelper::GetTicketQuantity(kHeld);
+    ASSERT_GT(start, 0);
+    Give(1, 2, kHeld, 3);
     Give(2, 99, 1, 1);  // an item the server cannot grant: refused
-    Give(3, 2, 10001, 4);
-    Give(4, 2, 10001, 5);
+    Give(3, 2, kHeld, 4);
+    Give(4, 2, kHeld, 5);
     const auto dialog = Open();
     ASSERT_TRUE(dialog);
     const auto rows = Rows(dialog);
@@ -183,7 +194,7 @@ TEST_F(PresentBoxTest, ARefusedOrUnansweredGiftKeepsItsRowAndTheOthersAreStillTa
     EXPECT_FALSE(dialog->_allGetButton->IsInteractable());
     // The lost answer's gift was granted on the server all the same; the later diffs carry the
     // whole row, so the client's count follows the server's.
-    EXPECT_EQ(Wamelo::APIHelper::GetTicketQuantity(10001), 3 + 4 + 5);
+    EXPECT_EQ(Wamelo::APIHelper::GetTicketQuantity(kHeld), start + 3 + 4 + 5);
     bool logged = false;
     for (const auto& entry : recorder->Entries())
         logged = logged || (entry.level == Pallex::LogLevel::Error &&
