@@ -207,6 +207,7 @@ void Controls::ResetAll() {
         nextRewards_.reset();
         seed_ = 1;
         draws_ = 0;
+        loginBonusAdOffer_ = true;
     }
     ReleaseHeld();
 }

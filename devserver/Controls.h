@@ -55,6 +55,16 @@ struct JourneyReward {
     int Quantity = 0;
 };
 
+// A login bonus set for a player's day: its id, item, quantity, rank and the rank's text.
+struct LoginBonusSeed {
+    int Id = 1;
+    int ItemType = 0;
+    int ItemId = 0;
+    int Quantity = 0;
+    int Rank = 1;
+    std::string RankText;
+};
+
 class Store;
 struct Gift;
 
@@ -142,6 +152,14 @@ public:
     // Seeds the server's draws (destination ties, the photo's character and place).
     void SetSeed(std::uint32_t seed);
 
+    // Login bonus: whether the day's receive offers doubling (on unless turned off); today's
+    // bonus of a player, due again with this item; today's bonus counted as taken (no bonus,
+    // no doubling until the next server day).
+    void SetLoginBonusAdOffer(bool offered);
+    bool LoginBonusAdOffer() const;
+    void SetLoginBonusToday(const std::string& playerId, const LoginBonusSeed& bonus);
+    void SetLoginBonusReceived(const std::string& playerId);
+
     // --- used by the server ---
     struct Plan {
         std::optional<CannedAnswer> Canned;
@@ -206,6 +224,7 @@ private:
     std::optional<int> nextDestination_;
     std::optional<std::vector<JourneyReward>> nextRewards_;
     std::uint32_t seed_ = 1;
+    bool loginBonusAdOffer_ = true;
     std::uint64_t draws_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include "devserver/Journeys.h"
 #include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
+#include "devserver/Rewards.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Shop.h"
 #include "game/api/model/Model.h"
@@ -331,6 +332,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
         answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
     answer.SetForceNews(core.Data().ForceNews());
+    FillHomeRewards(core, exchange, answer);
     return Wamelo::Json::Write(answer);
 }
 
@@ -488,6 +490,13 @@ std::function<std::string(int)> Coded() {
 
 }  // namespace
 
+UserDataSet PlayerDataOf(Core& core, const std::string& playerId) { return PlayerData(core, playerId); }
+
+bool GrantItem(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet& created,
+               UserDataSet& updated) {
+    return Grant(set, itemType, itemId, quantity, created, updated);
+}
+
 const std::vector<Operation>& Operations() {
     static const std::vector<Operation> operations = {
         // The eight that need no session.
@@ -544,9 +553,7 @@ const std::vector<Operation>& Operations() {
         {"POST", "/item/extend_capacity", true,
          Plain<PostItemExtendCapacityRequest, PostItemExtendCapacity200Response>,
          Coded<PostItemExtendCapacity200Response>()},
-        {"POST", "/login_bonus/receive", true,
-         Plain<PostLoginBonusReceiveRequest, PostLoginBonusReceive200Response>,
-         Coded<PostLoginBonusReceive200Response>()},
+        {"POST", "/login_bonus/receive", true, LoginBonusReceive, Coded<PostLoginBonusReceive200Response>()},
         {"GET", "/mission/status", true, Plain<void, GetMissionStatus200Response>, nullptr},
         {"POST", "/mission/receive", true, Plain<PostMissionReceiveRequest, PostMissionReceive200Response>,
          Coded<PostMissionReceive200Response>()},

@@ -61,6 +61,8 @@ constexpr const char* kSchema =
     " baggage_items TEXT NOT NULL, feature_items TEXT NOT NULL, used_ticket INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS invitations ("
     " player_id TEXT PRIMARY KEY NOT NULL, inviter_id TEXT NOT NULL, accepted_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS player_values ("
+    " player_id TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (player_id, name));"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
     "CREATE TABLE IF NOT EXISTS force_news (id INTEGER PRIMARY KEY CHECK (id = 1), news_id INTEGER NOT NULL);"
@@ -462,6 +464,30 @@ std::vector<int> Store::Achievements(const std::string& playerId) {
         .Bind(1, playerId)
         .Query([&](const Statement& row) { ids.push_back(static_cast<int>(row.Integer(0))); });
     return ids;
+}
+
+std::optional<std::string> Store::PlayerValue(const std::string& playerId, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::string> value;
+    Statement(*db_, "SELECT value FROM player_values WHERE player_id = ?1 AND name = ?2")
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Query([&](const Statement& row) { value = row.Text(0); });
+    return value;
+}
+
+void Store::SetPlayerValue(const std::string& playerId, const std::string& name, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "INSERT OR REPLACE INTO player_values (player_id, name, value) VALUES (?1, ?2, ?3)")
+        .Bind(1, playerId)
+        .Bind(2, name)
+        .Bind(3, value)
+        .Run();
+}
+
+void Store::RemovePlayerValue(const std::string& playerId, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    Statement(*db_, "DELETE FROM player_values WHERE player_id = ?1 AND name = ?2").Bind(1, playerId).Bind(2, name).Run();
 }
 
 std::optional<StockEntry> Store::Stock(int productId) {

@@ -123,6 +123,10 @@ public:
     // gift is unknown, already accepted or past its end at `now`.
     std::optional<Gift> TakeGift(const std::string& playerId, int type, int giftId, std::int64_t now);
     std::vector<int> Achievements(const std::string& playerId);
+    // Values a rule keeps for a player under names of its own; none when never set.
+    std::optional<std::string> PlayerValue(const std::string& playerId, const std::string& name);
+    void SetPlayerValue(const std::string& playerId, const std::string& name, const std::string& value);
+    void RemovePlayerValue(const std::string& playerId, const std::string& name);
 
     // Payments.
     std::optional<StockEntry> Stock(int productId);
