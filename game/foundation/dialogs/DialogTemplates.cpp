@@ -12,6 +12,7 @@
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
+#include "game/items/LoginBonusDialog.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
@@ -279,6 +280,7 @@ void RegisterDialogTemplates() {
     RegisterTutorialTemplates();
     RegisterPhotoTemplates();
     PresentBoxDialog::RegisterTemplate();
+    LoginBonusDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

@@ -1,0 +1,94 @@
+// The reward screens against the local server: the hub's dialogs, a fresh account whose data
+// set is the client's copy, the server's asset catalogue, the loading overlay, and the
+// rewarded-ad stand-in set up as the game sets it up.
+#pragma once
+
+#include <string>
+
+#include "devserver/Controls.h"
+#include "game/foundation/loading/LoadingScreen.h"
+#include "game/items/AdManager.h"
+#include "game/items/AdSettings.h"
+#include "game/items/RewardAdManager.h"
+#include "game/session/data/APIItemManager.h"
+#include "host/ads/MediationService.h"
+#include "host/settings/Settings.h"
+#include "tests/devserver/HubDialogFixture.h"
+
+namespace devtest {
+
+class RewardsFixture : public HubDialogFixture {
+protected:
+    void SetUp() override {
+        HubDialogFixture::SetUp();
+        Wamelo::APIItemManager::ResetForTests();
+        Wamelo::RewardAdManager::ResetForTests();
+        const auto login = LoginWith(NewPlayer());
+        ASSERT_TRUE(login && login->ResultCode() == 1);
+        player = login->PlayerId().value_or("");
+        APIServer::SetUserDataSet(login->UserDataSet());
+        Wamelo::APIItemManager::SetUserdataInit();
+        // The server's catalogue, its bundles named on the local host as the device sees them.
+        const std::string assets = server_->BaseUrl() + "/assets";
+        host::Addressables::SetInternalIdTransform([assets](const host::ResourceLocation& location) {
+            const std::string prefix = "http://localhost";
+            std::string id = location.InternalId;
+            if (id.rfind(prefix, 0) == 0) id = assets + id.substr(prefix.size());
+            return id;
+        });
+        auto init = host::Addressables::InitializeAsync(assets + "/catalog.json");
+        RunFramesUntil([&] { return init.IsDone(); });
+        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        overlay = Wamelo::LoadingScreen::Instance();
+        host::Settings::ResetForTests();
+        host::Settings::Override(Wamelo::AdSettings::SdkKeySetting, std::string(80, 'Q') + "x_7-Yz");
+        host::Settings::Override(Wamelo::AdSettings::RewardedAdUnitIdSetting, "00ff00ff00ff00ff");
+        host::Settings::Override(Wamelo::AdSettings::AttributionDevKeySetting, "Zy9Xw8Vu7Ts6Rq5Po4Nm3L");
+        Wamelo::AdManager::Instance()->Init();
+        Wamelo::AdManager::Instance()->InitAdSDK();
+        Wamelo::RewardAdManager::Initialize();
+    }
+    void TearDown() override {
+        Wamelo::RewardAdManager::ResetForTests();
+        host::Settings::ResetForTests();
+        host::Addressables::SetInternalIdTransform(nullptr);
+        Wamelo::APIItemManager::ResetForTests();
+        HubDialogFixture::TearDown();
+    }
+
+    // Message texts "m" + id for the given ids besides the hub's own.
+    static void UseTexts(std::initializer_list<int> ids) {
+        auto table = Texts();
+        for (int id : ids) table.emplace(id, "m" + std::to_string(id));
+        Wamelo::WameloMasterData::ResetForTests();
+        Wamelo::WameloMasterData::Init(table, true);
+    }
+
+    // Lets the ad stand-in answer and its answers reach the main loop.
+    static void SettleAds(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            host::ads::MediationService::Instance().WaitIdle();
+            host::Engine::Instance().Run(1);
+        }
+    }
+
+    // The dialogs on the stack, bottom first, as their kinds' names.
+    template <class T>
+    static host::Ref<T> OnStack() {
+        for (const auto& dialog : DialogManager::DisplayedDialogs())
+            if (auto found = host::Ref<T>(dynamic_cast<T*>(dialog.Get()))) return found;
+        return {};
+    }
+
+    int RequestsOf(const std::string& path) {
+        int count = 0;
+        for (const auto& request : server_->Control().Requests())
+            if (request.Path == path) ++count;
+        return count;
+    }
+
+    std::string player;
+    host::Ref<Wamelo::LoadingScreen> overlay;
+};
+
+}  // namespace devtest
