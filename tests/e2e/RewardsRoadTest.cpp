@@ -1,0 +1,170 @@
+// The rewards as a returning player meets them, played in this process against the local game
+// server on the manual clock: the present box from the hamburger menu with one gift refused.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/wamelo/Road.h"
+#include "devserver/Controls.h"
+#include "devserver/Store.h"
+#include "game/foundation/dialogs/CommonDialog.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/items/PresentBoxDialog.h"
+#include "game/items/PresentButton.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "game/program/Program.h"
+#include "game/session/APIServer.h"
+#include "game/session/data/APIItemManager.h"
+#include "host/engine/Clock.h"
+#include "host/engine/GameObject.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
+constexpr const char* kBox = "BaseScene/PlaceHolder/PresentBoxDialog";
+
+class RewardsRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program::ResetForTests();
+        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+        Road::Options options;
+        options.clientDirectory = root / "client";
+        options.serverDirectory = root / "devserver";
+        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
+        options.out = &output;
+        options.serverLog = [](const std::string&) {};
+        session = std::make_unique<Road::Session>(options);
+    }
+    void TearDown() override {
+        session.reset();
+        Program::ResetForTests();
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    int Play(const std::string& script) {
+        std::istringstream in(script);
+        return session->Play(in);
+    }
+    // Plays half-second waits until the condition holds or a minute of real time has gone.
+    bool PlayUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            if (Play("wait 0.5\n") != Road::kOnBaseScene) return false;
+        return condition();
+    }
+    int Requests(const std::string& path) {
+        int count = 0;
+        for (const auto& r : session->Server().Control().Requests())
+            if (r.Path == path) ++count;
+        return count;
+    }
+    // A returning player at home.
+    void Home() {
+        ASSERT_EQ(session->Start(), "");
+        TutorialManager::SetIsEndTutorial(true);
+        std::ifstream in(WAMELO_ROAD_SCRIPT);
+        std::stringstream text;
+        text << in.rdbuf();
+        // A returning player is offered the picture download before the login.
+        std::string road = text.str();
+        const auto login = road.find("# step: login");
+        ASSERT_NE(login, std::string::npos);
+        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
+        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play("waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
+                       "waitfor BaseScene/SafeArea/MainHeader visible 60\n"),
+                  Road::kOnBaseScene)
+            << output.str();
+    }
+    static std::int32_t Miles() {
+        const auto& data = APIItemManager::UserData();
+        return data && data->User() && !data->User()->empty() ? data->User()->front()->Miles() : -1;
+    }
+
+    fs::path root;
+    std::ostringstream output;
+    std::unique_ptr<Road::Session> session;
+};
+
+TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInTheBox) {
+    Home();
+    ASSERT_TRUE(APIServer::PlayerId);
+    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
+    auto& control = session->Server().Control();
+    control.AddGift(*APIServer::PlayerId, {1, 1, "Miles", "For the road", 7, 0, 100, end});
+    control.AddGift(*APIServer::PlayerId, {1, 2, "Mystery", "Cannot be held", 99, 1, 1, end});
+    control.AddGift(*APIServer::PlayerId, {1, 3, "Coins", "For the shop", 6, 0, 50, end});
+    const std::int32_t milesBefore = Miles();
+
+    ASSERT_EQ(Play("# step: present box\n"
+                   "tap " +
+                   std::string(kMenu) +
+                   "/HamburgerButton\n"
+                   "waitfor " +
+                   std::string(kMenu) +
+                   "/MenuContent visible 5\n"
+                   "wait 1\n"
+                   "tap " +
+                   std::string(kMenu) +
+                   "/MenuContent/PresentBoxButton\n"
+                   "waitfor dialog PresentBoxDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    const auto box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
+    ASSERT_TRUE(box->myGiftList);
+    ASSERT_EQ(box->myGiftList->size(), 3u);
+
+    control.ClearRequests();
+    ASSERT_EQ(Play("# step: all get\n"
+                   "expect interactable " +
+                   std::string(kBox) +
+                   "/Window/AllGetButton\n"
+                   "tap " +
+                   std::string(kBox) +
+                   "/Window/AllGetButton\n"
+                   "waitfor dialog CommonDialog 30\n"
+                   "screen\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    const auto summary = host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->_wording->text(), "2 of 3 presents received; your bag is full.");
+    EXPECT_EQ(Requests("/gift/accept"), 3) << "one request a gift";
+    // The summary's button carries no label of its own: the back key answers it.
+    ASSERT_EQ(Play("back\n"
+                   "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+                   "waitfor dialog PresentBoxDialog 10\n"
+                   "wait 1\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // The refused gift's row is the one left; the others were granted and merged.
+    int rows = 0;
+    std::string left;
+    for (const auto& child : box->_itemLayoutParent->Children())
+        if (auto row = child->GetComponent<PresentButton>()) {
+            ++rows;
+            left = row->nameText->text();
+        }
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(left, "Mystery");
+    EXPECT_FALSE(box->_emptyText->ActiveSelf());
+    EXPECT_EQ(Miles(), milesBefore + 100);
+}
+
+}  // namespace
+}  // namespace Wamelo
