@@ -159,6 +159,14 @@ public:
     bool LoginBonusAdOffer() const;
     void SetLoginBonusToday(const std::string& playerId, const LoginBonusSeed& bonus);
     void SetLoginBonusReceived(const std::string& playerId);
+    // Missions: a player's count of one kind of action (1 login days, 2 journeys, 3 gifts,
+    // 4 channels) for today, this week and for good. The mission flag is left as it is.
+    void SetMissionCount(const std::string& playerId, int action, int count);
+    // TV channels: a player's channel (1 or 2) showing that commercial until it unlocks at
+    // that time (UTC seconds), and the views left today. A watch locks the channel for
+    // WAMELO_DEVSERVER_CHANNEL_COOLDOWN seconds (1800 without the setting).
+    void SetChannel(const std::string& playerId, int channel, int commercialId, std::int64_t unlockTime);
+    void SetCommercialCount(const std::string& playerId, int left);
 
     // --- used by the server ---
     struct Plan {

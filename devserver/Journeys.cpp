@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cstdio>
 
+#include "devserver/Missions.h"
 #include "devserver/RecordFill.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
@@ -421,6 +422,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     data.PutZell(zell);
     core.Data().EndJourney(exchange.PlayerId);
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(data.Set));
+    CountMissionAction(core, exchange.PlayerId, MissionAction::Journey, now);
 
     PostZellResult200Response answer = Filled<PostZellResult200Response>();
     answer.SetResultCode(1);

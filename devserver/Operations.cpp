@@ -2,9 +2,11 @@
 // link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
+#include "devserver/Commercials.h"
 #include "devserver/Furniture.h"
 #include "devserver/Invitations.h"
 #include "devserver/Journeys.h"
+#include "devserver/Missions.h"
 #include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
@@ -136,6 +138,7 @@ std::string AccountLogin(Core& core, Exchange& exchange) {
         agreementRequired = false;
     }
     core.Data().SetLastLogin(account->PlayerId, exchange.Now);
+    CountMissionAction(core, account->PlayerId, MissionAction::Login, exchange.Now + core.Control().ClockOffset());
     answer.SetResultCode(1);
     answer.SetToken(core.NewSession(account->PlayerId));
     answer.SetPlayerId(account->PlayerId);
@@ -144,7 +147,7 @@ std::string AccountLogin(Core& core, Exchange& exchange) {
     answer.SetAgreementRequired(agreementRequired);
     answer.SetHasPresent(false);
     answer.SetCountry(account->Country);
-    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, *account)));
+    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, account->PlayerId)));
     return Wamelo::Json::Write(answer);
 }
 
@@ -314,6 +317,15 @@ std::string GiftAccept(Core& core, Exchange& exchange) {
     if (!core.Data().TakeGift(exchange.PlayerId, open->Type, open->GiftId, exchange.Now))
         return Wamelo::Json::Write(answer);
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
+    CountMissionAction(core, exchange.PlayerId, MissionAction::Gift, exchange.Now + core.Control().ClockOffset());
+    const UserDataSet counted = PlayerData(core, exchange.PlayerId);
+    if (counted.User() && !counted.User()->empty() && set.User() && !set.User()->empty() &&
+        counted.User()->front()->MissionUpdated() != set.User()->front()->MissionUpdated()) {
+        auto user = updated.User() && !updated.User()->empty() ? std::make_shared<User>(*updated.User()->front())
+                                                               : std::make_shared<User>(*counted.User()->front());
+        user->SetMissionUpdated(counted.User()->front()->MissionUpdated());
+        updated.SetUser(ListOf<User>({user}));
+    }
     answer.SetResultCode(1);
     answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
                                                           std::make_shared<UserDataSet>(updated),
@@ -333,6 +345,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
         answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
     answer.SetForceNews(core.Data().ForceNews());
     FillHomeRewards(core, exchange, answer);
+    FillHomeCommercials(core, exchange, answer);
     return Wamelo::Json::Write(answer);
 }
 
@@ -535,8 +548,7 @@ const std::vector<Operation>& Operations() {
          Coded<PostAlbumSetFavorite200Response>()},
         {"POST", "/album/unlock_hint", true, Plain<PostAlbumUnlockHintRequest, PostAlbumDelete200Response>,
          Coded<PostAlbumDelete200Response>()},
-        {"POST", "/commercial/watch", true, Plain<PostCommercialWatchRequest, PostCommercialWatch200Response>,
-         Coded<PostCommercialWatch200Response>()},
+        {"POST", "/commercial/watch", true, CommercialWatch, Coded<PostCommercialWatch200Response>()},
         {"POST", "/exchange_shop/products", true, ExchangeShopProducts, nullptr},
         {"POST", "/exchange_shop/purchase", true, ExchangeShopPurchase, Coded<PostExchangeShopPurchase200Response>()},
         {"GET", "/gift/list", true, GiftList, nullptr},
@@ -554,9 +566,8 @@ const std::vector<Operation>& Operations() {
          Plain<PostItemExtendCapacityRequest, PostItemExtendCapacity200Response>,
          Coded<PostItemExtendCapacity200Response>()},
         {"POST", "/login_bonus/receive", true, LoginBonusReceive, Coded<PostLoginBonusReceive200Response>()},
-        {"GET", "/mission/status", true, Plain<void, GetMissionStatus200Response>, nullptr},
-        {"POST", "/mission/receive", true, Plain<PostMissionReceiveRequest, PostMissionReceive200Response>,
-         Coded<PostMissionReceive200Response>()},
+        {"GET", "/mission/status", true, MissionStatus, nullptr},
+        {"POST", "/mission/receive", true, MissionReceive, Coded<PostMissionReceive200Response>()},
         {"POST", "/payment_shop/products", true, PaymentShopProducts, nullptr},
         {"POST", "/payment_shop/validate", true, PaymentShopValidate, Coded<PostPaymentShopValidate200Response>()},
         {"POST", "/payment_shop/verify_receipt", true, PaymentShopVerifyReceipt,

@@ -1,0 +1,231 @@
+#include "devserver/Missions.h"
+
+#include <charconv>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "devserver/Controls.h"
+#include "devserver/Rewards.h"
+#include "devserver/Store.h"
+#include "game/api/model/Model.h"
+#include "game/api/model/records/Json.h"
+#include "host/engine/Clock.h"
+
+namespace devserver::detail {
+
+using namespace Wamelo::OpenApi::Model;
+
+namespace {
+
+enum class Period { Day, Week, Always };
+
+struct Goal {
+    int Id;
+    const char* Name;
+    MissionAction Action;
+    int Required;
+    int ItemType;
+    int ItemId;
+    int Quantity;
+};
+
+struct MissionPlan {
+    int Id;
+    const char* Name;
+    int Type;
+    Period Counted;
+    std::vector<Goal> Goals;
+};
+
+// The sample's missions, in the order the server lists them.
+const std::vector<MissionPlan>& Plans() {
+    static const std::vector<MissionPlan> plans = {
+        {20001, "デイリーミッション", 2, Period::Day,
+         {{201, "旅に出よう", MissionAction::Journey, 1, 7, 0, 50},
+          {202, "プレゼントを受け取ろう", MissionAction::Gift, 1, 2, 10001, 1},
+          {203, "TVチャンネルを2回見よう", MissionAction::Channel, 2, 6, 0, 10}}},
+        {30001, "ウィークリーミッション", 3, Period::Week,
+         {{301, "5日ログインしよう", MissionAction::Login, 5, 2, 10000, 1},
+          {302, "旅に5回出よう", MissionAction::Journey, 5, 7, 0, 300},
+          {303, "プレゼントを3回受け取ろう", MissionAction::Gift, 3, 6, 0, 30}}},
+        {10002, "スタートミッション", 1, Period::Always,
+         {{101, "はじめての旅", MissionAction::Journey, 1, 2, 10001, 2},
+          {102, "はじめてのプレゼント", MissionAction::Gift, 1, 7, 0, 100}}},
+        {40001, "イベントミッション", 1, Period::Always,
+         {{401, "TVチャンネルを3回見よう", MissionAction::Channel, 3, 2, 10001, 3}}},
+    };
+    return plans;
+}
+
+std::int64_t Week(std::int64_t day) {
+    // Weeks start on Mondays (day 0 was a Thursday).
+    const std::int64_t shifted = day + 3;
+    return shifted >= 0 ? shifted / 7 : -((-shifted + 6) / 7);
+}
+
+std::string PeriodKey(Period period, std::int64_t now) {
+    const std::int64_t day = ServerDay(now);
+    switch (period) {
+        case Period::Day: return "d" + std::to_string(day);
+        case Period::Week: return "w" + std::to_string(Week(day));
+        case Period::Always: break;
+    }
+    return "all";
+}
+
+// The period's bounds in server time: the day, the week, or the sample's open window.
+std::pair<std::int64_t, std::int64_t> Bounds(Period period, std::int64_t now) {
+    const std::int64_t day = ServerDay(now);
+    if (period == Period::Day) return {day * 86400, (day + 1) * 86400};
+    if (period == Period::Week) {
+        const std::int64_t first = Week(day) * 7 - 3;
+        return {first * 86400, (first + 7) * 86400};
+    }
+    return {1'700'000'000, 4'102'444'800};
+}
+
+std::string CountName(MissionAction action, const std::string& period) {
+    return "mission.count." + std::to_string(static_cast<int>(action)) + "." + period;
+}
+
+std::string ReceivedName(int goalId, const std::string& period) {
+    return "mission.received." + std::to_string(goalId) + "." + period;
+}
+
+int Number(const std::optional<std::string>& text) {
+    if (!text) return 0;
+    int value = 0;
+    std::from_chars(text->data(), text->data() + text->size(), value);
+    return value;
+}
+
+int Count(Store& store, const std::string& player, MissionAction action, Period period, std::int64_t now) {
+    return Number(store.PlayerValue(player, CountName(action, PeriodKey(period, now))));
+}
+
+bool Received(Store& store, const std::string& player, const Goal& goal, Period period, std::int64_t now) {
+    return store.PlayerValue(player, ReceivedName(goal.Id, PeriodKey(period, now))).has_value();
+}
+
+bool Reached(Store& store, const std::string& player, const MissionPlan& plan, const Goal& goal, std::int64_t now) {
+    return Count(store, player, goal.Action, plan.Counted, now) >= goal.Required &&
+           !Received(store, player, goal, plan.Counted, now);
+}
+
+bool AnyReached(Store& store, const std::string& player, std::int64_t now) {
+    for (const auto& plan : Plans())
+        for (const auto& goal : plan.Goals)
+            if (Reached(store, player, plan, goal, now)) return true;
+    return false;
+}
+
+// Sets the player row's flag in the data set; the new row, or none when it did not change.
+std::shared_ptr<User> MarkUpdated(UserDataSet& set, bool updated) {
+    if (!set.User() || set.User()->empty() || !set.User()->front()) return nullptr;
+    if (set.User()->front()->MissionUpdated() == updated) return nullptr;
+    auto user = std::make_shared<User>(*set.User()->front());
+    user->SetMissionUpdated(updated);
+    auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
+    users->front() = user;
+    set.SetUser(users);
+    return user;
+}
+
+std::int64_t Now(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
+
+}  // namespace
+
+void CountMissionAction(Core& core, const std::string& playerId, MissionAction action, std::int64_t serverNow) {
+    Store& store = core.Data();
+    if (action == MissionAction::Login) {
+        const std::string today = std::to_string(ServerDay(serverNow));
+        if (store.PlayerValue(playerId, "mission.login_day") == today) return;
+        store.SetPlayerValue(playerId, "mission.login_day", today);
+    }
+    for (Period period : {Period::Day, Period::Week, Period::Always}) {
+        const std::string name = CountName(action, PeriodKey(period, serverNow));
+        store.SetPlayerValue(playerId, name, std::to_string(Number(store.PlayerValue(playerId, name)) + 1));
+    }
+    if (!AnyReached(store, playerId, serverNow)) return;
+    UserDataSet set = PlayerDataOf(core, playerId);
+    if (MarkUpdated(set, true)) store.SetUserData(playerId, Wamelo::Json::Write(set));
+}
+
+std::string MissionStatus(Core& core, Exchange& exchange) {
+    Store& store = core.Data();
+    const std::int64_t now = Now(core, exchange);
+    auto missions = std::make_shared<std::vector<std::shared_ptr<Mission>>>();
+    for (const auto& plan : Plans()) {
+        auto entries = std::make_shared<std::vector<std::shared_ptr<UserMissionAction>>>();
+        for (const auto& goal : plan.Goals)
+            entries->push_back(std::make_shared<UserMissionAction>(
+                goal.Id, std::string(goal.Name), goal.Required,
+                Count(store, exchange.PlayerId, goal.Action, plan.Counted, now),
+                Reached(store, exchange.PlayerId, plan, goal, now), goal.ItemType, goal.ItemId, goal.Quantity));
+        const auto [start, end] = Bounds(plan.Counted, now);
+        missions->push_back(
+            std::make_shared<Mission>(plan.Id, std::string(plan.Name), plan.Type, start, end, entries));
+    }
+    GetMissionStatus200Response answer;
+    answer.SetMissions(missions);
+    return Wamelo::Json::Write(answer);
+}
+
+std::string MissionReceive(Core& core, Exchange& exchange) {
+    PostMissionReceiveRequest request;
+    try {
+        request = Wamelo::Json::Read<PostMissionReceiveRequest>(exchange.Body.empty() ? std::string_view("{}")
+                                                                                      : std::string_view(exchange.Body));
+    } catch (const Wamelo::Json::ReadException&) {
+        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
+    }
+    Store& store = core.Data();
+    const std::string& player = exchange.PlayerId;
+    const std::int64_t now = Now(core, exchange);
+    const int wanted = request.Id();
+    PostMissionReceive200Response answer;
+    answer.SetResultCode(2);
+
+    UserDataSet set = PlayerDataOf(core, player);
+    UserDataSet created, updated;
+    std::vector<std::string> taken;
+    for (const auto& plan : Plans()) {
+        for (const auto& goal : plan.Goals) {
+            if (wanted != 0 && goal.Id != wanted) continue;
+            if (!Reached(store, player, plan, goal, now)) continue;
+            if (!GrantItem(set, goal.ItemType, goal.ItemId, goal.Quantity, created, updated)) continue;
+            taken.push_back(ReceivedName(goal.Id, PeriodKey(plan.Counted, now)));
+        }
+    }
+    if (taken.empty()) return Wamelo::Json::Write(answer);
+    for (const auto& name : taken) store.SetPlayerValue(player, name, "1");
+    // The flag follows what is left to receive; the diff carries the player row as it is now.
+    MarkUpdated(set, AnyReached(store, player, now));
+    if (set.User() && !set.User()->empty() && set.User()->front())
+        updated.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(
+            std::vector<std::shared_ptr<User>>{set.User()->front()}));
+    store.SetUserData(player, Wamelo::Json::Write(set));
+    answer.SetResultCode(1);
+    answer.SetFlashPaymentProductIds(std::make_shared<std::vector<std::int32_t>>());
+    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
+                                                          std::make_shared<UserDataSet>(updated),
+                                                          std::make_shared<UserDataSet>()));
+    return Wamelo::Json::Write(answer);
+}
+
+}  // namespace devserver::detail
+
+namespace devserver {
+
+void Controls::SetMissionCount(const std::string& playerId, int action, int count) {
+    Store& store = RunningStore();
+    const std::int64_t now = host::Clock::UnixTimeSeconds() + ClockOffset();
+    const auto kind = static_cast<detail::MissionAction>(action);
+    for (auto period : {"d" + std::to_string(detail::ServerDay(now)),
+                        "w" + std::to_string((detail::ServerDay(now) + 3) / 7), std::string("all")})
+        store.SetPlayerValue(playerId, "mission.count." + std::to_string(static_cast<int>(kind)) + "." + period,
+                             std::to_string(count));
+}
+
+}  // namespace devserver
