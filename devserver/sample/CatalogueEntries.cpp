@@ -73,7 +73,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The shop's purchase dialogs.
         Fixed(EntryKind::Template,
               Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),
-        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Templates/Parts/PresentButton", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
+        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Templates/Parts/PresentButton", "Templates/Parts/MissionPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
         // The journey's animations and the picker's panel.
         Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
         // The tutorial's own go and result buttons.

@@ -15,6 +15,9 @@
 #include "devserver/Store.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/items/MissionListDialog.h"
+#include "game/items/MissionManager.h"
+#include "game/items/MissionPanel.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/PresentButton.h"
 #include "game/journey/travel/TutorialManager.h"
@@ -31,6 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
 constexpr const char* kBox = "BaseScene/PlaceHolder/PresentBoxDialog";
+constexpr const char* kHeader = "BaseScene/SafeArea/MainHeader";
 
 class RewardsRoadTest : public ::testing::Test {
 protected:
@@ -87,6 +91,10 @@ protected:
                        "waitfor BaseScene/SafeArea/MainHeader visible 60\n"),
                   Road::kOnBaseScene)
             << output.str();
+    }
+    static bool MissionFlag() {
+        const auto& data = APIItemManager::UserData();
+        return data && data->User() && !data->User()->empty() && data->User()->front()->MissionUpdated();
     }
     static std::int32_t Miles() {
         const auto& data = APIItemManager::UserData();
@@ -164,6 +172,89 @@ TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInT
     EXPECT_EQ(left, "Mystery");
     EXPECT_FALSE(box->_emptyText->ActiveSelf());
     EXPECT_EQ(Miles(), milesBefore + 100);
+}
+
+TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadgeClears) {
+    Home();
+    ASSERT_TRUE(APIServer::PlayerId);
+    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
+    session->Server().Control().AddGift(*APIServer::PlayerId, {1, 1, "Miles", "For the road", 7, 0, 100, end});
+    const std::string badge = std::string(kHeader) + "/MissionButton/MissionUpdate";
+    ASSERT_EQ(Play("expect hidden " + badge +
+                   "\n"
+                   "# step: a gift reaches a goal\n"
+                   "tap " +
+                   std::string(kMenu) +
+                   "/HamburgerButton\n"
+                   "waitfor " +
+                   std::string(kMenu) +
+                   "/MenuContent visible 5\n"
+                   "wait 1\n"
+                   "tap " +
+                   std::string(kMenu) + "/MenuContent/PresentBoxButton\n" + "waitfor dialog PresentBoxDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    const auto box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
+    ASSERT_EQ(Play("tap " + std::string(kBox) +
+                   "/Window/AllGetButton\n"
+                   "waitfor dialog CommonDialog 30\n"
+                   "back\n"
+                   "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+                   "tap " +
+                   std::string(kBox) +
+                   "/Window/CloseButton\n"
+                   "waitfor " +
+                   std::string(kBox) +
+                   " gone 10\n"
+                   "waitfor " +
+                   std::string(kHeader) + " visible 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_TRUE(MissionFlag()) << "the gift's diff carries the mission flag";
+
+    const std::int32_t milesBefore = Miles();
+    ASSERT_EQ(Play("# step: missions\n"
+                   "tap " +
+                   std::string(kHeader) +
+                   "/MissionButton\n"
+                   "waitfor dialog MissionListDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    const auto missions = host::GameObject::FindObjectOfType<MissionListDialog>();
+    ASSERT_TRUE(missions);
+    const auto manager = missions->_missionManager;
+    const auto whole = [&] {
+        if (!manager->Loading() || !manager->Loading()->IsCompleted() || manager->_missionPanels.empty()) return false;
+        for (const auto& panel : manager->_missionPanels)
+            if (panel->Viewdata().Id == 0) return false;
+        return true;
+    };
+    ASSERT_TRUE(PlayUntil(whole));
+    host::Ref<MissionPanel> reached;
+    for (const auto& panel : manager->_missionPanels)
+        if (panel->Viewdata().IsComplete) reached = panel;
+    ASSERT_TRUE(reached) << "the daily gift goal is reached";
+
+    session->Server().Control().ClearRequests();
+    ASSERT_EQ(Play("tap BaseScene/PlaceHolder/MissionListDialog/Window/AllGetButton\n"), Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(PlayUntil([&] { return manager->Receiving() && manager->Receiving()->IsCompleted(); }));
+    EXPECT_EQ(Requests("/mission/receive"), 1) << "one grant";
+    EXPECT_EQ(reached->_count->text(), "Text 10204");
+    EXPECT_TRUE(reached->_complete->ActiveSelf());
+    EXPECT_GT(Miles(), milesBefore) << "the start goal's miles were merged";
+    EXPECT_FALSE(MissionFlag());
+    ASSERT_EQ(Play("tap BaseScene/PlaceHolder/MissionListDialog/Window/CloseButton\n"
+                   "waitfor BaseScene/PlaceHolder/MissionListDialog gone 10\n"
+                   "waitfor " +
+                   std::string(kHeader) +
+                   " visible 10\n"
+                   "expect hidden " +
+                   badge + "\n"),
+              Road::kOnBaseScene)
+        << output.str();
 }
 
 }  // namespace

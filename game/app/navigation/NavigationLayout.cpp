@@ -18,7 +18,6 @@
 #include "game/home/room/TVDialog.h"
 #include "game/items/CommercialButton.h"
 #include "game/items/ItemListDialog.h"
-#include "game/items/MissionListDialog.h"
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
@@ -350,7 +349,6 @@ void RegisterNavigationTemplates() {
             return root;
         });
     RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
-    RegisterPlainDialog<MissionListDialog>("MissionListDialog");
     TVDialog::RegisterTemplate();
     RegisterPhotographDialogTemplate();
 }

@@ -13,6 +13,7 @@
 #include "game/items/ItemCommonContentDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/items/LoginBonusDialog.h"
+#include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
@@ -281,6 +282,7 @@ void RegisterDialogTemplates() {
     RegisterPhotoTemplates();
     PresentBoxDialog::RegisterTemplate();
     LoginBonusDialog::RegisterTemplate();
+    MissionListDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

@@ -13,6 +13,7 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/language/LanguageDialogs.h"
+#include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "host/engine/Clock.h"
@@ -37,6 +38,17 @@ protected:
         RegisterNavigationTemplates();
         LanguageMenuSelectDialog::RegisterTemplate();
         PresentBoxDialog::RegisterTemplate();
+        // The missions dialog without its manager: these tests look at the header's side of it.
+        host::Addressables::RegisterTemplate(
+            "Dialog/MissionListDialog", [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+                auto missions = host::GameObject::Create("MissionListDialog");
+                missions->SetActive(false);
+                missions->SetParent(parent);
+                missions->AddComponent<host::RectTransform>()->Stretch();
+                missions->AddComponent<MissionListDialog>();
+                missions->SetActive(true);
+                return missions;
+            });
 
         auto canvas = root->gameObject().Parent();
         header = host::CreateAt(canvas, "MainHeader", host::Rect(0, 1680, 1080, 240));
