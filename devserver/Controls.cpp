@@ -165,6 +165,33 @@ std::optional<Account> Controls::FindAccount(const std::string& playerId) {
     return store->FindByPlayer(playerId);
 }
 
+void Controls::SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt) {
+    RunningStore().SetAnimalClaim(playerId, slot, claimedAt);
+}
+
+void Controls::SetVisitor(const std::string& playerId, int characterId, int foodId, bool reward,
+                          std::int64_t updateTime) {
+    Store& store = RunningStore();
+    const auto account = store.FindByPlayer(playerId);
+    if (!account) throw std::invalid_argument("no player " + playerId);
+    namespace M = Wamelo::OpenApi::Model;
+    auto set = Wamelo::Json::Read<M::UserDataSet>(account->UserData);
+    auto row = std::make_shared<M::UserFoodAnimal>(characterId, foodId, reward, static_cast<M::Int>(updateTime));
+    set.SetUserFoodAnimal(std::make_shared<std::vector<std::shared_ptr<M::UserFoodAnimal>>>(
+        std::vector<std::shared_ptr<M::UserFoodAnimal>>{row}));
+    store.SetUserData(playerId, Wamelo::Json::Write(set));
+}
+
+void Controls::SetDestinationCount(const std::string& playerId, int count) {
+    Store& store = RunningStore();
+    const auto account = store.FindByPlayer(playerId);
+    if (!account) throw std::invalid_argument("no player " + playerId);
+    auto set = Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(account->UserData);
+    if (!set.UserZell() || set.UserZell()->empty() || !set.UserZell()->front()) throw std::logic_error("no journey row");
+    set.UserZell()->front()->SetDestinationCount(count);
+    store.SetUserData(playerId, Wamelo::Json::Write(set));
+}
+
 std::vector<int> Controls::Achievements(const std::string& playerId) {
     Store* store;
     {

@@ -167,6 +167,12 @@ public:
     // WAMELO_DEVSERVER_CHANNEL_COOLDOWN seconds (1800 without the setting).
     void SetChannel(const std::string& playerId, int channel, int commercialId, std::int64_t unlockTime);
     void SetCommercialCount(const std::string& playerId, int left);
+    // The home's characters. A slot's reward waits again (none) or counts as claimed at that
+    // time; the visitor row of the player's data is replaced (its time in UTC Unix seconds).
+    void SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt);
+    void SetVisitor(const std::string& playerId, int characterId, int foodId, bool reward, std::int64_t updateTime);
+    // The destinations the player has visited, which unlock the home's characters.
+    void SetDestinationCount(const std::string& playerId, int count);
 
     // --- used by the server ---
     struct Plan {

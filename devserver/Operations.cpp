@@ -4,6 +4,7 @@
 
 #include "devserver/Commercials.h"
 #include "devserver/Furniture.h"
+#include "devserver/HomeCharacters.h"
 #include "devserver/Invitations.h"
 #include "devserver/Journeys.h"
 #include "devserver/Missions.h"
@@ -338,11 +339,9 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     GetHomeStatus200Response answer = Filled<GetHomeStatus200Response>();
     if (set.UserZell() && !set.UserZell()->empty() && set.UserZell()->front())
         answer.SetUserZell(set.UserZell()->front());
-    if (set.UserAnimal()) answer.SetUserAnimal(set.UserAnimal());
     answer.SetEnableSnsHome(SnsHomeTaken(core, exchange.PlayerId));
     answer.SetEnableSnsZell(SnsZellTaken(core, exchange.PlayerId));
-    if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
-        answer.SetUserFoodAnimal(set.UserFoodAnimal()->front());
+    HomeCharactersStatus(core, exchange, answer);
     answer.SetForceNews(core.Data().ForceNews());
     FillHomeRewards(core, exchange, answer);
     FillHomeCommercials(core, exchange, answer);
@@ -555,11 +554,9 @@ const std::vector<Operation>& Operations() {
         {"POST", "/gift/accept", true, GiftAccept,
          Coded<PostGiftsAccept200Response>()},
         {"POST", "/home/accept_sns_reward", true, AcceptSnsReward, Coded<PostHomeAcceptCharacterReward200Response>()},
-        {"POST", "/home/accept_character_reward", true,
-         Plain<PostHomeAcceptCharacterRewardRequest, PostHomeAcceptCharacterReward200Response>,
+        {"POST", "/home/accept_character_reward", true, HomeAcceptCharacterReward,
          Coded<PostHomeAcceptCharacterReward200Response>()},
-        {"POST", "/home/put_food", true, Plain<PostHomePutFoodRequest, PostHomePutFood200Response>,
-         Coded<PostHomePutFood200Response>()},
+        {"POST", "/home/put_food", true, HomePutFood, Coded<PostHomePutFood200Response>()},
         {"POST", "/home/save_decoration", true, Plain<void, void>, nullptr},
         {"POST", "/invitation/accept", true, InvitationAccept, Coded<PostInvitationAccept200Response>()},
         {"POST", "/item/extend_capacity", true,

@@ -63,6 +63,8 @@ constexpr const char* kSchema =
     " player_id TEXT PRIMARY KEY NOT NULL, inviter_id TEXT NOT NULL, accepted_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS player_values ("
     " player_id TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (player_id, name));"
+    "CREATE TABLE IF NOT EXISTS animal_claims ("
+    " player_id TEXT NOT NULL, slot INTEGER NOT NULL, claimed_at INTEGER NOT NULL, PRIMARY KEY (player_id, slot));"
     "CREATE TABLE IF NOT EXISTS terms (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
     "INSERT OR IGNORE INTO terms (id, version) VALUES (1, 1);"
     "CREATE TABLE IF NOT EXISTS force_news (id INTEGER PRIMARY KEY CHECK (id = 1), news_id INTEGER NOT NULL);"
@@ -380,6 +382,29 @@ std::optional<Journey> Store::FindJourney(const std::string& playerId) {
 void Store::EndJourney(const std::string& playerId) {
     std::lock_guard lock(mutex_);
     Statement(*db_, "DELETE FROM journeys WHERE player_id = ?1").Bind(1, playerId).Run();
+}
+
+std::optional<std::int64_t> Store::AnimalClaim(const std::string& playerId, int slot) {
+    std::lock_guard lock(mutex_);
+    std::optional<std::int64_t> at;
+    Statement(*db_, "SELECT claimed_at FROM animal_claims WHERE player_id = ?1 AND slot = ?2")
+        .Bind(1, playerId)
+        .Bind(2, slot)
+        .Query([&](const Statement& row) { at = row.Integer(0); });
+    return at;
+}
+
+void Store::SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt) {
+    std::lock_guard lock(mutex_);
+    if (!claimedAt) {
+        Statement(*db_, "DELETE FROM animal_claims WHERE player_id = ?1 AND slot = ?2").Bind(1, playerId).Bind(2, slot).Run();
+        return;
+    }
+    Statement(*db_, "INSERT OR REPLACE INTO animal_claims (player_id, slot, claimed_at) VALUES (?1, ?2, ?3)")
+        .Bind(1, playerId)
+        .Bind(2, slot)
+        .Bind(3, *claimedAt)
+        .Run();
 }
 
 void Store::AddAchievements(const std::string& playerId, const std::vector<int>& ids) {

@@ -114,6 +114,10 @@ public:
     std::optional<Journey> FindJourney(const std::string& playerId);
     void EndJourney(const std::string& playerId);
 
+    // When the animal in a slot was last claimed (UTC Unix seconds); none: never, or ready again.
+    std::optional<std::int64_t> AnimalClaim(const std::string& playerId, int slot);
+    void SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt);
+
     void AddAchievements(const std::string& playerId, const std::vector<int>& ids);
     // A gift of the same type and id replaces the earlier one.
     void AddGift(const std::string& playerId, const Gift& gift);

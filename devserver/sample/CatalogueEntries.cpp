@@ -181,6 +181,34 @@ const std::vector<CatalogueRow>& CatalogueRows() {
             Each(d.CharacterAnimal(), [&](const auto& a) { out.push_back("Sprites/Character/Animal/" + std::to_string(a.Id())); });
             return out;
         }),
+        // The two frames of every home character as the client numbers them: the pair's
+        // animations wrap over their rows, animals from 20000 and visitors from 21000 over the
+        // visitors' rows.
+        Pictures([](const Model::MasterData& d) {
+            Addresses out;
+            const auto count = [](const auto& list) { return list ? static_cast<std::int64_t>(list->size()) : 0; };
+            const std::int64_t homes = count(d.CharacterHome());
+            const std::int64_t visitors = count(d.CharacterFood());
+            auto two = [&](const std::string& folder, std::int64_t first) {
+                for (std::int64_t i = 0; i < 2; ++i) out.push_back(folder + std::to_string(first + i));
+            };
+            Each(d.CharacterHome(), [&](const auto& h) {
+                const std::int64_t n = homes == 0 ? h.Id() : 10000 + (static_cast<std::int64_t>(h.Id()) - 10000) % homes;
+                two("Sprites/TobimoMofuri/", 2 * n - 10000);
+            });
+            Each(d.CharacterGhost(), [&](const auto& g) { two("Sprites/Ghost/", g.Id()); });
+            Each(d.CharacterAnimal(), [&](const auto& a) {
+                std::int64_t n = a.Id();
+                if (n >= 20000) n = (visitors == 0 ? n - 20000 : (n - 20000) % visitors) * 2;
+                two("Sprites/Character/Animal/", n + 10000);
+            });
+            Each(d.CharacterFood(), [&](const auto& f) {
+                std::int64_t n = f.Id();
+                if (n >= 21000) n = visitors == 0 ? n - 21000 : (n - 21000) % visitors;
+                two("Sprites/Character/Gourmet/", 2 * (n + 10000) - 10000);
+            });
+            return out;
+        }),
         // Login bonus ranks.
         Pictures([](const Model::MasterData&) {
             Addresses out;

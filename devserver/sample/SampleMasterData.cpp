@@ -158,16 +158,20 @@ MasterData BuildMasterData(int localeId) {
     }
 
     // Home and photo characters.
-    Add(characterHome, 1, say({"トビモ", "Tobimo", "托比莫"}), 0);
-    Add(characterHome, 2, say({"モフリ", "Mofuri", "莫芙莉"}), 0);
+    // The pair's animations at home: one from the start, one after three destinations.
+    Add(characterHome, 10000, say({"ひなたぼっこ", "Sunbathing", "曬太陽"}), 0);
+    Add(characterHome, 10001, say({"おひるね", "Napping", "午睡"}), 3);
     Add(characterPhoto, 101, say({"トビモ", "Tobimo", "托比莫"}), 0);
     Add(characterPhoto, 102, say({"モフリ", "Mofuri", "莫芙莉"}), 0);
     Add(characterGhost, 10, say({"おばけ", "Ghost", "幽靈"}), 0);
-    for (int id = 1; id <= 2; ++id) {
-        Add(characterAnimal, id, id == 1 ? say({"ことり", "Little bird", "小鳥"}) : say({"りす", "Squirrel", "松鼠"}), id - 1);
+    Add(characterGhost, 102701, say({"ねむりおばけ", "Sleepy ghost", "愛睏幽靈"}), 1);
+    const Words animals[] = {{"ことり", "Little bird", "小鳥"}, {"りす", "Squirrel", "松鼠"}, {"うさぎ", "Rabbit", "兔子"}};
+    for (int id = 1; id <= 3; ++id) {
+        Add(characterAnimal, id, say(animals[id - 1]), id - 1);
         Add(characterAnimalConfig, id, static_cast<float>(id), 0.0f, 0.0f);
     }
-    Add(characterFood, 1, say({"くいしんぼう", "Gourmet visitor", "美食客"}), 0);
+    Add(characterFood, 21000, say({"くいしんぼう", "Gourmet visitor", "美食客"}), 0);
+    Add(characterFood, 21001, say({"はらぺこ", "Hungry visitor", "餓肚子客"}), 2);
 
     // Advertisements, achievements, the shops and the dated pictures.
     Add(commercial, 1, say({"チケットチャンネル", "Ticket channel", "票券頻道"}), 2, 10001, 1, 1);

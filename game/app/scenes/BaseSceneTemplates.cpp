@@ -10,6 +10,7 @@
 #include "game/app/scenes/SafeArea.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/home/editor/HomeDecoRoom.h"
+#include "game/home/room/HomeCharacterTemplate.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelTemplates.h"
@@ -79,6 +80,7 @@ void RegisterBaseSceneTemplates() {
             // The room builds itself as it wakes: it is told its form first.
             room->SetActive(false);
             room->AddComponent<HomeDecoRoom>()->m_isHomeBG = true;
+            BuildHomeCharacters(room);
             room->SetActive(true);
             return home;
         });
