@@ -152,7 +152,11 @@ host::Task<void> HomeSmallCharaView::InitView(std::int32_t animation_no) {
     BeginView();
 }
 
-void HomeSmallCharaView::StartAnimation(std::int32_t animation_no) { host::Forget(InitView(animation_no)); }
+void HomeSmallCharaView::StartAnimation(std::int32_t animation_no) {
+    // The animation shown already: nothing to start (the visitor is asked every refresh).
+    if (status == Status::View && last_animation == animation_no) return;
+    host::Forget(InitView(animation_no));
+}
 
 std::int32_t HomeAnimalCharaView::FrameNumber(std::int32_t animation_no, int i, std::int32_t visitorRows) {
     std::int64_t n = animation_no;

@@ -1,0 +1,152 @@
+// A home frame with the room's characters running: three animals, the gourmet visitor and
+// the pair at home, or the ghost with the journey's countdown and go button while away,
+// against a frame of the same scene with all of them switched off. Prints both ratios and
+// the pair-or-ghost switches started in 1000 steady frames.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "BenchSupport.h"
+#include "devserver/sample/SampleMasterData.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/home/editor/DecoPresetManager.h"
+#include "game/home/room/CharacterManager.h"
+#include "game/home/room/HomeCharacterTemplate.h"
+#include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/journey/travel/TravelController.h"
+#include "game/journey/travel/TravelTemplates.h"
+#include "game/journey/travel/TravelTimeManager.h"
+#include "game/session/APIServer.h"
+#include "game/session/data/APIItemManager.h"
+#include "host/engine/Clock.h"
+#include "host/engine/Engine.h"
+#include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
+#include "host/ui/RectTransform.h"
+
+namespace {
+
+using namespace Wamelo;
+namespace M = OpenApi::Model;
+
+template <class T>
+std::shared_ptr<std::vector<std::shared_ptr<T>>> Rows(std::vector<std::shared_ptr<T>> rows) {
+    return std::make_shared<std::vector<std::shared_ptr<T>>>(std::move(rows));
+}
+
+// A player with an animal in each slot, the visitor waiting with its reward and, away, a
+// journey a day long.
+void SeedPlayer(bool away) {
+    auto set = std::make_shared<M::UserDataSet>();
+    auto zell = std::make_shared<M::UserZell>();
+    zell->SetDestinationCount(5);
+    set->SetUserZell(Rows<M::UserZell>({zell}));
+    set->SetUserAnimal(Rows<M::UserAnimal>({std::make_shared<M::UserAnimal>(1, 1, true),
+                                            std::make_shared<M::UserAnimal>(2, 2, false),
+                                            std::make_shared<M::UserAnimal>(3, 3, true)}));
+    const auto now = static_cast<std::int32_t>(host::Clock::UnixTimeSeconds());
+    set->SetUserFoodAnimal(Rows<M::UserFoodAnimal>({std::make_shared<M::UserFoodAnimal>(21000, 1, true, now - 20)}));
+    APIServer::SetUserDataSet(set);
+    APIItemManager::SetUserdataInit();
+    TravelController::SetTravelState(away ? TravelState::Traveling : TravelState::Athome);
+    TravelTimeManager::TravelStatus = TravelTimeManager::Status::Wait;
+}
+
+struct Home {
+    host::Ref<CharacterManager> characters;
+    host::Ref<GotoTravelButtonView> button;
+    host::Ref<TravelTimeManager> countdown;
+};
+
+// The room with its characters, the go button and the countdown, and 200 quiet objects
+// beside them as the rest of the home; with `running` false every one of them is off.
+Home BuildHome(bool away, bool running) {
+    host::Engine::ResetForTests();
+    host::Clock::UseManual(1767225600);
+    host::Log::SetEcho(false);
+    TravelTimeManager::ResetForTests();
+    TravelController::ResetForTests();
+    CharacterManager::ResetForTests();
+    WameloMasterData::ResetForTests();
+    WameloMasterData::Init(std::make_shared<M::MasterData>(devserver::sample::BuildMasterData(1)));
+    SeedPlayer(away);
+    for (int i = 0; i < 200; ++i) host::GameObject::Create("Cell")->AddComponent<host::RectTransform>();
+    Home home;
+    auto room = host::GameObject::Create("Room");
+    host::RectTransform::Of(room)->SetSizeDelta({1080, 1920});
+    room->AddComponent<DecoPresetManager>()->m_isInitComplate = true;
+    home.characters = BuildHomeCharacters(room);
+    auto go = host::GameObject::Create("GotoTravelButton");
+    go->AddComponent<host::RectTransform>();
+    home.button = go->AddComponent<GotoTravelButtonView>();
+    BuildGotoTravelButton(*home.button, go);
+    home.countdown = host::GameObject::Create("Home")->AddComponent<TravelTimeManager>();
+    if (away) {
+        home.button->Init(TravelState::Traveling, nullptr, nullptr);
+        home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400), nullptr);
+        home.button->State().SetValue(TravelState::Traveling);
+    }
+    // The characters start, load (their pictures are not in this program: the frames stay
+    // empty, the views run as with them) and settle.
+    host::Engine::Instance().Run(120);
+    if (!running) {
+        for (const auto& c : host::GameObject::FindObjectsOfType<host::Component>(true)) {
+            if (dynamic_cast<CharacterManager*>(c.Get()) || dynamic_cast<HomeCharaView*>(c.Get()) ||
+                dynamic_cast<GotoTravelButtonView*>(c.Get()) || dynamic_cast<TravelTimeManager*>(c.Get()) ||
+                dynamic_cast<host::Animator*>(c.Get()))
+                c->SetEnabled(false);
+        }
+    }
+    return home;
+}
+
+void BM_HomeFrame_AtHome(benchmark::State& state) {
+    Home home = BuildHome(false, true);
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    benchmark::DoNotOptimize(home.characters->atHome);
+    host::Engine::ResetForTests();
+}
+BENCHMARK(BM_HomeFrame_AtHome)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrame_Away(benchmark::State& state) {
+    Home home = BuildHome(true, true);
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    benchmark::DoNotOptimize(home.characters->atHome);
+    host::Engine::ResetForTests();
+}
+BENCHMARK(BM_HomeFrame_Away)->Unit(benchmark::kMicrosecond);
+
+void BM_HomeFrame_Empty(benchmark::State& state) {
+    Home home = BuildHome(true, false);
+    for (auto _ : state) host::Engine::Instance().RunFrame();
+    host::Engine::ResetForTests();
+}
+BENCHMARK(BM_HomeFrame_Empty)->Unit(benchmark::kMicrosecond);
+
+// Pair-or-ghost switches started in 1000 steady frames of the home at rest.
+unsigned long long SteadySwitches(bool away) {
+    Home home = BuildHome(away, true);
+    const auto before = home.characters->SwitchesStarted();
+    host::Engine::Instance().Run(1000);
+    const auto after = home.characters->SwitchesStarted();
+    host::Engine::ResetForTests();
+    return after - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* figure : {"BM_HomeFrame_AtHome", "BM_HomeFrame_Away"})
+        if (const auto ratio = reporter.Ratio(figure, "BM_HomeFrame_Empty"))
+            std::printf("%s / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us)\n", figure, *ratio,
+                        *reporter.Seconds(figure) * 1e6, *reporter.Seconds("BM_HomeFrame_Empty") * 1e6);
+    std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n", SteadySwitches(false),
+                SteadySwitches(true));
+    benchmark::Shutdown();
+    return 0;
+}
