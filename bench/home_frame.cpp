@@ -46,7 +46,8 @@ void SeedPlayer(bool away) {
                                             std::make_shared<M::UserAnimal>(2, 2, false),
                                             std::make_shared<M::UserAnimal>(3, 3, true)}));
     const auto now = static_cast<std::int32_t>(host::Clock::UnixTimeSeconds());
-    set->SetUserFoodAnimal(Rows<M::UserFoodAnimal>({std::make_shared<M::UserFoodAnimal>(21000, 1, true, now - 20)}));
+    set->SetUserFoodAnimal(
+        Rows<M::UserFoodAnimal>({std::make_shared<M::UserFoodAnimal>(21000, 1, true, now - 20)}));
     APIServer::SetUserDataSet(set);
     APIItemManager::SetUserdataInit();
     TravelController::SetTravelState(away ? TravelState::Traveling : TravelState::Athome);
@@ -84,7 +85,8 @@ Home BuildHome(bool away, bool running) {
     home.countdown = host::GameObject::Create("Home")->AddComponent<TravelTimeManager>();
     if (away) {
         home.button->Init(TravelState::Traveling, nullptr, nullptr);
-        home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400), nullptr);
+        home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400),
+                                      nullptr);
         home.button->State().SetValue(TravelState::Traveling);
     }
     // The characters start, load (their pictures are not in this program: the frames stay
@@ -145,8 +147,8 @@ int main(int argc, char** argv) {
         if (const auto ratio = reporter.Ratio(figure, "BM_HomeFrame_Empty"))
             std::printf("%s / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us)\n", figure, *ratio,
                         *reporter.Seconds(figure) * 1e6, *reporter.Seconds("BM_HomeFrame_Empty") * 1e6);
-    std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n", SteadySwitches(false),
-                SteadySwitches(true));
+    std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n",
+                SteadySwitches(false), SteadySwitches(true));
     benchmark::Shutdown();
     return 0;
 }

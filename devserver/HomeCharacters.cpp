@@ -45,7 +45,9 @@ const MasterData& Master() {
     return data;
 }
 
-std::int64_t ServerNow(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
+std::int64_t ServerNow(Core& core, const Exchange& exchange) {
+    return exchange.Now + core.Control().ClockOffset();
+}
 
 template <class T>
 Rows<T> Copy(const Rows<T>& list) {
@@ -61,7 +63,8 @@ Rows<T> One(std::shared_ptr<T> row) {
 template <class T>
 T Body(const Exchange& exchange) {
     try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
+                                                           : std::string_view(exchange.Body));
     } catch (const Wamelo::Json::ReadException&) {
         throw HttpFailure{400, ErrorBody(400, "malformed request body")};
     }
@@ -92,7 +95,8 @@ Rows<UserAnimal> Slots(Core& core, const std::string& playerId, const UserDataSe
     const std::int64_t wait = AnimalRewardSeconds();
     auto rows = std::make_shared<std::vector<std::shared_ptr<UserAnimal>>>();
     for (int slot = 1; slot <= kSlots; ++slot) {
-        const int character = slot <= static_cast<int>(unlocked.size()) ? unlocked[static_cast<std::size_t>(slot - 1)] : 0;
+        const int character =
+            slot <= static_cast<int>(unlocked.size()) ? unlocked[static_cast<std::size_t>(slot - 1)] : 0;
         const auto claimed = core.Data().AnimalClaim(playerId, slot);
         const bool waiting = character != 0 && (!claimed || now - *claimed >= wait);
         rows->push_back(std::make_shared<UserAnimal>(slot, character, waiting));
@@ -204,9 +208,11 @@ std::string HomeAcceptCharacterReward(Core& core, Exchange& exchange) {
     if (request.Type() == kAnimalType) {
         const int slot = request.Slot();
         const auto slots = Slots(core, exchange.PlayerId, set, now);
-        if (slot < 1 || slot > kSlots || !(*slots)[static_cast<std::size_t>(slot - 1)]->EnableReward()) return Refused(2);
+        if (slot < 1 || slot > kSlots || !(*slots)[static_cast<std::size_t>(slot - 1)]->EnableReward())
+            return Refused(2);
         core.Data().SetAnimalClaim(exchange.PlayerId, slot, now);
-        const auto claimed = std::make_shared<UserAnimal>(slot, (*slots)[static_cast<std::size_t>(slot - 1)]->CharacterId(), false);
+        const auto claimed = std::make_shared<UserAnimal>(
+            slot, (*slots)[static_cast<std::size_t>(slot - 1)]->CharacterId(), false);
         auto rows = Copy(slots);
         (*rows)[static_cast<std::size_t>(slot - 1)] = claimed;
         set.SetUserAnimal(rows);
@@ -214,7 +220,8 @@ std::string HomeAcceptCharacterReward(Core& core, Exchange& exchange) {
         miles = kAnimalMiles;
     } else if (request.Type() == kVisitorType) {
         auto visitor = Visitor(set);
-        if (visitor->FoodId() <= 0 || !visitor->EnableReward() || now - visitor->UpdateTime() < kVisitorArrives)
+        if (visitor->FoodId() <= 0 || !visitor->EnableReward() ||
+            now - visitor->UpdateTime() < kVisitorArrives)
             return Refused(2);
         visitor->SetEnableReward(false);
         visitor->SetUpdateTime(static_cast<Int>(now));
@@ -254,9 +261,12 @@ std::string HomePutFood(Core& core, Exchange& exchange) {
         for (const auto& row : *list)
             if (row && row->UnlockCount() <= DestinationCount(set)) visitors.push_back(row->Id());
     const int character =
-        visitors.empty() ? 0 : visitors[static_cast<std::size_t>(core.Control().Draw(static_cast<int>(visitors.size())))];
+        visitors.empty()
+            ? 0
+            : visitors[static_cast<std::size_t>(core.Control().Draw(static_cast<int>(visitors.size())))];
     const bool reward = core.Control().Draw(2) == 1;
-    auto visitor = std::make_shared<UserFoodAnimal>(character, request.FoodId(), reward, static_cast<Int>(now));
+    auto visitor =
+        std::make_shared<UserFoodAnimal>(character, request.FoodId(), reward, static_cast<Int>(now));
     set.SetUserFoodAnimal(One(visitor));
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
 

@@ -44,7 +44,8 @@ protected:
     }
     static int Miles() {
         const auto& diff = APIServer::UserDataDiff();
-        if (!diff || !diff->Updated() || !diff->Updated()->User() || diff->Updated()->User()->empty()) return -1;
+        if (!diff || !diff->Updated() || !diff->Updated()->User() || diff->Updated()->User()->empty())
+            return -1;
         return diff->Updated()->User()->front()->Miles();
     }
     std::int64_t Now() const { return host::Clock::UnixTimeSeconds(); }
@@ -85,7 +86,8 @@ TEST_F(HomeCharactersTest, AClaimedSlotWaitsTheRewardTimeForItsNextReward) {
     EXPECT_FALSE(claimed->front()->EnableReward());
 
     EXPECT_EQ(Value(APIServer::HomeAcceptCharacterReward(1, 1)), 2) << "a second claim finds nothing waiting";
-    EXPECT_EQ(Slots(), (std::vector<Slot>{{1, false}, {2, true}, {0, false}})) << "the other slot still waits";
+    EXPECT_EQ(Slots(), (std::vector<Slot>{{1, false}, {2, true}, {0, false}}))
+        << "the other slot still waits";
 
     const std::int64_t wait = devserver::detail::AnimalRewardSeconds();
     EXPECT_EQ(wait, 3600);
@@ -119,7 +121,8 @@ TEST_F(HomeCharactersTest, SlotClaimsThatFindNothingWaitingAnswerTwoWithoutADiff
     EXPECT_TRUE(Slots().at(0).reward) << "slot 1 still waits";
 }
 
-TEST_F(HomeCharactersTest, TheVisitorsRewardIsClaimedFromTenSecondsAfterItsTimeAndTheVisitorLeavesAMinuteLater) {
+TEST_F(HomeCharactersTest,
+       TheVisitorsRewardIsClaimedFromTenSecondsAfterItsTimeAndTheVisitorLeavesAMinuteLater) {
     server_->Control().SetVisitor(player, 21000, 1, true, Now() - 9);
     EXPECT_EQ(Value(APIServer::HomeAcceptCharacterReward(2, 0)), 2) << "the visitor has not come yet";
     server_->Control().SetClockOffset(1);

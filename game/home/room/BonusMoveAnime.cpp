@@ -14,7 +14,8 @@ void BonusMoveAnime::Start() {
     if (attached_) return;
     attached_ = true;
     auto rect = host::RectTransform::Of(gameObject());
-    if (const auto& header = BonusMoveAnimData::HeaderParent()) rect->SetParent(header->GameObjectRef(), false);
+    if (const auto& header = BonusMoveAnimData::HeaderParent())
+        rect->SetParent(header->GameObjectRef(), false);
     rect->SetLocalScale({1, 1});
     rect->SetAnchoredPosition({0, 0});
     gameObject().SetActive(false);

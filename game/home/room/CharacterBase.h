@@ -18,8 +18,8 @@ class CharacterData {
 public:
     CharacterData() = delete;
     // The character sprite names by number.
-    static constexpr std::array<const char*, 6> SpriteName = {"None",  "BlackCat", "FloorChara",
-                                                              "FurnitureChara", "Mouth", "Rabbit"};
+    static constexpr std::array<const char*, 6> SpriteName = {"None",           "BlackCat", "FloorChara",
+                                                              "FurnitureChara", "Mouth",    "Rabbit"};
 };
 
 class CharacterBase : public host::Component {

@@ -73,7 +73,9 @@ host::Task<void> CharacterManager::Initialized() {
     m_isInitialized = true;
 }
 
-std::int32_t CharacterManager::WantedAtHome() { return TravelController::TravelState() == TravelState::Athome ? 1 : 0; }
+std::int32_t CharacterManager::WantedAtHome() {
+    return TravelController::TravelState() == TravelState::Athome ? 1 : 0;
+}
 
 void CharacterManager::Update() {
     if (!m_isInitialized) return;
@@ -123,7 +125,8 @@ void CharacterManager::MiniAnimalUpdate(const std::vector<std::shared_ptr<M::Use
         const std::int64_t index = static_cast<std::int64_t>(slot) - 1;
         if (index < 0 || index >= static_cast<std::int64_t>(m_smallCharaList.size()) ||
             index >= static_cast<std::int64_t>(m_smallCharaButtonList.size())) {
-            Pallex::Logger::Get<CharacterManager>().Warn("MiniAnimalUpdate: no view for slot " + std::to_string(slot));
+            Pallex::Logger::Get<CharacterManager>().Warn("MiniAnimalUpdate: no view for slot " +
+                                                         std::to_string(slot));
             continue;
         }
         HomeAnimalCharaView* view = m_smallCharaList[static_cast<std::size_t>(index)].Get();
@@ -141,7 +144,8 @@ void CharacterManager::MiniAnimalUpdate(const std::vector<std::shared_ptr<M::Use
             view->StartAnimation(0);
             view->gameObject().SetActive(false);
         }
-        host::RectTransform::Of(button->gameObject())->SetPosition(host::RectTransform::Of(view->gameObject())->position());
+        host::RectTransform::Of(button->gameObject())
+            ->SetPosition(host::RectTransform::Of(view->gameObject())->position());
         button->gameObject().SetActive(record->EnableReward());
         if (record->EnableReward()) {
             const host::Ref<CharacterManager> self(this);

@@ -49,7 +49,8 @@ void HomeCharaView::Update() {
     const std::int32_t frame = FrameAt(timer, FrameTime());
     if (frame == last_no) return;
     last_no = frame;
-    if (host::Image* image = characterImage.Get()) image->SetSprite(CharaSprite[static_cast<std::size_t>(frame)]);
+    if (host::Image* image = characterImage.Get())
+        image->SetSprite(CharaSprite[static_cast<std::size_t>(frame)]);
 }
 
 void HomeCharaView::ReleaseSprites(bool flg) {
@@ -75,7 +76,8 @@ host::Task<bool> HomeCharaView::LoadFrames(std::int32_t animation_no) {
     const host::Ref<HomeCharaView> self(this);
     const std::uint64_t serial = ++loadSerial_;
     try {
-        auto started = host::WaitUntilAsync([self] { return !self || self->status > Status::Unknown; }, DestroyToken());
+        auto started =
+            host::WaitUntilAsync([self] { return !self || self->status > Status::Unknown; }, DestroyToken());
         co_await started;
         if (!self || serial != loadSerial_) co_return false;
         status = Status::Loading;
@@ -87,8 +89,8 @@ host::Task<bool> HomeCharaView::LoadFrames(std::int32_t animation_no) {
             slot = nullptr;
             host::SpritePtr sprite;
             try {
-                auto load = ResourceLoader::LoadSprite(FrameAddress(animation_no, i), ResourceLoader::Section::Scene_Home,
-                                                       DestroyToken());
+                auto load = ResourceLoader::LoadSprite(FrameAddress(animation_no, i),
+                                                       ResourceLoader::Section::Scene_Home, DestroyToken());
                 sprite = co_await load;
             } catch (const host::OperationCanceledException&) {
                 throw;
@@ -129,7 +131,8 @@ void HomeSmallCharaView::ReleaseSprites(bool flg) {
 host::Task<void> HomeSmallCharaView::InitView(std::int32_t animation_no) {
     const host::Ref<HomeSmallCharaView> self(this);
     try {
-        auto started = host::WaitUntilAsync([self] { return !self || self->status > Status::Unknown; }, DestroyToken());
+        auto started =
+            host::WaitUntilAsync([self] { return !self || self->status > Status::Unknown; }, DestroyToken());
         co_await started;
     } catch (const host::OperationCanceledException&) {
         co_return;

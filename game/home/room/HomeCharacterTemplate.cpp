@@ -18,7 +18,8 @@ constexpr float kFlightSeconds = 0.6f;
 
 // A rectangle of `size` centred at `centre` in the room's space.
 Ref At(const Ref& parent, const std::string& name, host::Vector2 centre, host::Vector2 size) {
-    return host::CreateAt(parent, name, host::Rect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y));
+    return host::CreateAt(parent, name,
+                          host::Rect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y));
 }
 
 host::Ref<host::Image> ImageOn(const Ref& object, host::Color colour = host::Color::White()) {

@@ -50,7 +50,8 @@ host::Task<void> HomeGourmetView::Load(std::int32_t id, std::uint64_t serial) {
     const host::Ref<HomeGourmetView> self(this);
     host::SpritePtr sprite;
     try {
-        auto load = ResourceLoader::LoadSpriteHouseGourmet(id, ResourceLoader::Section::GourmetManager, DestroyToken());
+        auto load = ResourceLoader::LoadSpriteHouseGourmet(id, ResourceLoader::Section::GourmetManager,
+                                                           DestroyToken());
         sprite = co_await load;
     } catch (const host::OperationCanceledException&) {
         co_return;
@@ -129,8 +130,8 @@ host::Task<bool> HomeGourmetController::PutFood(std::int32_t food_id) {
     auto put = APIServer::HomePutFood(food_id);
     const std::int32_t result = co_await put;
     if (result != 1) {
-        Pallex::Logger::Get<HomeGourmetController>().Warn("PutFood: APIServer.HomePutFood(" + std::to_string(food_id) +
-                                                          ") -> " + std::to_string(result));
+        Pallex::Logger::Get<HomeGourmetController>().Warn(
+            "PutFood: APIServer.HomePutFood(" + std::to_string(food_id) + ") -> " + std::to_string(result));
         co_return false;
     }
     APIItemManager::UpdateUserData();
@@ -166,10 +167,12 @@ void HomeGourmetController::StartGourmetBonus() {
 }
 
 void HomeGourmetController::SetGourmetCharacterAnimation(std::int32_t animationid, bool reward) {
-    if (HomeGourmetCharaController* visitor = homeGourmetCharaController.Get()) visitor->SetAnimation(animationid, reward);
+    if (HomeGourmetCharaController* visitor = homeGourmetCharaController.Get())
+        visitor->SetAnimation(animationid, reward);
 }
 
-std::shared_ptr<M::UserFoodAnimal> HomeGourmetController::CopyUserFoodAnimal(const M::UserFoodAnimal& record) {
+std::shared_ptr<M::UserFoodAnimal> HomeGourmetController::CopyUserFoodAnimal(
+    const M::UserFoodAnimal& record) {
     return std::make_shared<M::UserFoodAnimal>(record.CharacterId(), record.FoodId(), record.EnableReward(),
                                                record.UpdateTime());
 }

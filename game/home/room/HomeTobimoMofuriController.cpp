@@ -82,7 +82,8 @@ host::Task<void> HomeTobimoMofuriView::InitView(std::int32_t animation_no, std::
 // --- The ghost ------------------------------------------------------------------------
 
 float HomeGhostView::FrameTimeOf(std::int32_t animation_no) {
-    const bool slow = std::find(Anim1000msChara.begin(), Anim1000msChara.end(), animation_no) != Anim1000msChara.end();
+    const bool slow =
+        std::find(Anim1000msChara.begin(), Anim1000msChara.end(), animation_no) != Anim1000msChara.end();
     return slow ? 1.0f : 0.5f;
 }
 

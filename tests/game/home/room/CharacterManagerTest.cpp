@@ -19,9 +19,15 @@ using SaveId = SaveDataManager::SaveId;
 
 class CharacterManagerTest : public CharacterRoomFixture {
 protected:
-    Wamelo::HomeTobimoMofuriView& Pair() const { return *manager->homeTobimoMofuriController->homeTobimoMofuriView; }
-    Wamelo::HomeGhostView& Ghost() const { return *manager->homeTobimoMofuriController->homeGhostController->homeGhostView; }
-    static host::Vector2 At(const host::Component& c) { return host::RectTransform::Of(c.gameObject())->position(); }
+    Wamelo::HomeTobimoMofuriView& Pair() const {
+        return *manager->homeTobimoMofuriController->homeTobimoMofuriView;
+    }
+    Wamelo::HomeGhostView& Ghost() const {
+        return *manager->homeTobimoMofuriController->homeGhostController->homeGhostView;
+    }
+    static host::Vector2 At(const host::Component& c) {
+        return host::RectTransform::Of(c.gameObject())->position();
+    }
     int Claims() const { return Requests("/home/accept_character_reward"); }
     static int Miles() { return Wamelo::APIItemManager::UserData()->User()->front()->Miles(); }
 };
@@ -124,10 +130,8 @@ TEST_F(CharacterManagerTest, ThePairOrTheGhostFollowsTheJourneyStateSwitchingOnl
     };
     const std::uint64_t start = manager->SwitchesStarted();
     const Step steps[] = {
-        {TravelState::Traveling, false, start + 1},
-        {TravelState::Return, false, start + 1},
-        {TravelState::None, false, start + 1},
-        {TravelState::Athome, true, start + 2},
+        {TravelState::Traveling, false, start + 1}, {TravelState::Return, false, start + 1},
+        {TravelState::None, false, start + 1},      {TravelState::Athome, true, start + 2},
         {TravelState::Athome, true, start + 2},
     };
     for (const Step& step : steps) {
@@ -143,7 +147,8 @@ TEST_F(CharacterManagerTest, ThePairOrTheGhostFollowsTheJourneyStateSwitchingOnl
             EXPECT_EQ(At(Ghost()), place) << "the ghost stands where the pair stands";
         }
     }
-    EXPECT_GE(SaveDataManager::Load<std::int32_t>(SaveId::INT_GHOST_ANIM_NO, -1), 0) << "the ghost is remembered";
+    EXPECT_GE(SaveDataManager::Load<std::int32_t>(SaveId::INT_GHOST_ANIM_NO, -1), 0)
+        << "the ghost is remembered";
 }
 
 TEST_F(CharacterManagerTest, TheStaysDrawLastUntilTheResultIsTakenAndTheNextShowingDrawsAnew) {
@@ -162,12 +167,14 @@ TEST_F(CharacterManagerTest, TheStaysDrawLastUntilTheResultIsTakenAndTheNextShow
     EXPECT_EQ(SaveDataManager::Load<std::int32_t>(SaveId::INT_TOBIMO_MOFURI_ANIM_POS, -1), place);
 
     HomeTobimoMofuriController::TravelReturn();
-    for (SaveId id : {SaveId::INT_TOBIMO_MOFURI_ANIM_NO, SaveId::INT_TOBIMO_MOFURI_ANIM_POS, SaveId::INT_GHOST_ANIM_NO})
+    for (SaveId id :
+         {SaveId::INT_TOBIMO_MOFURI_ANIM_NO, SaveId::INT_TOBIMO_MOFURI_ANIM_POS, SaveId::INT_GHOST_ANIM_NO})
         EXPECT_FALSE(SaveDataManager::Exists(id));
     manager->PositionChange();
     Settle();
     EXPECT_EQ(SaveDataManager::Load<std::int32_t>(SaveId::INT_TOBIMO_MOFURI_ANIM_NO, -1), 10000);
-    EXPECT_GE(SaveDataManager::Load<std::int32_t>(SaveId::INT_TOBIMO_MOFURI_ANIM_POS, -1), 0) << "a place drawn anew";
+    EXPECT_GE(SaveDataManager::Load<std::int32_t>(SaveId::INT_TOBIMO_MOFURI_ANIM_POS, -1), 0)
+        << "a place drawn anew";
     EXPECT_TRUE(Pair().Active());
 }
 
@@ -216,7 +223,8 @@ TEST_F(CharacterManagerTest, ARememberedPlaceBeyondThePlacesIsTakenRoundThemAndA
     StartRoom();
     EXPECT_EQ(At(Pair()), Pair().characterPosition[1]->position());
 
-    manager->MiniAnimalUpdate({std::make_shared<M::UserAnimal>(4, 2, true), std::make_shared<M::UserAnimal>(0, 2, true),
+    manager->MiniAnimalUpdate({std::make_shared<M::UserAnimal>(4, 2, true),
+                               std::make_shared<M::UserAnimal>(0, 2, true),
                                std::make_shared<M::UserAnimal>(3, 2, true)});
     Settle();
     EXPECT_TRUE(Logged(Pallex::LogLevel::Warn, "MiniAnimalUpdate: no view for slot 4"));

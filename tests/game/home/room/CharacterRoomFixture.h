@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         JourneyFixture::SetUp();
         ResetCharacters();
-        Wamelo::WameloMasterData::Init(std::make_shared<M::MasterData>(devserver::sample::BuildMasterData(1)));
+        Wamelo::WameloMasterData::Init(
+            std::make_shared<M::MasterData>(devserver::sample::BuildMasterData(1)));
         const auto login = LoginWith(NewPlayer());
         ASSERT_TRUE(login && login->PlayerId());
         player = *login->PlayerId();
@@ -85,7 +86,9 @@ protected:
         Settle();
     }
 
-    HomeAnimalCharaView& Slot(int slot) const { return *manager->m_smallCharaList.at(static_cast<std::size_t>(slot - 1)); }
+    HomeAnimalCharaView& Slot(int slot) const {
+        return *manager->m_smallCharaList.at(static_cast<std::size_t>(slot - 1));
+    }
     MiniCharacterButton& SlotButton(int slot) const {
         return *manager->m_smallCharaButtonList.at(static_cast<std::size_t>(slot - 1));
     }

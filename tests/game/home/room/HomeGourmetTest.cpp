@@ -48,13 +48,15 @@ TEST_F(HomeGourmetTest, TheVisitorComesTenSecondsAfterItsTimeWithARewardAndLeave
         SCOPED_TRACE(c.name);
         Visitor().SetAnimation(0, false);
         Spot().GourmetDisposition(1);
-        Record() = std::make_shared<M::UserFoodAnimal>(21001, 1, c.reward, static_cast<std::int32_t>(Now() - c.age));
+        Record() =
+            std::make_shared<M::UserFoodAnimal>(21001, 1, c.reward, static_cast<std::int32_t>(Now() - c.age));
         Refresh();
         EXPECT_EQ(Visitor().Active(), c.shown);
         EXPECT_EQ(BonusButton().gameObject().ActiveSelf() && BonusButton().interactable(), c.button);
         EXPECT_EQ(Spot().IsActiveGourmet(), c.food);
         if (c.shown) {
-            EXPECT_EQ(Visitor().homeGourmetCharaView->characterImage->sprite()->name(), "Sprites/Character/Gourmet/10002");
+            EXPECT_EQ(Visitor().homeGourmetCharaView->characterImage->sprite()->name(),
+                      "Sprites/Character/Gourmet/10002");
         }
     }
     EXPECT_FALSE(Spot().homeGourmetView->m_image->Enabled()) << "the food went with the visitor";
@@ -111,7 +113,8 @@ TEST_F(HomeGourmetTest, AFoodPutWhileTheRoomIsThereShowsAtOnceAndOtherwiseAtTheN
     ASSERT_TRUE(Value(HomeGourmetController::PutFood(2)));
     EXPECT_EQ(Record()->FoodId(), 2);
     BuildRoom();
-    ASSERT_TRUE(RunFramesUntil([&] { return manager->m_isInitialized && Spot().homeGourmetView->m_image->Enabled(); }));
+    ASSERT_TRUE(RunFramesUntil(
+        [&] { return manager->m_isInitialized && Spot().homeGourmetView->m_image->Enabled(); }));
     EXPECT_EQ(Spot().m_id, 2);
 }
 
