@@ -3,8 +3,10 @@
 #include <string>
 
 #include "framework/core/Logger.h"
+#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/editor/DecoPresetManager.h"
+#include "game/items/GourmetBonusDialog.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TravelTimeManager.h"
 #include "game/session/APIServer.h"
@@ -165,6 +167,14 @@ host::Task<void> CharacterManager::AcceptCharacterReward(std::int32_t type, std:
     if (result != 1) co_return;
     APIItemManager::UpdateUserData();
     if (type != GOURMET_BONUS_TYPE) co_return;
+    // The rewards as this answer left them: another answer may replace the list while the
+    // dialog loads.
+    const auto rewards = APIServer::RewardItems;
+    auto creating = DialogManager::Create<GourmetBonusDialog>();
+    const host::Ref<GourmetBonusDialog> dialog = co_await creating;
+    if (!dialog || !rewards || rewards->empty() || !rewards->front()) co_return;
+    const auto& first = *rewards->front();
+    dialog->SetBonusData(first.ItemType(), first.ItemId(), first.ItemQuantity());
 }
 
 void CharacterManager::ClickBonus(std::int32_t slot_no) {

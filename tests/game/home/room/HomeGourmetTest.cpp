@@ -1,6 +1,9 @@
 // The food at home and its gourmet visitor against the local server: when the visitor comes
 // and goes, its reward button and claim, and the food put with and without a room.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "game/items/GourmetBonusDialog.h"
 
 #include "tests/game/home/room/CharacterRoomFixture.h"
 
@@ -83,9 +86,16 @@ TEST_F(HomeGourmetTest, TheVisitorsClaimDisablesItsButtonOnceAndTheVisitorStaysW
     EXPECT_TRUE(Visitor().Active()) << "eating on, now without a reward";
     EXPECT_FALSE(BonusButton().gameObject().ActiveSelf());
 
-    manager->StartGourmetBonus();
+    // The bonus dialog shows the first reward; its OK sends the present flying.
+    ASSERT_TRUE(RunFramesUntil([] { return DialogManager::TopDialog().Get() != nullptr; }));
+    auto* bonus = dynamic_cast<Wamelo::GourmetBonusDialog*>(DialogManager::TopDialog().Get());
+    ASSERT_NE(bonus, nullptr);
+    Finish(bonus->Filling());
+    EXPECT_THAT(bonus->m_getWord->text(), ::testing::EndsWith("50"));
     auto& mile = *Visitor().m_mile;
-    EXPECT_TRUE(mile.gameObject().ActiveSelf());
+    EXPECT_FALSE(mile.gameObject().ActiveSelf());
+    Tap(*bonus->_okButton);
+    ASSERT_TRUE(RunFramesUntil([&] { return mile.gameObject().ActiveSelf(); }));
     EXPECT_EQ(host::RectTransform::Of(mile.gameObject())->position(),
               host::RectTransform::Of(Visitor().homeGourmetCharaView->gameObject())->position())
         << "the present flies from the visitor";
