@@ -39,14 +39,21 @@ void HomeCharaView::Start() {
 
 std::int32_t HomeCharaView::FrameAt(float timer, float frameTime) {
     if (!(frameTime > 0)) return 0;
+    // Within the first cycle (as the views keep their timers) no division is needed.
+    if (timer >= 0 && timer < 2 * frameTime) return timer >= frameTime ? 1 : 0;
     const double within = std::fmod(static_cast<double>(timer), 2.0 * frameTime);
     return static_cast<std::int32_t>(std::floor(within / frameTime)) % 2;
 }
 
 void HomeCharaView::Update() {
     if (status != Status::View) return;
+    const float frameTime = FrameTime();
     timer += static_cast<float>(host::Clock::DeltaTime());
-    const std::int32_t frame = FrameAt(timer, FrameTime());
+    // Kept within one cycle of both frames: the frame called for is the same, and a long stay
+    // does not wear the timer's precision away.
+    if (timer >= 2 * frameTime)
+        timer = static_cast<float>(std::fmod(static_cast<double>(timer), 2.0 * frameTime));
+    const std::int32_t frame = FrameAt(timer, frameTime);
     if (frame == last_no) return;
     last_no = frame;
     if (host::Image* image = characterImage.Get())

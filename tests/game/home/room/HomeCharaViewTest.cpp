@@ -58,8 +58,8 @@ TEST(HomeCharaPictures, TheFramesAlternateOnTheirFrameTime) {
     EXPECT_EQ(HomeTobimoMofuriView::ANIMATION_TIME, 1.0f);
     EXPECT_EQ(HomeAnimalCharaView::ANIMATION_TIME, 0.5f);
     EXPECT_EQ(HomeGourmetCharaView::ANIMATION_TIME, 1.0f);
-    const std::pair<float, std::int32_t> slow[] = {{0.0f, 0},  {0.99f, 0}, {1.0f, 1},
-                                                   {1.99f, 1}, {2.0f, 0},  {3.5f, 1}};
+    const std::pair<float, std::int32_t> slow[] = {{0.0f, 0}, {0.99f, 0}, {1.0f, 1},    {1.99f, 1},
+                                                   {2.0f, 0}, {3.5f, 1},  {7201.25f, 1}};
     for (const auto& [timer, frame] : slow) EXPECT_EQ(HomeCharaView::FrameAt(timer, 1.0f), frame) << timer;
     const std::pair<float, std::int32_t> quick[] = {{0.49f, 0}, {0.5f, 1}, {1.0f, 0}, {1.75f, 1}};
     for (const auto& [timer, frame] : quick) EXPECT_EQ(HomeCharaView::FrameAt(timer, 0.5f), frame) << timer;
