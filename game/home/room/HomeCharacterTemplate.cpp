@@ -14,6 +14,8 @@ namespace {
 using Ref = host::Ref<host::GameObject>;
 
 constexpr int kSlots = 3;
+constexpr float kWidth = 1080;
+constexpr float kHeight = 1920;
 constexpr float kFlightSeconds = 0.6f;
 
 // A rectangle of `size` centred at `centre` in the room's space.
@@ -79,9 +81,16 @@ host::Ref<host::Button> TapTarget(const Ref& object, host::Color colour) {
 }  // namespace
 
 host::Ref<CharacterManager> BuildHomeCharacters(const Ref& room) {
+    // The room may reach beyond the screen (the editor scrolls it): the characters keep to
+    // a screen-sized area at its centre.
     auto root = host::GameObject::Create("Characters");
     root->SetParent(room);
-    host::RectTransform::Of(root)->Stretch();
+    auto area = host::RectTransform::Of(root);
+    area->SetAnchorMin({0.5f, 0.5f});
+    area->SetAnchorMax({0.5f, 0.5f});
+    area->SetPivot({0.5f, 0.5f});
+    area->SetAnchoredPosition({0, 0});
+    area->SetSizeDelta({kWidth, kHeight});
     auto manager = root->AddComponent<CharacterManager>();
 
     // The pair, its places and the ghost.

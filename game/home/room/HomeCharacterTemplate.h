@@ -10,7 +10,7 @@ namespace Wamelo {
 
 class CharacterManager;
 
-// Builds them under `room` (a rectangle covering the home's 1080 x 1920 canvas).
+// Builds them under `room`, in a 1080 x 1920 area at its centre.
 host::Ref<CharacterManager> BuildHomeCharacters(const host::Ref<host::GameObject>& room);
 
 }  // namespace Wamelo
