@@ -65,6 +65,17 @@ struct LoginBonusSeed {
     std::string RankText;
 };
 
+// A player's record of a destination: visits, souvenirs, season photos, the frame photo (0:
+// none) and the hints as (type, unlocked) pairs.
+struct DestinationSeed {
+    int DestinationId = 0;
+    int VisitCount = 0;
+    int SouvenirCount = 0;
+    int SeasonPhotoCount = 0;
+    int FramePhotoId = 0;
+    std::vector<std::pair<int, bool>> Hints;
+};
+
 class Store;
 struct Gift;
 
@@ -173,6 +184,15 @@ public:
     void SetVisitor(const std::string& playerId, int characterId, int foodId, bool reward, std::int64_t updateTime);
     // The destinations the player has visited, which unlock the home's characters.
     void SetDestinationCount(const std::string& playerId, int count);
+
+    // The collection: the player's destination records replaced by these, and read back in
+    // their order; the foods the player owns replaced by (id, quantity) pairs; the hint ads
+    // left today.
+    void SetDestinations(const std::string& playerId, const std::vector<DestinationSeed>& rows);
+    std::vector<DestinationSeed> Destinations(const std::string& playerId);
+    void SetFoods(const std::string& playerId, const std::vector<std::pair<int, int>>& foods);
+    void SetHintCount(const std::string& playerId, int left);
+    int HintCount(const std::string& playerId);
 
     // --- used by the server ---
     struct Plan {

@@ -2,6 +2,7 @@
 // link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
+#include "devserver/Collection.h"
 #include "devserver/Commercials.h"
 #include "devserver/Furniture.h"
 #include "devserver/HomeCharacters.h"
@@ -345,6 +346,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     answer.SetForceNews(core.Data().ForceNews());
     FillHomeRewards(core, exchange, answer);
     FillHomeCommercials(core, exchange, answer);
+    FillCollectionStatus(core, exchange, answer);
     return Wamelo::Json::Write(answer);
 }
 
@@ -543,10 +545,8 @@ const std::vector<Operation>& Operations() {
          Coded<PostAlbumDelete200Response>()},
         {"POST", "/album/set_favorite", true, Plain<PostAlbumSetFavoriteRequest, PostAlbumDelete200Response>,
          Coded<PostAlbumDelete200Response>()},
-        {"POST", "/album/set_pin", true, Plain<PostAlbumSetFavoriteRequest1, PostAlbumSetFavorite200Response>,
-         Coded<PostAlbumSetFavorite200Response>()},
-        {"POST", "/album/unlock_hint", true, Plain<PostAlbumUnlockHintRequest, PostAlbumDelete200Response>,
-         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/set_pin", true, AlbumSetPin, Coded<PostAlbumSetFavorite200Response>()},
+        {"POST", "/album/unlock_hint", true, AlbumUnlockHint, Coded<PostAlbumDelete200Response>()},
         {"POST", "/commercial/watch", true, CommercialWatch, Coded<PostCommercialWatch200Response>()},
         {"POST", "/exchange_shop/products", true, ExchangeShopProducts, nullptr},
         {"POST", "/exchange_shop/purchase", true, ExchangeShopPurchase, Coded<PostExchangeShopPurchase200Response>()},
