@@ -44,11 +44,8 @@ TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBack
     // A returning player: the first-run tutorial was cleared before this start.
     TutorialManager::SetIsEndTutorial(true);
     // A returning player is offered the picture download before the login.
-    std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
-    const auto login = road.find("# step: login");
-    ASSERT_NE(login, std::string::npos);
-    road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
-    ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+    ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
 
     ASSERT_EQ(Play("# step: home\n"
                    "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"

@@ -34,11 +34,8 @@ protected:
         ASSERT_EQ(session->Start(), "");
         // A returning player: the first-run tutorial was cleared before this start.
         TutorialManager::SetIsEndTutorial(true);
-        std::string road = RoadScript();
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_TRUE(Until([] { return Characters() && Characters()->m_isInitialized; })) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
         player = *APIServer::PlayerId;

@@ -46,16 +46,13 @@ protected:
         TutorialManager::SetIsEndTutorial(true);
         session->Server().Control().SetJourneySeconds(1800);
         // A returning player is offered the picture download before the login.
-        std::string road = RoadScript();
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
         // The home's entry asks the home status over the network: the frames go on until the
         // journey controller is bound.
         const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
         ASSERT_TRUE(home);
         ASSERT_TRUE(Until([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
         button = GotoTravelButtonView::Instance();
         ASSERT_TRUE(button);
     }
@@ -69,11 +66,15 @@ protected:
         while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
         return condition();
     }
-    // Single frames until the countdown is no longer waiting for the server's answer.
+    // Single frames until the countdown is no longer waiting for the server's answer. The
+    // manual clock stands still meanwhile: the answer takes real time, during which hundreds
+    // of frames may run, and the checks' timing is counted in frames, not seconds.
     bool SettleCheck() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        host::Clock::SetFrameDelta(0);
         while (TravelTimeManager::TravelStatus == Status::Checking && std::chrono::steady_clock::now() < deadline)
             Play("frames 1\n");
+        host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
         return TravelTimeManager::TravelStatus != Status::Checking;
     }
     // The body of the last request to the path.

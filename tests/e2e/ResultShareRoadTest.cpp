@@ -45,11 +45,8 @@ protected:
 TEST_F(ResultShareRoadTest, AJourneysResultShowsItsRewardsAndSharesThePhotoWithOneReward) {
     ASSERT_EQ(session->Start(), "");
     TutorialManager::SetIsEndTutorial(true);
-    std::string road = RoadScript();
-    const auto login = road.find("# step: login");
-    ASSERT_NE(login, std::string::npos);
-    road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-    ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+    ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
     const std::string go = "BaseScene/SafeArea/GotoTravelButton";
     const std::string depart = "BaseScene/PlaceHolder/TravelDepartDialog/Window/";
     session->Server().Control().SetNextDestination(101);

@@ -26,41 +26,17 @@
 #include "game/session/data/APIItemManager.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
 constexpr const char* kBox = "BaseScene/PlaceHolder/PresentBoxDialog";
 constexpr const char* kHeader = "BaseScene/SafeArea/MainHeader";
 
-class RewardsRoadTest : public ::testing::Test {
+class RewardsRoadTest : public testing::RoadFixture {
 protected:
-    void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
-    }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
-    }
     // Plays half-second waits until the condition holds or a minute of real time has gone.
     bool PlayUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -68,29 +44,13 @@ protected:
             if (Play("wait 0.5\n") != Road::kOnBaseScene) return false;
         return condition();
     }
-    int Requests(const std::string& path) {
-        int count = 0;
-        for (const auto& r : session->Server().Control().Requests())
-            if (r.Path == path) ++count;
-        return count;
-    }
     // A returning player at home.
     void Home() {
         ASSERT_EQ(session->Start(), "");
         TutorialManager::SetIsEndTutorial(true);
-        std::ifstream in(WAMELO_ROAD_SCRIPT);
-        std::stringstream text;
-        text << in.rdbuf();
-        // A returning player is offered the picture download before the login.
-        std::string road = text.str();
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
-        ASSERT_EQ(Play("waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
-                       "waitfor BaseScene/SafeArea/MainHeader visible 60\n"),
-                  Road::kOnBaseScene)
-            << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
+        ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene) << output.str();
     }
     static bool MissionFlag() {
         const auto& data = APIItemManager::UserData();
@@ -100,10 +60,6 @@ protected:
         const auto& data = APIItemManager::UserData();
         return data && data->User() && !data->User()->empty() ? data->User()->front()->Miles() : -1;
     }
-
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
 };
 
 TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInTheBox) {

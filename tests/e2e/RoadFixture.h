@@ -14,6 +14,10 @@
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/home/room/AnnounceDialog.h"
+#include "game/home/room/HomeSubscene.h"
+#include "host/engine/GameObject.h"
 #include "game/program/Program.h"
 #include "host/engine/Clock.h"
 
@@ -69,6 +73,41 @@ protected:
         return count;
     }
     bool Requested(const std::string& path) { return Requests(path) > 0; }
+
+    // The road of a returning player (the first-run tutorial cleared before the start): the
+    // picture download offered before the login, and the road ending once the home is shown,
+    // so that the day's pop-ups can be closed (CloseHomePopups) before the go button is used.
+    static std::string ReturningRoadScript() {
+        std::string road = RoadScript();
+        const auto login = road.find("# step: login");
+        if (login == std::string::npos) return road;
+        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
+        const auto home = road.find("# step: home");
+        if (home == std::string::npos) return road;
+        return road.substr(0, home) + "# step: home\nwaitfor BaseScene/HomeBG/HomeSubscene visible 60\n";
+    }
+
+    // A returning player's home shows the day's pop-ups once its entry has run: each is closed
+    // with its Yes in turn until none is left. False when none came within 60 s or one stayed.
+    bool CloseHomePopups() {
+        const auto announcement = [] {
+            for (const auto& d : DialogManager::DisplayedDialogs())
+                if (dynamic_cast<AnnounceDialog*>(d.Get())) return true;
+            return false;
+        };
+        const auto shown = [] {
+            const auto top = DialogManager::TopDialog();
+            return top && dynamic_cast<AnnounceDialog*>(top.Get()) && top->gameObject().ActiveSelf();
+        };
+        for (int i = 0; i < 600 && !shown(); ++i)
+            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
+        if (!shown()) return false;
+        for (int closed = 0; announcement() && closed < 20; ++closed) {
+            for (int i = 0; i < 100 && !shown(); ++i) Play("wait 0.1\n");
+            if (Play("wait 0.5\ntap text Yes\nwait 0.5\n") != Road::kOnBaseScene) return false;
+        }
+        return !announcement();
+    }
 
     std::filesystem::path root;
     std::ostringstream output;

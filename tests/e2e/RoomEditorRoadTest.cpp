@@ -54,11 +54,8 @@ protected:
         // A returning player (the first-run tutorial cleared), offered the picture download
         // before the login.
         TutorialManager::SetIsEndTutorial(true);
-        std::string road = RoadScript();
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
         WaitForRoom();
     }
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }

@@ -28,11 +28,11 @@
 #include "host/android/WebViewBridge.h"
 #include "host/engine/Clock.h"
 #include "host/player/ScriptedPlayer.h"
+#include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
 namespace {
 
-namespace fs = std::filesystem;
 namespace M = OpenApi::Model;
 using Store = host::android::FakePlayStore;
 
@@ -41,29 +41,12 @@ constexpr const char* kShop = "BaseScene/PlaceHolder/ShopDialog/Window";
 constexpr const char* kExDialog = "BaseScene/PlaceHolder/ExShopPurchaseDialog/Window";
 constexpr const char* kPayDialog = "BaseScene/PlaceHolder/PayShopPurchaseDialog/Window";
 
-std::string ReadFile(const char* path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string S(const std::string& rest) { return std::string(kShop) + "/" + rest; }
 
-class ShopRoadTest : public ::testing::Test {
+class ShopRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
-        Program::ResetForTests();
-        char pattern[] = "/tmp/wamelo-e2e-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-        Road::Options options;
-        options.clientDirectory = root / "client";
-        options.serverDirectory = root / "devserver";
-        options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
-        options.out = &output;
-        options.serverLog = [](const std::string&) {};
-        session = std::make_unique<Road::Session>(options);
+        RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
         // The device's store sells the sample's packs but the largest.
         Store::UseStateFile(root / "play-store.json");
@@ -72,25 +55,12 @@ protected:
                                p.Description, std::nullopt, std::nullopt});
         session->Server().TrustStoreKey(Store::PublicKeyBase64());
     }
-    void TearDown() override {
-        session.reset();
-        Program::ResetForTests();
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    int Play(const std::string& script) {
-        std::istringstream in(script);
-        return session->Play(in);
-    }
     // A returning player's start: the first-run tutorial was cleared before, and the picture
     // download is offered before the login.
     void ToBaseScene() {
         TutorialManager::SetIsEndTutorial(true);
-        std::string road = ReadFile(WAMELO_ROAD_SCRIPT);
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
         playerId = *APIServer::PlayerId;
         ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene) << output.str();
@@ -130,9 +100,6 @@ protected:
         Play("wait 0.3\n");
     }
 
-    fs::path root;
-    std::ostringstream output;
-    std::unique_ptr<Road::Session> session;
     std::string playerId;
 };
 

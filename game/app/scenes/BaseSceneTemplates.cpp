@@ -10,6 +10,7 @@
 #include "game/app/scenes/SafeArea.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/home/editor/HomeDecoRoom.h"
+#include "game/home/room/BGTVManager.h"
 #include "game/home/room/HomeCharacterTemplate.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
@@ -82,6 +83,7 @@ void RegisterBaseSceneTemplates() {
             room->AddComponent<HomeDecoRoom>()->m_isHomeBG = true;
             BuildHomeCharacters(room);
             room->SetActive(true);
+            BGTVManager::BuildHomeTV(home, room);
             return home;
         });
 }

@@ -31,6 +31,11 @@ public:
     // Bound to the TV set.
     void OnTouchTV();
 
+    // The home's template: the TV set with its badge in the room, and the home's TV button
+    // (bound to the home's OnClickTVButton) above the room.
+    static host::Ref<BGTVManager> BuildHomeTV(const host::Ref<host::GameObject>& home,
+                                              const host::Ref<host::GameObject>& room);
+
 private:
     void ShowBadge(bool shown);
 };

@@ -1,6 +1,19 @@
 #include "game/home/room/HomeSubscene.h"
 
+#include "framework/core/CompositeFormat.h"
+#include "game/app/navigation/InfoDialog.h"
+#include "game/app/navigation/MainHeader.h"
 #include "game/app/scenes/BaseScene.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/foundation/save/SaveDataManager.h"
+#include "game/foundation/scenes/BaseSceneHeader.h"
+#include "game/foundation/sound/SoundManager.h"
+#include "game/home/room/TVDialog.h"
+#include "game/items/PhotoUploadRewardDialog.h"
+#include "game/journey/photo/SnsPostUtil.h"
+#include "game/session/APIServer.h"
+#include "game/session/data/APIHelper.h"
+#include "game/session/data/APIItemManager.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/HomeDecoSubScene.h"
@@ -17,6 +30,14 @@ namespace Wamelo {
 HomeSubscene::HomeSubscene() : _travelController(std::make_shared<TravelController>()) {}
 
 HomeSubscene::~HomeSubscene() = default;
+
+void HomeSubscene::OnWake() {
+    SubsceneParent::OnWake();
+    const host::Ref<HomeSubscene> self(this);
+    MainHeader::_photoAction = [self] {
+        if (self) self->PhotoSNSUpload();
+    };
+}
 
 void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
     SubsceneParent::Initialized(arg, std::move(baseScene));
@@ -39,6 +60,58 @@ host::Task<void> HomeSubscene::EntryAsync(host::Ref<GotoTravelButtonView> gotoTr
     if (!self) co_return;
     // The first-run tutorial takes the home over from here until it is cleared.
     if (!TutorialManager::IsEndTutorial()) co_return;
+    // The day's pop-ups, unless a dialog is already open; the forced news runs beside them.
+    if (DialogManager::GetDialogCount() == 0) host::Forget(GenerationHomePopup(false));
+    if (APIServer::ForceNews > 0) self->ForceInfomation(APIServer::ForceNews);
+}
+
+void HomeSubscene::ForceInfomation(std::int32_t newsid) { host::Forget(ForceInformationAsync(newsid)); }
+
+host::Task<void> HomeSubscene::ForceInformationAsync(std::int32_t newsid) {
+    using SaveId = SaveDataManager::SaveId;
+    if (SaveDataManager::Load<std::int32_t>(SaveId::INT_FORCE_NEWS, 0) >= newsid) co_return;
+    auto creating = DialogManager::Create<InfoDialog>();
+    const host::Ref<InfoDialog> info = co_await creating;
+    if (!info) co_return;
+    info->Initialize("information/detail/" + std::to_string(newsid));
+    SaveDataManager::Save(SaveId::INT_FORCE_NEWS, newsid);
+}
+
+host::Task<void> HomeSubscene::GenerationHomePopup(bool isLogin) { return HomePopup::Generate(isLogin); }
+
+void HomeSubscene::OnClickTVButton() { host::Forget(DialogManager::Create<TVDialog>()); }
+
+void HomeSubscene::PhotoSNSUpload() { host::Forget(PhotoSNSUploadAsync()); }
+
+host::Task<void> HomeSubscene::PhotoSNSUploadAsync() {
+    SoundManager::PlaySe(SoundManager::WameloSE::Select);
+    BaseSceneHeader::HeaderFlag().SetValue(false);
+    BaseSceneHeader::FooterFlag().SetValue(false);
+    BaseSceneHeader::SnsPhotoFlag().SetValue(true);
+    // The header and footer come back however the claim ends.
+    struct Restore {
+        Restore() = default;
+        Restore(const Restore&) = delete;
+        Restore& operator=(const Restore&) = delete;
+        ~Restore() {
+            BaseSceneHeader::SnsPhotoFlag().SetValue(false);
+            BaseSceneHeader::HeaderFlag().SetValue(true);
+            BaseSceneHeader::FooterFlag().SetValue(true);
+        }
+    } restore;
+    const std::string inviteCode = APIServer::InvaiteCode.value_or("");
+    const Pallex::TextArg code(inviteCode);
+    const std::string text =
+        Pallex::CompositeFormat(WameloMasterData::GetMessage(HOME_SNS_MESSAGE_ID), std::span(&code, 1));
+    StartRoutine(SnsPostUtil::HomeSnsShare(text));
+    auto claim = APIServer::HomeSnsReward(HOME_SNS_TYPE);
+    const std::int32_t result = co_await claim;
+    if (result != 1) co_return;
+    APIItemManager::UpdateUserData();
+    APIServer::UpdateLocalEnableSnsHome(true);
+    auto opening = DialogManager::Create<PhotoUploadRewardDialog>();
+    const host::Ref<PhotoUploadRewardDialog> dialog = co_await opening;
+    if (dialog) dialog->SetRewardData(static_cast<std::int32_t>(APIHelper::ItemCategory::Mile), 0);
 }
 
 void HomeSubscene::SubSceneClose() { GameEndDialog(); }

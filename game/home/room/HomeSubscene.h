@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/app/scenes/SubsceneParent.h"
+#include "game/home/room/HomePopup.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
 #include "host/tasks/Task.h"
@@ -34,6 +35,13 @@ public:
 
     static constexpr std::int32_t DECO_COMMON_DIALOG_HEADER = 10010;
     static constexpr std::int32_t GAME_END = 10014;
+    // The share text of the home's screen share; {0} is the player's invitation code.
+    static constexpr std::int32_t HOME_SNS_MESSAGE_ID = 10260;
+    // The share type of the home's screen share.
+    static constexpr std::int32_t HOME_SNS_TYPE = 1;
+
+    // What the day's pop-ups have shown, kept on the device.
+    using LogDataHomePopup = Wamelo::LogDataHomePopup;
 
     // Set in the template: the catalog addresses of the screens the home switches to.
     std::string _albumSubscene = "Subscene/AlbumSubscene";
@@ -48,6 +56,8 @@ public:
     HomeSubscene();
     ~HomeSubscene() override;
 
+    // Registers this home's screen share as the main header's share action.
+    void OnWake() override;
     // Starts the entry sequence (see EntryAsync).
     void Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) override;
     // The back key: the quit offer.
@@ -56,6 +66,17 @@ public:
     // The quit offer: OK quits, the second button closes it.
     static void GameEndDialog();
     static void GameEnd();
+
+    // The news page `newsid` of the game's web host, once per device for each id (a later id
+    // is shown again); started and not waited for.
+    void ForceInfomation(std::int32_t newsid);
+    // The day's pop-ups (see HomePopup::Generate); nobody waits for them.
+    static host::Task<void> GenerationHomePopup(bool isLogin);
+    // Bound to the home's TV button: the TV menu dialog.
+    void OnClickTVButton();
+    // The main header's share: the screen shared with the invitation text, and the server's
+    // reward for it shown when it gives one. The header and footer come back however it ends.
+    void PhotoSNSUpload();
 
     void GotoAlbumSubscene(bool isMenuActive);
     void GotoSouvenirSubscene();
@@ -71,6 +92,9 @@ private:
     // The journey's steps of the entry; a first-run tutorial not yet cleared ends the entry
     // after them.
     host::Task<void> EntryAsync(host::Ref<GotoTravelButtonView> gotoTravelButton, host::Ref<host::GameObject> animParent);
+
+    static host::Task<void> ForceInformationAsync(std::int32_t newsid);
+    host::Task<void> PhotoSNSUploadAsync();
 
     std::unique_ptr<host::Task<void>> entryStep_;
 };

@@ -1,0 +1,154 @@
+// A returning player's home entry, played in this process against the local game server on
+// the manual clock: the day's pop-ups one after another, the TV dialog's information page,
+// the forced news page shown once per device, and the back key's quit offer.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/wamelo/Road.h"
+#include "devserver/Controls.h"
+#include "game/app/scenes/BaseScene.h"
+#include "game/foundation/dialogs/DialogManager.h"
+#include "game/home/room/AnnounceDialog.h"
+#include "game/home/room/HomeSubscene.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "host/android/WebViewBridge.h"
+#include "host/engine/Clock.h"
+#include "host/engine/GameObject.h"
+#include "host/prefs/Preferences.h"
+#include "tests/e2e/RoadFixture.h"
+
+namespace Wamelo {
+namespace {
+
+class HomeEntryRoadTest : public testing::RoadFixture {
+protected:
+    // Frames until the condition holds, through the scripted player's waits.
+    bool Until(const std::function<bool()>& condition, int seconds = 30) {
+        for (int i = 0; i < seconds * 10 && !condition(); ++i)
+            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
+        return condition();
+    }
+    // The home's entry sequence has run to its end.
+    static bool EntryDone() {
+        const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
+        return home && home->EntryStep() && home->EntryStep()->IsCompleted();
+    }
+    // The picture name of each announcement on the stack, bottom first, and of the one shown.
+    static std::vector<std::string> Announcements(bool shownOnly) {
+        std::vector<std::string> names;
+        for (const auto& d : DialogManager::DisplayedDialogs()) {
+            auto* a = dynamic_cast<AnnounceDialog*>(d.Get());
+            if (!a || (shownOnly && !a->gameObject().ActiveSelf())) continue;
+            const auto& sprite = a->_image ? a->_image->sprite() : nullptr;
+            std::string name = sprite && sprite->texture() ? sprite->texture()->name() : "?";
+            const std::string prefix = "Sprites/HomePopup/";
+            if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+            names.push_back(name);
+        }
+        return names;
+    }
+    static std::string Shown() {
+        const auto shown = Announcements(true);
+        return shown.size() == 1 ? shown.front() : std::string();
+    }
+    static bool Open(const std::string& type) {
+        for (const auto& d : DialogManager::DisplayedDialogs())
+            if (d && d->TypeName() == type) return true;
+        return false;
+    }
+    static std::vector<std::string> PageLoads() {
+        std::vector<std::string> loads;
+        for (const auto& view : host::android::WebViewBridge::WebViews())
+            for (const auto& load : view.loads) loads.push_back(load.url);
+        return loads;
+    }
+    // The program killed and started again; the title's start leads to the home.
+    void RestartToHome() {
+        ASSERT_EQ(session->Restart(), "");
+        ASSERT_EQ(Play("# step: start again\n"
+                       "waitfor scene Scene/TitleScene 60\n"
+                       "waitfor Canvas/StartButton visible 30\n"
+                       "tap Canvas/StartButton\n"
+                       "waitfor scene Scene/BaseScene 60\n"
+                       "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"),
+                  Road::kOnBaseScene)
+            << output.str();
+        ASSERT_TRUE(Until(EntryDone, 60));
+    }
+};
+
+TEST_F(HomeEntryRoadTest, PopUpsOneAfterAnotherTheTVsNewsTheForcedNewsOnceAndTheQuitOffer) {
+    ASSERT_EQ(session->Start(), "");
+    // A returning player: the first-run tutorial was cleared before this start.
+    TutorialManager::SetIsEndTutorial(true);
+    ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(Until(EntryDone, 60));
+
+    // The sample's three pop-ups open on this date: the first shown on top of the other two.
+    ASSERT_TRUE(Until([] { return Announcements(false).size() == 3 && !Shown().empty(); })) << output.str();
+    EXPECT_THAT(Announcements(false), ::testing::ElementsAre("new_room_EN", "2_EN", "spring_EN"));
+    EXPECT_EQ(Shown(), "spring_EN");
+    // Each close shows the next, in master order.
+    for (const std::string next : {"2_EN", "new_room_EN"}) {
+        SCOPED_TRACE(next);
+        ASSERT_EQ(Play("# step: pop-ups\nwait 0.5\ntap text Yes\n"), Road::kOnBaseScene) << output.str();
+        EXPECT_TRUE(Until([&] { return Shown() == next; }));
+    }
+    ASSERT_EQ(Play("wait 0.5\ntap text Yes\n"), Road::kOnBaseScene) << output.str();
+    EXPECT_TRUE(Until([] { return Announcements(false).empty(); }));
+    EXPECT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }));
+    EXPECT_FALSE(Open("InfoDialog")) << "no forced news while the server names none";
+
+    // The TV dialog's information page.
+    ASSERT_EQ(Play("# step: TV news\n"
+                   "waitfor BaseScene/SafeArea/MainHeader visible 60\n"
+                   "wait 1\n"
+                   "tap BaseScene/SafeArea/MainFooter/CMButton\n"
+                   "waitfor dialog TVDialog 10\n"
+                   "wait 0.5\n"
+                   "tap BaseScene/PlaceHolder/TVDialog/Window/InfoButton\n"
+                   "waitfor dialog InfoDialog 10\n"
+                   "wait 1\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_THAT(PageLoads(), ::testing::Contains(session->Server().WebBaseUrl() + "/information/"));
+    ASSERT_EQ(Play("back\n"
+                   "waitfor dialog TVDialog 10\n"
+                   "back\n"
+                   "wait 1\n"
+                   "expect dialogs\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // The server forces news 7: the next entry opens it once; the day's pop-ups are not shown again.
+    session->Server().Control().SetForceNews(7);
+    RestartToHome();
+    ASSERT_TRUE(Until([] { return Open("InfoDialog"); })) << output.str();
+    ASSERT_EQ(Play("wait 1\n"), Road::kOnBaseScene);
+    EXPECT_THAT(PageLoads(), ::testing::Contains(session->Server().WebBaseUrl() + "/information/detail/7"));
+    EXPECT_EQ(host::Preferences::GetInt("INT_FORCE_NEWS", 0), 7);
+    EXPECT_TRUE(Announcements(false).empty()) << "already shown today";
+    ASSERT_EQ(Play("back\nwait 1\nexpect dialogs\n"), Road::kOnBaseScene) << output.str();
+
+    RestartToHome();
+    ASSERT_EQ(Play("wait 3\nexpect dialogs\n"), Road::kOnBaseScene) << output.str();
+
+    // The back key on the home with nothing open offers to quit; its second button only closes it.
+    ASSERT_EQ(Play("# step: quit offer\n"
+                   "back\n"
+                   "waitfor dialog CommonDialog 5\n"
+                   "expect dialogs CommonDialog\n"),
+              Road::kOnBaseScene)
+        << output.str();
+}
+
+}  // namespace
+}  // namespace Wamelo
