@@ -47,6 +47,7 @@ TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBack
     ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
     ASSERT_TRUE(CloseHomePopups()) << output.str();
 
+    // The starting 1200 miles and the day's login bonus of 50.
     ASSERT_EQ(Play("# step: home\n"
                    "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
                    "waitfor " +
@@ -56,7 +57,7 @@ TEST_F(BaseSceneRoadTest, AReturningPlayersHomeWithItsHeaderMenuShopGiftsAndBack
                    "expect dialogs\n"
                    "waitfor " +
                    H("Mile/Label") +
-                   " text=1200 10\n"
+                   " text=1250 10\n"
                    "expect text " +
                    H("RecyclePoint/Label") +
                    " 80\n"

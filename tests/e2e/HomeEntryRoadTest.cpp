@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,26 @@ TEST_F(HomeEntryRoadTest, PopUpsOneAfterAnotherTheTVsNewsTheForcedNewsOnceAndThe
     TutorialManager::SetIsEndTutorial(true);
     ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
     ASSERT_TRUE(Until(EntryDone, 60));
+
+    // Today's login bonus comes first, alone; its reward's close goes on to the pop-ups.
+    ASSERT_TRUE(Until([] { return Open("LoginBonusDialog"); })) << output.str();
+    EXPECT_TRUE(Announcements(false).empty());
+    // The home's requests after the login, in order: its status, the achievement report, and
+    // the bonus received as its dialog opens (the header asks for the status again on its own).
+    std::vector<std::string> home;
+    bool loggedIn = false;
+    for (const auto& r : session->Server().Control().Requests()) {
+        if (r.Path == "/account/login") {
+            loggedIn = true;
+            home.clear();
+            continue;
+        }
+        if (!loggedIn) continue;
+        if (r.Path == "/home/status" && std::find(home.begin(), home.end(), "GET /home/status") != home.end()) continue;
+        home.push_back(r.Method + " " + r.Path);
+    }
+    EXPECT_THAT(home, ::testing::ElementsAre("GET /home/status", "POST /achievement/unlock", "POST /login_bonus/receive"));
+    ASSERT_EQ(Play(TakeLoginBonusScript()), Road::kOnBaseScene) << output.str();
 
     // The sample's three pop-ups open on this date: the first shown on top of the other two.
     ASSERT_TRUE(Until([] { return Announcements(false).size() == 3 && !Shown().empty(); })) << output.str();

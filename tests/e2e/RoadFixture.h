@@ -17,6 +17,7 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomeSubscene.h"
+#include "game/items/LoginBonusDialog.h"
 #include "host/engine/GameObject.h"
 #include "game/program/Program.h"
 #include "host/engine/Clock.h"
@@ -87,8 +88,23 @@ protected:
         return road.substr(0, home) + "# step: home\nwaitfor BaseScene/HomeBG/HomeSubscene visible 60\n";
     }
 
-    // A returning player's home shows the day's pop-ups once its entry has run: each is closed
-    // with its Yes in turn until none is left. False when none came within 60 s or one stayed.
+    // Today's login bonus taken single: its reveal played out, Get, the doubling offer closed,
+    // and the reward dialog closed, which goes on to the day's pop-ups.
+    static std::string TakeLoginBonusScript() {
+        return "# step: login bonus\n"
+               "waitfor dialog LoginBonusDialog 30\n"
+               "wait 3\n"
+               "tap BaseScene/PlaceHolder/LoginBonusDialog/Window/GetButton\n"
+               "waitfor dialog ConfirmLoginBounusWatchDialog 10\n"
+               "tap BaseScene/PlaceHolder/ConfirmLoginBounusWatchDialog/Window/CloseButton\n"
+               "waitfor dialog RewardDialog 10\n"
+               "wait 0.5\n"
+               "tap BaseScene/PlaceHolder/RewardDialog/Window/OkButton\n";
+    }
+
+    // A returning player's home shows the day's login bonus (taken as TakeLoginBonusScript
+    // does) and then the day's pop-ups once its entry has run: each is closed with its Yes in
+    // turn until none is left. False when none came within 60 s or one stayed.
     bool CloseHomePopups() {
         const auto announcement = [] {
             for (const auto& d : DialogManager::DisplayedDialogs())
@@ -99,6 +115,13 @@ protected:
             const auto top = DialogManager::TopDialog();
             return top && dynamic_cast<AnnounceDialog*>(top.Get()) && top->gameObject().ActiveSelf();
         };
+        const auto bonus = [] {
+            const auto top = DialogManager::TopDialog();
+            return top && dynamic_cast<LoginBonusDialog*>(top.Get());
+        };
+        for (int i = 0; i < 600 && !shown() && !bonus(); ++i)
+            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
+        if (bonus() && Play(TakeLoginBonusScript()) != Road::kOnBaseScene) return false;
         for (int i = 0; i < 600 && !shown(); ++i)
             if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
         if (!shown()) return false;

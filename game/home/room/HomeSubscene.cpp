@@ -9,6 +9,7 @@
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/room/TVDialog.h"
+#include "game/items/LoginBonusDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/journey/photo/SnsPostUtil.h"
 #include "game/session/APIServer.h"
@@ -37,6 +38,16 @@ void HomeSubscene::OnWake() {
     MainHeader::_photoAction = [self] {
         if (self) self->PhotoSNSUpload();
     };
+    LoginBonusDialog::GenerationHomePopup = [] { host::Forget(GenerationHomePopup(true)); };
+    popupHookOwner_ = this;
+}
+
+void HomeSubscene::OnDestroy() {
+    if (popupHookOwner_ == this) {
+        LoginBonusDialog::GenerationHomePopup = nullptr;
+        popupHookOwner_ = nullptr;
+    }
+    SubsceneParent::OnDestroy();
 }
 
 void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
@@ -60,10 +71,16 @@ host::Task<void> HomeSubscene::EntryAsync(host::Ref<GotoTravelButtonView> gotoTr
     if (!self) co_return;
     // The first-run tutorial takes the home over from here until it is cleared.
     if (!TutorialManager::IsEndTutorial()) co_return;
-    // The day's pop-ups, unless a dialog is already open; the forced news runs beside them.
-    if (DialogManager::GetDialogCount() == 0) host::Forget(GenerationHomePopup(false));
+    // The login bonus (which goes on to the pop-ups), or else the day's pop-ups unless a dialog
+    // is already open; the forced news runs beside them.
+    if (APIServer::EnableLoginBonus)
+        self->CreateLoginBonusDialog();
+    else if (DialogManager::GetDialogCount() == 0)
+        host::Forget(GenerationHomePopup(false));
     if (APIServer::ForceNews > 0) self->ForceInfomation(APIServer::ForceNews);
 }
+
+void HomeSubscene::CreateLoginBonusDialog() { host::Forget(DialogManager::Create<LoginBonusDialog>()); }
 
 void HomeSubscene::ForceInfomation(std::int32_t newsid) { host::Forget(ForceInformationAsync(newsid)); }
 

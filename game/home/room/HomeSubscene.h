@@ -56,8 +56,11 @@ public:
     HomeSubscene();
     ~HomeSubscene() override;
 
-    // Registers this home's screen share as the main header's share action.
+    // Registers this home's screen share as the main header's share action, and the day's
+    // pop-ups as what follows the login bonus's reward.
     void OnWake() override;
+    // Takes the pop-ups back from the login bonus, unless a later home registered its own.
+    void OnDestroy() override;
     // Starts the entry sequence (see EntryAsync).
     void Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) override;
     // The back key: the quit offer.
@@ -67,6 +70,8 @@ public:
     static void GameEndDialog();
     static void GameEnd();
 
+    // The day's login bonus dialog; it goes on to the pop-ups itself. Started and not waited for.
+    void CreateLoginBonusDialog();
     // The news page `newsid` of the game's web host, once per device for each id (a later id
     // is shown again); started and not waited for.
     void ForceInfomation(std::int32_t newsid);
@@ -97,6 +102,8 @@ private:
     host::Task<void> PhotoSNSUploadAsync();
 
     std::unique_ptr<host::Task<void>> entryStep_;
+    // The home whose pop-ups the login bonus runs.
+    static inline const HomeSubscene* popupHookOwner_ = nullptr;
 };
 
 }  // namespace Wamelo

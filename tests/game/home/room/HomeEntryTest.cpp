@@ -10,6 +10,7 @@
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomeSubscene.h"
+#include "game/items/LoginBonusDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "host/android/WebViewBridge.h"
 #include "host/prefs/Preferences.h"
@@ -35,8 +36,14 @@ protected:
         BaseSceneHeader::ResetForTests();
         Wamelo::InfoDialog::RegisterTemplate();
         Wamelo::PhotoUploadRewardDialog::RegisterTemplate();
+        Wamelo::LoginBonusDialog::RegisterTemplate();
+        Wamelo::LoginBonusDialog::ResetForTests();
         Wamelo::WameloMasterData::Init(
             std::make_shared<Model::MasterData>(devserver::sample::BuildMasterData(1)));
+        player = playerId;
+        ASSERT_FALSE(player.empty());
+        // Today's bonus taken, unless a test makes it due again.
+        server_->Control().SetLoginBonusReceived(player);
     }
     void TearDown() override {
         if (home) host::Destroy(home->GameObjectRef());
@@ -44,6 +51,7 @@ protected:
         AnnounceDialog::ResetForTests();
         Wamelo::MainHeader::ResetForTests();
         BaseSceneHeader::ResetForTests();
+        Wamelo::LoginBonusDialog::ResetForTests();
         JourneyFixture::TearDown();
     }
 
@@ -84,6 +92,7 @@ protected:
     }
 
     host::Ref<HomeSubscene> home;
+    std::string player;
 };
 
 TEST_F(HomeEntryTest, WithNothingPendingTheDaysPopUpsShowFirstRowOnTop) {
@@ -94,6 +103,36 @@ TEST_F(HomeEntryTest, WithNothingPendingTheDaysPopUpsShowFirstRowOnTop) {
     EXPECT_TRUE(DialogManager::TopDialog() == AnnounceDialog::AnnounceDialogs[0]);
     EXPECT_EQ(Count("InfoDialog"), 0) << "the server forces no news";
     EXPECT_EQ(Requests("/home/status"), 1);
+}
+
+TEST_F(HomeEntryTest, ABonusDueOpensTheLoginBonusAloneWhichLaterRunsThePopUpsBesideTheForcedNews) {
+    server_->Control().SetLoginBonusToday(player, {1, 7, 0, 40, 3, "Great luck"});
+    server_->Control().SetForceNews(7);
+    Enter();
+    EXPECT_EQ(Count("LoginBonusDialog"), 1);
+    EXPECT_EQ(Count("AnnounceDialog"), 0) << "the bonus goes on to the pop-ups itself";
+    EXPECT_FALSE(SaveDataManager::Exists(SaveId::CLS_HOME_POPUP_DATA));
+    EXPECT_EQ(Count("InfoDialog"), 1) << "the forced news opens all the same";
+    EXPECT_EQ(Requests("/login_bonus/receive"), 1) << "received as it opened";
+
+    // What the bonus's reward dialog runs as it closes: the day's pop-ups.
+    CloseAll();
+    ASSERT_TRUE(Wamelo::LoginBonusDialog::GenerationHomePopup);
+    Wamelo::LoginBonusDialog::GenerationHomePopup();
+    RunFramesUntil([] { return false; }, 2);
+    EXPECT_EQ(Count("AnnounceDialog"), 3);
+}
+
+TEST_F(HomeEntryTest, TheBonusKeepsThePopUpsOfTheHomeThatCameLastAndLosesThemWithIt) {
+    Enter();
+    const host::Ref<HomeSubscene> first = home;
+    // The next home wakes before the one it replaces is gone.
+    Enter();
+    ASSERT_FALSE(first);
+    EXPECT_TRUE(Wamelo::LoginBonusDialog::GenerationHomePopup) << "the live home's hook stays";
+    host::Destroy(home->GameObjectRef());
+    Frames(2);
+    EXPECT_FALSE(Wamelo::LoginBonusDialog::GenerationHomePopup);
 }
 
 TEST_F(HomeEntryTest, ADialogAlreadyOpenKeepsThePopUpsAwayForThisEntry) {

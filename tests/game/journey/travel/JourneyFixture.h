@@ -84,6 +84,7 @@ protected:
     bool LoginAsPlayer() {
         auto answer = LoginWith(NewPlayer());
         if (!answer || answer->ResultCode() != 1) return false;
+        playerId = answer->PlayerId().value_or("");
         APIServer::SetUserDataSet(answer->UserDataSet());
         Wamelo::APIItemManager::SetUserdataInit();
         return true;
@@ -127,6 +128,8 @@ protected:
     host::Ref<GotoTravelButtonView> button;
     host::Ref<TravelTimeManager> countdown;
     std::shared_ptr<TravelController> controller;
+    // The logged-in player's id on the server.
+    std::string playerId;
 };
 
 }  // namespace devtest
