@@ -357,6 +357,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     // The player's records of the destination (one more visit, its souvenirs) and of the area
     // (its foods), which carry the result's new marks.
     int souvenirs = 0, foods = 0;
+    bool newDestination = false;
     for (const JourneyReward& reward : rewards) {
         if (reward.ItemType == kTypeAccessory) souvenirs += reward.Quantity;
         if (reward.ItemType == kTypeGourmet) foods += reward.Quantity;
@@ -365,6 +366,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
                                      &UserZellDestination::ZellDestinationId, journey->DestinationId,
                                      [&](UserZellDestination& row, bool existed) {
                                          if (!existed) {
+                                             newDestination = true;
                                              row.SetZellDestinationId(journey->DestinationId);
                                              row.SetVisitCount(0);
                                              row.SetSouvenirCount(0);
@@ -418,6 +420,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
 
     zell->SetStatus(UserZell::StatusEnum::NUMBER_0);
     zell->SetZellCount(zell->ZellCount() + 1);
+    if (newDestination) zell->SetDestinationCount(zell->DestinationCount() + 1);
     zell->SetSeason(SeasonOf(now));
     data.PutZell(zell);
     core.Data().EndJourney(exchange.PlayerId);
@@ -426,7 +429,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
 
     PostZellResult200Response answer = Filled<PostZellResult200Response>();
     answer.SetResultCode(1);
-    answer.SetIsNewDestination(false);
+    answer.SetIsNewDestination(newDestination);
     answer.SetItems(items);
     answer.SetUserPhoto(photo);
     auto consumed = std::make_shared<Consumed>(Filled<Consumed>());

@@ -168,6 +168,24 @@ TEST_F(JourneyRulesTest, AResultHandsOutMilesTheSouvenirTheFoodOfBaggageAndAPhot
     EXPECT_EQ(DiffZell()->ZellCount(), 1);
 }
 
+TEST_F(JourneyRulesTest, OnlyAFirstVisitRaisesTheNumberOfDestinationsVisited) {
+    const int destinations[] = {101, 101, 102, 101};
+    const int expected[] = {1, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        server_->Control().SetNextDestination(destinations[i]);
+        ASSERT_EQ(Value(APIServer::ZellGo(Ints({}), Ints({}), false, 120)), 1);
+        ServerLater(601 + 1000 * i);
+        ASSERT_EQ(Value(APIServer::ZellResult()), 1);
+        ASSERT_TRUE(DiffZell());
+        EXPECT_EQ(DiffZell()->DestinationCount(), expected[i]);
+        EXPECT_EQ(DiffZell()->ZellCount(), i + 1);
+    }
+    // The home status reports the same count.
+    Home();
+    EXPECT_EQ(APIServer::UserDataSet()->UserZell()->front()->DestinationCount(), 2);
+}
+
 TEST_F(JourneyRulesTest, WithoutBaggageNoFoodAndForcedRewardsReplaceTheServersOwn) {
     ASSERT_EQ(Value(APIServer::ZellGo(Ints({}), Ints({}), true, 120)), 1);
     ASSERT_EQ(Value(APIServer::ZellResult()), 1);
