@@ -330,7 +330,9 @@ std::string ZellResult(Core& core, Exchange& exchange) {
         rewards = std::move(*forced);
     } else {
         const int packed = static_cast<int>(journey->BaggageItems.size() + journey->FeatureItems.size());
-        rewards.push_back({kTypeMiles, 7, 10 + 5 * packed});
+        // Miles are a currency: like every currency reward they carry item id 0, whose icon
+        // the catalogue has.
+        rewards.push_back({kTypeMiles, 0, 10 + 5 * packed});
         if (destination && destination->AccessoryId() != 0)
             rewards.push_back({kTypeAccessory, destination->AccessoryId(), 1});
         if (area && area->FoodId() != 0 && !journey->BaggageItems.empty())

@@ -138,7 +138,7 @@ TEST_F(JourneyRulesTest, AResultHandsOutMilesTheSouvenirTheFoodOfBaggageAndAPhot
     std::vector<std::tuple<int, int, int>> rewards;
     for (const auto& item : *APIServer::RewardItems)
         rewards.emplace_back(item->ItemType(), item->ItemId(), item->ItemQuantity());
-    EXPECT_EQ(rewards, (std::vector<std::tuple<int, int, int>>{{7, 7, 20}, {3, 1, 1}, {4, 1, 1}}));
+    EXPECT_EQ(rewards, (std::vector<std::tuple<int, int, int>>{{7, 0, 20}, {3, 1, 1}, {4, 1, 1}}));
 
     ASSERT_TRUE(APIServer::UserPhoto);
     EXPECT_EQ(APIServer::UserPhoto->ZellDestinationId(), 101);
