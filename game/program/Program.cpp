@@ -38,6 +38,8 @@
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/MiniInteriorManager.h"
 #include "game/items/RewardAdManager.h"
+#include "game/journey/travel/TravelController.h"
+#include "game/journey/travel/TravelTimeManager.h"
 #if defined(WAMELO_DEV_TOOLS)
 #include "game/home/editor/dev/RoomEditorDevScene.h"
 #endif
@@ -148,6 +150,8 @@ void ResetForTests() {
     RewardAdManager::ResetForTests();
     BillingManager::ResetForTests();
     ShopHeader::ResetForTests();
+    TravelController::ResetForTests();
+    TravelTimeManager::TravelStatus = TravelTimeManager::Status::Unknown;
 }
 
 void StopInProcess() {
