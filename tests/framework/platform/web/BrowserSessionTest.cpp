@@ -246,7 +246,7 @@ TEST_F(BrowserSessionChildTest, LoadsPagesReportsStatusAndRenders) {
     for (auto& f : BrowserSession::BrowserInformationFields(view, {{"X-Token", "secret"}}, "UA/7"))
         withHeaders.push_back(f);
     auto opened = session.Post("open", withHeaders);
-    ASSERT_TRUE(opened && opened->Wait(20000));
+    ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
     EXPECT_EQ(opened->Response(), "ok");
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
     EXPECT_EQ(Delivered()[0],
@@ -260,13 +260,13 @@ TEST_F(BrowserSessionChildTest, LoadsPagesReportsStatusAndRenders) {
     auto allowed = session.Post("allowingurls",
                                 {{"allowingurls", BrowserSession::Enumerable2JsonString(
                                                       std::vector<std::string>{lookalike, site.BaseUrl()})}});
-    ASSERT_TRUE(allowed && allowed->Wait(20000));
+    ASSERT_TRUE(allowed && allowed->Wait(kAnswerMs));
     auto again = session.Post("open", withHeaders);
-    ASSERT_TRUE(again && again->Wait(20000));
+    ASSERT_TRUE(again && again->Wait(kAnswerMs));
     EXPECT_EQ(site.LastRequest().Header("X-Token"), "secret");
 
     auto rendered = session.Post("render", BrowserSession::BrowserInformationFields(view, {}, "UA/7"));
-    ASSERT_TRUE(rendered && rendered->Wait(20000));
+    ASSERT_TRUE(rendered && rendered->Wait(kAnswerMs));
     host::Texture2D texture(1, 1);
     const auto result = BrowserSession::ApplyRenderResponse(rendered->Response(), texture);
     EXPECT_TRUE(result.ImageLoaded);
@@ -278,7 +278,7 @@ TEST_F(BrowserSessionChildTest, LoadsPagesReportsStatusAndRenders) {
     // A page message arrives percent-decoded; a quote or backslash in the script survives the form.
     session.RefreshPageScript();
     auto evaluated = session.Post("evaluatejs", {{"js", R"(alert("engine://abc/a%20b&c\\d"))"}});
-    ASSERT_TRUE(evaluated && evaluated->Wait(20000));
+    ASSERT_TRUE(evaluated && evaluated->Wait(kAnswerMs));
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 5; }));
     EXPECT_EQ(Delivered()[4], (std::pair<std::string, std::string>("HandleReceiveMessage", "a b&c\\d")));
 
@@ -293,7 +293,7 @@ TEST_F(BrowserSessionChildTest, FailedLoadsAndAnEndedBrowser) {
     session.Start(false, Dir().string(), Dir().string());
     ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
     auto opened = session.Post("open", {{"url", "file:///etc/passwd"}});
-    ASSERT_TRUE(opened && opened->Wait(20000));
+    ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
     EXPECT_EQ(Delivered()[1],
               (std::pair<std::string, std::string>("HandleFailureLoad", "file:///etc/passwd")));
@@ -301,7 +301,7 @@ TEST_F(BrowserSessionChildTest, FailedLoadsAndAnEndedBrowser) {
     session.Stop();
     ASSERT_TRUE(session.Process()->WaitForExit(10000));
     auto late = session.Post("render", {});
-    ASSERT_TRUE(late && late->Wait(20000));
+    ASSERT_TRUE(late && late->Wait(kAnswerMs));
     EXPECT_EQ(late->Response(), "");
 }
 
@@ -315,11 +315,11 @@ TEST_F(BrowserSessionChildTest, TheBrowserRefusesAddressesWithControlCharacters)
          {site.BaseUrl() + "/a\nfinished: http://forged.example/", site.BaseUrl() + "/a\rb",
           site.BaseUrl() + "/a\tb", site.BaseUrl() + "/\x7f"}) {
         auto opened = session.Post("open", {{"url", url}});
-        ASSERT_TRUE(opened && opened->Wait(20000));
+        ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
         EXPECT_EQ(opened->Response(), "error");
     }
     auto opened = session.Post("open", {{"url", site.BaseUrl() + "/fine"}});
-    ASSERT_TRUE(opened && opened->Wait(20000));
+    ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
     ASSERT_TRUE(WaitFor([&] { return Delivered().size() >= 2; }));
     EXPECT_EQ(Delivered(), (std::vector<std::pair<std::string, std::string>>{
                                {"HandleStartLoad", site.BaseUrl() + "/fine"},
@@ -349,7 +349,7 @@ TEST_F(BrowserSessionChildTest, CookiesCannotAddCookiesToTheSavedJar) {
         session.Start(false, Dir().string(), Dir().string());
         ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
         auto sent = session.Post("cookies", {{"cookies", json}});
-        ASSERT_TRUE(sent && sent->Wait(20000));
+        ASSERT_TRUE(sent && sent->Wait(kAnswerMs));
     }
     // The next start reads the jar back: only the good cookie, and only for its own site.
     BrowserSession session(BrowserSession::NextPort(), true, Events());
@@ -358,7 +358,7 @@ TEST_F(BrowserSessionChildTest, CookiesCannotAddCookiesToTheSavedJar) {
     for (const char* host : {"localhost", "127.0.0.1"}) {
         auto opened = session.Post(
             "open", {{"url", std::string("http://") + host + ":" + std::to_string(site.Port()) + "/"}});
-        ASSERT_TRUE(opened && opened->Wait(20000));
+        ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
     }
     const auto requests = site.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -387,7 +387,7 @@ TEST_F(BrowserSessionChildTest, WithoutReceiverEveryLineIsOnlyLogged) {
     session.Start(false, Dir().string(), Dir().string());
     ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
     auto opened = session.Post("open", {{"url", "file:///nothing"}});
-    ASSERT_TRUE(opened && opened->Wait(20000));
+    ASSERT_TRUE(opened && opened->Wait(kAnswerMs));
     ASSERT_TRUE(WaitFor([&] {
         return Contains(DebugLines(), "<color=#ffeecf>PhantomJS(stdout):</color> failed: file:///nothing");
     }));

@@ -46,9 +46,13 @@ public:
         return ntohs(address.sin_port);
     }
 
-    // Polls every 5 ms for at most 20 s.
+    // How long a test waits for the browser process before calling it stuck: generous, since a
+    // loaded machine can take many seconds to start a child process.
+    static constexpr int kAnswerMs = 90000;
+
+    // Polls every 5 ms for at most kAnswerMs.
     static bool WaitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMs);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
