@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -143,6 +144,10 @@ struct DevServer::Impl {
     std::filesystem::path settingsFile;
     std::vector<detail::Operation> operations;
     bool running = false;
+    // The server answers on several threads, but each operation reads a player's record, changes
+    // it and writes it back: two at once for one player would lose one's change. Operations run
+    // one at a time; the planned delays and holds come before and still overlap.
+    std::mutex operationMutex;
 
     void Log(const std::string& line) {
         if (options.Log)
@@ -420,6 +425,7 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         json = detail::MasterDataFor(core, path.substr(masterPrefix.size()));
         response.status = 200;
     } else {
+        std::lock_guard lock(operationMutex);
         json = operation->Handle(core, exchange);
         response.status = 200;
     }
