@@ -63,7 +63,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template,
               Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog", "InvitationInputDialog",
                        "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
-                       "LanguageMenuSelectDialog", "LoginBonusDialog", "ConfirmLoginBounusWatchDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
+                       "LanguageMenuSelectDialog", "LoginBonusDialog", "ConfirmLoginBounusWatchDialog", "ConfirmCMWatchDialog", "CMDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
                        "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
                        "TravelResultDialog", "TutorialDialog", "TutorialTravelDepartDialog", "TutorialTravelResultDialog"})),

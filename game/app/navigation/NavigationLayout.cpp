@@ -196,7 +196,7 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
              Call(mainFooter, &MainFooter::OnClickItemButton), "Items");
     auto tv = ButtonAt(footer, "CMButton", host::Rect(940, 40, 120, 160),
                        Call(mainFooter, &MainFooter::OnClickCMButton), "TV");
-    mainFooter->_cmButton = tv->AddComponent<CommercialButton>();
+    mainFooter->_cmButton = CommercialButton::AddFooterIcon(tv);
 
     // Header: counters, buttons and the hamburger menu dropping down below it.
     auto mainHeader = header->AddComponent<MainHeader>();

@@ -9,6 +9,7 @@
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/widgets/TVUpperCarousel.h"
 #include "game/home/room/AnnounceDialog.h"
+#include "game/items/ConfirmCMWatchDialog.h"
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
@@ -283,6 +284,7 @@ void RegisterDialogTemplates() {
     PresentBoxDialog::RegisterTemplate();
     LoginBonusDialog::RegisterTemplate();
     MissionListDialog::RegisterTemplate();
+    ConfirmCMWatchDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

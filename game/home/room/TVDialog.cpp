@@ -15,6 +15,7 @@
 #include "game/foundation/events/EventUtil.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/room/TVCharacterSwitcher.h"
+#include "game/items/CommercialButton.h"
 #include "game/shop/ShopDialog.h"
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
@@ -64,7 +65,7 @@ Ref<host::Image> ButtonAt(const Ref<host::GameObject>& parent, const std::string
     return image;
 }
 
-// The menu: the event button on top, the shop, news and how-to-play buttons, the pair's
+// The menu: the two ad channels on top, the event button below them, the shop, news and how-to-play buttons, the pair's
 // picture and the close button.
 Ref<host::GameObject> BuildTVDialog(const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     auto root = host::GameObject::Create("TVDialog");
@@ -73,7 +74,9 @@ Ref<host::GameObject> BuildTVDialog(const Ref<host::GameObject>& parent, std::sp
     host::RectTransform::Of(root)->Stretch();
     root->AddComponent<host::Image>()->SetSprite(Solid({0, 0, 0, 128}));
     auto dialog = root->AddComponent<TVDialog>();
-    auto window = Panel(root, "Window", host::Rect(90, 360, 900, 1200), {255, 250, 235, 255})->GameObjectRef();
+    auto window = Panel(root, "Window", host::Rect(90, 160, 900, 1600), {255, 250, 235, 255})->GameObjectRef();
+    CommercialButton::AddChannel(window, host::Rect(40, 1190, 400, 370), 1);
+    CommercialButton::AddChannel(window, host::Rect(460, 1190, 400, 370), 2);
     dialog->_eventButton = ButtonAt(window, "EventButton", host::Rect(100, 960, 700, 160),
                                     Call(dialog, &TVDialog::OnClickHowToPlayEventButton), "");
     ButtonAt(window, "ShopButton", host::Rect(100, 780, 700, 140), Call(dialog, &TVDialog::OnClickShopButton),
