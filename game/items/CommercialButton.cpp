@@ -112,8 +112,9 @@ host::Task<void> CommercialButton::LightFooter() {
             auto asking = APIServer::HomeStatus(DestroyToken());
             co_await asking;
         } catch (const std::exception& e) {
+            // The request's own handling has told the player; the icon just stays still.
             if (!self) co_return;
-            Log().Error(std::string("CommercialButton: no home status: ") + e.what());
+            Log().Warn(std::string("CommercialButton: no home status: ") + e.what());
         }
     }
     if (!self) co_return;

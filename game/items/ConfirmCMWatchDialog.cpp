@@ -6,15 +6,14 @@
 
 #include "framework/core/Logger.h"
 #include "game/foundation/assets/ResourceLoader.h"
-#include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/CMDialog.h"
 #include "game/items/CommercialManager.h"
+#include "game/items/RewardLayout.h"
 #include "game/session/data/APIHelper.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
-#include "host/ui/RectTransform.h"
 
 namespace Wamelo {
 
@@ -122,110 +121,39 @@ void ConfirmCMWatchDialog::OnCopied(const host::CopyMap& map) {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize,
-                            const char* wording = "") {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    return text;
-}
-
-// A button with a label: a message's text when `messageId` is not negative, else `wording`.
-host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size, std::int32_t messageId,
-                                  const char* wording = "") {
-    auto object = Place(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetColor({0.98f, 0.8f, 0.42f, 1});
-    auto button = object->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    auto child = host::GameObject::Create("Label");
-    child->SetParent(object);
-    child->AddComponent<host::RectTransform>()->Stretch();
-    auto text = child->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(44);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    if (messageId >= 0) {
-        auto binding = child->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return button;
-}
-
-// An item picture that opens the item's detail once its data is set.
-host::Ref<host::Image> ItemIcon(const host::Ref<host::GameObject>& parent, const char* name,
-                                host::Vector2 position, host::Vector2 size,
-                                host::Ref<ItemContentDialogCreater>& createrOut) {
-    auto object = Place(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetPreserveAspect(true);
-    auto creater = object->AddComponent<ItemContentDialogCreater>();
-    auto button = object->AddComponent<host::Button>();
-    button->SetInteractable(false);
-    creater->_button = button;
-    button->onClick().AddListener([creater] {
-        if (creater) creater->Create();
-    });
-    createrOut = creater;
-    return image;
-}
-
-host::Ref<host::GameObject> Dimmed(const host::Ref<host::GameObject>& parent, const char* name) {
-    auto root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
-    return root;
-}
+using namespace RewardLayout;
 
 host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>& parent,
                                               std::span<const std::uint8_t>) {
-    auto root = Dimmed(parent, "ConfirmCMWatchDialog");
+    auto root = DimmedRoot(parent, "ConfirmCMWatchDialog");
     auto dialog = root->AddComponent<ConfirmCMWatchDialog>();
     auto manager = root->AddComponent<CommercialManager>();
     manager->_cmWatchDialog = dialog;
 
     auto window = Place(root, "Window", {0, 0}, {960, 1200});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Wording", {0, 470}, {860, 120}, 40, "動画を見て報酬を受け取りますか？");
-    dialog->_reward = ItemIcon(window, "Reward", {0, 240}, {280, 280}, dialog->_rewardCreater);
+    Label(window, "Wording", {0, 470}, {860, 120}, 40)->SetText("動画を見て報酬を受け取りますか？");
+    dialog->_reward = ItemIcon(window, "Reward", {0, 240}, {280, 280}, &dialog->_rewardCreater);
     dialog->_count = Label(window, "Count", {0, 60}, {300, 70}, 44);
     auto watch = Pressable(window, "WatchButton", {-220, -150}, {400, 150}, -1, "動画を見る");
     watch->onClick().AddListener([dialog] {
         if (dialog) dialog->OnCmButton();
     });
-    dialog->_button = Pressable(window, "SkipButton", {220, -150}, {400, 150}, -1, "スキップ券を使う");
+    host::Ref<host::Image> frame;
+    host::Ref<host::Text> wording;
+    dialog->_button = Pressable(window, "SkipButton", {220, -150}, {400, 150}, -1, "スキップ券を使う",
+                                kYellow, &frame, &wording);
     auto look = dialog->_button->gameObject().AddComponent<OkButton>();
     look->_button = dialog->_button;
-    look->_image = dialog->_button->gameObject().GetComponent<host::Image>();
-    look->_text = dialog->_button->gameObject().Children().front()->GetComponent<host::Text>();
+    look->_image = frame;
+    look->_text = wording;
     dialog->_skipButton = look;
     dialog->_button->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickSkipButton();
     });
-    ItemIcon(window, "Ticket", {140, -300}, {90, 90}, dialog->_ticket);
+    ItemIcon(window, "Ticket", {140, -300}, {90, 90}, &dialog->_ticket);
     dialog->_ticketCount = Label(window, "TicketCount", {260, -300}, {160, 70}, 40);
-    auto close = Pressable(window, "CloseButton", {0, -470}, {400, 120}, 1024);
+    auto close = Pressable(window, "CloseButton", {0, -470}, {400, 120}, 1024, "", kGrey);
     close->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickCloseButton();
     });
@@ -236,12 +164,12 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
 // A plain dialog about the ad channels with one close button; nothing in the game opens it.
 host::Ref<host::GameObject> BuildCMDialog(const host::Ref<host::GameObject>& parent,
                                           std::span<const std::uint8_t>) {
-    auto root = Dimmed(parent, "CMDialog");
+    auto root = DimmedRoot(parent, "CMDialog");
     auto dialog = root->AddComponent<CMDialog>();
     auto window = Place(root, "Window", {0, 0}, {900, 700});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Wording", {0, 120}, {800, 200}, 40, "TV");
-    auto close = Pressable(window, "CloseButton", {0, -230}, {400, 120}, 1024);
+    Label(window, "Wording", {0, 120}, {800, 200}, 40)->SetText("TV");
+    auto close = Pressable(window, "CloseButton", {0, -230}, {400, 120}, 1024, "", kGrey);
     close->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickCloseButton();
     });

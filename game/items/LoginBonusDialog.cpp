@@ -13,6 +13,7 @@
 #include "game/items/ConfirmLoginBounusWatchDialog.h"
 #include "game/items/RewardAdManager.h"
 #include "game/items/RewardDialog.h"
+#include "game/items/RewardLayout.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
@@ -96,7 +97,8 @@ host::Task<void> LoginBonusDialog::GetLogInBonus() {
     if (!self) co_return;
     const auto bonus = APIServer::LoginBonusItem;
     if (result != 1 || !bonus) {
-        auto telling = DialogManager::CreateCommonDialogOk(MSGREWARDGETFAILUREHEADER, MSGREWARDGETFAILURE, nullptr);
+        auto telling =
+            DialogManager::CreateCommonDialogOk(MSGREWARDGETFAILUREHEADER, MSGREWARDGETFAILURE, nullptr);
         co_await telling;
         Log().Warn("NoLoginBonus");
         co_return;
@@ -104,8 +106,8 @@ host::Task<void> LoginBonusDialog::GetLogInBonus() {
     APIItemManager::UpdateUserData();
     if (_rank) _rank->SetMessageId(bonus->Rank() + RankMessageBase);
     const auto category = APIHelper::ToItemCategoryFromId(bonus->ItemType());
-    auto loading = ResourceLoader::LoadSpriteIcon(category, bonus->ItemId(), ResourceLoader::Section::LoginBonus,
-                                                  DestroyToken());
+    auto loading = ResourceLoader::LoadSpriteIcon(category, bonus->ItemId(),
+                                                  ResourceLoader::Section::LoginBonus, DestroyToken());
     host::SpritePtr icon;
     try {
         icon = co_await loading;
@@ -120,14 +122,21 @@ host::Task<void> LoginBonusDialog::GetLogInBonus() {
     if (_itemCount) _itemCount->SetText("\u00D7" + std::to_string(bonus->ItemQuantity()));
     if (_itemContentDialogCreater) {
         const auto info = APIHelper::GetItemMasterInfo(bonus->ItemId(), category);
-        _itemContentDialogCreater->SetItemContentData(info.Name.value_or(""), info.Info.value_or(""), icon, category);
+        _itemContentDialogCreater->SetItemContentData(info.Name.value_or(""), info.Info.value_or(""), icon,
+                                                      category);
     }
     // The reveal of the UI language.
     host::Ref<host::Animator> reveal;
     switch (LanguageManager::CurrentLocaleCode()) {
-        case Configure::LocaleCode::EN: reveal = _animatorEN; break;
-        case Configure::LocaleCode::TW: reveal = _animatorTW; break;
-        default: reveal = _animatorJP; break;
+        case Configure::LocaleCode::EN:
+            reveal = _animatorEN;
+            break;
+        case Configure::LocaleCode::TW:
+            reveal = _animatorTW;
+            break;
+        default:
+            reveal = _animatorJP;
+            break;
     }
     if (_animator) {
         if (reveal) _animator->SetRuntimeAnimatorController(reveal->runtimeAnimatorController());
@@ -242,7 +251,8 @@ host::Task<void> LoginBonusDialog::ReceiveDoubled(bool afterAd) {
         APIItemManager::UpdateUserData();
         co_await showing;
     } else if (answered && result == 2) {
-        auto telling = DialogManager::CreateCommonDialogOk(MSGREWARDGETFAILUREHEADER, MSGREWARDGETFAILURE, nullptr);
+        auto telling =
+            DialogManager::CreateCommonDialogOk(MSGREWARDGETFAILUREHEADER, MSGREWARDGETFAILURE, nullptr);
         co_await telling;
         Log().Error(afterAd ? "NoLoginBonus" : "NoLoginBonus2");
     }
@@ -263,7 +273,8 @@ host::Task<void> LoginBonusDialog::CreateGetRewardItem(bool isAd) {
     if (!dialog) co_return;
     *shown = dialog;
     if (!bonus) co_return;
-    dialog->SetView(MSGREWARDDLGHEADER, bonus->ItemType(), bonus->ItemId(), bonus->ItemQuantity() * (isAd ? 2 : 1));
+    dialog->SetView(MSGREWARDDLGHEADER, bonus->ItemType(), bonus->ItemId(),
+                    bonus->ItemQuantity() * (isAd ? 2 : 1));
 }
 
 void LoginBonusDialog::ResetForTests() {
@@ -279,70 +290,7 @@ namespace Wamelo {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                            host::Vector2 size, int fontSize) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size, std::int32_t messageId, const char* wording = "",
-                                  host::Ref<host::Image>* frame = nullptr, host::Ref<host::Text>* label = nullptr) {
-    auto object = Place(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetColor({0.98f, 0.8f, 0.42f, 1});
-    auto button = object->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    auto child = host::GameObject::Create("Label");
-    child->SetParent(object);
-    child->AddComponent<host::RectTransform>()->Stretch();
-    auto text = child->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(44);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    if (messageId >= 0) {
-        auto binding = child->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    if (frame) *frame = image;
-    if (label) *label = text;
-    return button;
-}
-
-// An item picture that opens the item's detail once its data is set.
-host::Ref<host::Image> ItemIcon(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                host::Vector2 size, host::Ref<ItemContentDialogCreater>* createrOut = nullptr) {
-    auto object = Place(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetPreserveAspect(true);
-    auto creater = object->AddComponent<ItemContentDialogCreater>();
-    auto button = object->AddComponent<host::Button>();
-    button->SetInteractable(false);
-    creater->_button = button;
-    button->onClick().AddListener([creater] {
-        if (creater) creater->Create();
-    });
-    if (createrOut) *createrOut = creater;
-    return image;
-}
+using namespace RewardLayout;
 
 // The reveal of one language: the star, the horoscope and the rank, each with its cue, then
 // the end that frees the Get button. The languages differ in their pacing.
@@ -360,7 +308,8 @@ std::shared_ptr<const host::AnimatorController> Reveal(const char* language, flo
     return controller;
 }
 
-host::Ref<host::Animator> LanguageReveal(const host::Ref<host::GameObject>& parent, const char* language, float pace) {
+host::Ref<host::Animator> LanguageReveal(const host::Ref<host::GameObject>& parent, const char* language,
+                                         float pace) {
     auto holder = host::GameObject::Create(std::string("Reveal") + language);
     holder->SetParent(parent);
     auto animator = holder->AddComponent<host::Animator>();
@@ -370,12 +319,9 @@ host::Ref<host::Animator> LanguageReveal(const host::Ref<host::GameObject>& pare
     return animator;
 }
 
-host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("LoginBonusDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& parent,
+                                            std::span<const std::uint8_t>) {
+    auto root = DimmedRoot(parent, "LoginBonusDialog");
     auto dialog = root->AddComponent<LoginBonusDialog>();
     dialog->_animator = root->AddComponent<host::Animator>();
     dialog->_animator->SetEnabled(false);
@@ -389,7 +335,8 @@ host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& p
     dialog->_rank = rank->gameObject().AddComponent<LocalizationText>();
     dialog->_rank->_text = rank;
     dialog->_word = Label(window, "Word", {0, 400}, {860, 80}, 44);
-    dialog->_rewardItem = ItemIcon(window, "RewardItem", {0, 120}, {360, 360}, &dialog->_itemContentDialogCreater);
+    dialog->_rewardItem =
+        ItemIcon(window, "RewardItem", {0, 120}, {360, 360}, &dialog->_itemContentDialogCreater);
     dialog->_itemCount = Label(window, "ItemCount", {0, -110}, {400, 80}, 52);
     dialog->_getButton = Pressable(window, "GetButton", {0, -380}, {480, 150}, -1, "受け取る");
     auto close = Pressable(window, "CloseButton", {380, 580}, {140, 100}, 1024);
@@ -402,11 +349,7 @@ host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& p
 
 host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>& parent,
                                               std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("ConfirmLoginBounusWatchDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = DimmedRoot(parent, "ConfirmLoginBounusWatchDialog");
     auto dialog = root->AddComponent<ConfirmLoginBounusWatchDialog>();
 
     auto window = Place(root, "Window", {0, 0}, {960, 1100});
@@ -420,9 +363,8 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
     view->onClick().AddListener([dialog] {
         if (dialog) dialog->OnViewButton();
     });
-    dialog->_skipButton =
-        Pressable(window, "SkipButton", {220, -200}, {400, 150}, -1, "スキップ券を使う", &dialog->_imageFrame,
-                  &dialog->_FrameText);
+    dialog->_skipButton = Pressable(window, "SkipButton", {220, -200}, {400, 150}, -1, "スキップ券を使う",
+                                    kYellow, &dialog->_imageFrame, &dialog->_FrameText);
     dialog->_skipButton->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickSkipButton();
     });

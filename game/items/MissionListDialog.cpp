@@ -6,12 +6,13 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/foundation/dialogs/OkButton.h"
-#include "game/foundation/widgets/SmallControls.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/foundation/widgets/SmallControls.h"
 #include "game/items/MissionManager.h"
 #include "game/items/MissionPanel.h"
 #include "game/items/MissionTabToggleView.h"
+#include "game/items/RewardLayout.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/RectTransform.h"
@@ -78,32 +79,7 @@ namespace Wamelo {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                            host::Vector2 size, int fontSize, std::int32_t messageId = -1) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = text->gameObject().AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
+using namespace RewardLayout;
 
 host::Ref<host::GameObject> Mark(const host::Ref<host::GameObject>& parent, host::Vector2 position) {
     auto mark = Place(parent, "NewMark", position, {48, 48});
@@ -133,19 +109,17 @@ host::Ref<MissionTabToggleView> Tab(const host::Ref<host::GameObject>& parent, c
     return view;
 }
 
-host::Ref<UnixTimer> Timer(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position) {
+host::Ref<UnixTimer> Timer(const host::Ref<host::GameObject>& parent, const char* name,
+                           host::Vector2 position) {
     auto text = Label(parent, name, position, {300, 50}, 30);
     auto timer = text->gameObject().AddComponent<UnixTimer>();
     timer->_timer = text;
     return timer;
 }
 
-host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("MissionListDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& parent,
+                                        std::span<const std::uint8_t>) {
+    auto root = DimmedRoot(parent, "MissionListDialog");
     auto dialog = root->AddComponent<MissionListDialog>();
     auto manager = root->AddComponent<MissionManager>();
     dialog->_missionManager = manager;
@@ -184,10 +158,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     okButton->_text->SetText("一括受取");
     manager->_allGetButton = okButton;
 
-    auto closeObject = Place(window, "CloseButton", {220, -680}, {400, 140});
-    closeObject->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
-    auto close = closeObject->AddComponent<host::Button>();
-    Label(closeObject, "Label", {0, 0}, {400, 140}, 44, 1024);
+    auto close = Pressable(window, "CloseButton", {220, -680}, {400, 140}, 1024, "", kGrey);
     close->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickCloseButton();
     });
@@ -195,7 +166,8 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     return root;
 }
 
-host::Ref<host::GameObject> BuildRow(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+host::Ref<host::GameObject> BuildRow(const host::Ref<host::GameObject>& parent,
+                                     std::span<const std::uint8_t>) {
     auto root = host::GameObject::Create("MissionPanel");
     root->SetActive(false);
     root->SetParent(parent);

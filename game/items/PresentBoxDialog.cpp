@@ -15,6 +15,7 @@
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/PresentButton.h"
+#include "game/items/RewardLayout.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/assets/Addressables.h"
@@ -153,64 +154,16 @@ host::Task<void> PresentBoxDialog::AcceptAll() {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
+using namespace RewardLayout;
 
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                            host::Vector2 size, int fontSize) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    return text;
-}
-
-host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size, std::int32_t messageId, const char* wording = "") {
-    auto object = Place(parent, name, position, size);
-    object->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
-    auto button = object->AddComponent<host::Button>();
-    auto label = host::GameObject::Create("Label");
-    label->SetParent(object);
-    label->AddComponent<host::RectTransform>()->Stretch();
-    auto text = label->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(44);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    if (messageId >= 0) {
-        auto binding = label->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return button;
-}
-
-host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    // Built inactive, so that a copy wakes only once it is whole.
-    auto root = host::GameObject::Create("PresentBoxDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& parent,
+                                        std::span<const std::uint8_t>) {
+    auto root = DimmedRoot(parent, "PresentBoxDialog");
     auto dialog = root->AddComponent<PresentBoxDialog>();
 
     auto window = Place(root, "Window", {0, 0}, {1008, 1500});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    auto title = Label(window, "Title", {0, 680}, {900, 90}, 56);
-    auto binding = title->gameObject().AddComponent<LocalizationText>();
-    binding->_text = title;
-    binding->_messageId = 1200;
+    Label(window, "Title", {0, 680}, {900, 90}, 56, 1200);
     // The rows stack from the top of the list area.
     auto list = Place(window, "ItemLayout", {0, 40}, {940, 1100});
     auto layout = list->AddComponent<host::GridLayoutGroup>();
@@ -223,10 +176,11 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     empty->gameObject().SetActive(false);
     dialog->_emptyText = empty->GameObjectRef();
 
-    dialog->_allGetButton = Pressable(window, "AllGetButton", {-220, -640}, {400, 140}, -1, "一括受取");
+    dialog->_allGetButton =
+        Pressable(window, "AllGetButton", {-220, -640}, {400, 140}, -1, "一括受取", kGrey);
     // Usable only once the rows are there.
     dialog->_allGetButton->SetInteractable(false);
-    auto close = Pressable(window, "CloseButton", {220, -640}, {400, 140}, 1024);
+    auto close = Pressable(window, "CloseButton", {220, -640}, {400, 140}, 1024, "", kGrey);
     close->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickCloseButton();
     });
@@ -235,7 +189,8 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     return root;
 }
 
-host::Ref<host::GameObject> BuildRow(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+host::Ref<host::GameObject> BuildRow(const host::Ref<host::GameObject>& parent,
+                                     std::span<const std::uint8_t>) {
     auto root = host::GameObject::Create("PresentButton");
     root->SetActive(false);
     root->SetParent(parent);

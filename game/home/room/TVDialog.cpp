@@ -65,8 +65,8 @@ Ref<host::Image> ButtonAt(const Ref<host::GameObject>& parent, const std::string
     return image;
 }
 
-// The menu: the two ad channels on top, the event button below them, the shop, news and how-to-play buttons, the pair's
-// picture and the close button.
+// The menu: the two ad channels on top, the event button below them, the shop, news and
+// how-to-play buttons, the pair's picture and the close button.
 Ref<host::GameObject> BuildTVDialog(const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     auto root = host::GameObject::Create("TVDialog");
     root->SetActive(false);
