@@ -47,6 +47,9 @@ protected:
         if (!skip) return {};
         skip->Skip();
         server_->Control().SetNextRewards(std::move(rewards));
+        // A tap while the button still holds its guard from the last result is dropped, as a
+        // player's would be: the frames run until the button takes taps again.
+        EXPECT_TRUE(RunFramesUntil([this] { return !button->IsProc() && !Wamelo::BaseScene::_isOnClick; }));
         button->OnClickTravelButton();
         auto anim = Wait<Wamelo::TravelResultAnim>();
         if (!anim) return {};
