@@ -4,7 +4,7 @@
 
 #include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -12,29 +12,7 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class AccountsTest : public DevServerTest {
-protected:
-    std::string NewLoginToken(int locale = 1) {
-        const Reply token = Call("GET", "/account/token");
-        EXPECT_EQ(token.Status, 200);
-        const auto temp = Read<GetAccountToken200Response>(token.Json);
-        EXPECT_EQ(temp.ResultCode(), 1);
-        const Reply created = Call("POST", "/account/create",
-                                   R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":)" +
-                                       std::to_string(locale) + "}");
-        const auto create = Read<PostAccountCreate200Response>(created.Json);
-        EXPECT_EQ(create.ResultCode(), 1);
-        return create.Token().value_or("");
-    }
-
-    PostAccountLogin200Response Login(const std::string& loginToken, bool agree = false) {
-        const Reply reply = Call("POST", "/account/login",
-                                 R"({"token":")" + loginToken + R"(","update_agreement":)" +
-                                     (agree ? "true" : "false") + "}");
-        EXPECT_EQ(reply.Status, 200);
-        return Read<PostAccountLogin200Response>(reply.Json);
-    }
-};
+class AccountsTest : public AccountTest {};
 
 TEST_F(AccountsTest, TokenCreateAndLoginGiveAPlayerWithAConsistentDataSet) {
     const std::string loginToken = NewLoginToken(2);

@@ -4,7 +4,7 @@
 #include "devserver/Controls.h"
 #include "game/api/model/Model.h"
 #include "host/engine/Clock.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -12,23 +12,8 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class CommercialRulesTest : public DevServerTest {
+class CommercialRulesTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        DevServerTest::SetUp();
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        loginToken = created.Token().value_or("");
-        const auto login = Login();
-        session = login.Token().value_or("");
-        player = login.PlayerId().value_or("");
-    }
-    PostAccountLogin200Response Login() {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})").Json);
-    }
     PostCommercialWatch200Response Watch(int channel, bool ticket) {
         const Reply reply = Call("POST", "/commercial/watch",
                                  R"({"channel":)" + std::to_string(channel) + R"(,"use_skip_ticket":)" +
@@ -37,21 +22,7 @@ protected:
         EXPECT_EQ(reply.Status, 200);
         return Read<PostCommercialWatch200Response>(reply.Json);
     }
-    std::shared_ptr<UserAd> Ad() {
-        const Reply reply = Call("GET", "/home/status", {}, session);
-        EXPECT_EQ(reply.Status, 200);
-        return Read<GetHomeStatus200Response>(reply.Json).UserAd();
-    }
-    int Tickets(int id) {
-        int held = 0;
-        const auto data = Login().UserDataSet();
-        if (data && data->UserTicket())
-            for (const auto& row : *data->UserTicket())
-                if (row && row->TicketId() == id) held += row->Quantity();
-        return held;
-    }
-
-    std::string loginToken, session, player;
+    std::shared_ptr<UserAd> Ad() { return HomeStatus().UserAd(); }
 };
 
 TEST_F(CommercialRulesTest, AnOpenChannelPaysItsCommercialThenLocksWithAnotherOneAndAViewLess) {

@@ -7,7 +7,7 @@
 #include "devserver/Furniture.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -15,19 +15,8 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class FurnitureTest : public DevServerTest {
+class FurnitureTest : public AccountTest {
 protected:
-    PostAccountLogin200Response Login(const std::string& token) {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + token + R"(","update_agreement":false})").Json);
-    }
-    std::string NewAccount() {
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        return created.Token().value_or("");
-    }
     static std::map<int, int> Furniture(const UserDataSet& set) {
         std::map<int, int> out;
         for (const auto& row : *set.UserFurniture()) out[row->FurnitureId()] = row->Quantity();
@@ -41,7 +30,7 @@ protected:
 };
 
 TEST_F(FurnitureTest, ANewAccountOwnsTheDefaultRoomASecondWallAndTwoAccessoriesAndTheControlGrantsMore) {
-    const std::string token = NewAccount();
+    const std::string token = NewLoginToken();
     const auto first = Login(token);
     std::map<int, int> furniture;
     for (int id = 10000; id <= 10019; ++id) furniture[id] = 1;

@@ -3,7 +3,7 @@
 #include "devserver/Store.h"
 #include "game/api/model/Model.h"
 #include "host/engine/Clock.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -11,19 +11,11 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class GiftsTest : public DevServerTest {
+class GiftsTest : public AccountTest {
 protected:
     // A new account's session and player id.
     std::pair<std::string, std::string> NewPlayer() {
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create",
-                 R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        const auto login = Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login",
-                 R"({"token":")" + created.Token().value_or("") + R"(","update_agreement":false})")
-                .Json);
+        const auto login = Login(NewLoginToken());
         return {login.Token().value_or(""), login.PlayerId().value_or("")};
     }
     std::vector<int> GiftIds(const std::string& session) {
@@ -55,16 +47,8 @@ TEST_F(GiftsTest, ANewAccountHasNoGiftsAndTheControlsGiftsShowUntilTheirEnd) {
 }
 
 TEST_F(GiftsTest, AnOpenGiftIsAcceptedOnceWithItsGrantAndEverythingElseIsRefused) {
-    const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-    const auto created = Read<PostAccountCreate200Response>(
-        Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-            .Json);
-    const auto login = [&] {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login",
-                 R"({"token":")" + created.Token().value_or("") + R"(","update_agreement":false})")
-                .Json);
-    };
+    const std::string loginToken = NewLoginToken();
+    const auto login = [&] { return Login(loginToken); };
     const auto firstLogin = login();
     const std::string session = firstLogin.Token().value_or("");
     const std::string player = firstLogin.PlayerId().value_or("");
@@ -124,16 +108,8 @@ TEST_F(GiftsTest, AnOpenGiftIsAcceptedOnceWithItsGrantAndEverythingElseIsRefused
 }
 
 TEST_F(GiftsTest, TheStartingDataHasCountersAndTheMissionFlagFollowsItsControl) {
-    const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-    const auto created = Read<PostAccountCreate200Response>(
-        Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-            .Json);
-    const auto login = [&] {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login",
-                 R"({"token":")" + created.Token().value_or("") + R"(","update_agreement":false})")
-                .Json);
-    };
+    const std::string loginToken = NewLoginToken();
+    const auto login = [&] { return Login(loginToken); };
     const auto first = login();
     const auto& user = *first.UserDataSet()->User()->front();
     EXPECT_GT(user.Miles(), 0);

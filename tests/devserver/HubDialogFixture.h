@@ -15,6 +15,7 @@
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/session/data/APIItemManager.h"
 #include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
 #include "host/engine/Clock.h"
@@ -108,6 +109,20 @@ protected:
         for (const auto& line : host::Log::Capture(host::LogLevel::Error))
             if (line == "SceneLoadingFailure: Scene/TitleScene") ++count;
         return count;
+    }
+
+    // A new account logged in as the title logs in, its data set the client's copy from now
+    // on; answers the player id, or empty (and a failure of the test) when the login failed.
+    std::string SignInNewPlayer() {
+        Wamelo::APIItemManager::ResetForTests();
+        const auto login = LoginWith(NewPlayer());
+        if (!login || login->ResultCode() != 1) {
+            ADD_FAILURE() << "a new player's login failed";
+            return {};
+        }
+        APIServer::SetUserDataSet(login->UserDataSet());
+        Wamelo::APIItemManager::SetUserdataInit();
+        return login->PlayerId().value_or("");
     }
 
     bool Logged(Pallex::LogLevel level, const std::string& message) {

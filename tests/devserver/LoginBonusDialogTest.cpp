@@ -203,12 +203,8 @@ TEST_F(LoginBonusDialogTest, EachRoadHandsOutTheBonusOrReportsItsFailureAndEndsW
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case on an account of its own.
-        Wamelo::APIItemManager::ResetForTests();
-        const auto login = LoginWith(NewPlayer());
-        ASSERT_TRUE(login && login->ResultCode() == 1);
-        player = login->PlayerId().value_or("");
-        APIServer::SetUserDataSet(login->UserDataSet());
-        Wamelo::APIItemManager::SetUserdataInit();
+        player = SignInNewPlayer();
+        ASSERT_FALSE(player.empty());
         LoginBonusDialog::ResetForTests();
         const std::size_t mark = recorder->Entries().size();
         server_->Control().SetLoginBonusAdOffer(c.road != Road::NoOffer);

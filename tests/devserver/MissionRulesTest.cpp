@@ -3,7 +3,7 @@
 #include "devserver/Controls.h"
 #include "game/api/model/Model.h"
 #include "host/engine/Clock.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -11,23 +11,8 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class MissionRulesTest : public DevServerTest {
+class MissionRulesTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        DevServerTest::SetUp();
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        loginToken = created.Token().value_or("");
-        const auto login = Login();
-        session = login.Token().value_or("");
-        player = login.PlayerId().value_or("");
-    }
-    PostAccountLogin200Response Login() {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})").Json);
-    }
     std::vector<std::shared_ptr<Mission>> Status() {
         const Reply reply = Call("GET", "/mission/status", {}, session);
         EXPECT_EQ(reply.Status, 200);
@@ -54,8 +39,6 @@ protected:
         ASSERT_EQ(Read<PostGiftsAccept200Response>(reply.Json).ResultCode(), 1);
     }
     bool Flag() { return Login().UserDataSet()->User()->front()->MissionUpdated(); }
-
-    std::string loginToken, session, player;
 };
 
 TEST_F(MissionRulesTest, TheStatusListsDailyWeeklyStartAndEventWithTheirPeriods) {

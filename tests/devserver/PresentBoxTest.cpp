@@ -11,6 +11,7 @@
 #include "game/session/data/APIItemManager.h"
 #include "host/tasks/WorkerPool.h"
 #include "tests/devserver/HubDialogFixture.h"
+#include "tests/game/support/SampleCatalog.h"
 
 namespace devtest {
 namespace {
@@ -29,24 +30,11 @@ protected:
         texts[1202] = "{1} of {0}";
         Wamelo::WameloMasterData::Init(texts, true);
         // The client's copy is this test's own account as its login delivered it.
-        Wamelo::APIItemManager::ResetForTests();
-        const auto login = LoginWith(NewPlayer());
-        ASSERT_TRUE(login && login->ResultCode() == 1);
-        player = login->PlayerId().value_or("");
-        APIServer::SetUserDataSet(login->UserDataSet());
-        Wamelo::APIItemManager::SetUserdataInit();
+        player = SignInNewPlayer();
+        ASSERT_FALSE(player.empty());
         now = host::Clock::UnixTimeSeconds();
         // The server's catalogue, its bundles named on the local host as the device sees them.
-        const std::string assets = server_->BaseUrl() + "/assets";
-        host::Addressables::SetInternalIdTransform([assets](const host::ResourceLocation& location) {
-            const std::string prefix = "http://localhost";
-            std::string id = location.InternalId;
-            if (id.rfind(prefix, 0) == 0) id = assets + id.substr(prefix.size());
-            return id;
-        });
-        auto init = host::Addressables::InitializeAsync(assets + "/catalog.json");
-        RunFramesUntil([&] { return init.IsDone(); });
-        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        ASSERT_NO_FATAL_FAILURE(Wamelo::testing::UseSampleCatalog(*server_));
     }
     void TearDown() override {
         host::Addressables::SetInternalIdTransform(nullptr);

@@ -14,6 +14,7 @@
 #include "host/ads/MediationService.h"
 #include "host/settings/Settings.h"
 #include "tests/devserver/HubDialogFixture.h"
+#include "tests/game/support/SampleCatalog.h"
 
 namespace devtest {
 
@@ -21,24 +22,11 @@ class RewardsFixture : public HubDialogFixture {
 protected:
     void SetUp() override {
         HubDialogFixture::SetUp();
-        Wamelo::APIItemManager::ResetForTests();
         Wamelo::RewardAdManager::ResetForTests();
-        const auto login = LoginWith(NewPlayer());
-        ASSERT_TRUE(login && login->ResultCode() == 1);
-        player = login->PlayerId().value_or("");
-        APIServer::SetUserDataSet(login->UserDataSet());
-        Wamelo::APIItemManager::SetUserdataInit();
+        player = SignInNewPlayer();
+        ASSERT_FALSE(player.empty());
         // The server's catalogue, its bundles named on the local host as the device sees them.
-        const std::string assets = server_->BaseUrl() + "/assets";
-        host::Addressables::SetInternalIdTransform([assets](const host::ResourceLocation& location) {
-            const std::string prefix = "http://localhost";
-            std::string id = location.InternalId;
-            if (id.rfind(prefix, 0) == 0) id = assets + id.substr(prefix.size());
-            return id;
-        });
-        auto init = host::Addressables::InitializeAsync(assets + "/catalog.json");
-        RunFramesUntil([&] { return init.IsDone(); });
-        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        ASSERT_NO_FATAL_FAILURE(Wamelo::testing::UseSampleCatalog(*server_));
         overlay = Wamelo::LoadingScreen::Instance();
         host::Settings::ResetForTests();
         host::Settings::Override(Wamelo::AdSettings::SdkKeySetting, std::string(80, 'Q') + "x_7-Yz");
