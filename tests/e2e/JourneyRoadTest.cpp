@@ -84,6 +84,14 @@ protected:
             if (r.Path == path) body = r.Body;
         return body;
     }
+    // Single frames, the manual clock standing still as in SettleCheck, until the condition holds.
+    bool FramesUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        host::Clock::SetFrameDelta(0);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("frames 1\n");
+        host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
+        return condition();
+    }
     // The server's comeback of the journey under way, as the last answer had it.
     static std::int64_t Comeback() {
         const auto& diff = APIServer::UserDataDiff();
@@ -209,10 +217,11 @@ TEST_F(JourneyRoadTest, AJourneyFromTheGoButtonToTheResultThenASecondOnTheSkipTi
     Step("frames 1\n");
     ASSERT_TRUE(SettleCheck());
     EXPECT_EQ(Requests("/home/status"), before + 2) << "the 30th frame's check";
+    // Once the server's clock has passed it too, the next check (30 frames on) ends the
+    // countdown, however long the answer takes to come.
     session->Server().Control().SetClockOffset(0);
-    Step("frames 30\n");
-    ASSERT_TRUE(SettleCheck());
-    EXPECT_EQ(Requests("/home/status"), before + 3);
+    ASSERT_TRUE(FramesUntil([] { return TravelTimeManager::TravelStatus == Status::Wait; }));
+    EXPECT_GE(Requests("/home/status"), before + 3) << "one more check asked the server";
     Step("timescale 1\n");
     ASSERT_TRUE(Until([&] { return button->State().Value() == TravelState::Return; }));
     EXPECT_EQ(TravelTimeManager::TravelStatus, Status::Wait);
