@@ -85,6 +85,15 @@ void Buttons(const host::Ref<host::GameObject>& root, const host::Ref<T>& self, 
     });
 }
 
+// A dropdown the player taps open: a face that takes the tap and the chosen entry's text on it.
+host::Ref<host::Dropdown> Picker(const host::Ref<host::GameObject>& parent, const char* name, host::Rect r) {
+    auto object = host::CreateAt(parent, name, r);
+    object->AddComponent<host::Image>();
+    auto dropdown = object->AddComponent<host::Dropdown>();
+    dropdown->SetCaptionText(SceneLabel(object, "Label", host::Rect(0, 0, r.width, r.height), ""));
+    return dropdown;
+}
+
 host::Ref<host::GameObject> BuildBirthMonth(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     const Words& w = WordsFor(LanguageManager::CurrentLocaleCode());
     auto root = host::CreateAt(parent, "BirthMonthDialog", host::Rect(90, 560, 900, 800));
@@ -94,10 +103,8 @@ host::Ref<host::GameObject> BuildBirthMonth(const host::Ref<host::GameObject>& p
     SceneLabel(root, "Text", host::Rect(50, 560, 800, 100), w.birthText);
     auto pickerObject = host::CreateAt(root, "Birthday", host::Rect(50, 300, 800, 200));
     auto picker = pickerObject->AddComponent<BirthdayDropDown>();
-    picker->_yearsDropdown = host::CreateAt(pickerObject, "Years", host::Rect(0, 100, 390, 100))
-                                 ->AddComponent<host::Dropdown>();
-    picker->_monthDropdown = host::CreateAt(pickerObject, "Month", host::Rect(410, 100, 390, 100))
-                                 ->AddComponent<host::Dropdown>();
+    picker->_yearsDropdown = Picker(pickerObject, "Years", host::Rect(0, 100, 390, 100));
+    picker->_monthDropdown = Picker(pickerObject, "Month", host::Rect(410, 100, 390, 100));
     host::Ref<BirthdayDropDown> pickerRef = picker;
     SceneButton(pickerObject, "RegisterButton", host::Rect(200, 0, 400, 90), w.ok, [pickerRef] {
         if (pickerRef) pickerRef->OnTapRegisterButton();
@@ -155,7 +162,9 @@ host::Ref<host::GameObject> BuildOverLimit(const host::Ref<host::GameObject>& pa
 template <class T>
 host::Task<host::Ref<T>> Open(DialogParent::Action onClose, DialogParent::Action onOk) {
     try {
-        co_return co_await DialogManager::Create<T>(std::move(onClose), std::move(onOk));
+        // Named before the wait: a temporary in the awaited expression may be destroyed twice.
+        auto creating = DialogManager::Create<T>(std::move(onClose), std::move(onOk));
+        co_return co_await creating;
     } catch (const std::exception& e) {
         Log().Error(std::string("A purchase dialog could not be opened: ") + e.what());
     }
@@ -170,7 +179,8 @@ host::Task<void> ConsentConversation(std::int32_t limitPrice, std::int32_t month
                                                          BillingManager::_msgParentConfimWord,
                                                          onTapNg ? onTapNg : [] {}));
     };
-    auto dialog = co_await Open<ParentConfimDialog>(disagreement, onTapOk);
+    auto opening = Open<ParentConfimDialog>(disagreement, onTapOk);
+    auto dialog = co_await opening;
     if (!dialog) {
         // Without the question there is no consent.
         if (onTapNg) onTapNg();
@@ -181,13 +191,15 @@ host::Task<void> ConsentConversation(std::int32_t limitPrice, std::int32_t month
 
 host::Task<void> OverLimitConversation(std::int32_t limitPrice, std::int32_t monthPrice,
                                        std::int32_t purchaseAmount) {
-    auto dialog = co_await Open<PayShopOverLimitDialog>(nullptr, nullptr);
+    auto opening = Open<PayShopOverLimitDialog>(nullptr, nullptr);
+    auto dialog = co_await opening;
     if (dialog) dialog->SetView(limitPrice, monthPrice, purchaseAmount);
 }
 
 host::Task<void> BirthMonthConversation(std::function<void(const std::string&)> onCompleted,
                                         BillingManager::Action onCancelled) {
-    auto entry = co_await Open<BirthMonthDialog>(onCancelled, nullptr);
+    auto opening = Open<BirthMonthDialog>(onCancelled, nullptr);
+    auto entry = co_await opening;
     if (!entry) {
         if (onCancelled) onCancelled();
         co_return;
@@ -209,7 +221,8 @@ host::Task<void> BirthMonthConversation(std::function<void(const std::string&)> 
         };
         host::Forget([](std::int32_t y, std::int32_t m, std::int32_t a,
                         BillingManager::Action onRegistered) -> host::Task<void> {
-            auto dialog = co_await Open<ConfimBirthMonthDialog>(nullptr, std::move(onRegistered));
+            auto opening = Open<ConfimBirthMonthDialog>(nullptr, std::move(onRegistered));
+            auto dialog = co_await opening;
             if (dialog)
                 dialog->SetBirMonth(Fill(WameloMasterData::GetMessage(10179), {std::to_string(y), std::to_string(m)}),
                                     Fill(WameloMasterData::GetMessage(10178), {std::to_string(a)}));

@@ -201,6 +201,9 @@ host::Task<void> BillingManager::ValidateStep(
         co_return;
     }
     Logger().Debug("PaymentShopValidate:ShopValidate: Result:" + std::to_string(*result));
+    // A birth month the player has just registered tells what the login could not: the server
+    // answers a limit only for a minor, who is asked for a guardian's consent from now on.
+    if (birthMonth && (*result == 1 || *result == 3)) APIServer::IsUnderage = APIServer::LimitPrice > 0;
     const auto fail = [&](const char* text, std::int32_t errorCode) {
         failurePrePurchase(Billing::PurchaseError::InvalidOperation(code, text));
         CreateFailurePrePurchase(text, errorCode);

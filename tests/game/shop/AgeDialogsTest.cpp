@@ -94,6 +94,38 @@ TEST_F(AgeDialogsTest, ABirthMonthIsEnteredConfirmedAndSentWithASecondValidation
     EXPECT_EQ(TitleOf(done), BillingManager::_msgBuy);
 }
 
+TEST_F(AgeDialogsTest, AMinorsBirthMonthRegisteredInThePurchaseIsAskedForConsentAtOnce) {
+    // A new player: the login knew no birth month, so it said nothing of an age.
+    ASSERT_FALSE(Wamelo::APIServer::IsUnderage);
+    Control().QueueResultCode(kValidate, 6);
+    Buy();
+    auto entry = WaitTop<BirthMonthDialog>();
+    ASSERT_TRUE(entry);
+    Choose(entry->_birthdayDropDown->_yearsDropdown, "2013");
+    Choose(entry->_birthdayDropDown->_monthDropdown, "4");
+    entry->_birthdayDropDown->OnTapRegisterButton();
+    auto confirm = WaitTop<ConfimBirthMonthDialog>();
+    ASSERT_TRUE(confirm);
+    EXPECT_EQ(confirm->_age->text(), "12歳");
+    confirm->OnClickOK();
+    auto notice = WaitDialog();
+    ASSERT_TRUE(notice);
+    notice->OnClickOK();
+
+    // The server took the month and answered a minor's limit: the consent comes before the store.
+    auto consent = WaitTop<ParentConfimDialog>();
+    ASSERT_TRUE(consent);
+    EXPECT_EQ(Control().BirthMonth(playerId), "2013-04");
+    EXPECT_EQ(consent->_limitPrice->text(), "5000円");
+    EXPECT_EQ(StoreCalls("purchase"), 0);
+    EXPECT_TRUE(Wamelo::APIServer::IsUnderage);
+    consent->OnClickOK();
+    auto done = WaitDialog();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(TitleOf(done), BillingManager::_msgBuy);
+    EXPECT_EQ(StoreCalls("purchase"), 1);
+}
+
 TEST_F(AgeDialogsTest, ClosingTheBirthMonthEntryEndsThePurchase) {
     Control().QueueResultCode(kValidate, 6);
     Buy();
