@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "devserver/ClientSettings.h"
+#include "devserver/sample/StoreCatalogue.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/program/Program.h"
+#include "host/android/FakePlayStore.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Log.h"
 #include "host/player/PlayerScript.h"
@@ -51,6 +53,18 @@ void GiveAdvertisingKeys() {
     }
 }
 
+// The device's store: its purchases and key kept beside the program's data, the sample's packs
+// on sale but those the road leaves out, and the local server trusting its signatures.
+void OpenStore(const std::filesystem::path& clientDirectory, const std::vector<std::string>& leftOut,
+               devserver::DevServer& server) {
+    using Store = host::android::FakePlayStore;
+    Store::UseStateFile(clientDirectory / "play-store.json");
+    for (const auto& p : devserver::sample::StoreCatalogue(2, leftOut))
+        Store::AddProduct({p.Code, "inapp", p.FormattedPrice, p.PriceMicros, p.CurrencyCode, p.Title,
+                           p.Description, std::nullopt, std::nullopt});
+    server.TrustStoreKey(Store::PublicKeyBase64());
+}
+
 bool IsBlankOrComment(const std::string& line) {
     const auto first = line.find_first_not_of(" \t\r");
     return first == std::string::npos || line[first] == '#';
@@ -86,6 +100,7 @@ std::string Session::Start() {
     const std::string why = Program::StartInProcess(options_.clientDirectory.string(), start);
     if (!why.empty()) return "the program did not start: " + why;
     programStarted_ = true;
+    OpenStore(options_.clientDirectory, options_.storeLeavesOut, *server_);
     return {};
 }
 
@@ -100,6 +115,7 @@ std::string Session::Restart() {
     const std::string why = Program::StartInProcess(options_.clientDirectory.string(), host::Clock::UnixTimeMilliseconds());
     if (!why.empty()) return "the program did not start again: " + why;
     programStarted_ = true;
+    OpenStore(options_.clientDirectory, options_.storeLeavesOut, *server_);
     return {};
 }
 

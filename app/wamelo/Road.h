@@ -1,7 +1,8 @@
 // The game played in one process against the local game server: the server on an
 // ephemeral loopback port with its own data directory, the client's settings pointed at
-// it, the program started on the manual clock, and a script of player commands played step
-// by step. `make play` and the end-to-end tests share it.
+// it, the program started on the manual clock, the device's store selling the sample's packs
+// and keeping its purchases across restarts, and a script of player commands played step by
+// step. `make play` and the end-to-end tests share it.
 //
 // A script names its steps with comment lines "# step: NAME"; a failure is reported with
 // the step it happened in.
@@ -13,6 +14,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServer.h"
 
@@ -27,6 +29,8 @@ struct Options {
     std::ostream* out = nullptr;
     // One line per request the server answers; none: standard error.
     std::function<void(const std::string&)> serverLog;
+    // Product codes the device's store does not sell; it sells every other pack of the sample.
+    std::vector<std::string> storeLeavesOut;
 };
 
 // Exit statuses of a road.

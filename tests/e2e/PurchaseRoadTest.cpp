@@ -33,27 +33,22 @@ namespace Billing = Pallex::Billing;
 using Store = host::android::FakePlayStore;
 
 constexpr const char* kVerify = "/payment_shop/verify_receipt";
+constexpr const char* kBirthMonth = "BaseScene/PlaceHolder/BirthMonthDialog/Birthday";
+constexpr const char* kConfirm = "BaseScene/PlaceHolder/ConfimBirthMonthDialog";
+constexpr const char* kConsent = "BaseScene/PlaceHolder/ParentConfimDialog";
 
 class PurchaseRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
-        OpenStore();
     }
 
-    // The device's store: the sample's packs on sale, its state beside the program's data,
-    // and the server trusting its signatures.
-    void OpenStore() {
-        Store::UseStateFile(root / "play-store.json");
-        Store::AddProduct({"coin_100", "inapp", "¥120", 120000000, "JPY", "100 coins", "", std::nullopt, std::nullopt});
-        Store::AddProduct({"coin_550", "inapp", "¥610", 610000000, "JPY", "550 coins", "", std::nullopt, std::nullopt});
-        session->Server().TrustStoreKey(Store::PublicKeyBase64());
-    }
-    void ToBaseScene() {
+    // A new player's road; an adult's birth month on the server unless told otherwise.
+    void ToBaseScene(bool adult = true) {
         ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
-        session->Server().Control().SetBirthMonth(*APIServer::PlayerId, "1990-04");
+        if (adult) session->Server().Control().SetBirthMonth(*APIServer::PlayerId, "1990-04");
     }
     // Frames until the condition holds, through the scripted player's waits.
     bool Until(const std::function<bool()>& condition, int seconds = 30) {
@@ -126,7 +121,6 @@ TEST_F(PurchaseRoadTest, AVerificationCutBeforeOrAfterTheGrantIsDeliveredOnceByT
 
         // Killed, started again: the base scene takes the purchase up before the home.
         ASSERT_EQ(session->Restart(), "");
-        OpenStore();
         ASSERT_EQ(Play(R"(waitfor scene Scene/TitleScene 60
 waitfor Canvas/StartButton visible 30
 tap Canvas/StartButton
@@ -143,6 +137,66 @@ waitfor scene Scene/BaseScene 60
         }
         EXPECT_EQ(Play("waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"), Road::kOnBaseScene) << output.str();
     }
+}
+
+TEST_F(PurchaseRoadTest, ANewPlayersBirthMonthIsAskedEnteredAndConfirmedThenAMinorsConsentLeadsToThePurchase) {
+    ToBaseScene(false);
+    ASSERT_TRUE(Until([] { return Billing::BillingService::Instance().IsBillingSupported(); }));
+    auto product = ShopProduct(1);
+    ASSERT_TRUE(product && product->PallexBillingProduct);
+    int completed = 0;
+    LoadingScreen::Instance()->SwitchScreen(true, true);
+    BillingManager::PurchaseContext(product, [&] { ++completed; });
+
+    // The server knows no birth month: the player picks one from the two lists and confirms it.
+    ASSERT_EQ(Play("# step: birth month\n"
+                   "waitfor dialog BirthMonthDialog 30\n"
+                   "wait 0.3\n"
+                   "tap " + std::string(kBirthMonth) + "/Years\n"
+                   "tap text 2013\n"
+                   "tap " + kBirthMonth + "/Month\n"
+                   "tap text 4\n"
+                   "expect text " + kBirthMonth + "/Years/Label 2013\n"
+                   "tap " + kBirthMonth + "/RegisterButton\n"
+                   "waitfor dialog ConfimBirthMonthDialog 10\n"
+                   "wait 0.3\n"
+                   "expect text " + kConfirm + "/Year 4/2013\n"
+                   "expect text " + kConfirm + "/Age \"12 years old\"\n"
+                   "tap " + kConfirm + "/OkButton\n"
+                   "waitfor dialog CommonDialog 10\n"
+                   "wait 0.3\n"
+                   "expect dialogs CommonDialog\n"
+                   "tap text Yes\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // Validated again with it: a minor's limit, so a guardian's consent before the store.
+    ASSERT_EQ(Play("# step: consent\n"
+                   "waitfor dialog ParentConfimDialog 30\n"
+                   "wait 0.3\n"
+                   "expect text " + std::string(kConsent) + "/LimitPrice \"5000 yen\"\n"
+                   "expect text " + kConsent + "/PurchaseAmount \"120 yen\"\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_EQ(session->Server().Control().BirthMonth(*APIServer::PlayerId), "2013-04");
+    EXPECT_EQ(Requests("/payment_shop/validate"), 2);
+    EXPECT_EQ(Deliveries(), 0u);
+    EXPECT_TRUE(Store::Owned().empty()) << "nothing bought before the consent";
+    ASSERT_EQ(Play("tap " + std::string(kConsent) + "/OkButton\n"
+                   "waitfor dialog CommonDialog 30\n"
+                   "wait 0.3\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    auto dialog = host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->_wording->text(), "You have bought 100 coins.");
+    const auto deliveries = session->Server().Control().Deliveries(*APIServer::PlayerId);
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(session->Server().Control().Spending(*APIServer::PlayerId, deliveries[0].Month), 120)
+        << "counted against the month's limit";
+    EXPECT_TRUE(Store::Owned().empty()) << "consumed";
+    ASSERT_EQ(Play("tap text Yes\n"), Road::kOnBaseScene) << output.str();
+    EXPECT_TRUE(Until([&] { return completed == 1; }));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ protected:
         options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
         options.out = &output;
         options.serverLog = [](const std::string&) {};
+        Configure(options);
         session = std::make_unique<Road::Session>(options);
     }
     void TearDown() override {
@@ -48,6 +49,8 @@ protected:
 
     // What goes from memory between two tests: the whole program unless a test says less.
     virtual void ResetProgram() { Program::ResetForTests(); }
+    // What a test changes in the road's options before its session is made.
+    virtual void Configure(Road::Options&) {}
 
     static std::string ReadFile(const char* path) {
         std::ifstream in(path);

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "app/wamelo/Road.h"
-#include "devserver/sample/StoreCatalogue.h"
 #include "framework/billing/BillingService.h"
 #include "game/app/navigation/MainHeader.h"
 #include "game/foundation/dialogs/CommonDialog.h"
@@ -26,6 +25,7 @@
 #include "game/shop/ShopPanels.h"
 #include "host/android/FakePlayStore.h"
 #include "host/android/WebViewBridge.h"
+#include "host/audio/AudioSource.h"
 #include "host/engine/Clock.h"
 #include "host/player/ScriptedPlayer.h"
 #include "tests/e2e/RoadFixture.h"
@@ -40,6 +40,9 @@ constexpr const char* kHeaderPath = "BaseScene/SafeArea/MainHeader";
 constexpr const char* kShop = "BaseScene/PlaceHolder/ShopDialog/Window";
 constexpr const char* kExDialog = "BaseScene/PlaceHolder/ExShopPurchaseDialog/Window";
 constexpr const char* kPayDialog = "BaseScene/PlaceHolder/PayShopPurchaseDialog/Window";
+constexpr const char* kBirthMonth = "BaseScene/PlaceHolder/BirthMonthDialog/Birthday";
+constexpr const char* kConfirm = "BaseScene/PlaceHolder/ConfimBirthMonthDialog";
+constexpr const char* kConsent = "BaseScene/PlaceHolder/ParentConfimDialog";
 
 std::string S(const std::string& rest) { return std::string(kShop) + "/" + rest; }
 
@@ -48,13 +51,9 @@ protected:
     void SetUp() override {
         RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
-        // The device's store sells the sample's packs but the largest.
-        Store::UseStateFile(root / "play-store.json");
-        for (const auto& p : devserver::sample::StoreCatalogue(2, {"coin_1200"}))
-            Store::AddProduct({p.Code, "inapp", p.FormattedPrice, p.PriceMicros, p.CurrencyCode, p.Title,
-                               p.Description, std::nullopt, std::nullopt});
-        session->Server().TrustStoreKey(Store::PublicKeyBase64());
     }
+    // The device's store sells the sample's packs but the largest.
+    void Configure(Road::Options& options) override { options.storeLeavesOut = {"coin_1200"}; }
     // A returning player's start: the first-run tutorial was cleared before, and the picture
     // download is offered before the login.
     void ToBaseScene() {
@@ -180,6 +179,7 @@ TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
         << output.str();
     Dismiss();
     EXPECT_TRUE(host::ScriptedPlayer::Find(Tile(2, 4) + "/SoldOut")->ActiveSelf());
+    host::AudioLog::Clear();
     ASSERT_EQ(Play("strict off\n"
                    "tap " + Tile(2, 4) + "\n"
                    "wait 0.5\n"
@@ -187,6 +187,7 @@ TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
                    "strict on\n"),
               Road::kOnBaseScene)
         << output.str();
+    EXPECT_EQ(host::AudioLog::PlayedClips(), std::vector<std::string>{"se_ng"}) << "the tap answers NG only";
     EXPECT_EQ(Control().ExchangeStock(4)->Count, 0);
 }
 
@@ -255,6 +256,56 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
     Dismiss();
     ASSERT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }));
     EXPECT_EQ(Coins(MainHeader::TravelCoinInstance()), mainCoins + 100);
+}
+
+TEST_F(ShopRoadTest, ANewPlayersFirstPackAsksTheBirthMonthThenAMinorsConsentBeforeTheStore) {
+    ToBaseScene();  // the server knows no birth month of the player
+    ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
+    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                   "waitfor dialog ShopDialog 10\n"
+                   "tap " + S("Tabs/Tab1") + "\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_TRUE(Placed(1, 1));
+    ASSERT_EQ(Play("wait 0.5\n"
+                   "tap " + Tile(1, 1) + "\n"
+                   "waitfor dialog PayShopPurchaseDialog 10\n"
+                   "wait 0.2\n"
+                   "tap " + std::string(kPayDialog) + "/OkButton\n"
+                   "# step: birth month\n"
+                   "waitfor dialog BirthMonthDialog 30\n"
+                   "wait 0.3\n"
+                   "tap " + kBirthMonth + "/Years\n"
+                   "tap text 2008\n"
+                   "tap " + kBirthMonth + "/Month\n"
+                   "tap text 4\n"
+                   "tap " + kBirthMonth + "/RegisterButton\n"
+                   "waitfor dialog ConfimBirthMonthDialog 10\n"
+                   "wait 0.3\n"
+                   "expect text " + kConfirm + "/Age \"17 years old\"\n"
+                   "tap " + kConfirm + "/OkButton\n"
+                   "waitfor dialog CommonDialog 10\n"
+                   "wait 0.3\n"
+                   "tap text Yes\n"
+                   "# step: consent\n"
+                   "waitfor dialog ParentConfimDialog 30\n"
+                   "wait 0.3\n"
+                   "expect text " + kConsent + "/LimitPrice \"10000 yen\"\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_EQ(Control().BirthMonth(playerId), "2008-04");
+    EXPECT_TRUE(Control().Deliveries(playerId).empty()) << "nothing bought before the consent";
+    ASSERT_EQ(Play("tap " + std::string(kConsent) + "/OkButton\n"
+                   "waitfor dialog CommonDialog 30\n"
+                   "wait 0.3\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    auto done = TopCommon();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->_wording->text(), "You have bought 100 coins.");
+    EXPECT_EQ(Control().Deliveries(playerId).size(), 1u);
+    EXPECT_TRUE(Store::Owned().empty()) << "consumed";
+    Dismiss();
 }
 
 }  // namespace
