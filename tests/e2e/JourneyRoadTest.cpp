@@ -66,31 +66,24 @@ protected:
         while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
         return condition();
     }
-    // Single frames until the countdown is no longer waiting for the server's answer. The
-    // manual clock stands still meanwhile: the answer takes real time, during which hundreds
-    // of frames may run, and the checks' timing is counted in frames, not seconds.
-    bool SettleCheck() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        host::Clock::SetFrameDelta(0);
-        while (TravelTimeManager::TravelStatus == Status::Checking && std::chrono::steady_clock::now() < deadline)
-            Play("frames 1\n");
-        host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
-        return TravelTimeManager::TravelStatus != Status::Checking;
-    }
-    // The body of the last request to the path.
-    std::string LastBody(const std::string& path) {
-        std::string body;
-        for (const auto& r : session->Server().Control().Requests())
-            if (r.Path == path) body = r.Body;
-        return body;
-    }
-    // Single frames, the manual clock standing still as in SettleCheck, until the condition holds.
+    // Single frames until the condition holds. The manual clock stands still meanwhile: an
+    // answer takes real time, during which hundreds of frames may run, and the countdown's
+    // checks are timed in frames, not seconds.
     bool FramesUntil(const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         host::Clock::SetFrameDelta(0);
         while (!condition() && std::chrono::steady_clock::now() < deadline) Play("frames 1\n");
         host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
         return condition();
+    }
+    // Until the countdown is no longer waiting for the server's answer.
+    bool SettleCheck() { return FramesUntil([] { return TravelTimeManager::TravelStatus != Status::Checking; }); }
+    // The body of the last request to the path.
+    std::string LastBody(const std::string& path) {
+        std::string body;
+        for (const auto& r : session->Server().Control().Requests())
+            if (r.Path == path) body = r.Body;
+        return body;
     }
     // The server's comeback of the journey under way, as the last answer had it.
     static std::int64_t Comeback() {
