@@ -235,15 +235,15 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
               Road::kOnBaseScene)
         << output.str();
     ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }));
-    // The shop's header counts the coins before the shop closes for the completion.
+    // The shop's header counts the coins before the shop closes for the completion, which
+    // waits for the store's consume: held here until the header has been seen.
     const auto shopLabel = ShopHeader::TravelCoinInstance();
-    int shopSeen = shopCoins;
+    Store::Hold(true);
     Control().ReleaseHeld();
-    for (int i = 0; i < 600 && shopLabel && !TopCommon(); ++i) {
-        Play("frames 1\n");
-        if (shopLabel) shopSeen = Coins(shopLabel);
-    }
-    EXPECT_EQ(shopSeen, shopCoins + 100);
+    EXPECT_TRUE(Until([&] { return Coins(shopLabel) == shopCoins + 100; }));
+    EXPECT_TRUE(ShopDialog::Instance()) << "the shop is still open";
+    Store::Hold(false);
+    Store::ReleaseHeld();
     ASSERT_EQ(Play("waitfor dialog CommonDialog 30\n"
                    "wait 0.3\n"),
               Road::kOnBaseScene)
