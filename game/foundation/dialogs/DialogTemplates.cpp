@@ -12,6 +12,7 @@
 #include "game/items/ConfirmCMWatchDialog.h"
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
+#include "game/items/ItemPanel.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/items/LoginBonusDialog.h"
 #include "game/items/MissionListDialog.h"
@@ -285,6 +286,7 @@ void RegisterDialogTemplates() {
     LoginBonusDialog::RegisterTemplate();
     MissionListDialog::RegisterTemplate();
     ConfirmCMWatchDialog::RegisterTemplate();
+    ItemPanel::RegisterTemplate();
 }
 
 }  // namespace Wamelo
