@@ -220,6 +220,12 @@ public:
     // The news page the home status sends every player to (0, the start: none).
     void SetForceNews(int newsId);
     int ForceNews();
+    // What the player owns of one kind of item (2 tickets, 3 accessories, 4 foods, 5 furniture,
+    // 9 handy items, 10 zellpers) by (id, quantity): quantities set, rows added where new, the
+    // player's item total counted again (accessories, foods and furniture). And what the player
+    // owns of an item on the server, 0 without a row.
+    void SetOwnedItems(const std::string& playerId, int itemType, const std::vector<std::pair<int, int>>& items);
+    int ItemQuantity(const std::string& playerId, int itemType, int itemId);
     // Adds furniture and accessories to what the player owns: (id, quantity) pairs.
     void GrantRoomItems(const std::string& playerId, const std::vector<std::pair<int, int>>& furniture,
                         const std::vector<std::pair<int, int>>& accessories);

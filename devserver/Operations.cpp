@@ -2,6 +2,7 @@
 // link, achievements and journeys with rules of their own; every other operation answers its record.
 #include <charconv>
 
+#include "devserver/Accessories.h"
 #include "devserver/Collection.h"
 #include "devserver/Commercials.h"
 #include "devserver/Furniture.h"
@@ -532,11 +533,8 @@ const std::vector<Operation>& Operations() {
         {"POST", "/data_link/unlink", true, DataLinkUnlink, Coded<PostDataLinkUnlink200Response>()},
         {"POST", "/achievement/unlock", true, AchievementUnlock, nullptr},
         // The rest answer their records.
-        {"POST", "/accessory/reinforce", true,
-         Plain<PostAccessoryReinforceRequest, PostAccessoryReinforce200Response>,
-         Coded<PostAccessoryReinforce200Response>()},
-        {"POST", "/accessory/sell", true, Plain<PostAccessorySellRequest, PostAccessorySell200Response>,
-         Coded<PostAccessorySell200Response>()},
+        {"POST", "/accessory/reinforce", true, AccessoryReinforce, Coded<PostAccessoryReinforce200Response>()},
+        {"POST", "/accessory/sell", true, AccessorySell, Coded<PostAccessorySell200Response>()},
         {"POST", "/album/delete", true, Plain<PostAlbumDeleteRequest, PostAlbumDelete200Response>,
          Coded<PostAlbumDelete200Response>()},
         {"POST", "/album/destination_status", true,

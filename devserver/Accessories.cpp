@@ -1,0 +1,300 @@
+#include "devserver/Accessories.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "devserver/Controls.h"
+#include "devserver/RecordFill.h"
+#include "devserver/Rewards.h"
+#include "devserver/Store.h"
+#include "game/api/model/MasterData.h"
+#include "game/api/model/records/Json.h"
+
+namespace devserver::detail {
+
+using namespace Wamelo::OpenApi::Model;
+
+namespace {
+
+constexpr int kTicket = 2;
+constexpr int kAccessory = 3;
+constexpr int kFood = 4;
+constexpr int kFurniture = 5;
+constexpr int kHandy = 9;
+constexpr int kZellper = 10;
+constexpr int kRemakeTicket = 10002;
+
+template <class Row>
+using Rows = std::shared_ptr<std::vector<std::shared_ptr<Row>>>;
+
+template <class T>
+T Body(const Exchange& exchange) {
+    try {
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
+                                                           : std::string_view(exchange.Body));
+    } catch (const Wamelo::Json::ReadException&) {
+        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
+    }
+}
+
+std::optional<MasterData> Master(Core& core) {
+    const auto text = core.catalogue.MasterData.find(1);
+    if (text == core.catalogue.MasterData.end()) return std::nullopt;
+    return Wamelo::Json::Read<MasterData>(text->second);
+}
+
+std::shared_ptr<Accessory> AccessoryOf(const MasterData& master, int id) {
+    if (!master.Accessory()) return nullptr;
+    for (const auto& record : *master.Accessory())
+        if (record && record->Id() == id) return record;
+    return nullptr;
+}
+
+template <class Row, class Key>
+int Owned(const Rows<Row>& rows, Key key, int id) {
+    if (rows)
+        for (const auto& row : *rows)
+            if (row && (row.get()->*key)() == id) return row->Quantity();
+    return 0;
+}
+
+// The player's data being changed by one operation, and the diff that tells the client.
+class Change {
+public:
+    explicit Change(UserDataSet set) : set_(std::move(set)) {}
+
+    // Adds `delta` to the first row of the id (a new row when there is none), in the data and
+    // in the diff (the diff's earlier entry of the row replaced).
+    template <class Row, class Get, class Put, class Key>
+    void Count(Get get, Put put, Key key, int id, int delta) {
+        const auto& current = (set_.*get)();
+        auto rows = current ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*current)
+                            : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+        for (auto& row : *rows) {
+            if (!row || (row.get()->*key)() != id) continue;
+            row = std::make_shared<Row>(*row);
+            row->SetQuantity(row->Quantity() + delta);
+            (set_.*put)(rows);
+            // A row this change created stays created.
+            if (!Replace<Row>(created_, get, put, key, row)) Replace<Row>(updated_, get, put, key, row, true);
+            return;
+        }
+        auto row = std::make_shared<Row>(Filled<Row>());
+        for (const auto& member : Row::WireInfo().members)
+            if (member.wireName != "quantity") *static_cast<std::int32_t*>(member.address(row.get())) = id;
+        row->SetQuantity(delta);
+        rows->push_back(row);
+        (set_.*put)(rows);
+        Replace<Row>(created_, get, put, key, row, true);
+    }
+
+    User& Player() {
+        if (!user_) {
+            const auto& users = set_.User();
+            if (!users || users->empty() || !users->front())
+                throw std::runtime_error("the player has no user row");
+            user_ = std::make_shared<User>(*users->front());
+            auto rows = std::make_shared<std::vector<std::shared_ptr<User>>>(*users);
+            rows->front() = user_;
+            set_.SetUser(rows);
+        }
+        return *user_;
+    }
+
+    // The player row with the item total recounted goes into the diff.
+    void Close() {
+        std::int64_t total = 0;
+        auto add = [&total](const auto& rows) {
+            if (rows)
+                for (const auto& row : *rows)
+                    if (row && row->Quantity() > 0) total += row->Quantity();
+        };
+        add(set_.UserAccessory());
+        add(set_.UserFood());
+        add(set_.UserFurniture());
+        Player().SetItemTotal(static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
+        updated_.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(1, user_));
+    }
+
+    const UserDataSet& Set() const { return set_; }
+    std::shared_ptr<UserDataDiff> Diff() const {
+        return std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created_),
+                                              std::make_shared<UserDataSet>(updated_),
+                                              std::make_shared<UserDataSet>());
+    }
+
+private:
+    template <class Row, class Get, class Put, class Key>
+    static bool Replace(UserDataSet& diff, Get get, Put put, Key key, const std::shared_ptr<Row>& row,
+                        bool append = false) {
+        const auto& current = (diff.*get)();
+        auto rows = current ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*current)
+                            : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+        for (auto& entry : *rows) {
+            if (entry && (entry.get()->*key)() == (row.get()->*key)()) {
+                entry = row;
+                (diff.*put)(rows);
+                return true;
+            }
+        }
+        if (!append) return false;
+        rows->push_back(row);
+        (diff.*put)(rows);
+        return true;
+    }
+
+    UserDataSet set_;
+    UserDataSet created_;
+    UserDataSet updated_;
+    std::shared_ptr<User> user_;
+};
+
+void CountAccessory(Change& change, int id, int delta) {
+    change.Count<UserAccessory>(&UserDataSet::UserAccessory, &UserDataSet::SetUserAccessory,
+                                &UserAccessory::AccessoryId, id, delta);
+}
+
+}  // namespace
+
+std::string AccessorySell(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAccessorySellRequest>(exchange);
+    PostAccessorySell200Response answer;
+    answer.SetResultCode(2);
+    const auto master = Master(core);
+    const auto record = master ? AccessoryOf(*master, request.AccessoryId()) : nullptr;
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
+    const int owned = Owned(set.UserAccessory(), &UserAccessory::AccessoryId, request.AccessoryId());
+    const int quantity = request.Quantity();
+    if (!record || quantity < 1 || quantity > owned) return Wamelo::Json::Write(answer);
+    const std::int64_t gained = std::int64_t{record->SellPrice()} * quantity;
+    Change change(std::move(set));
+    const std::int64_t points = std::int64_t{change.Player().RecyclePoint()} + gained;
+    if (gained < 0 || points > INT32_MAX) return Wamelo::Json::Write(answer);
+
+    CountAccessory(change, request.AccessoryId(), -quantity);
+    change.Player().SetRecyclePoint(static_cast<int>(points));
+    change.Close();
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(change.Set()));
+    answer.SetResultCode(1);
+    answer.SetRecyclePoint(static_cast<int>(gained));
+    answer.SetUserDataDiff(change.Diff());
+    return Wamelo::Json::Write(answer);
+}
+
+std::string AccessoryReinforce(Core& core, Exchange& exchange) {
+    const auto request = Body<PostAccessoryReinforceRequest>(exchange);
+    PostAccessoryReinforce200Response answer;
+    const auto refuse = [&answer](int code) {
+        answer.SetResultCode(code);
+        return Wamelo::Json::Write(answer);
+    };
+    const auto master = Master(core);
+    const auto record = master ? AccessoryOf(*master, request.AccessoryId()) : nullptr;
+    if (!record || record->ReinforcementId() == 0) return refuse(5);
+    const auto result = AccessoryOf(*master, record->ReinforcementId());
+    if (!result) return refuse(5);
+
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
+    const int owned = Owned(set.UserAccessory(), &UserAccessory::AccessoryId, record->Id());
+    const int needed = record->ReinforcementQuantity();
+    if (owned < 1 || owned < needed) return refuse(2);
+    if (Owned(set.UserTicket(), &UserTicket::TicketId, kRemakeTicket) < 1) return refuse(3);
+    // A remake into itself gives back one of the copies it takes.
+    const int resultAfter = Owned(set.UserAccessory(), &UserAccessory::AccessoryId, result->Id()) +
+                            (result->Id() == record->Id() ? 1 - std::max(needed, 0) : 1);
+    if (resultAfter > kAccessoryPossessionCap) return refuse(4);
+
+    Change change(std::move(set));
+    CountAccessory(change, record->Id(), -std::max(needed, 0));
+    change.Count<UserTicket>(&UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId,
+                             kRemakeTicket, -1);
+    CountAccessory(change, result->Id(), 1);
+    change.Close();
+    core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(change.Set()));
+    answer.SetResultCode(1);
+    answer.SetUserDataDiff(change.Diff());
+    return Wamelo::Json::Write(answer);
+}
+
+}  // namespace devserver::detail
+
+namespace devserver {
+
+using namespace Wamelo::OpenApi::Model;
+
+void Controls::SetOwnedItems(const std::string& playerId, int itemType,
+                             const std::vector<std::pair<int, int>>& items) {
+    Store& store = RunningStore();
+    const auto account = store.FindByPlayer(playerId);
+    if (!account) throw std::invalid_argument("no player " + playerId);
+    const auto set = Wamelo::Json::Read<UserDataSet>(account->UserData);
+    detail::Change change(set);
+    for (const auto& [id, quantity] : items) {
+        switch (itemType) {
+            case detail::kTicket:
+                change.Count<UserTicket>(
+                    &UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId, id,
+                    quantity - detail::Owned(change.Set().UserTicket(), &UserTicket::TicketId, id));
+                break;
+            case detail::kAccessory:
+                detail::CountAccessory(
+                    change, id,
+                    quantity - detail::Owned(change.Set().UserAccessory(), &UserAccessory::AccessoryId, id));
+                break;
+            case detail::kFood:
+                change.Count<UserFood>(
+                    &UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId, id,
+                    quantity - detail::Owned(change.Set().UserFood(), &UserFood::FoodId, id));
+                break;
+            case detail::kFurniture:
+                change.Count<UserFurniture>(
+                    &UserDataSet::UserFurniture, &UserDataSet::SetUserFurniture, &UserFurniture::FurnitureId,
+                    id,
+                    quantity - detail::Owned(change.Set().UserFurniture(), &UserFurniture::FurnitureId, id));
+                break;
+            case detail::kHandy:
+                change.Count<UserBaggageItem>(
+                    &UserDataSet::UserBaggageItem, &UserDataSet::SetUserBaggageItem, &UserBaggageItem::ItemId,
+                    id,
+                    quantity - detail::Owned(change.Set().UserBaggageItem(), &UserBaggageItem::ItemId, id));
+                break;
+            case detail::kZellper:
+                change.Count<UserFeatureItem>(
+                    &UserDataSet::UserFeatureItem, &UserDataSet::SetUserFeatureItem, &UserFeatureItem::ItemId,
+                    id,
+                    quantity - detail::Owned(change.Set().UserFeatureItem(), &UserFeatureItem::ItemId, id));
+                break;
+            default:
+                throw std::invalid_argument("no counted item kind " + std::to_string(itemType));
+        }
+    }
+    change.Close();
+    store.SetUserData(playerId, Wamelo::Json::Write(change.Set()));
+}
+
+int Controls::ItemQuantity(const std::string& playerId, int itemType, int itemId) {
+    const auto account = RunningStore().FindByPlayer(playerId);
+    if (!account) throw std::invalid_argument("no player " + playerId);
+    const auto set = Wamelo::Json::Read<UserDataSet>(account->UserData);
+    switch (itemType) {
+        case detail::kTicket:
+            return detail::Owned(set.UserTicket(), &UserTicket::TicketId, itemId);
+        case detail::kAccessory:
+            return detail::Owned(set.UserAccessory(), &UserAccessory::AccessoryId, itemId);
+        case detail::kFood:
+            return detail::Owned(set.UserFood(), &UserFood::FoodId, itemId);
+        case detail::kFurniture:
+            return detail::Owned(set.UserFurniture(), &UserFurniture::FurnitureId, itemId);
+        case detail::kHandy:
+            return detail::Owned(set.UserBaggageItem(), &UserBaggageItem::ItemId, itemId);
+        case detail::kZellper:
+            return detail::Owned(set.UserFeatureItem(), &UserFeatureItem::ItemId, itemId);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace devserver
