@@ -67,6 +67,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
                        "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
                        "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
                        "TravelResultDialog", "TutorialDialog", "TutorialTravelDepartDialog", "TutorialTravelResultDialog"})),
+        // The item detail, the sale's confirmation and the remake.
+        Fixed(EntryKind::Template,
+              Dialogs({"SouvenirContentDialog", "ConfirmSellItemDialog", "RemakeDialog", "SuccessRemakeDialog"})),
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),

@@ -1,39 +1,29 @@
 #include "game/items/ItemContentDialog.h"
 
+#include <memory>
 #include <span>
 
 #include "host/assets/Addressables.h"
-#include "host/engine/GameObject.h"
+#include "host/graphics/Texture2D.h"
 #include "host/ui/RectTransform.h"
 
 namespace Wamelo {
 
 void ItemContentDialog::OnWake() {
-    if (!_closeButton) return;
-    _closeButton->onClick().AddListener([self = host::Ref<ItemContentDialog>(this)] {
-        if (self) self->OnClickCloseButton();
-    });
+    const host::Ref<ItemContentDialog> self(this);
+    if (_closeButton)
+        _closeButton->onClick().AddListener([self] {
+            if (self) self->OnClickCloseButton();
+        });
+    if (auto view = gameObject().GetComponent<ItemContentView>()) view->BindButtons(*this);
 }
 
 void ItemContentDialog::OnCopied(const host::CopyMap& map) { _closeButton = map.Map(_closeButton); }
 
-void ItemContentView::SetView(const ItemContentViewData& viewData) {
-    viewData_ = viewData;
-    if (_name) _name->SetText(viewData.Name.value_or(""));
-    if (_info) _info->SetText(viewData.Info.value_or(""));
-    if (_quantity) _quantity->SetText("×" + std::to_string(viewData.Quantity));
-}
+namespace ItemDetailTemplate {
 
-void ItemContentView::OnCopied(const host::CopyMap& map) {
-    _name = map.Map(_name);
-    _info = map.Map(_info);
-    _quantity = map.Map(_quantity);
-}
-
-namespace {
-
-host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                    host::Vector2 size) {
+host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
+                                  host::Vector2 position, host::Vector2 size) {
     auto object = host::GameObject::Create(name);
     object->SetParent(parent);
     auto rect = object->AddComponent<host::RectTransform>();
@@ -44,37 +34,116 @@ host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, c
     return object;
 }
 
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                            int fontSize) {
-    auto text = Centred(parent, name, position, {900, 90})->AddComponent<host::Text>();
+host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
+                            host::Vector2 position, host::Vector2 size, int fontSize) {
+    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
     text->SetAlignment(host::Text::Alignment::MiddleCenter);
     text->SetFontSize(fontSize);
     text->SetRaycastTarget(false);
     return text;
 }
 
-host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name,
+                               host::Vector2 position, host::Vector2 size, std::int32_t messageId,
+                               const char* wording) {
+    auto object = Place(parent, name, position, size);
+    auto image = object->AddComponent<host::Image>();
+    image->SetColor({0.98f, 0.82f, 0.3f, 1});
+    auto button = object->AddComponent<host::Button>();
+    button->SetTargetGraphic(image);
+    auto label = host::GameObject::Create("Label");
+    label->SetParent(object);
+    label->AddComponent<host::RectTransform>()->Stretch();
+    auto text = label->AddComponent<host::Text>();
+    text->SetAlignment(host::Text::Alignment::MiddleCenter);
+    text->SetFontSize(40);
+    text->SetRaycastTarget(false);
+    text->SetText(wording);
+    if (messageId >= 0) {
+        auto binding = label->AddComponent<LocalizationText>();
+        binding->_text = text;
+        binding->_messageId = messageId;
+    }
+    return button;
+}
+
+namespace {
+
+host::SpritePtr Mark(host::Color32 colour) {
+    static constexpr int kSide = 8;
+    return host::Sprite::FromTexture(std::make_shared<host::Texture2D>(kSide, kSide, colour), 100.0f / 15);
+}
+
+}  // namespace
+
+Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool withRemake) {
+    Parts parts;
+    parts.root = root;
+    root->AddComponent<host::RectTransform>()->Stretch();
+    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    parts.window = Place(root, "Window", {0, 0}, {1008, 1100});
+    parts.window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
+
+    auto icon = Place(parts.window, "Icon", {0, 330}, {240, 240})->AddComponent<host::Image>();
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    icon->SetEnabled(false);
+    view._image = icon;
+    view._name = Label(parts.window, "Name", {0, 160}, {900, 80}, 52);
+    view._info = Label(parts.window, "Info", {0, 40}, {900, 140}, 36);
+
+    view._sellButton = Button(parts.window, "SellButton", {-330, -220}, {300, 140}, -1, "売る");
+    view._sellButton->gameObject().SetActive(false);
+    view._putButton =
+        Button(parts.window, "PutButton", {0, -220}, {300, 140}, ItemContentDialog::MsgPutFurniture);
+    view._putButton->gameObject().SetActive(false);
+    view._putButtonText = view._putButton->gameObject().GetChild(0)->GetComponent<LocalizationText>();
+    view._putTextId = ItemContentDialog::MsgPut;
+    auto ok = view._putButton->gameObject().AddComponent<OkButton>();
+    ok->_button = view._putButton;
+    ok->_image = view._putButton->gameObject().GetComponent<host::Image>();
+    ok->_text = view._putButton->gameObject().GetChild(0)->GetComponent<host::Text>();
+
+    if (withRemake) {
+        view._remakeButton = Button(parts.window, "RemakeButton", {330, -220}, {300, 140}, -1, "リメイク");
+        view._remakeButton->gameObject().SetActive(false);
+        auto mark = Place(parts.window, "RemakeMark", {-330, 400}, {220, 80});
+        mark->SetActive(false);
+        view._remakeIconImage = mark->AddComponent<host::Image>();
+        view._remakeIconImage->SetRaycastTarget(false);
+        view._remakeSprites = {Mark({250, 170, 60, 255}), Mark({120, 170, 230, 255})};
+        auto label = Label(mark, "Label", {0, 0}, {220, 80}, 30);
+        auto binding = label->gameObject().AddComponent<LocalizationText>();
+        binding->_text = label;
+        view._remakeText = binding;
+        view._messageIds = {ItemContentDialog::MsgRemakable, ItemContentDialog::MsgRemade};
+    }
+
+    parts.closeButton = Button(parts.window, "CloseButton", {0, -420}, {420, 140}, -1, "閉じる");
+    return parts;
+}
+
+}  // namespace ItemDetailTemplate
+
+namespace {
+
+host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& parent,
+                                        std::span<const std::uint8_t>) {
+    // Built inactive, so that a copy wakes only once it is whole.
     auto root = host::GameObject::Create("ItemContentDialog");
     root->SetActive(false);
     root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
-    auto dialog = root->AddComponent<ItemContentDialog>();
     auto view = root->AddComponent<ItemContentView>();
-    auto window = Centred(root, "Window", {0, 0}, {1008, 800});
-    window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    view->_name = Label(window, "Name", {0, 250}, 52);
-    view->_info = Label(window, "Info", {0, 60}, 36);
-    view->_quantity = Label(window, "Quantity", {0, -100}, 40);
-    auto close = Centred(window, "CloseButton", {0, -300}, {420, 150});
-    close->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
-    dialog->_closeButton = close->AddComponent<host::Button>();
+    auto dialog = root->AddComponent<ItemContentDialog>();
+    dialog->_closeButton = ItemDetailTemplate::Build(root, *view, false).closeButton;
     root->SetActive(true);
     return root;
 }
 
 }  // namespace
 
-void ItemContentDialog::RegisterTemplate() { host::Addressables::RegisterTemplate(TemplateAddress, Build); }
+void ItemContentDialog::RegisterTemplate() {
+    host::Addressables::RegisterTemplate(TemplateAddress, BuildDialog);
+}
 
 }  // namespace Wamelo

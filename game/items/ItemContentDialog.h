@@ -1,15 +1,15 @@
-// The item detail dialog of an owned item: its name, information text and how many are owned.
-// Main thread only.
+// The item detail dialog: its body is the ItemContentView on the same object. The close
+// button runs the dialog's close action, the view's sell button its OK action and the put
+// button its second OK action. Main thread only.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
+#include <functional>
 
 #include "game/foundation/dialogs/DialogParent.h"
-#include "game/session/data/APIHelper.h"
+#include "game/items/ItemContentView.h"
+#include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
-#include "host/ui/Graphic.h"
 #include "host/ui/Selectable.h"
 
 namespace Wamelo {
@@ -17,6 +17,12 @@ namespace Wamelo {
 class ItemContentDialog : public DialogParent {
 public:
     static constexpr const char* TemplateAddress = "Dialog/ItemContentDialog";
+    // Message ids the detail templates give their put button and remake marks.
+    static constexpr std::int32_t MsgPut = 10139;
+    static constexpr std::int32_t MsgPutFurniture = 10142;
+    static constexpr std::int32_t MsgRemakable = 10140;
+    static constexpr std::int32_t MsgRemade = 10141;
+
     // Set in the template.
     host::Ref<host::Button> _closeButton;
 
@@ -25,34 +31,27 @@ public:
     static void RegisterTemplate();
 };
 
-class ItemContentView : public host::Component {
-public:
-    class ItemContentViewData {
-    public:
-        ItemContentViewData(std::int32_t id, APIHelper::ItemCategory category, std::int32_t quantity,
-                            std::optional<std::string> info, std::optional<std::string> name, bool canSell)
-            : Id(id), Category(category), Quantity(quantity), Info(std::move(info)), Name(std::move(name)),
-              CanSell(canSell) {}
-        std::int32_t Id;
-        APIHelper::ItemCategory Category;
-        std::int32_t Quantity;
-        std::optional<std::string> Info;
-        std::optional<std::string> Name;
-        bool CanSell;
-    };
+namespace ItemDetailTemplate {
 
-    // Set in the template.
-    host::Ref<host::Text> _name;
-    host::Ref<host::Text> _info;
-    host::Ref<host::Text> _quantity;
-
-    void SetView(const ItemContentViewData& viewData);
-    const std::optional<ItemContentViewData>& ViewData() const { return viewData_; }
-
-    void OnCopied(const host::CopyMap& map) override;
-
-private:
-    std::optional<ItemContentViewData> viewData_;
+// The parts a detail template is made of, for the dialogs that show an item's detail.
+struct Parts {
+    host::Ref<host::GameObject> root;
+    host::Ref<host::GameObject> window;
+    host::Ref<host::Button> closeButton;
 };
+
+// The backdrop, window and body of a detail under the (inactive) dialog root, with the view's
+// parts filled in: the remake button and mark only with `withRemake`.
+Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool withRemake);
+// A plain button with a label: a message id, or the wording when the id is negative.
+host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name,
+                               host::Vector2 position, host::Vector2 size, std::int32_t messageId,
+                               const char* wording = "");
+host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
+                            host::Vector2 position, host::Vector2 size, int fontSize);
+host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
+                                  host::Vector2 position, host::Vector2 size);
+
+}  // namespace ItemDetailTemplate
 
 }  // namespace Wamelo

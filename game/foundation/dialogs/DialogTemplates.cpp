@@ -12,7 +12,11 @@
 #include "game/items/ConfirmCMWatchDialog.h"
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/ItemCommonContentDialog.h"
+#include "game/items/ConfirmSellItemDialog.h"
 #include "game/items/ItemPanel.h"
+#include "game/items/RemakeDialog.h"
+#include "game/items/SouvenirContentDialog.h"
+#include "game/items/SuccessRemakeDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/items/LoginBonusDialog.h"
 #include "game/items/MissionListDialog.h"
@@ -287,6 +291,10 @@ void RegisterDialogTemplates() {
     MissionListDialog::RegisterTemplate();
     ConfirmCMWatchDialog::RegisterTemplate();
     ItemPanel::RegisterTemplate();
+    SouvenirContentDialog::RegisterTemplate();
+    ConfirmSellItemDialog::RegisterTemplate();
+    RemakeDialog::RegisterTemplate();
+    SuccessRemakeDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

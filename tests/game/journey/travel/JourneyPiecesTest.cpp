@@ -165,12 +165,12 @@ TEST_F(JourneyPiecesTest, ALongPressOnAPanelOpensTheItemDetail) {
     ASSERT_TRUE(RunFramesUntil([&] { return view.IsCompleted(); }));
     panel->OnLongPress();
     ASSERT_TRUE(RunFramesUntil([] { return static_cast<bool>(Find<Wamelo::ItemContentView>()); }));
-    const auto& data = Find<Wamelo::ItemContentView>()->ViewData();
+    const auto& data = Find<Wamelo::ItemContentView>()->ItemViewData();
     ASSERT_TRUE(data);
     EXPECT_EQ(data->Id, 2);
     EXPECT_EQ(data->Category, Wamelo::APIHelper::ItemCategory::Zellper);
-    EXPECT_EQ(data->Quantity, 5);
-    EXPECT_FALSE(data->CanSell);
+    EXPECT_EQ(data->Count, 5);
+    EXPECT_FALSE(data->IsSell);
 }
 
 class DepartureDialogTest : public JourneyPiecesTest {

@@ -1,0 +1,101 @@
+#include "game/items/SuccessRemakeDialog.h"
+
+#include <exception>
+#include <span>
+#include <string>
+
+#include "framework/core/Logger.h"
+#include "game/foundation/assets/ResourceLoader.h"
+#include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/items/ItemContentDialog.h"
+#include "host/assets/Addressables.h"
+#include "host/tasks/Awaitables.h"
+#include "host/ui/RectTransform.h"
+
+namespace Wamelo {
+
+void SuccessRemakeDialog::OnWake() {
+    const host::Ref<SuccessRemakeDialog> self(this);
+    if (_closeButton)
+        _closeButton->onClick().AddListener([self] {
+            if (self) self->OnClickCloseButton();
+        });
+}
+
+void SuccessRemakeDialog::SetingDialog(const ItemContentView::ItemContentViewData& data) {
+    const auto& md = WameloMasterData::MasterData();
+    if (!md || !md->Accessory()) return;
+    for (const auto& record : *md->Accessory()) {
+        if (!record || record->Id() != data.Id) continue;
+        if (_itemName)
+            _itemName->SetText(
+                APIHelper::GetItemMasterInfo(record->ReinforcementId(), data.Category).Name.value_or(""));
+        filling_ = LoadIcon(data.Category, record->ReinforcementId());
+        return;
+    }
+}
+
+host::Task<void> SuccessRemakeDialog::LoadIcon(APIHelper::ItemCategory category, std::int32_t id) {
+    if (!_itemImage) co_return;
+    const host::Ref<SuccessRemakeDialog> self(this);
+    host::SpritePtr sprite;
+    try {
+        auto loading =
+            ResourceLoader::LoadSpriteIcon(category, id, host::Ref<host::Object>(this), DestroyToken());
+        sprite = co_await loading;
+        if (!self || !sprite) co_return;
+        auto waiting = host::NextFrameAsync(DestroyToken());
+        co_await waiting;
+    } catch (const std::exception& e) {
+        if (self)
+            Pallex::Logger::Get<SuccessRemakeDialog>().Debug(std::string("SuccessRemakeDialog: no icon: ") +
+                                                             e.what());
+        co_return;
+    }
+    if (!self || !_itemImage) co_return;
+    _itemImage->SetSprite(sprite);
+    _itemImage->SetEnabled(true);
+}
+
+void SuccessRemakeDialog::OnDestroy() {
+    if (_itemImage) _itemImage->SetSprite(nullptr);
+    ResourceLoader::ReleaseSpriteByParent(host::Ref<host::Object>(this));
+}
+
+void SuccessRemakeDialog::OnCopied(const host::CopyMap& map) {
+    _itemImage = map.Map(_itemImage);
+    _itemName = map.Map(_itemName);
+    _closeButton = map.Map(_closeButton);
+}
+
+namespace {
+
+namespace T = ItemDetailTemplate;
+
+host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+    // Built inactive, so that a copy wakes only once it is whole.
+    auto root = host::GameObject::Create("SuccessRemakeDialog");
+    root->SetActive(false);
+    root->SetParent(parent);
+    root->AddComponent<host::RectTransform>()->Stretch();
+    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto dialog = root->AddComponent<SuccessRemakeDialog>();
+    auto window = T::Place(root, "Window", {0, 0}, {1008, 900});
+    window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
+    T::Label(window, "Title", {0, 360}, {900, 80}, 52)->SetText("リメイク成功！");
+    auto icon = T::Place(window, "ItemImage", {0, 120}, {260, 260})->AddComponent<host::Image>();
+    icon->SetPreserveAspect(true);
+    icon->SetRaycastTarget(false);
+    icon->SetEnabled(false);
+    dialog->_itemImage = icon;
+    dialog->_itemName = T::Label(window, "ItemName", {0, -80}, {900, 70}, 44);
+    dialog->_closeButton = T::Button(window, "OKButton", {0, -320}, {420, 140}, -1, "OK");
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace
+
+void SuccessRemakeDialog::RegisterTemplate() { host::Addressables::RegisterTemplate(TemplateAddress, Build); }
+
+}  // namespace Wamelo
