@@ -184,6 +184,9 @@ public:
     void SetVisitor(const std::string& playerId, int characterId, int foodId, bool reward, std::int64_t updateTime);
     // The destinations the player has visited, which unlock the home's characters.
     void SetDestinationCount(const std::string& playerId, int count);
+    // The advertisement extensions of the item capacity left (3 until set or used).
+    void SetItemAdExtensions(const std::string& playerId, int left);
+    int ItemAdExtensions(const std::string& playerId);
 
     // The collection: the player's destination records replaced by these, and read back in
     // their order; the foods the player owns replaced by (id, quantity) pairs; the hint ads

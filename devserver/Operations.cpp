@@ -8,6 +8,7 @@
 #include "devserver/Furniture.h"
 #include "devserver/HomeCharacters.h"
 #include "devserver/Invitations.h"
+#include "devserver/Items.h"
 #include "devserver/Journeys.h"
 #include "devserver/Missions.h"
 #include "devserver/SnsRewards.h"
@@ -348,6 +349,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     FillHomeRewards(core, exchange, answer);
     FillHomeCommercials(core, exchange, answer);
     FillCollectionStatus(core, exchange, answer);
+    FillHomeItemAds(core, exchange, answer);
     return Wamelo::Json::Write(answer);
 }
 
@@ -557,9 +559,7 @@ const std::vector<Operation>& Operations() {
         {"POST", "/home/put_food", true, HomePutFood, Coded<PostHomePutFood200Response>()},
         {"POST", "/home/save_decoration", true, Plain<void, void>, nullptr},
         {"POST", "/invitation/accept", true, InvitationAccept, Coded<PostInvitationAccept200Response>()},
-        {"POST", "/item/extend_capacity", true,
-         Plain<PostItemExtendCapacityRequest, PostItemExtendCapacity200Response>,
-         Coded<PostItemExtendCapacity200Response>()},
+        {"POST", "/item/extend_capacity", true, ItemExtendCapacity, Coded<PostItemExtendCapacity200Response>()},
         {"POST", "/login_bonus/receive", true, LoginBonusReceive, Coded<PostLoginBonusReceive200Response>()},
         {"GET", "/mission/status", true, MissionStatus, nullptr},
         {"POST", "/mission/receive", true, MissionReceive, Coded<PostMissionReceive200Response>()},

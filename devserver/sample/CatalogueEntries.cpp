@@ -73,6 +73,8 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The age and spending-limit dialogs of the payment shop.
         Fixed(EntryKind::Template,
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
+        // The inventory's dialogs.
+        Fixed(EntryKind::Template, Dialogs({"ItemStorageLimitupDialog"})),
         // The shop's purchase dialogs.
         Fixed(EntryKind::Template,
               Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),

@@ -19,6 +19,7 @@
 #include "game/items/SuccessRemakeDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/items/LoginBonusDialog.h"
+#include "game/items/ItemStorageLimitupDialog.h"
 #include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/RewardDialog.h"
@@ -295,6 +296,7 @@ void RegisterDialogTemplates() {
     ConfirmSellItemDialog::RegisterTemplate();
     RemakeDialog::RegisterTemplate();
     SuccessRemakeDialog::RegisterTemplate();
+    ItemStorageLimitupDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo
