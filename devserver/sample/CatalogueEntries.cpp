@@ -75,6 +75,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
               Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
         // The inventory's dialogs.
         Fixed(EntryKind::Template, Dialogs({"ItemStorageLimitupDialog"})),
+        Fixed(EntryKind::Template, {"Templates/Parts/FurniturePanel"}),
         // The shop's purchase dialogs.
         Fixed(EntryKind::Template,
               Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),

@@ -1,16 +1,21 @@
 #include "game/items/FurnitureListDialog.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
 #include "game/foundation/dialogs/ClosingAnimatable.h"
+#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/foundation/sound/SoundManager.h"
 #include "game/items/FurnitureListsController.h"
+#include "game/items/FurniturePanel.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/Log.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 
 namespace Wamelo {
 
@@ -25,8 +30,18 @@ void FurnitureListDialog::SetTitle(std::int32_t id) {
 }
 
 void FurnitureListDialog::OnClickCloseButton() {
+    const host::Ref<DialogParent> self(this);
     if (_listsController) _listsController->PutFurniture();
-    DialogParent::OnClickCloseButton();
+    // Closed once, and by name: from the home the choice has closed every dialog already.
+    if (!self) return;
+    const auto& open = DialogManager::DisplayedDialogs();
+    if (std::find(open.begin(), open.end(), self) == open.end()) return;
+    if (OnCloseButtonClick) {
+        DialogParent::OnClickCloseButton();
+        return;
+    }
+    SoundManager::PlaySe(SoundManager::WameloSE::NG);
+    DialogManager::Close(self);
 }
 
 void FurnitureListDialog::OnWake() {
@@ -44,8 +59,8 @@ void FurnitureListDialog::OnCopied(const host::CopyMap& map) {
 
 namespace {
 
-host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                    host::Vector2 size) {
+host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, const char* name,
+                                    host::Vector2 position, host::Vector2 size) {
     auto object = host::GameObject::Create(name);
     object->SetParent(parent);
     auto rect = object->AddComponent<host::RectTransform>();
@@ -84,9 +99,14 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     title->SetRaycastTarget(false);
     dialog->_titleText = title;
     auto list = Centred(window, "List", {0, 20}, {880, 880});
+    auto grid = list->AddComponent<host::GridLayoutGroup>();
+    grid->SetCellSize({200, 200});
+    grid->SetSpacing({20, 20});
+    grid->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, 4);
     auto controller = window->AddComponent<FurnitureListsController>();
     controller->_itemListParant = list;
-    auto mark = Centred(list, "CheckMark", {0, 0}, {80, 80});
+    // Outside the grid until a piece is marked.
+    auto mark = Centred(window, "CheckMark", {400, 520}, {80, 80});
     auto markImage = mark->AddComponent<host::Image>();
     markImage->SetColor({0.3f, 0.75f, 0.3f, 1});
     markImage->SetRaycastTarget(false);
@@ -101,6 +121,9 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
 
 }  // namespace
 
-void FurnitureListDialog::RegisterTemplate() { host::Addressables::RegisterTemplate(TemplateAddress, Build); }
+void FurnitureListDialog::RegisterTemplate() {
+    host::Addressables::RegisterTemplate(TemplateAddress, Build);
+    FurniturePanel::RegisterTemplate();
+}
 
 }  // namespace Wamelo
