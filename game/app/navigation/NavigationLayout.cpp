@@ -336,18 +336,7 @@ void RegisterNavigationTemplates() {
             return root;
         });
     RegisterShopTemplates();
-    host::Addressables::RegisterTemplate(
-        "Dialog/ItemListDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-            Ref<host::GameObject> window;
-            auto dialog = DialogShell<ItemListDialog>(parent, "ItemListDialog", window);
-            dialog->_itemListsController = host::CreateAt(window, "Lists", host::Rect(40, 180, 820, 980))
-                                               ->AddComponent<ItemListsController>();
-            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
-                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
-            auto root = dialog->GameObjectRef();
-            root->SetActive(true);
-            return root;
-        });
+    ItemListDialog::RegisterTemplate();
     RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
     TVDialog::RegisterTemplate();
     RegisterPhotographDialogTemplate();
