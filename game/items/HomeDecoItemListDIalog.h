@@ -1,36 +1,19 @@
-// The room editor's item list: one select button per accessory of the catalogue; a tap
-// hands the accessory to the editor, which places it once the list is closed.
+// The room editor's item list dialog and its cell: kept for the catalog's template, with
+// nothing of their own; the editor's item list button opens the inventory instead.
 #pragma once
 
-#include <vector>
-
 #include "game/foundation/dialogs/DialogParent.h"
-#include "host/engine/Ref.h"
-#include "host/tasks/Task.h"
-#include "host/ui/Selectable.h"
+#include "host/engine/Component.h"
 
 namespace Wamelo {
 
-class InventoryMiniInteriorSelectButton;
+class HomeDecoItemPanel : public host::Component {};
 
 class HomeDecoItemListDIalog : public DialogParent {
 public:
     static constexpr const char* TemplateAddress = "Dialog/HomeDecoItemListDIalog";
 
-    host::Ref<host::Button> _closeButton;
-    host::Ref<host::GameObject> _listParent;
-
-    void OnWake() override;
-    void Start() override;
-    void OnCopied(const host::CopyMap& map) override {
-        _closeButton = map.Map(_closeButton);
-        _listParent = map.Map(_listParent);
-    }
-
     static void RegisterTemplate();
-
-private:
-    host::Task<void> LoadPictures();
 };
 
 }  // namespace Wamelo

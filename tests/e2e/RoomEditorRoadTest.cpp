@@ -91,12 +91,17 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
     EXPECT_TRUE(MiniInteriorManager::miniInteriorList.empty()) << "the default room has no accessories";
     OpenEditor();
 
+    // The inventory lists the player's own accessories: the first is accessory 3.
     Step("# step: an accessory from the item list\n"
          "tap " + std::string(kHeader) + "/ItemList\n"
-         "waitfor dialog HomeDecoItemListDIalog 30\n"
-         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/List/Accessory1\n"
-         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/CloseButton\n"
-         "waitfor BaseScene/PlaceHolder/HomeDecoItemListDIalog gone 10\n"
+         "waitfor dialog ItemListDialog 30\n"
+         "waitfor BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel visible 30\n"
+         "wait 0.5\n"
+         "tap BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel\n"
+         "waitfor dialog SouvenirContentDialog 30\n"
+         "wait 0.5\n"
+         "tap BaseScene/PlaceHolder/SouvenirContentDialog/Window/PutButton\n"
+         "waitfor BaseScene/PlaceHolder/ItemListDialog gone 10\n"
          "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
          "tap " + In(kEditor, "Room/Cursor") + "\n"
          "frames 3\n");
@@ -152,7 +157,7 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
          "expect dialogs\n"
          "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
     WaitForRoom();
-    const std::vector<MiniInteriorPresetData> home = {{0, moved, false, 1}};
+    const std::vector<MiniInteriorPresetData> home = {{0, moved, false, 3}};
     EXPECT_EQ(Placed(), home);
     ASSERT_TRUE(MiniInteriorManager::miniInteriorList[0]);
     const Tile& anchor = *GridManager::instance->GetTargetTile(moved);
@@ -223,10 +228,14 @@ TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTh
 
     Step("# step: a new piece, then back and keep it\n"
          "tap " + std::string(kHeader) + "/ItemList\n"
-         "waitfor dialog HomeDecoItemListDIalog 30\n"
-         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/List/Accessory1\n"
-         "tap BaseScene/PlaceHolder/HomeDecoItemListDIalog/Window/CloseButton\n"
-         "waitfor BaseScene/PlaceHolder/HomeDecoItemListDIalog gone 10\n"
+         "waitfor dialog ItemListDialog 30\n"
+         "waitfor BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel visible 30\n"
+         "wait 0.5\n"
+         "tap BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel\n"
+         "waitfor dialog SouvenirContentDialog 30\n"
+         "wait 0.5\n"
+         "tap BaseScene/PlaceHolder/SouvenirContentDialog/Window/PutButton\n"
+         "waitfor BaseScene/PlaceHolder/ItemListDialog gone 10\n"
          "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
          "tap " + In(kEditor, "Room/Cursor") + "\n"
          "frames 3\n"
@@ -235,7 +244,7 @@ TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTh
          "tap text Yes\n"
          "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
     WaitForRoom();
-    EXPECT_EQ(Placed(), (std::vector<MiniInteriorPresetData>{{0, 276, false, 1}}));
+    EXPECT_EQ(Placed(), (std::vector<MiniInteriorPresetData>{{0, 276, false, 3}}));
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall1")), "Sprites/House/Furniture/10010");
 }
 

@@ -11,7 +11,6 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/home/editor/DecoDataRepository.h"
-#include "game/items/HomeDecoItemListDIalog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "host/engine/Application.h"
 #include "host/engine/Log.h"
@@ -30,15 +29,6 @@ SaveDataManager::SaveId ThumbnailKey(std::int32_t presetIndex) {
 
 void SetActive(const host::Ref<host::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
-}
-
-host::Task<void> OpenItemList() {
-    try {
-        auto create = DialogManager::Create<HomeDecoItemListDIalog>();
-        co_await create;
-    } catch (const std::exception& e) {
-        host::Log::Error(std::string("The item list could not open: ") + e.what());
-    }
 }
 
 }  // namespace
@@ -146,7 +136,6 @@ void DecoUIManager::Scale(host::Texture2D& texture, int width, int height) {
     texture.Apply();
 }
 
-void DecoUIManager::OnClickItemListButton() { host::Forget(OpenItemList()); }
 
 void DecoUIManager::HomeScreenShot() {
     BaseSceneHeader::HeaderFlag().SetValue(false);

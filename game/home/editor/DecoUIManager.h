@@ -40,7 +40,6 @@ public:
     // The capture and store alone, for layout `presetIndex`.
     void ScreenShot(std::int32_t presetIndex);
     void HiddenUI();
-    void OnClickItemListButton();
     // The home as a picture file, with the logo shown and the buttons hidden while it is taken.
     void HomeScreenShot();
 

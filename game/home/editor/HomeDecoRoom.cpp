@@ -16,6 +16,8 @@
 #include "game/home/editor/UntilActiveProgressBar.h"
 #include "game/items/FurnitureListDialog.h"
 #include "game/items/HomeDecoItemListDIalog.h"
+#include "game/items/HomedecoItemListButton.h"
+#include "host/tasks/Awaitables.h"
 #include "host/assets/Addressables.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
@@ -231,8 +233,11 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     TopButton(headerBar, "Thumbnail", 850, 20, {220, 110}, "Photo")->onClick().AddListener([uiRef] {
         if (uiRef) uiRef->ScreenShot();
     });
-    TopButton(headerBar, "ItemList", 850, 140, {220, 110}, "Items")->onClick().AddListener([uiRef] {
-        if (uiRef) uiRef->OnClickItemListButton();
+    auto itemList = TopButton(headerBar, "ItemList", 850, 140, {220, 110}, "Items");
+    const Ref<HomedecoItemListButton> itemListButton =
+        itemList->gameObject().AddComponent<HomedecoItemListButton>();
+    itemList->onClick().AddListener([itemListButton] {
+        if (itemListButton) host::Forget(itemListButton->OnTap());
     });
 
     // Placement controls along the bottom: set, remove, and the delete area.
