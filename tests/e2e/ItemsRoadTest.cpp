@@ -62,11 +62,8 @@ TEST_F(ItemsRoadTest, APlayerSellsRemakesExtendsAndPutsFromTheInventory) {
     ASSERT_EQ(session->Start(), "");
     host::Screen::SetResolution(1080, 2400);
     TutorialManager::SetIsEndTutorial(true);
-    std::string road = RoadScript();
-    const auto login = road.find("# step: login");
-    ASSERT_NE(login, std::string::npos);
-    road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-    Step(road);
+    Step(ReturningRoadScript());
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
     WaitForRoom();
     ASSERT_TRUE(APIServer::PlayerId);
     player = *APIServer::PlayerId;
