@@ -1,28 +1,28 @@
 // The rewards as a returning player meets them, played in this process against the local game
-// server on the manual clock: the present box from the hamburger menu with one gift refused.
+// server on the manual clock: the present box from the hamburger menu with one gift refused, a
+// mission goal reached by a gift and received, and a TV ad channel paid with a ticket.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
-#include "devserver/Store.h"
+#include "game/app/navigation/MainHeader.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/home/room/BGTVManager.h"
+#include "game/items/CommercialButton.h"
 #include "game/items/MissionListDialog.h"
 #include "game/items/MissionManager.h"
 #include "game/items/MissionPanel.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/PresentButton.h"
+#include "game/items/RewardDialog.h"
 #include "game/journey/travel/TutorialManager.h"
-#include "game/program/Program.h"
 #include "game/session/APIServer.h"
+#include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
@@ -34,6 +34,11 @@ namespace {
 constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
 constexpr const char* kBox = "BaseScene/PlaceHolder/PresentBoxDialog";
 constexpr const char* kHeader = "BaseScene/SafeArea/MainHeader";
+constexpr const char* kTVSet = "BaseScene/HomeBG/HomeSubscene/RoomBackground/TVSet";
+constexpr const char* kTV = "BaseScene/PlaceHolder/TVDialog/Window";
+constexpr const char* kConfirm = "BaseScene/PlaceHolder/ConfirmCMWatchDialog";
+constexpr const char* kBadge = "BaseScene/HomeBG/HomeSubscene/RoomBackground/TVSet/NewsCounter/Label";
+constexpr int kSkipTicket = 10001;
 
 class RewardsRoadTest : public testing::RoadFixture {
 protected:
@@ -50,11 +55,22 @@ protected:
         TutorialManager::SetIsEndTutorial(true);
         ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
         ASSERT_TRUE(CloseHomePopups()) << output.str();
-        ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene)
+            << output.str();
     }
     static bool MissionFlag() {
         const auto& data = APIItemManager::UserData();
         return data && data->User() && !data->User()->empty() && data->User()->front()->MissionUpdated();
+    }
+    // Single frames until the condition holds or 30 s of real time have gone.
+    bool FramesUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            if (Play("frames 1\n") != Road::kOnBaseScene) return false;
+        return condition();
+    }
+    static std::int32_t Coins() {
+        return APIItemManager::GetItemQuantity(APIHelper::ItemCategory::TravelCoin, 0);
     }
     static std::int32_t Miles() {
         const auto& data = APIItemManager::UserData();
@@ -104,7 +120,8 @@ TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInT
                    "screen\n"),
               Road::kOnBaseScene)
         << output.str();
-    const auto summary = host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+    const auto summary =
+        host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->_wording->text(), "2 of 3 presents received; your bag is full.");
     EXPECT_EQ(Requests("/gift/accept"), 3) << "one request a gift";
@@ -134,21 +151,23 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     Home();
     ASSERT_TRUE(APIServer::PlayerId);
     const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
-    session->Server().Control().AddGift(*APIServer::PlayerId, {1, 1, "Miles", "For the road", 7, 0, 100, end});
-    const std::string badge = std::string(kHeader) + "/MissionButton/MissionUpdate";
-    ASSERT_EQ(Play("expect hidden " + badge +
-                   "\n"
-                   "# step: a gift reaches a goal\n"
-                   "tap " +
-                   std::string(kMenu) +
-                   "/HamburgerButton\n"
-                   "waitfor " +
-                   std::string(kMenu) +
-                   "/MenuContent visible 5\n"
-                   "wait 1\n"
-                   "tap " +
-                   std::string(kMenu) + "/MenuContent/PresentBoxButton\n" + "waitfor dialog PresentBoxDialog 10\n"),
-              Road::kOnBaseScene)
+    session->Server().Control().AddGift(*APIServer::PlayerId,
+                                        {1, 1, "Miles", "For the road", 7, 0, 100, end});
+    const auto header = host::GameObject::FindObjectOfType<MainHeader>();
+    ASSERT_TRUE(header && header->_missionUpdate);
+    EXPECT_FALSE(header->_missionUpdate->ActiveSelf()) << "no goal reached yet";
+    ASSERT_EQ(
+        Play("# step: a gift reaches a goal\n"
+             "tap " +
+             std::string(kMenu) +
+             "/HamburgerButton\n"
+             "waitfor " +
+             std::string(kMenu) +
+             "/MenuContent visible 5\n"
+             "wait 1\n"
+             "tap " +
+             std::string(kMenu) + "/MenuContent/PresentBoxButton\n" + "waitfor dialog PresentBoxDialog 10\n"),
+        Road::kOnBaseScene)
         << output.str();
     const auto box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
     ASSERT_TRUE(box);
@@ -169,6 +188,8 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
               Road::kOnBaseScene)
         << output.str();
     EXPECT_TRUE(MissionFlag()) << "the gift's diff carries the mission flag";
+    EXPECT_TRUE(header->_missionUpdate->ActiveSelf())
+        << "the header's badge shows it once the box has closed";
 
     const std::int32_t milesBefore = Miles();
     ASSERT_EQ(Play("# step: missions\n"
@@ -182,7 +203,8 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     ASSERT_TRUE(missions);
     const auto manager = missions->_missionManager;
     const auto whole = [&] {
-        if (!manager->Loading() || !manager->Loading()->IsCompleted() || manager->_missionPanels.empty()) return false;
+        if (!manager->Loading() || !manager->Loading()->IsCompleted() || manager->_missionPanels.empty())
+            return false;
         for (const auto& panel : manager->_missionPanels)
             if (panel->Viewdata().Id == 0) return false;
         return true;
@@ -205,12 +227,126 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     ASSERT_EQ(Play("tap BaseScene/PlaceHolder/MissionListDialog/Window/CloseButton\n"
                    "waitfor BaseScene/PlaceHolder/MissionListDialog gone 10\n"
                    "waitfor " +
-                   std::string(kHeader) +
-                   " visible 10\n"
-                   "expect hidden " +
-                   badge + "\n"),
+                   std::string(kHeader) + " visible 10\n"),
               Road::kOnBaseScene)
         << output.str();
+    EXPECT_FALSE(header->_missionUpdate->ActiveSelf()) << "the badge clears";
+}
+
+TEST_F(RewardsRoadTest, AnOpenChannelPaidWithATicketShowsItsRewardThenLocksAndTheTVBadgeIsOneLower) {
+    Home();
+    ASSERT_TRUE(APIServer::PlayerId);
+    // Two ad-skip tickets come as a gift.
+    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
+    session->Server().Control().AddGift(
+        *APIServer::PlayerId, {1, 1, "Skip tickets", "Watch without the ad", 2, kSkipTicket, 2, end});
+    ASSERT_EQ(Play("# step: tickets\n"
+                   "tap " +
+                   std::string(kMenu) +
+                   "/HamburgerButton\n"
+                   "waitfor " +
+                   std::string(kMenu) +
+                   "/MenuContent visible 5\n"
+                   "wait 1\n"
+                   "tap " +
+                   std::string(kMenu) +
+                   "/MenuContent/PresentBoxButton\n"
+                   "waitfor dialog PresentBoxDialog 10\n"
+                   "waitfor " +
+                   std::string(kBox) +
+                   "/Window/AllGetButton interactable 30\n"
+                   "tap " +
+                   std::string(kBox) +
+                   "/Window/AllGetButton\n"
+                   "waitfor dialog CommonDialog 30\n"
+                   "back\n"
+                   "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+                   "tap " +
+                   std::string(kBox) +
+                   "/Window/CloseButton\n"
+                   "waitfor " +
+                   std::string(kBox) +
+                   " gone 10\n"
+                   "waitfor " +
+                   std::string(kHeader) +
+                   " visible 10\n"
+                   "expect text " +
+                   std::string(kBadge) + " 2\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    ASSERT_EQ(APIHelper::GetTicketQuantity(kSkipTicket), 2);
+    // Both channels are open from the start: the footer's TV icon animates.
+    host::Ref<CommercialButton> footerIcon;
+    for (const auto& button : host::GameObject::FindObjectsOfType<CommercialButton>())
+        if (button->_isFooter) footerIcon = button;
+    ASSERT_TRUE(footerIcon);
+    EXPECT_TRUE(footerIcon->_animator->Enabled());
+    const std::int32_t coinsBefore = Coins();
+
+    auto& control = session->Server().Control();
+    control.ClearRequests();
+    ASSERT_EQ(Play("# step: the TV's second channel\n"
+                   "tap " +
+                   std::string(kTVSet) +
+                   "\n"
+                   "waitfor dialog TVDialog 10\n"
+                   "waitfor " +
+                   std::string(kTV) +
+                   "/Channel2 interactable 10\n"
+                   "tap " +
+                   std::string(kTV) +
+                   "/Channel2\n"
+                   "waitfor dialog ConfirmCMWatchDialog 10\n"
+                   "waitfor " +
+                   std::string(kConfirm) +
+                   "/Window/SkipButton interactable 10\n"
+                   "expect text " +
+                   std::string(kConfirm) + "/Window/TicketCount \u00D72\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // From the tap on, the clock stands still: the TV regains a point ten seconds after a view,
+    // and the server's answers take real time in which any number of frames may run.
+    host::Clock::SetFrameDelta(0);
+    ASSERT_EQ(Play("tap " + std::string(kConfirm) + "/Window/SkipButton\n"), Road::kOnBaseScene)
+        << output.str();
+    host::Ref<RewardDialog> reward;
+    ASSERT_TRUE(FramesUntil([&] {
+        reward = host::GameObject::FindObjectOfType<RewardDialog>();
+        return reward && reward->Filling().IsCompleted();
+    })) << "the reward dialog with its refresh";
+    ASSERT_EQ(Play("expect text " + std::string(kBadge) + " 1\n"), Road::kOnBaseScene) << output.str();
+    EXPECT_EQ(BGTVManager::newsCount, 1) << "one view counted";
+    EXPECT_EQ(Requests("/commercial/watch"), 1);
+    ASSERT_TRUE(APIServer::RewardItems && !APIServer::RewardItems->empty());
+    const std::int32_t granted = APIServer::RewardItems->front()->ItemQuantity();
+    EXPECT_EQ(reward->_count->text(), "\u00D7" + std::to_string(granted));
+    EXPECT_EQ(Coins(), coinsBefore + granted);
+    EXPECT_EQ(APIHelper::GetTicketQuantity(kSkipTicket), 1) << "the ticket was spent";
+
+    // The reward's home-status refresh has brought the channel's new unlock time.
+    host::Ref<CommercialButton> channel;
+    for (const auto& button : host::GameObject::FindObjectsOfType<CommercialButton>())
+        if (!button->_isFooter && button->_channel == 2) channel = button;
+    ASSERT_TRUE(channel);
+    ASSERT_TRUE(FramesUntil([&] { return !channel->_button->IsInteractable(); }))
+        << "locked after the refresh";
+    EXPECT_EQ(channel->_banner->sprite(), channel->_bannerSprites[1]);
+    EXPECT_FALSE(channel->_rewardItem->gameObject().ActiveSelf());
+    // The server's half-hour cooldown, counted down from the client's clock.
+    const std::int64_t unlock = APIServer::UserAd->Channel2UnlockTime();
+    EXPECT_NEAR(static_cast<double>(unlock - host::Clock::UnixTimeSeconds()), 1800.0, 1.0);
+    EXPECT_EQ(channel->_time->text(), CommercialButton::RemainingText(
+                                          std::chrono::seconds(unlock) -
+                                          std::chrono::milliseconds(host::Clock::UnixTimeMilliseconds())));
+    EXPECT_EQ(BGTVManager::newsCount, 1);
+    host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
+
+    ASSERT_EQ(Play("tap BaseScene/PlaceHolder/RewardDialog/Window/OkButton\n"
+                   "waitfor dialog TVDialog 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    EXPECT_TRUE(footerIcon->_animator->Enabled()) << "the first channel is still open";
 }
 
 }  // namespace
