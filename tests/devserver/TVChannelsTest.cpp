@@ -446,7 +446,9 @@ TEST_F(TVChannelsTest, TheViewIsCountedBeforeTheRequestAndASecondTapWhileItRunsS
     const int badge = BGTVManager::newsCount;
     server_->Control().ClearRequests();
     server_->Control().HoldAnswers("/commercial/watch");
+    host::AudioLog::Clear();
     confirmation->OnClickSkipButton();
+    EXPECT_THAT(host::AudioLog::PlayedClips(), ElementsAre("ok"));
     ASSERT_TRUE(RunFramesUntil([&] { return server_->Control().HeldCount() == 1; }));
     EXPECT_EQ(BGTVManager::newsCount, badge - 1) << "counted while the server is still asked";
     confirmation->OnClickSkipButton();
