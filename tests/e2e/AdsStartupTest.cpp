@@ -40,7 +40,7 @@ protected:
 
 TEST_F(AdsStartupTest, TheTitleStartsTheAdServicesInOrderAndASecondStartAddsNoHandler) {
     ASSERT_EQ(session->Start(), "");
-    ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+    ASSERT_EQ(Play(StartRoadScript()), Road::kOnBaseScene) << output.str();
 
     const std::optional<std::string> unit = host::Settings::Get(AdSettings::RewardedAdUnitIdSetting);
     ASSERT_TRUE(unit.has_value());

@@ -1,6 +1,8 @@
 // A returning player's home entry, played in this process against the local game server on
-// the manual clock: the day's pop-ups one after another, the TV dialog's information page,
-// the forced news page shown once per device, and the back key's quit offer.
+// the manual clock: the home's requests in order, today's login bonus, then the day's pop-ups
+// one after another, the TV dialog's information page, the base scene laid out on the screen
+// with the home's own TV button, the forced news page shown once per device, and the back
+// key's quit offer.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,7 +25,10 @@
 #include "host/android/WebViewBridge.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
+#include "host/player/ScriptedPlayer.h"
 #include "host/prefs/Preferences.h"
+#include "host/screen/Screen.h"
+#include "host/ui/RectTransform.h"
 #include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
@@ -96,6 +101,8 @@ TEST_F(HomeEntryRoadTest, PopUpsOneAfterAnotherTheTVsNewsTheForcedNewsOnceAndThe
     // Today's login bonus comes first, alone; its reward's close goes on to the pop-ups.
     ASSERT_TRUE(Until([] { return Open("LoginBonusDialog"); })) << output.str();
     EXPECT_TRUE(Announcements(false).empty());
+    // The dialog receives the bonus as it opens.
+    ASSERT_TRUE(Until([&] { return Requested("/login_bonus/receive"); }));
     // The home's requests after the login, in order: its status, the achievement report, and
     // the bonus received as its dialog opens (the header asks for the status again on its own).
     std::vector<std::string> home;
@@ -111,7 +118,7 @@ TEST_F(HomeEntryRoadTest, PopUpsOneAfterAnotherTheTVsNewsTheForcedNewsOnceAndThe
         home.push_back(r.Method + " " + r.Path);
     }
     EXPECT_THAT(home, ::testing::ElementsAre("GET /home/status", "POST /achievement/unlock", "POST /login_bonus/receive"));
-    ASSERT_EQ(Play(TakeLoginBonusScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(TakeLoginBonus()) << output.str();
 
     // The sample's three pop-ups open on this date: the first shown on top of the other two.
     ASSERT_TRUE(Until([] { return Announcements(false).size() == 3 && !Shown().empty(); })) << output.str();
@@ -143,6 +150,30 @@ TEST_F(HomeEntryRoadTest, PopUpsOneAfterAnotherTheTVsNewsTheForcedNewsOnceAndThe
     EXPECT_THAT(PageLoads(), ::testing::Contains(session->Server().WebBaseUrl() + "/information/"));
     ASSERT_EQ(Play("back\n"
                    "waitfor dialog TVDialog 10\n"
+                   "back\n"
+                   "wait 1\n"
+                   "expect dialogs\n"),
+              Road::kOnBaseScene)
+        << output.str();
+
+    // The base scene fills the screen: the header along its top edge, the footer along its
+    // bottom, and the home's own TV button on it, which opens the TV dialog too.
+    const auto edge = [](const char* path) {
+        const auto object = host::ScriptedPlayer::Find(path);
+        return object ? host::RectTransform::Of(object)->ScreenRect() : host::Rect();
+    };
+    EXPECT_FLOAT_EQ(edge("BaseScene").width, static_cast<float>(host::Screen::width()));
+    EXPECT_FLOAT_EQ(edge("BaseScene").height, static_cast<float>(host::Screen::height()));
+    EXPECT_FLOAT_EQ(edge("BaseScene/SafeArea/MainHeader").yMax(), static_cast<float>(host::Screen::height()));
+    EXPECT_FLOAT_EQ(edge("BaseScene/SafeArea/MainFooter").yMin(), 0.0f);
+    ASSERT_EQ(Play("# step: the home's TV button\n"
+                   "waitfor BaseScene/SafeArea/MainHeader visible 10\n"
+                   "expect visible BaseScene/SafeArea/MainFooter\n"
+                   "expect visible BaseScene/SafeArea/GotoTravelButton\n"
+                   "expect visible BaseScene/HomeBG/HomeSubscene/TVButton\n"
+                   "tap BaseScene/HomeBG/HomeSubscene/TVButton\n"
+                   "waitfor dialog TVDialog 10\n"
+                   "wait 0.5\n"
                    "back\n"
                    "wait 1\n"
                    "expect dialogs\n"),

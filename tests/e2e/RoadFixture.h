@@ -66,6 +66,11 @@ protected:
     }
     // The road of a first start, from the language panel to the home.
     static std::string RoadScript() { return ReadFile(WAMELO_ROAD_SCRIPT); }
+    // The road of a first start up to the home, before the first-run tutorial it then plays.
+    static std::string StartRoadScript() {
+        const std::string road = RoadScript();
+        return road.substr(0, road.find("# step: tutorial"));
+    }
     // The first journey that `make play` plays after the road.
     static std::string JourneyScript() { return ReadFile(WAMELO_JOURNEY_SCRIPT); }
 
@@ -92,21 +97,24 @@ protected:
     }
 
     // Today's login bonus taken single: its reveal played out, Get, the doubling offer closed,
-    // and the reward dialog closed, which goes on to the day's pop-ups.
-    static std::string TakeLoginBonusScript() {
-        return "# step: login bonus\n"
-               "waitfor dialog LoginBonusDialog 30\n"
-               "wait 3\n"
-               "tap BaseScene/PlaceHolder/LoginBonusDialog/Window/GetButton\n"
-               "waitfor dialog ConfirmLoginBounusWatchDialog 10\n"
-               "tap BaseScene/PlaceHolder/ConfirmLoginBounusWatchDialog/Window/CloseButton\n"
-               "waitfor dialog RewardDialog 10\n"
-               "wait 0.5\n"
-               "tap BaseScene/PlaceHolder/RewardDialog/Window/OkButton\n";
+    // and the reward dialog closed, which goes on to the day's pop-ups. False when a step failed.
+    bool TakeLoginBonus() {
+        if (Play("# step: login bonus\nwaitfor dialog LoginBonusDialog 30\n") != Road::kOnBaseScene) return false;
+        const auto revealed = [] {
+            const auto bonus = host::GameObject::FindObjectOfType<LoginBonusDialog>();
+            return bonus && bonus->_isEndAnim;
+        };
+        for (int i = 0; i < 300 && !revealed(); ++i)
+            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
+        return revealed() && Play("tap BaseScene/PlaceHolder/LoginBonusDialog/Window/GetButton\n"
+                                  "waitfor dialog ConfirmLoginBounusWatchDialog 10\n"
+                                  "tap BaseScene/PlaceHolder/ConfirmLoginBounusWatchDialog/Window/CloseButton\n"
+                                  "waitfor dialog RewardDialog 10\n"
+                                  "wait 0.5\n"
+                                  "tap BaseScene/PlaceHolder/RewardDialog/Window/OkButton\n") == Road::kOnBaseScene;
     }
 
-    // A returning player's home shows the day's login bonus (taken as TakeLoginBonusScript
-    // does) and then the day's pop-ups once its entry has run: each is closed with its Yes in
+    // A returning player's home shows the day's login bonus (taken as TakeLoginBonus does) and then the day's pop-ups once its entry has run: each is closed with its Yes in
     // turn until none is left. False when none came within 60 s or one stayed.
     bool CloseHomePopups() {
         const auto announcement = [] {
@@ -124,7 +132,7 @@ protected:
         };
         for (int i = 0; i < 600 && !shown() && !bonus(); ++i)
             if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
-        if (bonus() && Play(TakeLoginBonusScript()) != Road::kOnBaseScene) return false;
+        if (bonus() && !TakeLoginBonus()) return false;
         for (int i = 0; i < 600 && !shown(); ++i)
             if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
         if (!shown()) return false;

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
     ASSERT_EQ(session->Start(), "");
-    ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+    ASSERT_EQ(Play(StartRoadScript()), Road::kOnBaseScene) << output.str();
 
     EXPECT_THAT(Operations(session->Server()),
                 ElementsAre("GET /metadata/", "GET /master_data/", "GET /metadata/status", "GET /account/token",
@@ -72,7 +72,7 @@ TEST_F(StartupRoadTest, AFirstStartReachesTheBaseSceneThroughEveryStep) {
 
 TEST_F(StartupRoadTest, ASecondStartShowsNoPanelUsesTheCachedMasterDataAndOnlyLogsIn) {
     ASSERT_EQ(session->Start(), "");
-    ASSERT_EQ(Play(ReadFile(WAMELO_ROAD_SCRIPT)), Road::kOnBaseScene) << output.str();
+    ASSERT_EQ(Play(StartRoadScript()), Road::kOnBaseScene) << output.str();
     const std::string playerId = host::Preferences::GetString("STR_PLAYER_ID");
     session->Server().Control().ClearRequests();
 

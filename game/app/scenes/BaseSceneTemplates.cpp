@@ -40,8 +40,9 @@ host::Ref<host::GameObject> Stretched(const host::Ref<host::GameObject>& parent,
 
 void BuildBaseScene(host::Scene& scene) {
     auto root = scene.CreateObject("BaseScene");
+    // The canvas fills the screen: its rectangle stretches to it.
     root->AddComponent<host::Canvas>();
-    host::RectTransform::Of(root)->SetSizeDelta({kWidth, kHeight});
+    host::RectTransform::Of(root)->Stretch();
     auto base = root->AddComponent<BaseScene>();
     base->_homeBGparent = Stretched(root, "HomeBG");
     auto safe = Stretched(root, "SafeArea");

@@ -175,8 +175,12 @@ Ref<host::GameObject> FillCommonDialog(CommonDialog& dialog, const Ref<host::Gam
         Label(window, "Wording", {0, size == DialogSize::Big ? -300.0f : 60.0f}, {880, 300}, -1, 40);
     auto buttons = Child(window, "Buttons", {0, 150 - top}, {1008, 180});
     dialog._buttonParent = buttons->GetComponent<host::RectTransform>();
-    dialog._okButton = ButtonTemplate(buttons, "OkButton", sprites.ok.front(), kOkLabel);
-    dialog._ngButton = ButtonTemplate(buttons, "NgButton", sprites.ng.front(), kCloseLabel);
+    // The templates are kept apart from the buttons made of them, so that a path through
+    // "Buttons" names only the dialog's live buttons.
+    auto templates = Child(window, "ButtonTemplates", {0, 150 - top}, {1008, 180});
+    templates->SetActive(false);
+    dialog._okButton = ButtonTemplate(templates, "OkButton", sprites.ok.front(), kOkLabel);
+    dialog._ngButton = ButtonTemplate(templates, "NgButton", sprites.ng.front(), kCloseLabel);
     dialog._dialogSprite = sprites.windows;
     dialog._okButtonSprite = sprites.ok;
     dialog._ngButtonSprite = sprites.ng;

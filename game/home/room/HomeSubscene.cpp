@@ -28,7 +28,8 @@
 
 namespace Wamelo {
 
-HomeSubscene::HomeSubscene() : _travelController(std::make_shared<TravelController>()) {}
+HomeSubscene::HomeSubscene()
+    : _travelController(std::make_shared<TravelController>()), _tutorialManager(std::make_shared<TutorialManager>()) {}
 
 HomeSubscene::~HomeSubscene() = default;
 
@@ -65,12 +66,21 @@ void HomeSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Re
 host::Task<void> HomeSubscene::EntryAsync(host::Ref<GotoTravelButtonView> gotoTravelButton,
                                           host::Ref<host::GameObject> animParent) {
     const host::Ref<HomeSubscene> self(this);
-    auto journey = HomeJourneyEntry::Run(_travelTimeManager, _travelController, std::move(gotoTravelButton),
-                                         std::move(animParent));
+    auto journey = HomeJourneyEntry::Run(_travelTimeManager, _travelController, gotoTravelButton, animParent);
     co_await journey;
     if (!self) co_return;
-    // The first-run tutorial takes the home over from here until it is cleared.
-    if (!TutorialManager::IsEndTutorial()) co_return;
+    // The first-run tutorial takes the home over from here until it is cleared; today's login
+    // bonus waits for its end.
+    if (!TutorialManager::IsEndTutorial()) {
+        if (APIServer::EnableLoginBonus)
+            _tutorialManager->OnEndTutorial.AddListener([self] {
+                if (self) self->CreateLoginBonusDialog();
+            });
+        host::Ref<host::GameObject> placeHolder;
+        if (_baseScene && _baseScene->PlaceHolder()) placeHolder = _baseScene->PlaceHolder()->GameObjectRef();
+        _tutorialManager->Init(std::move(animParent), std::move(placeHolder), std::move(gotoTravelButton));
+        co_return;
+    }
     // The login bonus (which goes on to the pop-ups), or else the day's pop-ups unless a dialog
     // is already open; the forced news runs beside them.
     if (APIServer::EnableLoginBonus)

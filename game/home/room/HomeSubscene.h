@@ -16,6 +16,7 @@ namespace Wamelo {
 class GotoTravelButtonView;
 class TravelController;
 class TravelTimeManager;
+class TutorialManager;
 
 class HomeSubscene : public SubsceneParent {
 public:
@@ -52,6 +53,8 @@ public:
     host::Ref<TravelTimeManager> _travelTimeManager;
     // The journey controller, made with the home and bound to the go button on entry.
     std::shared_ptr<TravelController> _travelController;
+    // The first-run tutorial, made with the home and started on entry while it is not cleared.
+    std::shared_ptr<TutorialManager> _tutorialManager;
 
     HomeSubscene();
     ~HomeSubscene() override;
@@ -94,8 +97,8 @@ public:
     const host::Task<void>* EntryStep() const { return entryStep_.get(); }
 
 private:
-    // The journey's steps of the entry; a first-run tutorial not yet cleared ends the entry
-    // after them.
+    // The journey's steps of the entry, then the first-run tutorial while it is not cleared
+    // (today's login bonus after its end), else the login bonus or the pop-ups, and the news.
     host::Task<void> EntryAsync(host::Ref<GotoTravelButtonView> gotoTravelButton, host::Ref<host::GameObject> animParent);
 
     static host::Task<void> ForceInformationAsync(std::int32_t newsid);

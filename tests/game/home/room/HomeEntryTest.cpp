@@ -12,6 +12,7 @@
 #include "game/home/room/HomeSubscene.h"
 #include "game/items/LoginBonusDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
+#include "game/journey/travel/TutorialManager.h"
 #include "host/android/WebViewBridge.h"
 #include "host/prefs/Preferences.h"
 #include "tests/game/journey/travel/JourneyFixture.h"
@@ -161,12 +162,35 @@ TEST_F(HomeEntryTest, AForcedNewsPageOpensOnceForEachNewId) {
     EXPECT_EQ(SaveDataManager::Load<std::int32_t>(SaveId::INT_FORCE_NEWS, 0), 8);
 }
 
-TEST_F(HomeEntryTest, BeforeTheTutorialIsClearedNeitherPopUpsNorNewsOpen) {
+TEST_F(HomeEntryTest, BeforeTheTutorialIsClearedOnlyItsWelcomeOpensAndTheBonusWaitsForItsEnd) {
+    server_->Control().SetLoginBonusToday(player, {1, 7, 0, 40, 3, "Great luck"});
     server_->Control().SetForceNews(7);
     Wamelo::TutorialManager::SetIsEndTutorial(false);
     Enter();
-    EXPECT_EQ(DialogManager::GetDialogCount(), 0);
+    EXPECT_EQ(Count("TutorialDialog"), 1) << "the welcome";
+    EXPECT_EQ(DialogManager::GetDialogCount(), 1) << "no bonus, pop-ups or news";
     EXPECT_EQ(SaveDataManager::Load<std::int32_t>(SaveId::INT_FORCE_NEWS, 0), 0);
+    EXPECT_EQ(Requests("/login_bonus/receive"), 0);
+    EXPECT_FALSE(BaseSceneHeader::HeaderFlag().Value());
+    EXPECT_FALSE(BaseSceneHeader::FooterFlag().Value());
+
+    // The how-to-play dialog's close at the tutorial's end opens the bonus.
+    CloseAll();
+    ASSERT_TRUE(home->_tutorialManager);
+    home->_tutorialManager->OnEndTutorial.Invoke();
+    RunFramesUntil([] { return false; }, 2);
+    EXPECT_EQ(Count("LoginBonusDialog"), 1);
+    EXPECT_EQ(Requests("/login_bonus/receive"), 1);
+}
+
+TEST_F(HomeEntryTest, WithTheTutorialDueAndNoBonusItsEndOpensNothing) {
+    Wamelo::TutorialManager::SetIsEndTutorial(false);
+    Enter();
+    EXPECT_EQ(Count("TutorialDialog"), 1);
+    CloseAll();
+    home->_tutorialManager->OnEndTutorial.Invoke();
+    RunFramesUntil([] { return false; }, 1);
+    EXPECT_EQ(DialogManager::GetDialogCount(), 0);
 }
 
 TEST_F(HomeEntryTest, AHomeStatusThatNeverArrivesEndsTheEntryThere) {
