@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/Store.h"
+#include "game/api/model/user/UserRecords.h"
 
 namespace devserver {
 
@@ -196,6 +197,17 @@ public:
     void SetFoods(const std::string& playerId, const std::vector<std::pair<int, int>>& foods);
     void SetHintCount(const std::string& playerId, int left);
     int HintCount(const std::string& playerId);
+
+    // The photo album: a player's photos (replacing them, the album total following), a
+    // ticket's quantity (0 takes the row away), the ad extensions left, and the capacity.
+    void SetPhotos(const std::string& playerId, const std::vector<Wamelo::OpenApi::Model::UserPhoto>& photos);
+    std::vector<Wamelo::OpenApi::Model::UserPhoto> Photos(const std::string& playerId);
+    void SetTickets(const std::string& playerId, int ticketId, int quantity);
+    int Tickets(const std::string& playerId, int ticketId);
+    void SetAlbumAdCount(const std::string& playerId, int count);
+    int AlbumAdCount(const std::string& playerId);
+    void SetAlbumCapacity(const std::string& playerId, int capacity);
+    int AlbumCapacity(const std::string& playerId);
 
     // --- used by the server ---
     struct Plan {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "devserver/Accessories.h"
+#include "devserver/Album.h"
 #include "devserver/Collection.h"
 #include "devserver/Commercials.h"
 #include "devserver/Furniture.h"
@@ -347,6 +348,7 @@ std::string HomeStatus(Core& core, Exchange& exchange) {
     HomeCharactersStatus(core, exchange, answer);
     answer.SetForceNews(core.Data().ForceNews());
     FillHomeRewards(core, exchange, answer);
+    FillHomeAlbum(core, exchange, answer);
     FillHomeCommercials(core, exchange, answer);
     FillCollectionStatus(core, exchange, answer);
     FillHomeItemAds(core, exchange, answer);
@@ -537,14 +539,11 @@ const std::vector<Operation>& Operations() {
         // The rest answer their records.
         {"POST", "/accessory/reinforce", true, AccessoryReinforce, Coded<PostAccessoryReinforce200Response>()},
         {"POST", "/accessory/sell", true, AccessorySell, Coded<PostAccessorySell200Response>()},
-        {"POST", "/album/delete", true, Plain<PostAlbumDeleteRequest, PostAlbumDelete200Response>,
-         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/delete", true, AlbumDelete, Coded<PostAlbumDelete200Response>()},
         {"POST", "/album/destination_status", true,
          Plain<PostAlbumDestinationStatusRequest, PostAlbumDestinationStatus200Response>, nullptr},
-        {"POST", "/album/extend_capacity", true, Plain<PostAlbumExtendCapacityRequest, PostAlbumDelete200Response>,
-         Coded<PostAlbumDelete200Response>()},
-        {"POST", "/album/set_favorite", true, Plain<PostAlbumSetFavoriteRequest, PostAlbumDelete200Response>,
-         Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/extend_capacity", true, AlbumExtendCapacity, Coded<PostAlbumDelete200Response>()},
+        {"POST", "/album/set_favorite", true, AlbumSetFavorite, Coded<PostAlbumDelete200Response>()},
         {"POST", "/album/set_pin", true, AlbumSetPin, Coded<PostAlbumSetFavorite200Response>()},
         {"POST", "/album/unlock_hint", true, AlbumUnlockHint, Coded<PostAlbumDelete200Response>()},
         {"POST", "/commercial/watch", true, CommercialWatch, Coded<PostCommercialWatch200Response>()},
