@@ -156,6 +156,10 @@ MasterData BuildMasterData(int localeId) {
             std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}),
             35.0f + static_cast<float>(i));
     }
+    // A third destination of the first area, south of the others.
+    Add(destination, 103, 1, std::string("5"), say({"かわ", "River", "河流"}), std::string("かわ"), std::string(), 2, 1,
+        std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
+        std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}), 34.5f);
 
     // Home and photo characters.
     // The pair's animations at home: one from the start, one after three destinations.
