@@ -86,6 +86,8 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template, {"TutorialTravelButton", "TutorialTravelResultButton"}),
         // The photo screens: the photo dialog, the unused save confirmation and the photo tile.
         Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
+        // The album and its capacity extension.
+        Fixed(EntryKind::Template, {"Subscene/AlbumSubscene", "Dialog/PhotoStorageLimitupDialog"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
         // The room editor and its lists.

@@ -221,7 +221,7 @@ public:
                                                       Token token = Token::None());
     static host::Task<std::int32_t> DataLinkLogin(String authorizationCode, Token token = Token::None());
     // Album.
-    static host::Task<void> AlbumDelete(List<std::int32_t> photoIds, Token token = Token::None());
+    static host::Task<std::int32_t> AlbumDelete(List<std::int32_t> photoIds, Token token = Token::None());
     // Journeys.
     static host::Task<std::int32_t> ZellGo(List<std::int32_t> baggageItems, List<std::int32_t> featureItems,
                                            bool useSkipTicket, std::int32_t zellTime, Token token = Token::None());

@@ -56,7 +56,7 @@ host::Task<void> APIServer::AchievementUnlock(List<std::int32_t> achievementIds,
     co_await DoAPIException(std::move(failure), "AchievementUnlock");
 }
 
-host::Task<void> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token) {
+host::Task<std::int32_t> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAlbumDeleteRequest>(std::move(photoIds));
     std::optional<ApiException> failure;
@@ -64,11 +64,11 @@ host::Task<void> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token
         auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
         Answered(answer, "AlbumDelete");
         SetUserDataDiff(answer->UserDataDiff());
-        co_return;
+        co_return answer->ResultCode();
     } catch (const ApiException& e) {
         failure = e;
     }
-    co_await DoAPIException(std::move(failure), "AlbumDelete");
+    co_return co_await DoAPIException(std::move(failure), "AlbumDelete");
 }
 
 host::Task<std::int32_t> APIServer::DataLinkLink(String authorizationCode, Token token) {

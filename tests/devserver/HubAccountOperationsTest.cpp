@@ -171,12 +171,14 @@ TEST_F(HubOperationsTest, TheOperationsWithoutAValue) {
     Finish(unlocked);
     EXPECT_TRUE(unlocked.IsCompletedSuccessfully());
 
-    // The album delete replaces the kept diff, with none when the answer has none.
+    // The album delete answers its result code and replaces the kept diff, with none when the
+    // answer has none.
     APIServer::SetUserDataDiff(std::make_shared<Model::UserDataDiff>());
     server_->Control().QueueResultCode("/album/delete", 0);
     const auto deleted = APIServer::AlbumDelete(Ints({1}));
     Finish(deleted);
-    EXPECT_TRUE(deleted.IsCompletedSuccessfully());
+    ASSERT_TRUE(deleted.IsCompletedSuccessfully());
+    EXPECT_EQ(deleted.Result(), 0);
     EXPECT_FALSE(APIServer::UserDataDiff());
 }
 

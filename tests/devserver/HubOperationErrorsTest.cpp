@@ -62,7 +62,7 @@ std::vector<OperationCase> Operations() {
     return {
         {"AccountChangeLocale", "/account/change_locale", [] { return Nothing(APIServer::AccountChangeLocale(2)); }},
         {"AchievementUnlock", "/achievement/unlock", [] { return Nothing(APIServer::AchievementUnlock(Ints({1}))); }},
-        {"AlbumDelete", "/album/delete", [] { return Nothing(APIServer::AlbumDelete(Ints({3}))); }},
+        {"AlbumDelete", "/album/delete", [] { return Code(APIServer::AlbumDelete(Ints({3}))); }},
         {"DataLinkLink", "/data_link/link", [] { return Code(APIServer::DataLinkLink(std::string("c"))); }},
         {"DataLinkUnLink", "/data_link/unlink", [] { return Code(APIServer::DataLinkUnLink(std::string("c"))); }},
         {"DataLinkOverwrite", "/data_link/overwrite",

@@ -24,6 +24,7 @@
 #include "game/items/PresentBoxDialog.h"
 #include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
+#include "game/journey/photo/AlbumTemplates.h"
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TutorialDialog.h"
@@ -291,6 +292,7 @@ void RegisterDialogTemplates() {
     RegisterTravelTemplates();
     RegisterTutorialTemplates();
     RegisterPhotoTemplates();
+    RegisterAlbumTemplates();
     PresentBoxDialog::RegisterTemplate();
     LoginBonusDialog::RegisterTemplate();
     MissionListDialog::RegisterTemplate();

@@ -19,6 +19,7 @@
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/HomeDecoSubScene.h"
 #include "game/home/room/HomeJourneyEntry.h"
+#include "game/journey/photo/AlbumSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TravelTimeManager.h"
@@ -153,8 +154,8 @@ void HomeSubscene::GameEndDialog() {
 void HomeSubscene::GameEnd() { host::Engine::Instance().Quit(); }
 
 void HomeSubscene::GotoAlbumSubscene(bool isMenuActive) {
-    (void)isMenuActive;  // the album's argument comes with the album
-    if (_baseScene) _baseScene->LoadSubScene(_albumSubscene, nullptr);
+    if (_baseScene)
+        _baseScene->LoadSubScene(_albumSubscene, std::make_shared<AlbumSubscene::AlbumSubsceneArg>(isMenuActive));
 }
 
 void HomeSubscene::GotoSouvenirSubscene() {
