@@ -40,7 +40,8 @@ Rows<T> One(std::shared_ptr<T> row) {
 template <class T>
 T Body(const Exchange& exchange) {
     try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
+                                                           : std::string_view(exchange.Body));
     } catch (const Wamelo::Json::ReadException&) {
         throw HttpFailure{400, ErrorBody(400, "malformed request body")};
     }
@@ -218,7 +219,8 @@ std::shared_ptr<M::User> FirstUser(const M::UserDataSet& set) {
 
 }  // namespace
 
-void Controls::SetPhotos(const std::string& playerId, const std::vector<Wamelo::OpenApi::Model::UserPhoto>& photos) {
+void Controls::SetPhotos(const std::string& playerId,
+                         const std::vector<Wamelo::OpenApi::Model::UserPhoto>& photos) {
     Store& store = RunningStore();
     auto set = ReadSet(store, playerId);
     auto rows = std::make_shared<std::vector<std::shared_ptr<M::UserPhoto>>>();
@@ -240,7 +242,8 @@ std::vector<Wamelo::OpenApi::Model::UserPhoto> Controls::Photos(const std::strin
 void Controls::SetTickets(const std::string& playerId, int ticketId, int quantity) {
     Store& store = RunningStore();
     auto set = ReadSet(store, playerId);
-    auto rows = set.UserTicket() ? set.UserTicket() : std::make_shared<std::vector<std::shared_ptr<M::UserTicket>>>();
+    auto rows =
+        set.UserTicket() ? set.UserTicket() : std::make_shared<std::vector<std::shared_ptr<M::UserTicket>>>();
     rows->erase(std::remove_if(rows->begin(), rows->end(),
                                [ticketId](const auto& row) { return !row || row->TicketId() == ticketId; }),
                 rows->end());
@@ -257,7 +260,9 @@ void Controls::SetAlbumAdCount(const std::string& playerId, int count) {
     RunningStore().SetPlayerValue(playerId, detail::kAdCountName, std::to_string(count));
 }
 
-int Controls::AlbumAdCount(const std::string& playerId) { return detail::AdExtensionsLeft(RunningStore(), playerId); }
+int Controls::AlbumAdCount(const std::string& playerId) {
+    return detail::AdExtensionsLeft(RunningStore(), playerId);
+}
 
 void Controls::SetAlbumCapacity(const std::string& playerId, int capacity) {
     Store& store = RunningStore();

@@ -23,6 +23,7 @@ std::string AlbumSetFavorite(Core& core, Exchange& exchange);
 std::string AlbumExtendCapacity(Core& core, Exchange& exchange);
 
 // The home status's count of ad extensions left.
-void FillHomeAlbum(Core& core, const Exchange& exchange, Wamelo::OpenApi::Model::GetHomeStatus200Response& answer);
+void FillHomeAlbum(Core& core, const Exchange& exchange,
+                   Wamelo::OpenApi::Model::GetHomeStatus200Response& answer);
 
 }  // namespace devserver::detail

@@ -19,7 +19,8 @@ protected:
         DevServerTest::SetUp();
         const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
         const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create", R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
+            Call("POST", "/account/create",
+                 R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
                 .Json);
         loginToken = created.Token().value_or("");
         const auto login = Login();
@@ -31,7 +32,8 @@ protected:
     }
     PostAccountLogin200Response Login() {
         return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})").Json);
+            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})")
+                .Json);
     }
     PostAlbumDelete200Response Post(const std::string& path, const std::string& body) {
         const Reply reply = Call("POST", path, body, session);
@@ -76,7 +78,8 @@ TEST_F(AlbumRulesTest, RefusedDeletesAndFavouritesChangeNothing) {
     } cases[] = {
         {"delete of a photo not owned", "/album/delete", R"({"photo_ids":[1,9]})", 2},
         {"delete naming nothing", "/album/delete", R"({"photo_ids":[]})", 4},
-        {"favourite of a photo not owned", "/album/set_favorite", R"({"photo_ids":[9],"is_favorite":true})", 2},
+        {"favourite of a photo not owned", "/album/set_favorite", R"({"photo_ids":[9],"is_favorite":true})",
+         2},
         {"favourite naming nothing", "/album/set_favorite", R"({"photo_ids":[],"is_favorite":true})", 4},
     };
     for (const auto& c : cases) {
@@ -156,8 +159,8 @@ TEST_F(AlbumRulesTest, TheExtensionStopsAtTheLimitAndWithoutMeansToPay) {
         control.SetAlbumCapacity(player, c.capacity);
         control.SetTickets(player, 10001, c.tickets);
         control.SetAlbumAdCount(player, c.ads);
-        const auto answer =
-            Post("/album/extend_capacity", std::string(R"({"use_skip_ticket":)") + (c.ticket ? "true" : "false") + "}");
+        const auto answer = Post("/album/extend_capacity",
+                                 std::string(R"({"use_skip_ticket":)") + (c.ticket ? "true" : "false") + "}");
         EXPECT_EQ(answer.ResultCode(), c.code);
         EXPECT_EQ(control.AlbumCapacity(player), c.after);
         const bool paid = c.code == 1;

@@ -116,7 +116,8 @@ protected:
     std::vector<int> Pins() const {
         std::vector<int> ids;
         for (const auto& child : album->_parentPhoto->Children())
-            if (auto tile = child->GetComponent<PhotoPanel>(); tile && tile->favoritePin->gameObject().ActiveSelf())
+            if (auto tile = child->GetComponent<PhotoPanel>();
+                tile && tile->favoritePin->gameObject().ActiveSelf())
                 ids.push_back(tile->PhotoData()->Id);
         return ids;
     }
@@ -192,7 +193,8 @@ TEST_F(AlbumSubsceneTest, ATileHoldsItsImageOnlyStrictlyInsideTheWindowAndItsMar
     const struct {
         float y;
         bool shown;
-    } cases[] = {{250, false}, {249.5f, true}, {0, true}, {-h - 249.5f, true}, {-h - 250, false}, {400, false}};
+    } cases[] = {{250, false},        {249.5f, true},    {0, true},
+                 {-h - 249.5f, true}, {-h - 250, false}, {400, false}};
     for (const auto& c : cases) {
         rect->SetAnchoredPosition({rect->anchoredPosition().x, c.y});
         album->UpdateAlbumListImage();

@@ -12,6 +12,7 @@
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
+#include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
@@ -92,9 +93,15 @@ protected:
 
     // From the home's footer to the album with its tiles built.
     void OpenAlbum() {
-        Step(std::string("# step: album\n") + "tap " + kFooter + "/MemoryButton\n" + "waitfor " + kFooter +
-             "/Memory/MemoryContent visible 5\n" + "wait 1\n" + "tap " + kFooter +
-             "/Memory/MemoryContent/AlbumButton\n" + "waitfor " + kAlbum + " visible 30\n");
+        // The home's entry has ended: its overlay is off and no button's action is running.
+        ASSERT_TRUE(Until([] {
+            const auto loading = LoadingScreen::Instance();
+            return !BaseScene::_isOnClick && loading && !loading->IsActive();
+        })) << "on click "
+            << BaseScene::_isOnClick << "\n"
+            << output.str();
+        Step(std::string("# step: album\n") + "tap " + kFooter + "/MemoryButton\nwait 1\n" + "tap " +
+             kFooter + "/Memory/MemoryContent/AlbumButton\n" + "waitfor " + kAlbum + " visible 30\n");
         ASSERT_TRUE(Until([] {
             const auto album = AlbumSubscene::Instance();
             return album && album->Building() && album->Building()->IsCompleted();
@@ -109,11 +116,14 @@ protected:
             if (auto tile = child->GetComponent<PhotoPanel>()) ids.push_back(tile->PhotoData()->Id);
         return ids;
     }
-    // The path of the tile showing the photo.
+    // The path of the tile showing the photo, as a script names it.
     static std::string TileOf(int photoId) {
         const auto ids = Shown();
         const auto at = std::find(ids.begin(), ids.end(), photoId);
-        return A("WameloSlider/Scroll View/Content/PhotoPanel[" + std::to_string(at - ids.begin()) + "]");
+        // Quoted: the scroll view's name holds a space.
+        return "\"" +
+               A("WameloSlider/Scroll View/Content/PhotoPanel[" + std::to_string(at - ids.begin()) + "]") +
+               "\"";
     }
     bool FavouriteOnServer(int photoId) {
         for (const auto& p : session->Server().Control().Photos(player))
@@ -151,10 +161,9 @@ protected:
     // The ad service's error dialog on top; its OK closes it.
     void ExpectFailureDialog() {
         Step(std::string("waitfor dialog CommonDialog 30\nwait 1\n") +
-             "expect text BaseScene/PlaceHolder/CommonDialog/Window/Head \"Text 10092\"\n" +
-             "expect text BaseScene/PlaceHolder/CommonDialog/Window/Wording \"Text 10094\"\n" +
-             "tap BaseScene/PlaceHolder/CommonDialog/Window/Buttons/OkButton\n" +
-             "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
+             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Text 10092\"\n" +
+             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Wording \"Text 10094\"\n" +
+             "tap text Yes\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
     }
 
     std::string player;
@@ -186,12 +195,14 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrows) {
     Favourite(10);
     ASSERT_TRUE(Until([&] { return FavouriteOnServer(10); })) << output.str();
     ASSERT_TRUE(Until([] { return !Shown().empty() && Shown().front() == 10; })) << output.str();
-    Step(std::string("tap ") + kPhotoDialog + "/CloseButton\nwaitfor BaseScene/PlaceHolder/PhotoDialog gone 10\n");
+    Step(std::string("tap ") + kPhotoDialog +
+         "/CloseButton\nwaitfor BaseScene/PlaceHolder/PhotoDialog gone 10\n");
 
     // A delete of another destination's photo.
     Step("# step: delete\ntap " + TileOf(5) + "\nwaitfor dialog PhotoDialog 10\nwait 1\ntap " + kPhotoDialog +
-         "/DeleteButton\nwaitfor dialog CommonDialog 10\nwait 1\nscreen\ntap BaseScene/PlaceHolder/CommonDialog/"
-         "Window/Buttons/OkButton\nwaitfor BaseScene/PlaceHolder/PhotoDialog gone 10\nwaitfor " +
+         "/DeleteButton\nwaitfor dialog CommonDialog 10\nwait 1\ntap text Yes\nwaitfor "
+         "BaseScene/PlaceHolder/PhotoDialog gone 10\n"
+         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
          A("TopBar/Count") + " text=11/50 10\n");
     EXPECT_THAT(OnServer(), ::testing::Not(::testing::Contains(5)));
     EXPECT_THAT(Shown(), ::testing::Not(::testing::Contains(5)));
@@ -203,8 +214,9 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrows) {
          "\nwaitfor dialog PhotoStorageLimitupDialog 10\nwait 1\nexpect text " + kExtension +
          "/BeforeCapacity 50\nexpect text " + kExtension + "/AfterCapacity 55\nexpect text " + kExtension +
          "/TicketButton/TicketCount ×2\ntap " + kExtension +
-         "/TicketButton\nwaitfor dialog CommonDialog 30\nwait 1\nexpect text BaseScene/PlaceHolder/CommonDialog/"
-         "Window/Head \"Album extended\"\ntap BaseScene/PlaceHolder/CommonDialog/Window/Buttons/OkButton\n"
+         "/TicketButton\nwaitfor dialog CommonDialog 30\nwait 1\nexpect text "
+         "BaseScene/PlaceHolder/CommonDialog/"
+         "Body/Window/Head \"Album extended\"\ntap text \"Text 10029\"\n"
          "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
          A("TopBar/Count") + " text=11/55 10\nexpect hidden BaseScene/SafeArea/MainFooter\n");
     EXPECT_EQ(session->Server().Control().AlbumCapacity(player), 55);
@@ -218,8 +230,8 @@ TEST_F(AlbumRoadTest, ARefusedFavouriteLeavesTheMarkAndTheOrder) {
     session->Server().Control().QueueResultCode("/album/set_favorite", 2);
     Favourite(10);
     ASSERT_TRUE(Until([&] { return Requests("/album/set_favorite") == 1; })) << output.str();
-    Step("wait 1\nexpect text " + std::string(kPhotoDialog) + "/FavoriteButton/Label \"" +
-         "Favourite" + "\"\n");
+    Step("wait 1\nexpect text " + std::string(kPhotoDialog) + "/FavoriteButton/Label \"" + "Favourite" +
+         "\"\n");
     EXPECT_FALSE(FavouriteOnServer(10));
     EXPECT_EQ(Shown(), before);
     const auto album = AlbumSubscene::Instance();
@@ -238,9 +250,9 @@ TEST_F(AlbumRoadTest, AnAdsRewardExtendsOnceAndIsReportedAsAPangleWatch) {
     const int events = AdWatchEvents();
     WatchAnAd();
     Step(std::string("waitfor dialog CommonDialog 30\nwait 1\n") +
-         "expect text BaseScene/PlaceHolder/CommonDialog/Window/Head \"Album extended\"\n" +
-         "tap BaseScene/PlaceHolder/CommonDialog/Window/Buttons/OkButton\n" +
-         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " + A("TopBar/Count") + " text=12/55 10\n");
+         "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Album extended\"\n" +
+         "tap text \"Text 10029\"\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
+         A("TopBar/Count") + " text=12/55 10\n");
     EXPECT_EQ(Requests("/album/extend_capacity"), 1);
     EXPECT_EQ(AdWatchEvents(), events + 1);
     EXPECT_EQ(session->Server().Control().AlbumAdCount(player), 2);

@@ -59,7 +59,8 @@ void AlbumSubscene::OnWake() {
 
 void AlbumSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::Ref<BaseScene> baseScene) {
     SubsceneParent::Initialized(arg, std::move(baseScene));
-    if (const auto* album = dynamic_cast<const AlbumSubsceneArg*>(arg.get())) _isMenuActived = album->IsMenuActive;
+    if (const auto* album = dynamic_cast<const AlbumSubsceneArg*>(arg.get()))
+        _isMenuActived = album->IsMenuActive;
     isAlbumSubScene_ = true;
     if (LoadingScreen* loading = LoadingScreen::Instance().Get()) loading->SwitchScreen(false, true);
 }
@@ -89,7 +90,8 @@ void AlbumSubscene::SyncAlbumPhotoData() {
     if (data->UserPhoto())
         for (const auto& photo : *data->UserPhoto())
             if (photo) owned.insert(photo->Id());
-    std::erase_if(list, [&owned](const std::shared_ptr<PhotoData>& p) { return !p || owned.count(p->Id) == 0; });
+    std::erase_if(list,
+                  [&owned](const std::shared_ptr<PhotoData>& p) { return !p || owned.count(p->Id) == 0; });
     if (!data->UserPhoto()) return;
     std::unordered_set<std::int32_t> cached;
     for (const auto& p : list) cached.insert(p->Id);
@@ -164,7 +166,8 @@ void AlbumSubscene::FitContent() {
 void AlbumSubscene::UpdateAlbumCapacityCount() {
     const auto user = FirstUser();
     if (!user) return;
-    if (_count) _count->SetText(std::to_string(user->AlbumTotal()) + "/" + std::to_string(user->AlbumCapacity()));
+    if (_count)
+        _count->SetText(std::to_string(user->AlbumTotal()) + "/" + std::to_string(user->AlbumCapacity()));
     if (_limitupButton && user->AlbumCapacity() >= MAX_LIMIT_ALBUMCAPACITY) {
         _limitupButton->SetInteractable(false);
         if (_buttonImage) _buttonImage->SetColor(_grayColor);
@@ -187,7 +190,8 @@ void AlbumSubscene::SortUpdate(bool playse) {
             std::int32_t first = 0, other = favorites;
             for (std::int32_t k = 0; k < count; ++k) {
                 const std::int32_t i = descending ? count - 1 - k : k;
-                order_[static_cast<std::size_t>(IsFavorite(tiles[static_cast<std::size_t>(i)]) ? first++ : other++)] = i;
+                order_[static_cast<std::size_t>(
+                    IsFavorite(tiles[static_cast<std::size_t>(i)]) ? first++ : other++)] = i;
             }
             break;
         }
@@ -196,13 +200,14 @@ void AlbumSubscene::SortUpdate(bool playse) {
             const bool ascending = sortState_ == SortState::ZellAreaAscendingOrder;
             std::iota(order_.begin(), order_.end(), 0);
             // Stable: photos of one latitude keep the cache order whichever way the list runs.
-            std::stable_sort(order_.begin(), order_.end(), [&tiles, ascending](std::int32_t a, std::int32_t b) {
-                const auto& ta = tiles[static_cast<std::size_t>(a)];
-                const auto& tb = tiles[static_cast<std::size_t>(b)];
-                const bool fa = IsFavorite(ta), fb = IsFavorite(tb);
-                if (fa != fb) return fa;
-                return ascending ? Latitude(ta) < Latitude(tb) : Latitude(tb) < Latitude(ta);
-            });
+            std::stable_sort(order_.begin(), order_.end(),
+                             [&tiles, ascending](std::int32_t a, std::int32_t b) {
+                                 const auto& ta = tiles[static_cast<std::size_t>(a)];
+                                 const auto& tb = tiles[static_cast<std::size_t>(b)];
+                                 const bool fa = IsFavorite(ta), fb = IsFavorite(tb);
+                                 if (fa != fb) return fa;
+                                 return ascending ? Latitude(ta) < Latitude(tb) : Latitude(tb) < Latitude(ta);
+                             });
             break;
         }
     }
@@ -275,7 +280,8 @@ host::Task<void> AlbumSubscene::DeletePhoto(std::int32_t index) {
         co_return;
     }
     if (result != 1) {
-        logger->Warn("DeletePhoto: the server kept photo " + std::to_string(id) + ", result " + std::to_string(result));
+        logger->Warn("DeletePhoto: the server kept photo " + std::to_string(id) + ", result " +
+                     std::to_string(result));
         co_return;
     }
     // The photo may have moved in the cache while the server answered.
@@ -314,7 +320,8 @@ host::Task<void> AlbumSubscene::FavoriteUpdate(std::int32_t index, bool is_favor
     Pallex::ILogger* const logger = _logger;
     std::int32_t result = 0;
     try {
-        auto setting = APIServer::AlbumSetFavorite(std::make_shared<std::vector<std::int32_t>>(1, id), is_favorite);
+        auto setting =
+            APIServer::AlbumSetFavorite(std::make_shared<std::vector<std::int32_t>>(1, id), is_favorite);
         result = co_await setting;
     } catch (const std::exception& e) {
         logger->Error(std::string("FavoriteUpdate: no answer: ") + e.what());
@@ -367,9 +374,10 @@ void AlbumSubscene::ReturnHome(bool withParent) {
     isAlbumSubScene_ = false;
     BaseScene* base = _baseScene.Get();
     if (base == nullptr) return;
-    base->LoadSubScene(_homeSubScene,
-                       std::make_shared<HomeSubscene::HomeSubsceneArg>(false, _isMenuActived, nullptr, nullptr),
-                       withParent ? base->GetHomeBgCanvas() : host::Ref<host::GameObject>());
+    base->LoadSubScene(
+        _homeSubScene,
+        std::make_shared<HomeSubscene::HomeSubsceneArg>(false, _isMenuActived, nullptr, nullptr),
+        withParent ? base->GetHomeBgCanvas() : host::Ref<host::GameObject>());
 }
 
 void AlbumSubscene::OnClickMenuButton() { ReturnHome(false); }

@@ -4,8 +4,8 @@
 #include <span>
 #include <utility>
 
-#include "framework/core/Logger.h"
 #include "framework/core/CompositeFormat.h"
+#include "framework/core/Logger.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -102,7 +102,8 @@ void PhotoStorageLimitupDialog::OnClickCommercialStart() {
         [](const std::string&, const host::ads::AdInfo&) { RewardAdManager::ShowRewarded(); });
 }
 
-host::Task<void> PhotoStorageLimitupDialog::ExtendCapacity(bool useTicket, std::function<void()> onCapacityUpdate) {
+host::Task<void> PhotoStorageLimitupDialog::ExtendCapacity(bool useTicket,
+                                                           std::function<void()> onCapacityUpdate) {
     std::int32_t result = 0;
     try {
         auto extending = APIServer::AlbumExtendCapacity(useTicket);
@@ -115,7 +116,8 @@ host::Task<void> PhotoStorageLimitupDialog::ExtendCapacity(bool useTicket, std::
     Overlay(false);
 }
 
-host::Task<void> PhotoStorageLimitupDialog::HandleResult(std::int32_t result, std::function<void()> onCapacityUpdate) {
+host::Task<void> PhotoStorageLimitupDialog::HandleResult(std::int32_t result,
+                                                         std::function<void()> onCapacityUpdate) {
     switch (result) {
         case 1: {
             auto succeeding = SuccessLimitUpDialog(std::move(onCapacityUpdate));
@@ -196,7 +198,8 @@ host::Ref<host::Text> Label(const Ref& parent, const char* name, host::Vector2 p
     return text;
 }
 
-host::Ref<host::Button> Pressable(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size) {
+host::Ref<host::Button> Pressable(const Ref& parent, const char* name, host::Vector2 position,
+                                  host::Vector2 size) {
     auto object = Place(parent, name, position, size);
     auto image = object->AddComponent<host::Image>();
     image->SetColor({0.98f, 0.9f, 0.78f, 1});
@@ -233,8 +236,8 @@ Ref Build(const Ref& parent, std::span<const std::uint8_t>) {
 
     dialog->_button2 = Pressable(window, "AdButton", {0, -170}, {700, 160});
     Label(dialog->_button2->GameObjectRef(), "Label", {-100, 0}, {460, 140})->SetText("動画を見て拡張");
-    dialog->_timesLeft = Label(dialog->_button2->GameObjectRef(), "TimesLeft", {250, 0}, {180, 140},
-                               kTimesLeftFormat, false);
+    dialog->_timesLeft =
+        Label(dialog->_button2->GameObjectRef(), "TimesLeft", {250, 0}, {180, 140}, kTimesLeftFormat, false);
     dialog->_button2->onClick().AddListener([self] {
         if (self) self->OnClickCommercialStart();
     });
@@ -250,6 +253,8 @@ Ref Build(const Ref& parent, std::span<const std::uint8_t>) {
 
 }  // namespace
 
-void PhotoStorageLimitupDialog::RegisterTemplate() { host::Addressables::RegisterTemplate(TemplateAddress, Build); }
+void PhotoStorageLimitupDialog::RegisterTemplate() {
+    host::Addressables::RegisterTemplate(TemplateAddress, Build);
+}
 
 }  // namespace Wamelo

@@ -20,6 +20,9 @@ class SmallAlbum : public AlbumSubscene {
 public:
     std::vector<std::pair<std::int32_t, bool>> favorites;
     std::vector<std::int32_t> deletes;
+    // The test's cache stands as given: no photo list is mirrored and no tile is built.
+    void Start() override {}
+    void LateUpdate() override {}
     host::Task<void> DeletePhoto(std::int32_t index) override {
         deletes.push_back(index);
         co_return;
