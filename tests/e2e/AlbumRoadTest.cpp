@@ -46,11 +46,8 @@ protected:
         RoadFixture::SetUp();
         ASSERT_EQ(session->Start(), "");
         TutorialManager::SetIsEndTutorial(true);
-        std::string road = RoadScript();
-        const auto login = road.find("# step: login");
-        ASSERT_NE(login, std::string::npos);
-        road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-        ASSERT_EQ(Play(road), Road::kOnBaseScene) << output.str();
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
         player = *APIServer::PlayerId;
 
@@ -64,9 +61,8 @@ protected:
         control.SetPhotos(player, photos);
         control.SetTickets(player, 10001, 2);
         control.SetAlbumCapacity(player, 50);
-        control.SetLoginBonusReceived(player);
 
-        // Seen at the next start, as a returning player.
+        // Seen at the next start of the day: the bonus and the pop-ups were taken.
         ASSERT_EQ(session->Restart(), "") << output.str();
         TutorialManager::SetIsEndTutorial(true);
         Step(
