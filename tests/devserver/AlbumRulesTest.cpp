@@ -70,6 +70,11 @@ TEST_F(AlbumRulesTest, ADeleteTakesTheNamedPhotosAndLowersTheTotalWithTheDiff) {
 }
 
 TEST_F(AlbumRulesTest, RefusedDeletesAndFavouritesChangeNothing) {
+    // Photo 3 is its destination's frame photo.
+    devserver::DestinationSeed destination;
+    destination.DestinationId = 103;
+    destination.FramePhotoId = 3;
+    server_->Control().SetDestinations(player, {destination});
     const struct {
         const char* what;
         const char* path;
@@ -77,6 +82,7 @@ TEST_F(AlbumRulesTest, RefusedDeletesAndFavouritesChangeNothing) {
         int code;
     } cases[] = {
         {"delete of a photo not owned", "/album/delete", R"({"photo_ids":[1,9]})", 2},
+        {"delete of the frame photo", "/album/delete", R"({"photo_ids":[3]})", 2},
         {"delete naming nothing", "/album/delete", R"({"photo_ids":[]})", 4},
         {"favourite of a photo not owned", "/album/set_favorite", R"({"photo_ids":[9],"is_favorite":true})",
          2},

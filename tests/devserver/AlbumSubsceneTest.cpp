@@ -369,12 +369,15 @@ TEST_F(AlbumExtensionTest, ATicketExtendsAndTheCounterFollowsOnceAndAgainOnOk) {
     auto dialog = OpenDialog();
     ASSERT_TRUE(dialog);
     const auto statuses = Sent("/home/status");
+    // A second tap while the dialog goes pays nothing more.
+    dialog->OnClickSkipButton();
     dialog->OnClickSkipButton();
     auto shown = ShownDialog();
     ASSERT_TRUE(shown);
     EXPECT_EQ(TitleOf(shown), 10208);
     EXPECT_EQ(album->_count->text(), "5/55") << "raised before the OK";
     EXPECT_EQ(server_->Control().Tickets(player, 10001), 1);
+    EXPECT_EQ(Sent("/album/extend_capacity"), 1u);
     RunFramesUntil([&] { return Sent("/home/status") > statuses; });
     EXPECT_EQ(Sent("/home/status"), statuses + 1);
     shown->OnClickOK();

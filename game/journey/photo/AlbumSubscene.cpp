@@ -68,6 +68,8 @@ void AlbumSubscene::Initialized(const std::shared_ptr<SubSceneArg>& arg, host::R
 void AlbumSubscene::Start() {
     photoPanelList_.clear();
     photoPanelRects_.clear();
+    photoPanelShown_.clear();
+    photoPanelRectPointers_.clear();
     sortState_ = SortState::GetIdDescendingOrder;
     if (!albumPhotoData_) {
         if (_text) _text->SetActive(true);
@@ -146,6 +148,8 @@ host::Task<void> AlbumSubscene::CreateAlbumPhotoObject() {
         panel->SetPhotoData(cache->photoDataList[index]);
         photoPanelList_.push_back(panel);
         photoPanelRects_.push_back(host::RectTransform::Of(object));
+        photoPanelRectPointers_.push_back(photoPanelRects_.back().Get());
+        photoPanelShown_.push_back(panel->_seasonalPhotoFrame && panel->_seasonalPhotoFrame->IsVisible());
         _albumPanelList.push_back(object);
         FitContent();
     }
@@ -240,13 +244,24 @@ void AlbumSubscene::UpdateAlbumListImage() {
     const float h = view->rect().height;
     const host::RectTransform* content = contentRect_.Get();
     const float shift = content != nullptr ? content->anchoredPosition().y - _ListpositionY : 0.0f;
-    const std::size_t count = std::min(photoPanelList_.size(), photoPanelRects_.size());
+    const std::size_t count =
+        std::min({photoPanelList_.size(), photoPanelRects_.size(), photoPanelShown_.size()});
+    // The tiles die only with the list or through DeletePhoto, and a tile destroyed otherwise
+    // leaves the list's children: while every tile is still there the rectangles are read
+    // through their pointers, else through their handles.
+    const host::GameObject* list = _parentPhoto.Get();
+    const bool intact = list != nullptr && static_cast<std::size_t>(list->ChildCount()) == count &&
+                        photoPanelRectPointers_.size() == count;
     for (std::size_t i = 0; i < count; ++i) {
-        PhotoPanel* tile = photoPanelList_[i].Get();
-        const host::RectTransform* rect = photoPanelRects_[i].Get();
-        if (tile == nullptr || rect == nullptr) continue;
+        const host::RectTransform* rect = intact ? photoPanelRectPointers_[i] : photoPanelRects_[i].Get();
+        if (rect == nullptr) continue;
         const float y = rect->anchoredPosition().y + shift;
-        tile->SetEnabledImage(y < MARGIN_VIEW_POSITION && y > -h - MARGIN_VIEW_POSITION);
+        const bool shown = y < MARGIN_VIEW_POSITION && y > -h - MARGIN_VIEW_POSITION;
+        if (shown == static_cast<bool>(photoPanelShown_[i])) continue;
+        if (PhotoPanel* tile = photoPanelList_[i].Get()) {
+            tile->SetEnabledImage(shown);
+            photoPanelShown_[i] = shown;
+        }
     }
 }
 
@@ -296,6 +311,9 @@ host::Task<void> AlbumSubscene::DeletePhoto(std::int32_t index) {
             }
             photoPanelList_.erase(photoPanelList_.begin() + at);
             if (position < photoPanelRects_.size()) photoPanelRects_.erase(photoPanelRects_.begin() + at);
+            if (position < photoPanelRectPointers_.size())
+                photoPanelRectPointers_.erase(photoPanelRectPointers_.begin() + at);
+            if (position < photoPanelShown_.size()) photoPanelShown_.erase(photoPanelShown_.begin() + at);
         }
         cache->photoDataList.erase(cache->photoDataList.begin() + at);
     }
@@ -397,6 +415,8 @@ void AlbumSubscene::OnDestroy() {
         isAlbumSubScene_ = false;
         photoPanelList_.clear();
         photoPanelRects_.clear();
+        photoPanelShown_.clear();
+        photoPanelRectPointers_.clear();
     }
 }
 
@@ -406,6 +426,8 @@ void AlbumSubscene::ResetForTests() {
     albumPhotoData_.reset();
     photoPanelList_.clear();
     photoPanelRects_.clear();
+    photoPanelShown_.clear();
+    photoPanelRectPointers_.clear();
     sortState_ = SortState::GetIdDescendingOrder;
     favoriteCount_ = 0;
 }

@@ -144,8 +144,11 @@ private:
     static inline host::Ref<AlbumSubscene> instance_;
     static inline std::shared_ptr<AlbumPhotoData> albumPhotoData_;
     static inline std::vector<host::Ref<PhotoPanel>> photoPanelList_;
-    // The tiles' rectangles, beside photoPanelList_, so that the culling looks nothing up.
+    // The tiles' rectangles and image states, beside photoPanelList_, so that a culling pass
+    // that changes nothing reads one rectangle a tile.
     static inline std::vector<host::Ref<host::RectTransform>> photoPanelRects_;
+    static inline std::vector<const host::RectTransform*> photoPanelRectPointers_;
+    static inline std::vector<char> photoPanelShown_;
     static inline SortState sortState_ = SortState::GetIdDescendingOrder;
     static inline std::int32_t favoriteCount_ = 0;
 };

@@ -78,6 +78,8 @@ void PhotoStorageLimitupDialog::UpdateCount() {
 }
 
 void PhotoStorageLimitupDialog::Leave() {
+    // The dialog is on its way out: a second tap meanwhile must not pay again.
+    _chosen = true;
     SoundManager::PlaySe(SoundManager::WameloSE::Select);
     Overlay(true);
     DialogManager::Close(host::Ref<DialogParent>());
@@ -86,12 +88,14 @@ void PhotoStorageLimitupDialog::Leave() {
 }
 
 void PhotoStorageLimitupDialog::OnClickSkipButton() {
+    if (_chosen) return;
     auto onCapacityUpdate = OnCapacityUpdate;
     Leave();
     host::Forget(ExtendCapacity(true, std::move(onCapacityUpdate)));
 }
 
 void PhotoStorageLimitupDialog::OnClickCommercialStart() {
+    if (_chosen) return;
     auto onCapacityUpdate = OnCapacityUpdate;
     Leave();
     RewardAdManager::LoadRewardAd(

@@ -72,6 +72,7 @@ private:
     void Leave();
 
     Pallex::ILogger* _logger = nullptr;
+    bool _chosen = false;
 };
 
 }  // namespace Wamelo
