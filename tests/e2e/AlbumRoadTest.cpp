@@ -212,7 +212,7 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrows) {
          "/TicketButton/TicketCount ×2\ntap " + kExtension +
          "/TicketButton\nwaitfor dialog CommonDialog 30\nwait 1\nexpect text "
          "BaseScene/PlaceHolder/CommonDialog/"
-         "Body/Window/Head \"Album extended\"\ntap text \"Text 10029\"\n"
+         "Body/Window/Head \"Text 10208\"\ntap text \"Text 10029\"\n"
          "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
          A("TopBar/Count") + " text=11/55 10\nexpect hidden BaseScene/SafeArea/MainFooter\n");
     EXPECT_EQ(session->Server().Control().AlbumCapacity(player), 55);
@@ -246,7 +246,7 @@ TEST_F(AlbumRoadTest, AnAdsRewardExtendsOnceAndIsReportedAsAPangleWatch) {
     const int events = AdWatchEvents();
     WatchAnAd();
     Step(std::string("waitfor dialog CommonDialog 30\nwait 1\n") +
-         "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Album extended\"\n" +
+         "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Text 10208\"\n" +
          "tap text \"Text 10029\"\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
          A("TopBar/Count") + " text=12/55 10\n");
     EXPECT_EQ(Requests("/album/extend_capacity"), 1);
