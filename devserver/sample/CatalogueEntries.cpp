@@ -76,6 +76,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The inventory's dialogs.
         Fixed(EntryKind::Template, Dialogs({"ItemStorageLimitupDialog"})),
         Fixed(EntryKind::Template, {"Templates/Parts/FurniturePanel"}),
+        // The title menu's deletion dialogs.
+        Fixed(EntryKind::Template,
+              Dialogs({"AccountDeleteDialog", "AccountDeleteConfimDialog", "AccountDeleteSuccessDialog"})),
         // The shop's purchase dialogs.
         Fixed(EntryKind::Template,
               Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),

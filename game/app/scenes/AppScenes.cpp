@@ -1,10 +1,14 @@
 #include "game/app/scenes/AppScenes.h"
 
+#include <memory>
+
 #include "game/app/media/StreamingMovie.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/BaseSceneTemplates.h"
 #include "game/app/scenes/SceneWidgets.h"
+#include "game/app/scenes/TitleAccountDeleteDialogs.h"
 #include "game/app/scenes/TitleScene.h"
+#include "game/app/scenes/TitleSceneMenuButton.h"
 #include "game/session/gameservice/GPGSIcon.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/SceneManager.h"
@@ -26,9 +30,36 @@ host::Ref<host::RectTransform> PlaceHolder(const host::Ref<host::GameObject>& ca
     return host::RectTransform::Of(host::CreateAt(canvas, "PlaceHolder", host::Rect(0, 0, 1080, 1920)));
 }
 
+// The title menu: its button shows or hides the panel of the three entries.
+void BuildTitleMenu(const host::Ref<host::GameObject>& canvas) {
+    auto object = host::CreateAt(canvas, "TitleMenu", host::Rect(0, 0, 1080, 1920));
+    auto menu = object->AddComponent<TitleSceneMenuButton>();
+    auto content = host::CreateAt(object, "MenuContent", host::Rect(240, 760, 600, 560));
+    content->AddComponent<host::Image>();
+    menu->_menuContent = content;
+    host::Ref<host::GameObject> shown = content;
+    SceneButton(object, "MenuButton", host::Rect(40, 1760, 220, 120), "MENU", [shown] {
+        if (shown) shown->SetActive(!shown->ActiveSelf());
+    });
+    host::Ref<TitleSceneMenuButton> self = menu;
+    SceneButton(content, "DataLinkButton", host::Rect(50, 400, 500, 120), "Data link", [self] {
+        if (self) self->OnTapDatalinkButton();
+    });
+    auto repair = std::make_shared<host::Ref<host::Selectable>>();
+    *repair = SceneButton(content, "DataRepairButton", host::Rect(50, 240, 500, 120), "Repair data",
+                          [self, repair] {
+                              if (self) self->OnTapDataRepairButton(*repair);
+                          });
+    SceneButton(content, "AccountDeleteButton", host::Rect(50, 80, 500, 120), "Delete data", [self] {
+        if (self) self->OnTapAccountDeleteButton();
+    });
+    content->SetActive(false);
+}
+
 void BuildTitleScene(host::Scene& scene) {
     auto canvas = FullCanvas(scene);
-    auto titleImage = host::CreateAt(canvas, "TitleImage", host::Rect(140, 900, 800, 700))->AddComponent<host::Image>();
+    auto titleImage =
+        host::CreateAt(canvas, "TitleImage", host::Rect(140, 900, 800, 700))->AddComponent<host::Image>();
     titleImage->SetRaycastTarget(false);
     auto version = SceneLabel(canvas, "AppVersion", host::Rect(40, 40, 400, 60), "");
     auto player = SceneLabel(canvas, "PlayerId", host::Rect(560, 40, 480, 60), "");
@@ -63,7 +94,8 @@ void BuildTitleScene(host::Scene& scene) {
     auto start = SceneButton(canvas, "StartButton", host::Rect(290, 500, 500, 180), "TAP TO START", [self] {
         if (self) self->OnClickTitleScene();
     });
-    // The dialogs lie over the start button.
+    BuildTitleMenu(canvas);
+    // The dialogs lie over the start button and the menu.
     placeHolder->gameObject().SetAsLastSibling();
     title->startButton = start;
     title->mainCanvas = canvas;
@@ -82,6 +114,7 @@ void RegisterAppScenes() {
     host::SceneManager::Register(TitleScene::Address, BuildTitleScene);
     host::SceneManager::Register(BaseScene::Address, [](host::Scene& scene) { BuildBaseScene(scene); });
     RegisterBaseSceneTemplates();
+    RegisterAccountDeleteTemplates();
 }
 
 }  // namespace Wamelo

@@ -146,6 +146,9 @@ host::Task<void> TitleScene::StartGameService(host::Ref<TitleScene> self) {
 }
 
 void TitleScene::OnClickTitleScene() {
+    // A menu entry holds the title: a start now would end at a dropped game start and leave
+    // the start button hidden.
+    if (_isOnClick) return;
     if (startButton) {
         startButton->SetInteractable(false);
         startButton->gameObject().SetActive(false);
