@@ -66,11 +66,8 @@ protected:
 TEST_F(TitleRoadTest, RepairDownloadsAgainAndADeletedDeviceStartsAsANewPlayerInTheDefaultRoom) {
     ASSERT_EQ(session->Start(), "");
     TutorialManager::SetIsEndTutorial(true);
-    std::string road = RoadScript();
-    const auto login = road.find("# step: login");
-    ASSERT_NE(login, std::string::npos);
-    road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\ntap text Yes\n");
-    Step(road);
+    Step(ReturningRoadScript());
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
     ASSERT_TRUE(APIServer::PlayerId);
     const std::string first = *APIServer::PlayerId;
     constexpr const char* kPictures = "/assets/bundles/pictures.bundle";
@@ -152,6 +149,7 @@ TEST_F(TitleRoadTest, RepairDownloadsAgainAndADeletedDeviceStartsAsANewPlayerInT
         "tap text Skip\n"
         "waitfor scene Scene/BaseScene 60\n"
         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
+        // A first start's home: nothing covers the go button once the journey was asked about.
         "waitfor BaseScene/SafeArea/GotoTravelButton interactable 60\n");
     EXPECT_EQ(Requests("/account/create"), 1) << "a new account";
     ASSERT_TRUE(APIServer::PlayerId);
