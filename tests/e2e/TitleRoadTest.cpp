@@ -149,8 +149,8 @@ TEST_F(TitleRoadTest, RepairDownloadsAgainAndADeletedDeviceStartsAsANewPlayerInT
         "tap text Skip\n"
         "waitfor scene Scene/BaseScene 60\n"
         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
-        // A first start's home: nothing covers the go button once the journey was asked about.
-        "waitfor BaseScene/SafeArea/GotoTravelButton interactable 60\n");
+        // A fresh device's home: the first-run tutorial opens.
+        "waitfor dialog TutorialDialog 60\n");
     EXPECT_EQ(Requests("/account/create"), 1) << "a new account";
     ASSERT_TRUE(APIServer::PlayerId);
     EXPECT_NE(*APIServer::PlayerId, first);
