@@ -17,8 +17,8 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
-using OpenApi::Client::ApiException;
-using SessionDetail::Answered;
+using SessionDetail::Exchange;
+using SessionDetail::KeepDiff;
 
 namespace {
 
@@ -27,147 +27,99 @@ constexpr std::int32_t kSuccess = 1;
 constexpr std::int32_t kAlreadyConnected = 2;
 constexpr std::int32_t kAnotherPlayer = 3;
 
+constexpr auto EchoedMessage = [](const auto& answer) -> APIServer::String { return answer->Message(); };
+
 }  // namespace
 
 host::Task<void> APIServer::AccountChangeLocale(std::int32_t localeCode, Token token) {
     Api::AccountApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAccountChangeLocaleRequest>(localeCode);
-    std::optional<ApiException> failure;
-    try {
-        // Whatever the server answers, the choice is made on this device already.
-        co_await api.PostAccountChangeLocaleWithHttpInfoAsync(std::move(request), std::move(token));
-        co_return;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_await DoAPIException(std::move(failure), "AccountChangeLocale");
+    // Whatever the server answers, the choice is made on this device already.
+    auto sent = api.PostAccountChangeLocaleWithHttpInfoAsync(std::move(request), std::move(token));
+    co_await Exchange(std::move(sent), "AccountChangeLocale");
 }
 
 host::Task<void> APIServer::AchievementUnlock(List<std::int32_t> achievementIds, Token token) {
     Api::AchievementApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAchievementUnlockRequest>(std::move(achievementIds));
-    std::optional<ApiException> failure;
-    try {
-        co_await api.PostAchievementUnlockAsync(std::move(request), std::move(token));
-        co_return;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_await DoAPIException(std::move(failure), "AchievementUnlock");
+    auto sent = api.PostAchievementUnlockAsync(std::move(request), std::move(token));
+    co_await Exchange(std::move(sent), "AchievementUnlock");
 }
 
 host::Task<std::int32_t> APIServer::AlbumDelete(List<std::int32_t> photoIds, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAlbumDeleteRequest>(std::move(photoIds));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAlbumDeleteAsync(std::move(request), std::move(token));
-        Answered(answer, "AlbumDelete");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AlbumDelete");
+    auto sent = api.PostAlbumDeleteAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AlbumDelete", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::DataLinkLink(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(authorizationCode);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostDataLinkLinkAsync(std::move(request), std::move(token));
-        Answered(answer, "DataLinkLink");
+    auto sent = api.PostDataLinkLinkAsync(std::move(request), std::move(token));
+    const auto keep = [&authorizationCode](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         if (code == kSuccess || code == kAlreadyConnected) SetLinkToken("linked:" + *authorizationCode);
         if (code == kAnotherPlayer) SetLinkToken(answer->LinkToken());
         if (code >= kSuccess && code <= kAnotherPlayer) LinkedUser = answer->LinkedUser();
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "DataLinkLink");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "DataLinkLink", keep);
 }
 
 host::Task<std::int32_t> APIServer::DataLinkUnLink(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkUnlinkRequest>(std::move(authorizationCode));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
-        Answered(answer, "DataLinkUnLink");
+    auto sent = api.PostDataLinkUnlinkAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         if (code == kSuccess || code == kAlreadyConnected) SetLinkToken(std::nullopt);
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "DataLinkUnLink");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "DataLinkUnLink", keep);
 }
 
 host::Task<std::int32_t> APIServer::DataLinkOverwrite(std::int32_t linkType, String linkToken, Token token) {
     Api::DataLinkApi api(GetConfiguration());
-    String sent = linkToken ? std::move(linkToken)
-                            : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
-    auto request = std::make_shared<const M::PostDataLinkOverwriteRequest>(linkType, sent);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
-        Answered(answer, "DataLinkOverwrite");
+    String sentToken = linkToken ? std::move(linkToken)
+                                 : SaveDataManager::LoadString(SaveDataManager::SaveId::STR_LINK_TOKEN);
+    auto request = std::make_shared<const M::PostDataLinkOverwriteRequest>(linkType, sentToken);
+    auto sent = api.PostDataLinkOverwriteAsync(std::move(request), std::move(token));
+    const auto keep = [&sentToken](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         if (code == kSuccess) {
-            SetLinkToken(sent);
+            SetLinkToken(sentToken);
             SetLoginToken(answer->Token());
         }
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "DataLinkOverwrite");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "DataLinkOverwrite", keep);
 }
 
 host::Task<std::int32_t> APIServer::DataLinkLogin(String authorizationCode, Token token) {
     Api::DataLinkApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostDataLinkLinkRequest>(std::move(authorizationCode));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostDataLinkLoginAsync(std::move(request), std::move(token));
-        Answered(answer, "DataLinkLogin");
+    auto sent = api.PostDataLinkLoginAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         SetLoginToken(code == kSuccess ? answer->Token() : std::nullopt);
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "DataLinkLogin");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "DataLinkLogin", keep);
 }
 
 host::Task<APIServer::String> APIServer::EchoPost(String message, std::int32_t status, Token token) {
     Api::EchoApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostEchoPostRequest>(
         std::move(message), static_cast<M::PostEchoPostRequest::StatusEnum>(status));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostEchoPostAsync(std::move(request), std::move(token));
-        Answered(answer, "EchoPost");
-        co_return answer->Message();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return std::to_string(co_await DoAPIException(std::move(failure), "EchoPost"));
+    auto sent = api.PostEchoPostAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "EchoPost", EchoedMessage);
 }
 
 host::Task<APIServer::String> APIServer::EchoGet(String message, std::int32_t status, Token token) {
     Api::EchoApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.GetEchoGetAsync(std::move(message), status, std::move(token));
-        Answered(answer, "EchoGet");
-        co_return answer->Message();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return std::to_string(co_await DoAPIException(std::move(failure), "EchoGet"));
+    auto sent = api.GetEchoGetAsync(std::move(message), status, std::move(token));
+    co_return co_await Exchange(std::move(sent), "EchoGet", EchoedMessage);
 }
 
 }  // namespace Wamelo

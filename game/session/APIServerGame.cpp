@@ -1,7 +1,6 @@
 // The hub's journey, album, home, item, reward, mission, ad, gift, login-bonus and invitation
 // operations.
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -23,8 +22,8 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
-using OpenApi::Client::ApiException;
-using SessionDetail::Answered;
+using SessionDetail::Exchange;
+using SessionDetail::KeepDiff;
 
 namespace {
 
@@ -35,6 +34,13 @@ std::shared_ptr<const R> Request(Args&&... args) {
     return std::make_shared<const R>(std::forward<Args>(args)...);
 }
 
+// The diff is kept only with the success code.
+constexpr auto KeepDiffOnSuccess = [](const auto& answer) {
+    const std::int32_t code = answer->ResultCode();
+    if (code == kSuccess) APIServer::SetUserDataDiff(answer->UserDataDiff());
+    return code;
+};
+
 }  // namespace
 
 // Journeys.
@@ -44,47 +50,27 @@ host::Task<std::int32_t> APIServer::ZellGo(List<std::int32_t> baggageItems, List
     Api::ZellApi api(GetConfiguration());
     auto request = Request<M::PostZellGoRequest>(std::move(baggageItems), std::move(featureItems),
                                                  useSkipTicket, zellTime);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostZellGoAsync(std::move(request), std::move(token));
-        Answered(answer, "ZellGo");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "ZellGo");
+    auto sent = api.PostZellGoAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "ZellGo", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::ZellSkip(Token token) {
     Api::ZellApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostZellSkipAsync(std::move(token));
-        Answered(answer, "ZellSkip");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "ZellSkip");
+    auto sent = api.PostZellSkipAsync(std::move(token));
+    co_return co_await Exchange(std::move(sent), "ZellSkip", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::ZellResult(Token token) {
     Api::ZellApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostZellResultAsync(std::move(token));
-        Answered(answer, "ZellResult");
+    auto sent = api.PostZellResultAsync(std::move(token));
+    const auto keep = [](const auto& answer) {
         RewardItems = answer->Items();
         UserPhoto = answer->UserPhoto();
         Consumed = answer->Consumed();
         SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "ZellResult");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "ZellResult", keep);
 }
 
 // Album and collection.
@@ -92,63 +78,31 @@ host::Task<std::int32_t> APIServer::ZellResult(Token token) {
 host::Task<std::int32_t> APIServer::AlbumExtendCapacity(bool useAdSkipTicket, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumExtendCapacityRequest>(useAdSkipTicket);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAlbumExtendCapacityAsync(std::move(request), std::move(token));
-        Answered(answer, "AlbumExtendCapacity");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AlbumExtendCapacity");
+    auto sent = api.PostAlbumExtendCapacityAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AlbumExtendCapacity", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::AlbumUnlockHint(std::int32_t zellDestinationId, std::int32_t type,
                                                     bool useSkipTicket, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumUnlockHintRequest>(zellDestinationId, type, useSkipTicket);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAlbumUnlockHintAsync(std::move(request), std::move(token));
-        Answered(answer, "AlbumUnlockHint");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AlbumUnlockHint");
+    auto sent = api.PostAlbumUnlockHintAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AlbumUnlockHint", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetFavorite(List<std::int32_t> photoIds, bool isFavorite,
                                                      Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumSetFavoriteRequest>(std::move(photoIds), isFavorite);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAlbumSetFavoriteAsync(std::move(request), std::move(token));
-        Answered(answer, "AlbumSetFavorite");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AlbumSetFavorite");
+    auto sent = api.PostAlbumSetFavoriteAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AlbumSetFavorite", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetPinned(std::int32_t photoId, bool isPinned, Token token) {
     Api::AlbumApi api(GetConfiguration());
     auto request = Request<M::PostAlbumSetFavoriteRequest1>(photoId, isPinned);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAlbumSetFavorite_0Async(std::move(request), std::move(token));
-        Answered(answer, "AlbumSetPinned");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AlbumSetPinned");
+    auto sent = api.PostAlbumSetFavorite_0Async(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AlbumSetPinned", KeepDiff);
 }
 
 // Home.
@@ -158,49 +112,29 @@ host::Task<std::int32_t> APIServer::HomeAcceptCharacterReward(std::int32_t type,
     Api::HomeApi api(GetConfiguration());
     // A slot of 0 is left out of the body.
     auto request = Request<M::PostHomeAcceptCharacterRewardRequest>(type, slot);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
-        Answered(answer, "HomeAcceptCharacterReward");
+    auto sent = api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) co_return code;
+        if (code != kSuccess) return code;
         RewardItems = answer->Items();
         SetUserDataDiff(answer->UserDataDiff());
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "HomeAcceptCharacterReward");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "HomeAcceptCharacterReward", keep);
 }
 
 host::Task<std::int32_t> APIServer::HomePutFood(std::int32_t foodId, Token token) {
     Api::HomeApi api(GetConfiguration());
     auto request = Request<M::PostHomePutFoodRequest>(foodId);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostHomePutFoodAsync(std::move(request), std::move(token));
-        Answered(answer, "HomePutFood");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "HomePutFood");
+    auto sent = api.PostHomePutFoodAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "HomePutFood", KeepDiff);
 }
 
 host::Task<std::int32_t> APIServer::HomeSnsReward(std::int32_t itemId, Token token) {
     Api::HomeApi api(GetConfiguration());
     auto request = Request<M::PostAcceptSnsRewardRequest>(itemId);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAcceptSnsRewardAsync(std::move(request), std::move(token));
-        Answered(answer, "HomeSnsReward");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "HomeSnsReward");
+    auto sent = api.PostAcceptSnsRewardAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "HomeSnsReward", KeepDiff);
 }
 
 // Items, rewards, missions, ads, gifts and invitations.
@@ -209,110 +143,74 @@ host::Task<std::int32_t> APIServer::AccessorySell(std::int32_t accessory_id, std
                                                   Token token) {
     Api::AccessoryApi api(GetConfiguration());
     auto request = Request<M::PostAccessorySellRequest>(accessory_id, quantity);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAccessorySellAsync(std::move(request), std::move(token));
-        Answered(answer, "AccessorySell");
+    auto sent = api.PostAccessorySellAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) co_return code;
+        if (code != kSuccess) return code;
         RecyclePoint = answer->RecyclePoint();
         SetUserDataDiff(answer->UserDataDiff());
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AccessorySell");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "AccessorySell", keep);
 }
 
 host::Task<std::int32_t> APIServer::AccessoryReinforce(std::int32_t accessory_id, Token token) {
     Api::AccessoryApi api(GetConfiguration());
     auto request = Request<M::PostAccessoryReinforceRequest>(accessory_id);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAccessoryReinforceAsync(std::move(request), std::move(token));
-        Answered(answer, "AccessoryReinforce");
-        const std::int32_t code = answer->ResultCode();
-        if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AccessoryReinforce");
+    auto sent = api.PostAccessoryReinforceAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "AccessoryReinforce", KeepDiffOnSuccess);
 }
 
 host::Task<std::int32_t> APIServer::ItemExtendCapacity(bool useSkipTicket, Token token) {
     Api::ItemApi api(GetConfiguration());
     auto request = Request<M::PostItemExtendCapacityRequest>(useSkipTicket);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostItemExtendCapacityAsync(std::move(request), std::move(token));
-        Answered(answer, "ItemExtendCapacity");
-        const std::int32_t code = answer->ResultCode();
-        if (code == kSuccess) SetUserDataDiff(answer->UserDataDiff());
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "ItemExtendCapacity");
+    auto sent = api.PostItemExtendCapacityAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "ItemExtendCapacity", KeepDiffOnSuccess);
 }
 
 host::Task<std::int32_t> APIServer::CommercialWatch(std::int32_t commercialId, bool useSkipTicket,
                                                     Token token) {
     Api::CommercialApi api(GetConfiguration());
     auto request = Request<M::PostCommercialWatchRequest>(commercialId, useSkipTicket);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostCommercialWatchAsync(std::move(request), std::move(token));
-        Answered(answer, "CommercialWatch");
+    auto sent = api.PostCommercialWatchAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         RewardItems = answer->Items();
         SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "CommercialWatch");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "CommercialWatch", keep);
 }
 
 host::Task<std::int32_t> APIServer::LoginbonusReceive(bool adwatched, Token token) {
     Api::LoginBonusApi api(GetConfiguration());
     auto request = Request<M::PostLoginBonusReceiveRequest>(adwatched);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostLoginBonusReceiveAsync(std::move(request), std::move(token));
-        Answered(answer, "LoginbonusReceive");
+    auto sent = api.PostLoginBonusReceiveAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         SetUserDataDiff(answer->UserDataDiff());
         EnableAd = answer->EnableAd();
         LoginBonusItem = answer->LoginBonusItem();
         // Whatever the result, the bonus is not offered again in this session.
         EnableLoginBonus = false;
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "LoginbonusReceive");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "LoginbonusReceive", keep);
 }
 
 host::Task<std::int32_t> APIServer::GiftList(Token token) {
     Api::GiftApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.GetGiftListAsync(std::move(token));
-        Answered(answer, "GiftList");
+    auto sent = api.GetGiftListAsync(std::move(token));
+    const auto keep = [](const auto& answer) {
         SetGifts(answer->Gifts());
-        co_return kSuccess;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "GiftList");
+        return kSuccess;
+    };
+    co_return co_await Exchange(std::move(sent), "GiftList", keep);
 }
 
 host::Task<std::int32_t> APIServer::GiftAccept(std::int32_t type, std::int32_t gift_id, Token token) {
     Api::GiftApi api(GetConfiguration());
     auto request = Request<M::PostGiftsAcceptRequest>(type, gift_id);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostGiftsAcceptAsync(std::move(request), std::move(token));
-        Answered(answer, "GiftAccept");
+    auto sent = api.PostGiftsAcceptAsync(std::move(request), std::move(token));
+    const auto keep = [type, gift_id](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         if (code == kSuccess) {
             SetUserDataDiff(answer->UserDataDiff());
@@ -320,59 +218,42 @@ host::Task<std::int32_t> APIServer::GiftAccept(std::int32_t type, std::int32_t g
             host::Log::Warning("GiftAccept: result=" + std::to_string(code) + "   [" + std::to_string(type) +
                                "," + std::to_string(gift_id) + "]");
         }
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "GiftAccept");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "GiftAccept", keep);
 }
 
 host::Task<APIServer::List<M::Mission>> APIServer::MissionStatus(Token token) {
     Api::MissionApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.GetMissionStatusAsync(std::move(token));
-        Answered(answer, "MissionStatus");
+    auto sent = api.GetMissionStatusAsync(std::move(token));
+    const auto keep = [](const auto& answer) {
         SetMissions(answer->Missions());
-        co_return Missions();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_await DoAPIException(std::move(failure), "MissionStatus");
-    co_return nullptr;
+        return Missions();
+    };
+    co_return co_await Exchange(std::move(sent), "MissionStatus", keep);
 }
 
 host::Task<std::int32_t> APIServer::MissionReceive(std::int32_t id, Token token) {
     Api::MissionApi api(GetConfiguration());
     // An id of 0 (receive all) is left out of the body.
     auto request = Request<M::PostMissionReceiveRequest>(id);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostMissionReceiveAsync(std::move(request), std::move(token));
-        Answered(answer, "MissionReceive");
+    auto sent = api.PostMissionReceiveAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) co_return code;
+        if (code != kSuccess) return code;
         SetUserDataDiff(answer->UserDataDiff());
         FlashPaymentProductIds = answer->FlashPaymentProductIds();
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "MissionReceive");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "MissionReceive", keep);
 }
 
 host::Task<std::int32_t> APIServer::InvitaionAccept(String invitationCode, Token token) {
     Api::InvitationApi api(GetConfiguration());
     auto request = Request<M::PostInvitationAcceptRequest>(std::move(invitationCode));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostInvitationAcceptAsync(std::move(request), std::move(token));
-        Answered(answer, "InvitaionAccept");
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "InvitaionAccept");
+    auto sent = api.PostInvitationAcceptAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) { return answer->ResultCode(); };
+    co_return co_await Exchange(std::move(sent), "InvitaionAccept", keep);
 }
 
 }  // namespace Wamelo

@@ -18,8 +18,7 @@ namespace Wamelo {
 
 namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
-using OpenApi::Client::ApiException;
-using SessionDetail::Answered;
+using SessionDetail::Exchange;
 
 namespace {
 
@@ -38,11 +37,9 @@ APIServer::List<T> ListOf(std::shared_ptr<T> element) {
 
 host::Task<std::int32_t> APIServer::HomeStatus(Token token) {
     Api::HomeApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto response = co_await api.GetHomeStatusWithHttpInfoAsync(std::move(token));
+    auto sent = api.GetHomeStatusWithHttpInfoAsync(std::move(token));
+    const auto keep = [](const auto& response) {
         const auto& answer = response.Data();
-        Answered(answer, "HomeStatus");
         EnableLoginBonus = answer->EnableLoginBonus();
         if (!UserDataSet()) SetUserDataSet(std::make_shared<M::UserDataSet>());
         const auto& data = UserDataSet();
@@ -56,11 +53,9 @@ host::Task<std::int32_t> APIServer::HomeStatus(Token token) {
         EnableSnsZell = answer->EnableSnsZell();
         ForceNews = answer->ForceNews();
         if (response.Headers()) GetAndCheckServerTime(*response.Headers());
-        co_return static_cast<std::int32_t>((*data->UserZell())[0]->Status());
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "HomeStatus");
+        return static_cast<std::int32_t>((*data->UserZell())[0]->Status());
+    };
+    co_return co_await Exchange(std::move(sent), "HomeStatus", keep);
 }
 
 void APIServer::GetAndCheckServerTime(const OpenApi::Client::HeaderMultimap& headers) {

@@ -18,7 +18,7 @@ namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
 using OpenApi::Client::ApiException;
 using SaveId = SaveDataManager::SaveId;
-using SessionDetail::Answered;
+using SessionDetail::Exchange;
 using SessionDetail::kResultSuccess;
 
 host::Task<std::int32_t> APIServer::Login(bool newaccount, bool agree, Token token) {
@@ -55,44 +55,34 @@ host::Task<std::int32_t> APIServer::Login(bool newaccount, bool agree, Token tok
 
 host::Task<std::int32_t> APIServer::AccountToken(Token token) {
     Api::AccountApi api(GetConfiguration());
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.GetAccountTokenAsync(std::move(token));
-        Answered(answer, "AccountToken");
+    auto sent = api.GetAccountTokenAsync(std::move(token));
+    const auto keep = [](const auto& answer) {
         if (answer->ResultCode() == kResultSuccess) AccountTempToken = answer->Token();
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AccountToken");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "AccountToken", keep);
 }
 
 host::Task<std::int32_t> APIServer::AccountCreate(String accounttoken, Token token) {
     Api::AccountApi api(GetConfiguration());
     const auto locale = static_cast<std::int32_t>(LanguageManager::CurrentLocaleCode());
     auto request = std::make_shared<const M::PostAccountCreateRequest>(std::move(accounttoken), locale);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAccountCreateAsync(std::move(request), std::move(token));
-        Answered(answer, "AccountCreate");
+    auto sent = api.PostAccountCreateAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         // Kept whatever the result: a missing token makes the next start create an account.
         SetLoginToken(answer->Token());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AccountCreate");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "AccountCreate", keep);
 }
 
 host::Task<std::int32_t> APIServer::AccountLogin(String logintoken, bool agree, Token token) {
     Api::AccountApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostAccountLoginRequest>(std::move(logintoken), agree);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostAccountLoginAsync(std::move(request), std::move(token));
-        Answered(answer, "AccountLogin");
+    auto sent = api.PostAccountLoginAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
-        if (code != kResultSuccess) co_return code;
+        if (code != kResultSuccess) return code;
         SetSessionToken(answer->Token());
         SetUserDataSet(answer->UserDataSet());
         PlayerId = answer->PlayerId();
@@ -102,11 +92,9 @@ host::Task<std::int32_t> APIServer::AccountLogin(String logintoken, bool agree, 
         AgreementRequired = answer->AgreementRequired();
         // The title asks for the terms again.
         if (AgreementRequired) SaveDataManager::Save<bool>(SaveId::BOOL_TERMSOfSERVICE, false);
-        co_return code;
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "AccountLogin");
+        return code;
+    };
+    co_return co_await Exchange(std::move(sent), "AccountLogin", keep);
 }
 
 }  // namespace Wamelo

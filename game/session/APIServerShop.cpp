@@ -17,6 +17,8 @@ namespace Api = OpenApi::Api;
 namespace M = OpenApi::Model;
 using OpenApi::Client::ApiException;
 using SessionDetail::Answered;
+using SessionDetail::Exchange;
+using SessionDetail::KeepDiff;
 
 namespace {
 
@@ -43,47 +45,25 @@ const APIServer::ShopStockMap* KeepStock(const char* operation,
 host::Task<const APIServer::ShopStockMap*> APIServer::ExchangeShopProducts(std::int32_t shopid, Token token) {
     Api::ExchangeShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostExchangeShopProductsRequest>(shopid);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostExchangeShopProductsAsync(std::move(request), std::move(token));
-        Answered(answer, "ExchangeShopProducts");
-        co_return KeepStock("ExchangeShopProducts", answer->Products());
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_await DoAPIException(std::move(failure), "ExchangeShopProducts");
-    co_return nullptr;
+    auto sent = api.PostExchangeShopProductsAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) { return KeepStock("ExchangeShopProducts", answer->Products()); };
+    co_return co_await Exchange(std::move(sent), "ExchangeShopProducts", keep);
 }
 
 host::Task<std::int32_t> APIServer::ExchangeShopPurchase(std::int32_t productid, std::int32_t quantity,
                                                          Token token) {
     Api::ExchangeShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostExchangeShopPurchaseRequest>(productid, quantity);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostExchangeShopPurchaseAsync(std::move(request), std::move(token));
-        Answered(answer, "ExchangeShopPurchase");
-        SetUserDataDiff(answer->UserDataDiff());
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "ExchangeShopPurchase");
+    auto sent = api.PostExchangeShopPurchaseAsync(std::move(request), std::move(token));
+    co_return co_await Exchange(std::move(sent), "ExchangeShopPurchase", KeepDiff);
 }
 
 host::Task<const APIServer::ShopStockMap*> APIServer::PaymentShopProducts(std::int32_t shopid, Token token) {
     Api::PaymentShopApi api(GetConfiguration());
     auto request = std::make_shared<const M::PostPaymentShopProductsRequest>(shopid);
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostPaymentShopProductsAsync(std::move(request), std::move(token));
-        Answered(answer, "PaymentShopProducts");
-        co_return KeepStock("PaymentShopProducts", answer->Products());
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_await DoAPIException(std::move(failure), "PaymentShopProducts");
-    co_return nullptr;
+    auto sent = api.PostPaymentShopProductsAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) { return KeepStock("PaymentShopProducts", answer->Products()); };
+    co_return co_await Exchange(std::move(sent), "PaymentShopProducts", keep);
 }
 
 host::Task<std::int32_t> APIServer::PaymentShopValidate(std::int32_t productid, String birth_month,
@@ -91,19 +71,15 @@ host::Task<std::int32_t> APIServer::PaymentShopValidate(std::int32_t productid, 
     Api::PaymentShopApi api(GetConfiguration());
     auto request =
         std::make_shared<const M::PostPaymentShopValidateRequest>(productid, std::move(birth_month));
-    std::optional<ApiException> failure;
-    try {
-        auto answer = co_await api.PostPaymentShopValidateAsync(std::move(request), std::move(token));
-        Answered(answer, "PaymentShopValidate");
+    auto sent = api.PostPaymentShopValidateAsync(std::move(request), std::move(token));
+    const auto keep = [](const auto& answer) {
         // A value the answer leaves out reads as 0.
         MonthPrice = answer->MonthPrice();
         LimitPrice = answer->LimitPrice();
         PurchaseAmount = answer->PurchaseAmount();
-        co_return answer->ResultCode();
-    } catch (const ApiException& e) {
-        failure = e;
-    }
-    co_return co_await DoAPIException(std::move(failure), "PaymentShopValidate");
+        return answer->ResultCode();
+    };
+    co_return co_await Exchange(std::move(sent), "PaymentShopValidate", keep);
 }
 
 host::Task<std::int32_t> APIServer::PaymentShopVerifyReceipt(std::int32_t productId, String receipt,
