@@ -184,15 +184,22 @@ void UpdateQuantities(M::UserDataSet& copy, const M::UserDataSet& updated, const
     });
 }
 
+// The tables whose created and removed rows are merged as whole rows: the quantities and the
+// home's visitors, in this order.
+template <class Apply>
+void ForEachWholeRowTable(Apply apply) {
+    apply(WAMELO_TABLE(UserAccessory));
+    apply(WAMELO_TABLE(UserFood));
+    apply(WAMELO_TABLE(UserFurniture));
+    apply(WAMELO_TABLE(UserBaggageItem));
+    apply(WAMELO_TABLE(UserFeatureItem));
+    apply(WAMELO_TABLE(UserTicket));
+    apply(WAMELO_TABLE(UserAnimal));
+    apply(WAMELO_TABLE(UserFoodAnimal));
+}
+
 void MergeCreated(M::UserDataSet& copy, const M::UserDataSet& created) {
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserAccessory));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserFood));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserFurniture));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserBaggageItem));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserFeatureItem));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserTicket));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserAnimal));
-    AppendUnlessPresent(copy, created, WAMELO_TABLE(UserFoodAnimal));
+    ForEachWholeRowTable([&](const auto& table) { AppendUnlessPresent(copy, created, table); });
     AppendUnlessPresent(copy, created, WAMELO_TABLE(UserPhoto));
     AppendUnlessPresent(copy, created, WAMELO_TABLE(UserZellDestination),
                         [](M::UserZellDestination& row) { row.SetIsFirstSouvenir(row.SouvenirCount() > 0); });
@@ -265,14 +272,7 @@ void MergeUpdated(M::UserDataSet& copy, const M::UserDataSet& updated, bool setM
 }
 
 void MergeRemoved(M::UserDataSet& copy, const M::UserDataSet& removed) {
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserAccessory));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserFood));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserFurniture));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserBaggageItem));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserFeatureItem));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserTicket));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserAnimal));
-    RemoveEqual(copy, removed, WAMELO_TABLE(UserFoodAnimal));
+    ForEachWholeRowTable([&](const auto& table) { RemoveEqual(copy, removed, table); });
     RemoveFirst(copy, removed, WAMELO_TABLE(UserPhoto), SameKey(kPhotoId));
     RemoveFirst(copy, removed, WAMELO_TABLE(UserZellDestination), SameKey(kDestinationId));
     RemoveFirst(copy, removed, WAMELO_TABLE(UserZellArea), SameKey(kAreaId));
