@@ -39,6 +39,8 @@ constexpr const char* kTV = "BaseScene/PlaceHolder/TVDialog/Window";
 constexpr const char* kConfirm = "BaseScene/PlaceHolder/ConfirmCMWatchDialog";
 constexpr const char* kBadge = "BaseScene/HomeBG/HomeSubscene/RoomBackground/TVSet/NewsCounter/Label";
 constexpr int kSkipTicket = 10001;
+// The gifts stay in the box for a day.
+constexpr std::int64_t kGiftEnd = host::Clock::kTestStartUnixSeconds + 86400;
 
 class RewardsRoadTest : public testing::RoadFixture {
 protected:
@@ -76,35 +78,59 @@ protected:
         const auto& data = APIItemManager::UserData();
         return data && data->User() && !data->User()->empty() ? data->User()->front()->Miles() : -1;
     }
+    // Puts a gift into the player's present box.
+    void Give(const devserver::Gift& gift) {
+        ASSERT_TRUE(APIServer::PlayerId);
+        session->Server().Control().AddGift(*APIServer::PlayerId, gift);
+    }
+    // The steps from the home to the present box, opened from the hamburger menu.
+    static std::string OpenBoxScript() {
+        return "tap " + std::string(kMenu) +
+               "/HamburgerButton\n"
+               "waitfor " +
+               std::string(kMenu) +
+               "/MenuContent visible 5\n"
+               "wait 1\n"
+               "tap " +
+               std::string(kMenu) +
+               "/MenuContent/PresentBoxButton\n"
+               "waitfor dialog PresentBoxDialog 10\n";
+    }
+    // The steps that take every gift, answer the summary and close the box, back at the home.
+    static std::string TakeAllAndCloseScript() {
+        return "tap " + std::string(kBox) +
+               "/Window/AllGetButton\n"
+               "waitfor dialog CommonDialog 30\n"
+               "back\n"
+               "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+               "tap " +
+               std::string(kBox) +
+               "/Window/CloseButton\n"
+               "waitfor " +
+               std::string(kBox) +
+               " gone 10\n"
+               "waitfor " +
+               std::string(kHeader) + " visible 10\n";
+    }
+    // The open present box, once its list has loaded.
+    void OpenedBox(host::Ref<PresentBoxDialog>& box) {
+        box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
+    }
 };
 
 TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInTheBox) {
     Home();
-    ASSERT_TRUE(APIServer::PlayerId);
-    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
+    ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Miles", "For the road", 7, 0, 100, kGiftEnd}));
+    ASSERT_NO_FATAL_FAILURE(Give({1, 2, "Mystery", "Cannot be held", 99, 1, 1, kGiftEnd}));
+    ASSERT_NO_FATAL_FAILURE(Give({1, 3, "Coins", "For the shop", 6, 0, 50, kGiftEnd}));
     auto& control = session->Server().Control();
-    control.AddGift(*APIServer::PlayerId, {1, 1, "Miles", "For the road", 7, 0, 100, end});
-    control.AddGift(*APIServer::PlayerId, {1, 2, "Mystery", "Cannot be held", 99, 1, 1, end});
-    control.AddGift(*APIServer::PlayerId, {1, 3, "Coins", "For the shop", 6, 0, 50, end});
     const std::int32_t milesBefore = Miles();
 
-    ASSERT_EQ(Play("# step: present box\n"
-                   "tap " +
-                   std::string(kMenu) +
-                   "/HamburgerButton\n"
-                   "waitfor " +
-                   std::string(kMenu) +
-                   "/MenuContent visible 5\n"
-                   "wait 1\n"
-                   "tap " +
-                   std::string(kMenu) +
-                   "/MenuContent/PresentBoxButton\n"
-                   "waitfor dialog PresentBoxDialog 10\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    const auto box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
+    ASSERT_EQ(Play("# step: present box\n" + OpenBoxScript()), Road::kOnBaseScene) << output.str();
+    host::Ref<PresentBoxDialog> box;
+    ASSERT_NO_FATAL_FAILURE(OpenedBox(box));
     ASSERT_TRUE(box->myGiftList);
     ASSERT_EQ(box->myGiftList->size(), 3u);
 
@@ -149,44 +175,14 @@ TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInT
 
 TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadgeClears) {
     Home();
-    ASSERT_TRUE(APIServer::PlayerId);
-    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
-    session->Server().Control().AddGift(*APIServer::PlayerId,
-                                        {1, 1, "Miles", "For the road", 7, 0, 100, end});
+    ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Miles", "For the road", 7, 0, 100, kGiftEnd}));
     const auto header = host::GameObject::FindObjectOfType<MainHeader>();
     ASSERT_TRUE(header && header->_missionUpdate);
     EXPECT_FALSE(header->_missionUpdate->ActiveSelf()) << "no goal reached yet";
-    ASSERT_EQ(
-        Play("# step: a gift reaches a goal\n"
-             "tap " +
-             std::string(kMenu) +
-             "/HamburgerButton\n"
-             "waitfor " +
-             std::string(kMenu) +
-             "/MenuContent visible 5\n"
-             "wait 1\n"
-             "tap " +
-             std::string(kMenu) + "/MenuContent/PresentBoxButton\n" + "waitfor dialog PresentBoxDialog 10\n"),
-        Road::kOnBaseScene)
-        << output.str();
-    const auto box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
-    ASSERT_TRUE(box);
-    ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
-    ASSERT_EQ(Play("tap " + std::string(kBox) +
-                   "/Window/AllGetButton\n"
-                   "waitfor dialog CommonDialog 30\n"
-                   "back\n"
-                   "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-                   "tap " +
-                   std::string(kBox) +
-                   "/Window/CloseButton\n"
-                   "waitfor " +
-                   std::string(kBox) +
-                   " gone 10\n"
-                   "waitfor " +
-                   std::string(kHeader) + " visible 10\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_EQ(Play("# step: a gift reaches a goal\n" + OpenBoxScript()), Road::kOnBaseScene) << output.str();
+    host::Ref<PresentBoxDialog> box;
+    ASSERT_NO_FATAL_FAILURE(OpenedBox(box));
+    ASSERT_EQ(Play(TakeAllAndCloseScript()), Road::kOnBaseScene) << output.str();
     EXPECT_TRUE(MissionFlag()) << "the gift's diff carries the mission flag";
     EXPECT_TRUE(header->_missionUpdate->ActiveSelf())
         << "the header's badge shows it once the box has closed";
@@ -235,42 +231,10 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
 
 TEST_F(RewardsRoadTest, AnOpenChannelPaidWithATicketShowsItsRewardThenLocksAndTheTVBadgeIsOneLower) {
     Home();
-    ASSERT_TRUE(APIServer::PlayerId);
     // Two ad-skip tickets come as a gift.
-    const std::int64_t end = host::Clock::kTestStartUnixSeconds + 86400;
-    session->Server().Control().AddGift(
-        *APIServer::PlayerId, {1, 1, "Skip tickets", "Watch without the ad", 2, kSkipTicket, 2, end});
-    ASSERT_EQ(Play("# step: tickets\n"
-                   "tap " +
-                   std::string(kMenu) +
-                   "/HamburgerButton\n"
-                   "waitfor " +
-                   std::string(kMenu) +
-                   "/MenuContent visible 5\n"
-                   "wait 1\n"
-                   "tap " +
-                   std::string(kMenu) +
-                   "/MenuContent/PresentBoxButton\n"
-                   "waitfor dialog PresentBoxDialog 10\n"
-                   "waitfor " +
-                   std::string(kBox) +
-                   "/Window/AllGetButton interactable 30\n"
-                   "tap " +
-                   std::string(kBox) +
-                   "/Window/AllGetButton\n"
-                   "waitfor dialog CommonDialog 30\n"
-                   "back\n"
-                   "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-                   "tap " +
-                   std::string(kBox) +
-                   "/Window/CloseButton\n"
-                   "waitfor " +
-                   std::string(kBox) +
-                   " gone 10\n"
-                   "waitfor " +
-                   std::string(kHeader) +
-                   " visible 10\n"
-                   "expect text " +
+    ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Skip tickets", "Watch without the ad", 2, kSkipTicket, 2, kGiftEnd}));
+    ASSERT_EQ(Play("# step: tickets\n" + OpenBoxScript() + "waitfor " + std::string(kBox) +
+                   "/Window/AllGetButton interactable 30\n" + TakeAllAndCloseScript() + "expect text " +
                    std::string(kBadge) + " 2\n"),
               Road::kOnBaseScene)
         << output.str();
