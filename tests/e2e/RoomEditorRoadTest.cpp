@@ -76,6 +76,37 @@ protected:
             if (a) out.push_back({0, a->gridIndexId, a->Reverse(), a->miniInteriorId});
         return out;
     }
+    // The steps that put the item list's first accessory on the first free spot and set it.
+    static std::string PlaceFirstAccessoryScript() {
+        return "tap " + std::string(kHeader) + "/ItemList\n"
+               "waitfor dialog ItemListDialog 30\n"
+               "waitfor BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel visible 30\n"
+               "wait 0.5\n"
+               "tap BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel\n"
+               "waitfor dialog SouvenirContentDialog 30\n"
+               "wait 0.5\n"
+               "tap BaseScene/PlaceHolder/SouvenirContentDialog/Window/PutButton\n"
+               "waitfor BaseScene/PlaceHolder/ItemListDialog gone 10\n"
+               "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
+               "tap " + In(kEditor, "Room/Cursor") + "\n"
+               "frames 3\n";
+    }
+    // The steps that lift the floor piece on `layer`, drag it and set it again.
+    static std::string MoveFloorPieceScript(const std::string& layer) {
+        return "strict off\n"
+               "longpress " + In(kEditor, "Room/" + layer + "/FloorInterior") + " 1.1\n"
+               "strict on\n"
+               "drag " + In(kEditor, "Room/ActiveRoot/FloorInterior") + " -120 -40 30\n"
+               "frames 3\n"
+               "tap " + In(kEditor, "Room/Cursor") + "\n"
+               "frames 3\n";
+    }
+    // The room an earlier visit left, as stored on the device, and the editor opened on it.
+    void OpenEditorOn(const HomeDecoData& record) {
+        SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
+        DecoPresetManager::ResetForTests();
+        OpenEditor();
+    }
     void OpenEditor() {
         Step("# step: the footer's decoration\n"
              "tap BaseScene/SafeArea/MainFooter/HomeDecoButton\n"
@@ -92,32 +123,13 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
     OpenEditor();
 
     // The inventory lists the player's own accessories: the first is accessory 3.
-    Step("# step: an accessory from the item list\n"
-         "tap " + std::string(kHeader) + "/ItemList\n"
-         "waitfor dialog ItemListDialog 30\n"
-         "waitfor BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel visible 30\n"
-         "wait 0.5\n"
-         "tap BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel\n"
-         "waitfor dialog SouvenirContentDialog 30\n"
-         "wait 0.5\n"
-         "tap BaseScene/PlaceHolder/SouvenirContentDialog/Window/PutButton\n"
-         "waitfor BaseScene/PlaceHolder/ItemListDialog gone 10\n"
-         "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
-         "tap " + In(kEditor, "Room/Cursor") + "\n"
-         "frames 3\n");
+    Step("# step: an accessory from the item list\n" + PlaceFirstAccessoryScript());
     ASSERT_EQ(Placed().size(), 1u);
     EXPECT_EQ(Placed()[0].gridIndex, 276) << "the first spot";
     auto piece = MiniInteriorManager::miniInteriorList[0];
     const std::string layer = piece->gameObject().Parent()->Name();
 
-    Step("# step: lifted, dragged, dropped and set\n"
-         "strict off\n"
-         "longpress " + In(kEditor, "Room/" + layer + "/FloorInterior") + " 1.1\n"
-         "strict on\n"
-         "drag " + In(kEditor, "Room/ActiveRoot/FloorInterior") + " -120 -40 30\n"
-         "frames 3\n"
-         "tap " + In(kEditor, "Room/Cursor") + "\n"
-         "frames 3\n");
+    Step("# step: lifted, dragged, dropped and set\n" + MoveFloorPieceScript(layer));
     const int moved = piece->gridIndexId;
     EXPECT_NE(moved, 276);
     EXPECT_FALSE(piece->m_active);
@@ -184,19 +196,10 @@ TEST_F(RoomEditorHomeTest, AMoveDroppedOnTheWayBackLeavesTheStoredLayout) {
     // A stored room with one accessory, as an earlier visit left it.
     HomeDecoData record = *DecoPresetManager::DefaultRecord();
     record.decoData->miniInteriorData->push_back({0, 276, false, 1});
-    SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
-    DecoPresetManager::ResetForTests();
-    OpenEditor();
+    OpenEditorOn(record);
     ASSERT_EQ(Placed().size(), 1u);
     const std::string layer = MiniInteriorManager::miniInteriorList[0]->gameObject().Parent()->Name();
-    Step("# step: one moved\n"
-         "strict off\n"
-         "longpress " + In(kEditor, "Room/" + layer + "/FloorInterior") + " 1.1\n"
-         "strict on\n"
-         "drag " + In(kEditor, "Room/ActiveRoot/FloorInterior") + " -120 -40 30\n"
-         "frames 3\n"
-         "tap " + In(kEditor, "Room/Cursor") + "\n"
-         "frames 3\n");
+    Step("# step: one moved\n" + MoveFloorPieceScript(layer));
     ASSERT_NE(Placed()[0].gridIndex, 276);
     Step("# step: back, and close the question\n"
          "tap " + std::string(kHeader) + "/Back\n"
@@ -211,9 +214,7 @@ TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTh
     HomeDecoData record = *DecoPresetManager::DefaultRecord();
     (*record.decoData->furniturePresetData)[FurnitureType::Wall1] = 10020;
     record.decoData->miniInteriorData->push_back({0, 276, false, 1});
-    SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
-    DecoPresetManager::ResetForTests();
-    OpenEditor();
+    OpenEditorOn(record);
     ASSERT_EQ(Placed().size(), 1u);
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10020");
 
@@ -226,19 +227,7 @@ TEST_F(RoomEditorHomeTest, AResetGivesTheDefaultRoomAndAnAnsweredQuestionKeepsTh
     EXPECT_TRUE(Placed().empty());
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kEditor, "Room/Furniture/Wall1")), "Sprites/House/Furniture/10010");
 
-    Step("# step: a new piece, then back and keep it\n"
-         "tap " + std::string(kHeader) + "/ItemList\n"
-         "waitfor dialog ItemListDialog 30\n"
-         "waitfor BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel visible 30\n"
-         "wait 0.5\n"
-         "tap BaseScene/PlaceHolder/ItemListDialog/Window/Lists/List/ItemPanel\n"
-         "waitfor dialog SouvenirContentDialog 30\n"
-         "wait 0.5\n"
-         "tap BaseScene/PlaceHolder/SouvenirContentDialog/Window/PutButton\n"
-         "waitfor BaseScene/PlaceHolder/ItemListDialog gone 10\n"
-         "waitfor " + In(kEditor, "Room/Cursor") + " visible 30\n"
-         "tap " + In(kEditor, "Room/Cursor") + "\n"
-         "frames 3\n"
+    Step("# step: a new piece, then back and keep it\n" + PlaceFirstAccessoryScript() +
          "tap " + std::string(kHeader) + "/Back\n"
          "waitfor dialog CommonDialog 30\n"
          "tap text Yes\n"
