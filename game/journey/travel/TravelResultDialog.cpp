@@ -21,6 +21,7 @@
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/photo/SnsPostUtil.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/journey/travel/TravelLayout.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/animation/AnimatorController.h"
@@ -384,74 +385,34 @@ void TravelResultDialog::OnCopied(const host::CopyMap& map) {
 namespace {
 
 using Object = host::Ref<host::GameObject>;
+using TravelLayout::Button;
+using TravelLayout::DimmedRoot;
+using TravelLayout::ItemDetail;
+using TravelLayout::Label;
+using TravelLayout::OnTrigger;
+using TravelLayout::Place;
+using TravelLayout::State;
+using TravelLayout::Window;
 
 constexpr std::int32_t kOkLabel = 1000, kCloseLabel = 1024;
-const host::Color kWindow{1.0f, 0.97f, 0.9f, 1}, kOk{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1},
+const host::Color kOk{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1},
     kSlot{0.93f, 0.9f, 0.84f, 1}, kMark{0.95f, 0.3f, 0.3f, 1};
-
-Object Centred(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                            int fontSize, std::int32_t messageId = -1) {
-    auto object = Centred(parent, name, position, size);
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
-
-host::Ref<host::Button> Button(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                               host::Color colour, std::int32_t labelId) {
-    auto object = Centred(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetColor(colour);
-    auto button = object->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    if (labelId >= 0) Label(object, "Label", {0, 0}, {size.x - 20, size.y - 20}, 40, labelId);
-    return button;
-}
 
 std::shared_ptr<const host::AnimatorController> Controller(const char* name, std::vector<std::string> triggers) {
     auto controller = std::make_shared<host::AnimatorController>();
     controller->name = name;
-    host::AnimatorState idle;
-    idle.name = "Idle";
-    idle.length = 0.5f;
-    controller->states.push_back(idle);
+    controller->states.push_back(State("Idle", 0.5f));
     for (const std::string& trigger : triggers) {
         controller->parameters[trigger] = host::AnimatorParameterType::Trigger;
-        host::AnimatorState state;
-        state.name = trigger;
-        state.length = 0.5f;
-        controller->states.push_back(state);
-        host::AnimatorTransition transition;
-        transition.to = trigger;
-        host::AnimatorCondition condition;
-        condition.parameter = trigger;
-        transition.conditions.push_back(condition);
-        controller->anyStateTransitions.push_back(transition);
+        controller->states.push_back(State(trigger, 0.5f));
+        controller->anyStateTransitions.push_back(OnTrigger(trigger, trigger));
     }
     return controller;
 }
 
 // A new mark: a small blinking badge, hidden until a fill shows it.
 host::Ref<host::Animator> NewMark(const Object& parent, host::Vector2 position) {
-    auto mark = Centred(parent, "NewMark", position, {90, 56});
+    auto mark = Place(parent, "NewMark", position, {90, 56});
     mark->AddComponent<host::Image>()->SetColor(kMark);
     Label(mark, "Label", {0, 0}, {90, 56}, 28)->SetText("NEW");
     auto animator = mark->AddComponent<host::Animator>();
@@ -462,32 +423,20 @@ host::Ref<host::Animator> NewMark(const Object& parent, host::Vector2 position) 
 
 // An item slot: its image (empty and off until a fill) with the item detail on a tap.
 host::Ref<host::Image> ItemSlot(const Object& parent, const char* name, host::Vector2 position) {
-    auto frame = Centred(parent, name, position, {220, 220});
+    auto frame = Place(parent, name, position, {220, 220});
     frame->AddComponent<host::Image>()->SetColor(kSlot);
-    auto icon = Centred(frame, "Icon", {0, 0}, {190, 190});
+    auto icon = Place(frame, "Icon", {0, 0}, {190, 190});
     auto image = icon->AddComponent<host::Image>();
     image->SetPreserveAspect(true);
     image->SetEnabled(false);
-    auto button = icon->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    button->SetInteractable(false);
-    auto creater = icon->AddComponent<ItemContentDialogCreater>();
-    creater->_button = button;
-    button->onClick().AddListener([creater] {
-        if (creater) creater->Create();
-    });
+    ItemDetail(icon, image);
     return image;
 }
 
 Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("TravelResultDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = DimmedRoot(parent, "TravelResultDialog");
     auto dialog = root->AddComponent<TravelResultDialog>();
-    auto window = Centred(root, "Window", {0, 0}, {1000, 1600});
-    window->AddComponent<host::Image>()->SetColor(kWindow);
+    auto window = Window(root, {1000, 1600});
     dialog->_resultDialogAnimator = window->AddComponent<host::Animator>();
     dialog->_resultDialogAnimator->SetRuntimeAnimatorController(
         Controller("TravelResultDialog", {"OpenSpring", "OpenSummer", "OpenAutumn", "OpenWinter"}));
@@ -501,7 +450,7 @@ Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_
     for (int i = 0; i < 3; ++i) {
         const host::Vector2 at{-300.0f + 300.0f * static_cast<float>(i), 30};
         dialog->_rewardItemView.push_back(ItemSlot(window, rewardNames[i], at));
-        auto badge = Centred(window, "Quantity", {at.x, at.y - 140}, {200, 56});
+        auto badge = Place(window, "Quantity", {at.x, at.y - 140}, {200, 56});
         badge->AddComponent<host::Image>()->SetColor({1, 1, 1, 0.9f});
         Label(badge, "Label", {0, 0}, {200, 56}, 34);
         badge->SetActive(false);
@@ -515,7 +464,7 @@ Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_
     dialog->_baggageItemView = ItemSlot(window, "BaggageItem", {330, -330});
 
     dialog->_photoButton = Button(window, "PhotoButton", {-300, -640}, {260, 140}, {0.55f, 0.8f, 0.95f, 1}, -1);
-    auto update = Centred(dialog->_photoButton->GameObjectRef(), "PhotoIconUpdate", {130, 55}, {50, 50});
+    auto update = Place(dialog->_photoButton->GameObjectRef(), "PhotoIconUpdate", {130, 55}, {50, 50});
     update->AddComponent<host::Image>()->SetColor(kMark);
     update->SetActive(false);
     dialog->_photoIconUpdate = update;

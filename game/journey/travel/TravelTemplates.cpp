@@ -11,6 +11,7 @@
 #include "game/journey/travel/ToolStorageController.h"
 #include "game/journey/travel/TravelAnimations.h"
 #include "game/journey/travel/TravelDepartDialog.h"
+#include "game/journey/travel/TravelLayout.h"
 #include "game/journey/travel/TravelResultDialog.h"
 #include "host/assets/Addressables.h"
 #include "host/animation/AnimatorController.h"
@@ -22,59 +23,13 @@ namespace Wamelo {
 namespace {
 
 using Ref = host::Ref<host::GameObject>;
-
-Ref Child(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Text(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                           int fontSize, std::int32_t messageId = -1) {
-    auto object = Child(parent, name, position, size);
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
-
-host::Ref<host::Button> Button(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                               host::Color color, std::int32_t labelId = -1) {
-    auto object = Child(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetColor(color);
-    auto button = object->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    if (labelId >= 0) Text(object, "Label", {0, 0}, {size.x - 20, size.y - 20}, 40, labelId);
-    return button;
-}
-
-Ref Root(const Ref& parent, const char* name) {
-    // Built inactive, so that a copy wakes only once it is whole.
-    auto root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
-    return root;
-}
-
-Ref Window(const Ref& root, host::Vector2 size) {
-    auto window = Child(root, "Window", {0, 0}, size);
-    window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    return window;
-}
+using TravelLayout::Button;
+using TravelLayout::DimmedRoot;
+using TravelLayout::Label;
+using TravelLayout::OnTrigger;
+using TravelLayout::Place;
+using TravelLayout::State;
+using TravelLayout::Window;
 
 host::SpritePtr Solid(host::Color32 colour) {
     auto texture = std::make_shared<host::Texture2D>(4, 4, colour);
@@ -84,48 +39,32 @@ host::SpritePtr Solid(host::Color32 colour) {
 const host::Color kOk{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1}, kPlain{0.84f, 0.82f, 0.77f, 1};
 constexpr std::int32_t kOkLabel = 1001, kCloseLabel = 1024;
 
-host::AnimatorState State(const std::string& name, float length) {
-    host::AnimatorState state;
-    state.name = name;
-    state.length = length;
-    return state;
-}
-
-host::AnimatorTransition OnTrigger(const std::string& trigger, const std::string& to) {
-    host::AnimatorTransition transition;
-    transition.to = to;
-    host::AnimatorCondition condition;
-    condition.parameter = trigger;
-    transition.conditions.push_back(condition);
-    return transition;
-}
-
 // The departure dialog: the season title, three feature slots and the baggage slot, the bonus
 // gauge, the skip ticket toggle, the tips, previous items, OK and close.
 Ref BuildTravelDepartDialog(const Ref& parent, std::span<const std::uint8_t>) {
-    auto root = Root(parent, "TravelDepartDialog");
+    auto root = DimmedRoot(parent, "TravelDepartDialog");
     auto dialog = root->AddComponent<TravelDepartDialog>();
     auto controller = root->AddComponent<TravelDepartController>();
     controller->_travelDepart = dialog;
     auto window = Window(root, {1000, 1500});
-    controller->_titleImage = Child(window, "Title", {0, 640}, {800, 140})->AddComponent<host::Image>();
+    controller->_titleImage = Place(window, "Title", {0, 640}, {800, 140})->AddComponent<host::Image>();
     for (host::Color32 c : {host::Color32{250, 190, 210, 255}, host::Color32{120, 200, 120, 255},
                             host::Color32{230, 140, 60, 255}, host::Color32{170, 200, 240, 255}})
         controller->_titleSprites.push_back(Solid(c));
     for (int i = 0; i < 3; ++i) {
-        auto slot = Child(window, ("FeatureSlot" + std::to_string(i)).c_str(), {-300.0f + 300.0f * i, 250}, {220, 220});
+        auto slot = Place(window, ("FeatureSlot" + std::to_string(i)).c_str(), {-300.0f + 300.0f * i, 250}, {220, 220});
         slot->SetActive(false);
-        controller->_featureItemBox.push_back(Child(slot, "Icon", {0, 0}, {200, 200})->AddComponent<host::Image>());
+        controller->_featureItemBox.push_back(Place(slot, "Icon", {0, 0}, {200, 200})->AddComponent<host::Image>());
     }
-    auto baggageSlot = Child(window, "BaggageSlot", {0, 460}, {220, 220});
+    auto baggageSlot = Place(window, "BaggageSlot", {0, 460}, {220, 220});
     baggageSlot->SetActive(false);
-    controller->_baggageItemBox = Child(baggageSlot, "Icon", {0, 0}, {200, 200})->AddComponent<host::Image>();
+    controller->_baggageItemBox = Place(baggageSlot, "Icon", {0, 0}, {200, 200})->AddComponent<host::Image>();
     dialog->_baggageButton = Button(window, "BaggageButton", {-250, 60}, {400, 120}, kPlain, TravelDepartController::TITLE_BAGGAGE_ID);
     dialog->_featureButton = Button(window, "FeatureButton", {250, 60}, {400, 120}, kPlain, TravelDepartController::TITLE_FEATURE_ID);
     dialog->_previousButton = Button(window, "PreviousButton", {0, -80}, {600, 110}, kPlain);
 
     // The gauge: one state per count, each reached by its trigger.
-    auto gauge = Child(window, "BonusGauge", {0, -220}, {800, 60});
+    auto gauge = Place(window, "BonusGauge", {0, -220}, {800, 60});
     gauge->AddComponent<host::Image>()->SetColor({0.95f, 0.6f, 0.2f, 1});
     auto gaugeController = std::make_shared<host::AnimatorController>();
     gaugeController->name = "BonusGauge";
@@ -141,16 +80,16 @@ Ref BuildTravelDepartDialog(const Ref& parent, std::span<const std::uint8_t>) {
     controller->_bonusImageAnimator = gauge->AddComponent<host::Animator>();
     controller->_bonusImageAnimator->SetRuntimeAnimatorController(gaugeController);
 
-    auto toggleObject = Child(window, "SkipTicketToggle", {-200, -360}, {120, 120});
+    auto toggleObject = Place(window, "SkipTicketToggle", {-200, -360}, {120, 120});
     auto toggleImage = toggleObject->AddComponent<host::Image>();
     toggleImage->SetColor(kPlain);
     dialog->_useSkipticketToggle = toggleObject->AddComponent<host::Toggle>();
     dialog->_useSkipticketToggle->SetTargetGraphic(toggleImage);
-    auto check = Child(toggleObject, "Check", {0, 0}, {80, 80});
+    auto check = Place(toggleObject, "Check", {0, 0}, {80, 80});
     auto checkImage = check->AddComponent<host::Image>();
     checkImage->SetColor({0.2f, 0.6f, 0.2f, 1});
     dialog->_useSkipticketToggle->SetGraphic(checkImage);
-    dialog->_ticketCount = Text(window, "TicketCount", {0, -360}, {240, 100}, 44);
+    dialog->_ticketCount = Label(window, "TicketCount", {0, -360}, {240, 100}, 44);
     dialog->_tipsBaggageButton = Button(window, "TipsBaggage", {-420, 60}, {80, 80}, kPlain);
     dialog->_tipsFeatureButton = Button(window, "TipsFeature", {420, 60}, {80, 80}, kPlain);
     dialog->_tipsBonusButton = Button(window, "TipsBonus", {420, -220}, {80, 80}, kPlain);
@@ -162,20 +101,20 @@ Ref BuildTravelDepartDialog(const Ref& parent, std::span<const std::uint8_t>) {
 
 // The picker: title, explanation, the scroll list of panels, the empty notice and close.
 Ref BuildToolStorageDialog(const Ref& parent, std::span<const std::uint8_t>) {
-    auto root = Root(parent, "ToolStorageDialog");
+    auto root = DimmedRoot(parent, "ToolStorageDialog");
     auto dialog = root->AddComponent<ToolStorageDialog>();
     auto window = Window(root, {1000, 1400});
     auto picker = window->AddComponent<ToolStorageController>();
-    picker->_title = Text(window, "Title", {0, 620}, {900, 100}, 52);
-    auto explanation = Text(window, "Explanation", {0, 520}, {900, 80}, 36, 0);
+    picker->_title = Label(window, "Title", {0, 620}, {900, 100}, 52);
+    auto explanation = Label(window, "Explanation", {0, 520}, {900, 80}, 36, 0);
     picker->_localizationText = explanation->gameObject().GetComponent<LocalizationText>();
-    auto viewport = Child(window, "Scroll", {0, -20}, {900, 920});
+    auto viewport = Place(window, "Scroll", {0, -20}, {900, 920});
     viewport->AddComponent<host::Image>()->SetColor({0.95f, 0.92f, 0.85f, 1});
     auto scroll = viewport->AddComponent<ToolScroll>();
-    auto content = Child(viewport, "Content", {0, 0}, {900, 920});
+    auto content = Place(viewport, "Content", {0, 0}, {900, 920});
     scroll->SetContent(content->GetComponent<host::RectTransform>());
     picker->_itemParent = content;
-    picker->_emptyWord = Text(window, "EmptyWord", {0, 0}, {900, 100}, 40);
+    picker->_emptyWord = Label(window, "EmptyWord", {0, 0}, {900, 100}, 40);
     dialog->_closeButton = Button(window, "CloseButton", {0, -600}, {360, 144}, kNg, kCloseLabel);
     root->SetActive(true);
     return root;
@@ -185,20 +124,20 @@ Ref BuildToolStorageDialog(const Ref& parent, std::span<const std::uint8_t>) {
 // grid of four a row.
 Ref BuildToolPanel(const Ref& parent, std::span<const std::uint8_t>) {
     const std::size_t index = parent ? parent->Children().size() : 0;
-    auto root = Child(parent, "ToolPanel", {-330.0f + 220.0f * static_cast<float>(index % 4),
+    auto root = Place(parent, "ToolPanel", {-330.0f + 220.0f * static_cast<float>(index % 4),
                                              330.0f - 240.0f * static_cast<float>(index / 4)},
                       {200, 220});
     root->SetActive(false);
     auto panel = root->AddComponent<ToolPanel>();
-    auto icon = Child(root, "Icon", {0, 20}, {180, 180});
+    auto icon = Place(root, "Icon", {0, 20}, {180, 180});
     panel->_toolImage = icon->AddComponent<host::Image>();
     panel->_imageButton = icon->AddComponent<host::Button>();
     panel->_longPress = icon->AddComponent<LongPressButton>();
-    auto mark = Child(root, "Check", {60, 80}, {60, 60});
+    auto mark = Place(root, "Check", {60, 80}, {60, 60});
     mark->AddComponent<host::Image>()->SetColor({0.2f, 0.7f, 0.2f, 1});
     mark->SetActive(false);
     panel->_chackMark = mark->GetComponent<host::Image>();
-    panel->_num = Text(root, "Count", {0, -90}, {200, 50}, 32);
+    panel->_num = Label(root, "Count", {0, -90}, {200, 50}, 32);
     root->SetActive(true);
     return root;
 }
@@ -206,7 +145,7 @@ Ref BuildToolPanel(const Ref& parent, std::span<const std::uint8_t>) {
 // The skip-ticket confirmation: the count, OK (grey without a ticket) and close, both through
 // the close animation.
 Ref BuildConfirmSkipTicketUseDialog(const Ref& parent, std::span<const std::uint8_t>) {
-    auto root = Root(parent, "ConfirmSkipTicketUseDialog");
+    auto root = DimmedRoot(parent, "ConfirmSkipTicketUseDialog");
     auto dialog = root->AddComponent<ConfirmSkipTicketUseDialog>();
     auto controller = std::make_shared<host::AnimatorController>();
     controller->name = "ConfirmSkipTicketUseDialog";
@@ -222,8 +161,8 @@ Ref BuildConfirmSkipTicketUseDialog(const Ref& parent, std::span<const std::uint
     dialog->_animator = root->AddComponent<host::Animator>();
     dialog->_animator->SetRuntimeAnimatorController(controller);
     auto window = Window(root, {1000, 800});
-    Text(window, "Title", {0, 300}, {900, 100}, 52, 10266);
-    dialog->_tikectCount = Text(window, "Count", {0, 60}, {400, 100}, 48);
+    Label(window, "Title", {0, 300}, {900, 100}, 52, 10266);
+    dialog->_tikectCount = Label(window, "Count", {0, 60}, {400, 100}, 48);
     auto ok = Button(window, "OkButton", {220, -260}, {360, 144}, kOk, kOkLabel);
     auto okButton = ok->gameObject().AddComponent<OkButton>();
     okButton->_button = ok;
@@ -255,7 +194,7 @@ void BuildGotoTravelButton(GotoTravelButtonView& view, const host::Ref<host::Gam
     // Usable once the journey controller has bound it and given it its face.
     button->SetInteractable(false);
     view.button = button;
-    view.timerText = Text(object, "Timer", {0, -90}, {280, 70}, 44);
+    view.timerText = Label(object, "Timer", {0, -90}, {280, 70}, 44);
     // Per season a tint, per face a shade: at home, travelling, back.
     const host::Color32 seasons[] = {{250, 170, 200, 255}, {110, 200, 110, 255}, {230, 140, 60, 255}, {150, 190, 240, 255}};
     auto set = [&](int season) {

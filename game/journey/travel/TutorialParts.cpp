@@ -6,6 +6,7 @@
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/journey/photo/PhotoTemplates.h"
+#include "game/journey/travel/TravelLayout.h"
 #include "game/session/data/APIHelper.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
@@ -105,37 +106,17 @@ void TutorialTravelResultDialog::OnCopied(const host::CopyMap& map) {
 namespace {
 
 using Object = host::Ref<host::GameObject>;
+using TravelLayout::Button;
+using TravelLayout::DimmedRoot;
+using TravelLayout::ItemDetail;
+using TravelLayout::Label;
+using TravelLayout::Place;
+using TravelLayout::Window;
 
 constexpr std::int32_t kOkLabel = 1000, kCloseLabel = 1024;
-const host::Color kWindow{1.0f, 0.97f, 0.9f, 1}, kGo{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1};
+const host::Color kGo{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1};
 // Where the base scene's go button sits in its safe area.
 const host::Rect kGoButtonPlace(390, 280, 300, 300);
-
-Object Centred(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                            int fontSize, std::int32_t messageId = -1) {
-    auto object = Centred(parent, name, position, size);
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
 
 host::Ref<host::Button> ButtonOn(const Object& object, host::Color colour) {
     auto image = object->AddComponent<host::Image>();
@@ -178,26 +159,14 @@ Object BuildTutorialTravelResultButton(const Object& parent, std::span<const std
     return root;
 }
 
-template <class T>
-host::Ref<T> DialogRoot(const Object& parent, const char* name, Object& root) {
-    root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
-    return root->AddComponent<T>();
-}
-
 Object BuildTutorialTravelDepartDialog(const Object& parent, std::span<const std::uint8_t>) {
-    Object root;
-    auto dialog = DialogRoot<TutorialTravelDepartDialog>(parent, "TutorialTravelDepartDialog", root);
-    auto window = Centred(root, "Window", {0, 0}, {1000, 1500});
-    dialog->Bg = window->AddComponent<host::Image>();
-    dialog->Bg->SetColor(kWindow);
+    auto root = DimmedRoot(parent, "TutorialTravelDepartDialog");
+    auto dialog = root->AddComponent<TutorialTravelDepartDialog>();
+    auto window = Window(root, {1000, 1500});
+    dialog->Bg = window->GetComponent<host::Image>();
     dialog->Bg->SetEnabled(false);
     Label(window, "Title", {0, 640}, {900, 110}, 52, 10002);
-    dialog->_goButton = ButtonOn(Centred(window, "GoButton", {0, -600}, {420, 150}), kGo);
-    Label(dialog->_goButton->GameObjectRef(), "Label", {0, 0}, {400, 130}, 44, kOkLabel);
+    dialog->_goButton = Button(window, "GoButton", {0, -600}, {420, 150}, kGo, kOkLabel, 44);
     root->SetActive(true);
     return root;
 }
@@ -206,25 +175,16 @@ Object BuildTutorialTravelDepartDialog(const Object& parent, std::span<const std
 // tap, and its shown quantity.
 host::Ref<ItemContentDialogCreater> RewardIcon(const Object& window, const char* name, host::Vector2 position,
                                                const std::string& quantity) {
-    auto icon = Centred(window, name, position, {220, 220});
-    auto image = icon->AddComponent<host::Image>();
-    auto button = icon->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    button->SetInteractable(false);
-    auto creater = icon->AddComponent<ItemContentDialogCreater>();
-    creater->_button = button;
-    button->onClick().AddListener([creater] {
-        if (creater) creater->Create();
-    });
+    auto icon = Place(window, name, position, {220, 220});
+    auto creater = ItemDetail(icon, icon->AddComponent<host::Image>());
     if (!quantity.empty()) Label(icon, "Quantity", {0, -140}, {220, 60}, 36)->SetText(quantity);
     return creater;
 }
 
 Object BuildTutorialTravelResultDialog(const Object& parent, std::span<const std::uint8_t>) {
-    Object root;
-    auto dialog = DialogRoot<TutorialTravelResultDialog>(parent, "TutorialTravelResultDialog", root);
-    auto window = Centred(root, "Window", {0, 0}, {1000, 1500});
-    window->AddComponent<host::Image>()->SetColor(kWindow);
+    auto root = DimmedRoot(parent, "TutorialTravelResultDialog");
+    auto dialog = root->AddComponent<TutorialTravelResultDialog>();
+    auto window = Window(root, {1000, 1500});
     dialog->_photoPanel = BuildPhotoPanel(window, host::Rect(180, 780, 640, 500));
     dialog->_rewardSprite = {Swatch({250, 200, 60, 255}), Swatch({120, 180, 230, 255}), Swatch({230, 120, 80, 255})};
     dialog->_baggageSprite = Swatch({140, 200, 120, 255});
@@ -237,8 +197,7 @@ Object BuildTutorialTravelResultDialog(const Object& parent, std::span<const std
     }
     dialog->_baggageCreater = RewardIcon(window, "Baggage", {0, -250}, "");
     dialog->_baggageCreater->gameObject().GetComponent<host::Image>()->SetSprite(dialog->_baggageSprite);
-    dialog->_closeButton = ButtonOn(Centred(window, "CloseButton", {0, -600}, {420, 150}), kNg);
-    Label(dialog->_closeButton->GameObjectRef(), "Label", {0, 0}, {400, 130}, 44, kCloseLabel);
+    dialog->_closeButton = Button(window, "CloseButton", {0, -600}, {420, 150}, kNg, kCloseLabel, 44);
     root->SetActive(true);
     return root;
 }
