@@ -145,19 +145,34 @@ Ref<T> DialogShell(const Ref<host::GameObject>& parent, const std::string& name,
     return dialog;
 }
 
-template <class T>
-void RegisterPlainDialog(const std::string& name, std::int32_t titleId = -1) {
+// The close button at the foot of a dialog's window.
+void CloseButton(const Ref<host::GameObject>& window, const Ref<DialogParent>& dialog) {
+    ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+             Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+}
+
+// Registers "Dialog/<name>": the shell of a T, what `fill` puts into its window, and the root
+// activated once it is whole.
+template <class T, class Fill>
+void RegisterDialog(const std::string& name, Fill fill, std::int32_t titleId = -1) {
     host::Addressables::RegisterTemplate(
         "Dialog/" + name,
-        [name, titleId](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+        [name, fill, titleId](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
             Ref<host::GameObject> window;
             auto dialog = DialogShell<T>(parent, name, window, titleId);
-            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
-                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+            fill(dialog, window);
             auto root = dialog->GameObjectRef();
             root->SetActive(true);
             return root;
         });
+}
+
+// A dialog with nothing but its close button.
+template <class T>
+void RegisterPlainDialog(const std::string& name, std::int32_t titleId = -1) {
+    RegisterDialog<T>(
+        name, [](const Ref<T>& dialog, const Ref<host::GameObject>& window) { CloseButton(window, dialog); },
+        titleId);
 }
 
 }  // namespace
@@ -273,10 +288,8 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
 }
 
 void RegisterNavigationTemplates() {
-    host::Addressables::RegisterTemplate(
-        "Dialog/MenuDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-            Ref<host::GameObject> window;
-            auto dialog = DialogShell<MenuDialog>(parent, "MenuDialog", window);
+    RegisterDialog<MenuDialog>(
+        "MenuDialog", [](const Ref<MenuDialog>& dialog, const Ref<host::GameObject>& window) {
             ButtonAt(window, "MissionButton", host::Rect(100, 900, 700, 120),
                      Call(dialog, &MenuDialog::OnClickMissionButton), "Missions");
             ButtonAt(window, "TVButton", host::Rect(100, 740, 700, 120),
@@ -287,30 +300,18 @@ void RegisterNavigationTemplates() {
                      Call(dialog, &MenuDialog::OnDataLinkDialog), "Account");
             ButtonAt(window, "ReturnHomeButton", host::Rect(100, 100, 700, 120),
                      Call(dialog, &MenuDialog::OnClickReturnHomeButton), "Home");
-            auto root = dialog->GameObjectRef();
-            root->SetActive(true);
-            return root;
         });
-    host::Addressables::RegisterTemplate(
-        "Dialog/HowToPlayEventDialog",
-        [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-            Ref<host::GameObject> window;
-            auto dialog = DialogShell<HowToPlayEventDialog>(parent, "HowToPlayEventDialog", window);
+    RegisterDialog<HowToPlayEventDialog>(
+        "HowToPlayEventDialog", [](const Ref<HowToPlayEventDialog>& dialog, const Ref<host::GameObject>& window) {
             dialog->_webViewRect =
                 host::RectTransform::Of(host::CreateAt(window, "Page", host::Rect(40, 180, 820, 980)));
             auto icon = host::CreateAt(window, "Loading", host::Rect(400, 620, 100, 100));
             icon->SetActive(false);
             dialog->loadingIcon = icon->AddComponent<SpriteAnim>();
-            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
-                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
-            auto root = dialog->GameObjectRef();
-            root->SetActive(true);
-            return root;
+            CloseButton(window, dialog);
         });
-    host::Addressables::RegisterTemplate(
-        "Dialog/SettingDialog", [](const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-            Ref<host::GameObject> window;
-            auto dialog = DialogShell<SettingDialog>(parent, "SettingDialog", window);
+    RegisterDialog<SettingDialog>(
+        "SettingDialog", [](const Ref<SettingDialog>& dialog, const Ref<host::GameObject>& window) {
             auto switcherObject = host::CreateAt(window, "NotifySwitch", host::Rect(100, 700, 700, 160));
             auto switcher = switcherObject->AddComponent<UISwitcher>();
             switcher->_activeImage = Swatch({255, 210, 60, 255});
@@ -329,11 +330,7 @@ void RegisterNavigationTemplates() {
                 "Off");
             switcher->_onButton = on->GetComponent<host::Image>();
             switcher->_ngButton = off->GetComponent<host::Image>();
-            ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
-                     Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
-            auto root = dialog->GameObjectRef();
-            root->SetActive(true);
-            return root;
+            CloseButton(window, dialog);
         });
     RegisterShopTemplates();
     ItemListDialog::RegisterTemplate();
