@@ -52,7 +52,8 @@ std::shared_ptr<ZellDestination> MasterDestination(int id) {
 template <class T>
 T Body(const Exchange& exchange) {
     try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
+                                                           : std::string_view(exchange.Body));
     } catch (const Wamelo::Json::ReadException&) {
         throw HttpFailure{400, ErrorBody(400, "malformed request body")};
     }
@@ -60,7 +61,8 @@ T Body(const Exchange& exchange) {
 
 template <class T>
 Rows<T> Copy(const Rows<T>& list) {
-    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list) : std::make_shared<std::vector<std::shared_ptr<T>>>();
+    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
+                : std::make_shared<std::vector<std::shared_ptr<T>>>();
 }
 
 template <class T>
@@ -68,7 +70,9 @@ Rows<T> One(std::shared_ptr<T> row) {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(std::vector<std::shared_ptr<T>>{std::move(row)});
 }
 
-std::int64_t ServerNow(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
+std::int64_t ServerNow(Core& core, const Exchange& exchange) {
+    return exchange.Now + core.Control().ClockOffset();
+}
 
 std::string HintAdsName(std::int64_t now) { return "collection.hint_ads.d" + std::to_string(ServerDay(now)); }
 
@@ -190,7 +194,8 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
         records->push_back(record);
     set.SetUserZellDestination(records);
     store.SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
-    if (!request.UseSkipTicket()) store.SetPlayerValue(exchange.PlayerId, HintAdsName(now), std::to_string(adsLeft - 1));
+    if (!request.UseSkipTicket())
+        store.SetPlayerValue(exchange.PlayerId, HintAdsName(now), std::to_string(adsLeft - 1));
 
     UserDataDiff diff = EmptyDiff();
     diff.SetCreated(std::make_shared<UserDataSet>(created));
@@ -200,7 +205,8 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
 }
 
 void FillCollectionStatus(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
-    auto ad = answer.UserAd() ? std::make_shared<UserAd>(*answer.UserAd()) : std::make_shared<UserAd>(Filled<UserAd>());
+    auto ad = answer.UserAd() ? std::make_shared<UserAd>(*answer.UserAd())
+                              : std::make_shared<UserAd>(Filled<UserAd>());
     ad->SetHintCount(HintAdsLeft(core.Data(), exchange.PlayerId, ServerNow(core, exchange)));
     answer.SetUserAd(ad);
 }
@@ -229,8 +235,9 @@ void Controls::SetDestinations(const std::string& playerId, const std::vector<De
         auto hints = std::make_shared<std::vector<std::shared_ptr<M::UserZellDestinationHintsInner>>>();
         for (const auto& [type, unlocked] : seed.Hints)
             hints->push_back(std::make_shared<M::UserZellDestinationHintsInner>(type, unlocked));
-        list->push_back(std::make_shared<M::UserZellDestination>(seed.DestinationId, seed.VisitCount, seed.SouvenirCount,
-                                                                 seed.SeasonPhotoCount, seed.FramePhotoId, hints));
+        list->push_back(std::make_shared<M::UserZellDestination>(seed.DestinationId, seed.VisitCount,
+                                                                 seed.SouvenirCount, seed.SeasonPhotoCount,
+                                                                 seed.FramePhotoId, hints));
     }
     set.SetUserZellDestination(list);
     store.SetUserData(playerId, Wamelo::Json::Write(set));
@@ -242,8 +249,8 @@ std::vector<DestinationSeed> Controls::Destinations(const std::string& playerId)
     if (set.UserZellDestination())
         for (const auto& row : *set.UserZellDestination()) {
             if (!row) continue;
-            DestinationSeed seed{row->ZellDestinationId(), row->VisitCount(), row->SouvenirCount(),
-                                 row->SeasonPhotoCount(), row->FramePhotoId(), {}};
+            DestinationSeed seed{row->ZellDestinationId(), row->VisitCount(),   row->SouvenirCount(),
+                                 row->SeasonPhotoCount(),  row->FramePhotoId(), {}};
             if (row->Hints())
                 for (const auto& hint : *row->Hints())
                     if (hint) seed.Hints.emplace_back(hint->Type(), hint->Unlocked());

@@ -91,6 +91,9 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
         // The album and its capacity extension.
         Fixed(EntryKind::Template, {"Subscene/AlbumSubscene", "Dialog/PhotoStorageLimitupDialog"}),
+        // The collection: the souvenir list and its row, the detail and the hint unlock.
+        Fixed(EntryKind::Template, {"Subscene/SouvenirListSubscene", "Prefabs/Parts/PrefecturesItem",
+                                    "Dialog/TravelCollectionDetailDialog", "Dialog/TravelCollectionUnlockHintDialog"}),
         // The two accessory templates of the room editor.
         Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
         // The room editor and its lists.

@@ -25,6 +25,7 @@
 #include "game/items/RewardDialog.h"
 #include "game/journey/travel/TravelConfimDialog.h"
 #include "game/journey/photo/AlbumTemplates.h"
+#include "game/journey/collection/CollectionTemplates.h"
 #include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TutorialDialog.h"
@@ -293,6 +294,7 @@ void RegisterDialogTemplates() {
     RegisterTutorialTemplates();
     RegisterPhotoTemplates();
     RegisterAlbumTemplates();
+    RegisterCollectionTemplates();
     PresentBoxDialog::RegisterTemplate();
     LoginBonusDialog::RegisterTemplate();
     MissionListDialog::RegisterTemplate();
