@@ -191,6 +191,8 @@ Ref BuildSouvenirListSubscene(const Ref& parent, std::span<const std::uint8_t>) 
 
     OnClick(Button(root, "MenuButton", {-360, -760}, {300, 120}, {0.8f, 0.9f, 0.8f, 1}, "Menu"), screen,
             [](SouvenirListSubscene& s) { s.OnclickMenuButton(); });
+    OnClick(Button(root, "SouvenirContentButton", {0, -760}, {300, 120}, {0.9f, 0.85f, 0.7f, 1}, "Souvenirs"),
+            screen, [](SouvenirListSubscene& s) { s.OnClickSuvenirsContentButton(); });
     OnClick(Button(root, "ReturnButton", {360, -760}, {300, 120}, {0.85f, 0.85f, 0.85f, 1}, "Return"), screen,
             [](SouvenirListSubscene& s) { s.OnclickReturnSubsceneButton(); });
     root->SetActive(true);

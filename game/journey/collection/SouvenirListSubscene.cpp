@@ -5,13 +5,16 @@
 
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/services/TimeManager.h"
+#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/events/EventUtil.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/room/HomeSubscene.h"
+#include "game/items/SouvenirContentDialog.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/engine/GameObject.h"
+#include "host/tasks/Awaitables.h"
 
 namespace Wamelo {
 
@@ -115,6 +118,10 @@ void SouvenirListSubscene::OnclickReturnSubsceneButton() {
 }
 
 void SouvenirListSubscene::SubSceneClose() { OnclickReturnSubsceneButton(); }
+
+void SouvenirListSubscene::OnClickSuvenirsContentButton() {
+    host::Forget(DialogManager::Create<SouvenirContentDialog>());
+}
 
 void SouvenirListSubscene::OnCopied(const host::CopyMap& map) {
     _souvenirListView = map.Map(_souvenirListView);

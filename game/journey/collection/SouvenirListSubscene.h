@@ -51,6 +51,8 @@ public:
     void OnclickMenuButton();
     void OnclickReturnSubsceneButton();
     void SubSceneClose() override;
+    // The souvenir content dialog.
+    void OnClickSuvenirsContentButton();
 
     void OnWake() override;
     void OnCopied(const host::CopyMap& map) override;
