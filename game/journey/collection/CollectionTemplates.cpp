@@ -6,6 +6,7 @@
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/foundation/dialogs/OkButton.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/items/ItemListsController.h"
 #include "game/journey/collection/HintPanel.h"
 #include "game/journey/collection/PrefecturesItem.h"
 #include "game/journey/collection/SouvenirListSubscene.h"
@@ -203,12 +204,14 @@ Ref BuildSouvenirListSubscene(const Ref& parent, std::span<const std::uint8_t>) 
 
 constexpr int kFeaturePanels = 3;
 
-host::Ref<HintPanel> BuildHintPanel(const Ref& parent, const char* name, host::Vector2 position) {
+host::Ref<HintPanel> BuildHintPanel(const Ref& parent, const char* name, host::Vector2 position,
+                                    bool season = false) {
     auto frame = Child(parent, name, position, {170, 170});
     auto panel = frame->AddComponent<HintPanel>();
     panel->itemPanel = ItemCell(frame, "ItemPanel", {0, 0}, {160, 160});
-    // The season's icon is tapped through the cell's own button.
-    panel->seasonalButton = panel->itemPanel->_button;
+    // The season's icon takes its tap through a button of its own over the cell: the cell
+    // binds its own button to itself when it wakes.
+    if (season) panel->seasonalButton = Button(frame, "SeasonButton", {0, 0}, {160, 160}, {1, 1, 1, 0});
     // None, spring, summer, autumn, winter: one icon per season from 1.
     for (host::Color32 colour : {host::Color32{250, 180, 200, 255}, host::Color32{120, 200, 250, 255},
                                  host::Color32{230, 140, 60, 255}, host::Color32{200, 220, 255, 255}})
@@ -267,7 +270,7 @@ Ref BuildDetailDialog(const Ref& parent, std::span<const std::uint8_t>) {
 
     // The hints.
     Label(window, "HintsLabel", {0, 110}, {900, 50}, 32)->SetText("Hints");
-    dialog->seasonal = BuildHintPanel(window, "SeasonalHint", {-390, -10});
+    dialog->seasonal = BuildHintPanel(window, "SeasonalHint", {-390, -10}, true);
     dialog->baggageItem = BuildHintPanel(window, "BaggageHint", {-195, -10});
     for (int i = 0; i < kFeaturePanels; ++i)
         dialog->featureItems.push_back(BuildHintPanel(window, ("FeatureHint" + std::to_string(i)).c_str(),
@@ -282,6 +285,8 @@ Ref BuildDetailDialog(const Ref& parent, std::span<const std::uint8_t>) {
     dialog->itemDescriptionPlaceholder =
         Picture(window, "DescriptionPlaceholder", {250, -260}, {420, 200}, {0.85f, 0.85f, 0.85f, 1});
     dialog->itemDescriptionText = Label(window, "Description", {250, -260}, {420, 200}, 30);
+    // The souvenir's item detail, with its remake and sale, comes from the inventory's controller.
+    dialog->itemListsController = root->AddComponent<ItemListsController>();
 
     // Navigation, share and close.
     dialog->prevButton =

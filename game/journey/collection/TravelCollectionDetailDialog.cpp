@@ -10,7 +10,7 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
-#include "game/items/ItemListDialog.h"
+#include "game/items/ItemListsController.h"
 #include "game/items/PhotoUploadRewardDialog.h"
 #include "game/journey/collection/HintPanel.h"
 #include "game/journey/collection/SouvenirListSubscene.h"
@@ -52,18 +52,6 @@ void Show(const host::Ref<host::GameObject>& object, bool shown) {
 template <class T>
 void ShowComponent(const host::Ref<T>& component, bool shown) {
     if (component) component->gameObject().SetActive(shown);
-}
-
-// The album's run-long cache takes the photo's pin (its entry found by photo id); the other
-// entries are left as they are.
-void ApplyPinnedToAlbum(const PhotoData& photo) {
-    const auto& cache = AlbumSubscene::albumPhotoData();
-    if (!cache) return;
-    for (const auto& entry : cache->photoDataList)
-        if (entry && entry->Id == photo.Id) {
-            entry->Pinned = photo.Pinned;
-            return;
-        }
 }
 
 std::shared_ptr<M::Accessory> AccessoryOf(std::int32_t id) {
@@ -257,10 +245,19 @@ void TravelCollectionDetailDialog::RefreshSouvenir(const M::ZellDestination& des
 
 host::Task<void> TravelCollectionDetailDialog::CreateItemContentDialog(std::int32_t itemId,
                                                                        APIHelper::ItemCategory itemCategory) {
-    // The inventory's detail for a souvenir comes with the inventory controller.
-    (void)itemId;
-    (void)itemCategory;
-    co_return;
+    const host::Ref<TravelCollectionDetailDialog> self(this);
+    const host::Ref<ItemListsController> controller = itemListsController;
+    if (!controller) {
+        Logger().Error("TravelCollectionDetailDialog: no item controller for item " + std::to_string(itemId));
+        co_return;
+    }
+    // A remake or a sale changes the souvenir's counts: the slots are drawn again.
+    const ItemListsController::Action refresh = [self] {
+        if (self) self->ForceRefresh();
+    };
+    auto opening =
+        controller->CreateItemContentDialogForTravelCollectionDetail(itemId, itemCategory, refresh, refresh);
+    co_await opening;
 }
 
 host::Task<void> TravelCollectionDetailDialog::OnPhotoButtonClicked() {
@@ -272,7 +269,9 @@ host::Task<void> TravelCollectionDetailDialog::OnPhotoButtonClicked() {
             hidden.emplace_back(part, part->ActiveSelf());
             part->SetActive(false);
         }
-    const std::array<Pallex::TextArg, 1> values{Pallex::TextArg(APIServer::InvaiteCode.value_or(""))};
+    // The argument only views its text: the code is kept while the message is made.
+    const std::string invitation = APIServer::InvaiteCode.value_or("");
+    const std::array<Pallex::TextArg, 1> values{Pallex::TextArg(invitation)};
     std::string message;
     try {
         message = Pallex::CompositeFormat(WameloMasterData::GetMessage(MSG_SHARE), values);
@@ -481,7 +480,12 @@ host::Task<void> PhotoPin::OnClicked() {
     const std::int32_t framePhotoId = record ? record->FramePhotoId() : 0;
     // A photo whose destination has no record leaves the frame photo to the server.
     if (record) record->SetFramePhotoId(wasPinned ? 0 : photo->Id);
-    ApplyPinnedToAlbum(*photo);
+    // The album's copies follow every flag changed here, the photos let go included.
+    const auto applyToAlbum = [&before, &photo] {
+        AlbumSubscene::ApplyPinned(*photo);
+        for (const auto& entry : before) AlbumSubscene::ApplyPinned(*entry.first);
+    };
+    applyToAlbum();
 
     auto request = APIServer::AlbumSetPinned(photo->Id, !wasPinned);
     const std::int32_t result = co_await request;
@@ -493,7 +497,7 @@ host::Task<void> PhotoPin::OnClicked() {
     for (const auto& [other, pinned] : before) other->Pinned = pinned;
     photo->Pinned = wasPinned;
     if (record) record->SetFramePhotoId(framePhotoId);
-    ApplyPinnedToAlbum(*photo);
+    applyToAlbum();
     if (self && self->_photoData == photo) self->SetPinSprite(wasPinned);
 }
 
