@@ -1,7 +1,8 @@
 // The album as a returning player meets it, played in this process against the local game
 // server on the manual clock: twelve photos on three destinations of the first area, the four
-// orders, a favourite, a delete and a capacity extension by ticket, a refused favourite, and
-// the extension paid by a rewarded ad, with its load failure and its time-out.
+// orders, a favourite, a delete and a capacity extension by ticket, then on into the souvenir
+// list and the first destination's detail; a refused favourite, and the extension paid by a
+// rewarded ad, with its load failure and its time-out.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/items/AdSettings.h"
 #include "game/items/RewardAdManager.h"
+#include "game/journey/collection/HintPanel.h"
 #include "game/journey/photo/AlbumSubscene.h"
 #include "game/journey/photo/PhotoPanel.h"
 #include "game/journey/travel/TutorialManager.h"
@@ -28,90 +30,17 @@
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
 #include "host/settings/Settings.h"
-#include "tests/e2e/RoadFixture.h"
+#include "tests/e2e/AlbumRoadFixture.h"
 
 namespace Wamelo {
 namespace {
 
-constexpr const char* kAlbum = "BaseScene/PlaceHolder/AlbumSubscene";
-constexpr const char* kFooter = "BaseScene/SafeArea/MainFooter";
 constexpr const char* kPhotoDialog = "BaseScene/PlaceHolder/PhotoDialog/Window";
 constexpr const char* kExtension = "BaseScene/PlaceHolder/PhotoStorageLimitupDialog/Window";
 
-std::string A(const std::string& rest) { return std::string(kAlbum) + "/" + rest; }
-
-class AlbumRoadTest : public testing::RoadFixture {
+class AlbumRoadTest : public testing::AlbumRoadFixture {
 protected:
-    void SetUp() override {
-        RoadFixture::SetUp();
-        ASSERT_EQ(session->Start(), "");
-        TutorialManager::SetIsEndTutorial(true);
-        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
-        ASSERT_TRUE(CloseHomePopups()) << output.str();
-        ASSERT_TRUE(APIServer::PlayerId);
-        player = *APIServer::PlayerId;
-
-        // Twelve photos: two of the first destination, five each of the two others.
-        auto& control = session->Server().Control();
-        std::vector<OpenApi::Model::UserPhoto> photos;
-        for (int id = 1; id <= 12; ++id) {
-            const int destination = id <= 2 ? 101 : id <= 7 ? 102 : 103;
-            photos.emplace_back(id, 1, destination, 101, 10 * id % 100, 0, false);
-        }
-        control.SetPhotos(player, photos);
-        control.SetTickets(player, 10001, 2);
-        control.SetAlbumCapacity(player, 50);
-
-        // Seen at the next start of the day: the bonus and the pop-ups were taken.
-        ASSERT_EQ(session->Restart(), "") << output.str();
-        TutorialManager::SetIsEndTutorial(true);
-        Step(
-            "# step: return\n"
-            "waitfor scene Scene/TitleScene 60\n"
-            "waitfor Canvas/StartButton visible 30\n"
-            "tap Canvas/StartButton\n"
-            "waitfor scene Scene/BaseScene 60\n"
-            "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
-            "waitfor BaseScene/SafeArea/GotoTravelButton interactable 60\n");
-    }
-    void ResetProgram() override {
-        RoadFixture::ResetProgram();
-        AlbumSubscene::ResetForTests();
-    }
-
-    void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // Half-second waits until the condition holds (answers come from the server meanwhile).
-    bool Until(const std::function<bool()>& condition, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
-        return condition();
-    }
-
-    // From the home's footer to the album with its tiles built.
-    void OpenAlbum() {
-        // The home's entry has ended: its overlay is off and no button's action is running.
-        ASSERT_TRUE(Until([] {
-            const auto loading = LoadingScreen::Instance();
-            return !BaseScene::_isOnClick && loading && !loading->IsActive();
-        })) << "on click "
-            << BaseScene::_isOnClick << "\n"
-            << output.str();
-        Step(std::string("# step: album\n") + "tap " + kFooter + "/MemoryButton\nwait 1\n" + "tap " +
-             kFooter + "/Memory/MemoryContent/AlbumButton\n" + "waitfor " + kAlbum + " visible 30\n");
-        ASSERT_TRUE(Until([] {
-            const auto album = AlbumSubscene::Instance();
-            return album && album->Building() && album->Building()->IsCompleted();
-        })) << output.str();
-    }
-    // The photo ids of the tiles in display order.
-    static std::vector<int> Shown() {
-        std::vector<int> ids;
-        const auto album = AlbumSubscene::Instance();
-        if (!album) return ids;
-        for (const auto& child : album->_parentPhoto->Children())
-            if (auto tile = child->GetComponent<PhotoPanel>()) ids.push_back(tile->PhotoData()->Id);
-        return ids;
-    }
+    static std::string A(const std::string& rest) { return std::string(kAlbum) + "/" + rest; }
     // The path of the tile showing the photo, as a script names it.
     static std::string TileOf(int photoId) {
         const auto ids = Shown();
@@ -120,16 +49,6 @@ protected:
         return "\"" +
                A("WameloSlider/Scroll View/Content/PhotoPanel[" + std::to_string(at - ids.begin()) + "]") +
                "\"";
-    }
-    bool FavouriteOnServer(int photoId) {
-        for (const auto& p : session->Server().Control().Photos(player))
-            if (p.Id() == photoId) return p.IsFavorite();
-        return false;
-    }
-    std::vector<int> OnServer() {
-        std::vector<int> ids;
-        for (const auto& p : session->Server().Control().Photos(player)) ids.push_back(p.Id());
-        return ids;
     }
     // Opens the photo's dialog and taps its favourite button.
     void Favourite(int photoId) {
@@ -161,11 +80,9 @@ protected:
              "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Wording \"Text 10094\"\n" +
              "tap text Yes\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
     }
-
-    std::string player;
 };
 
-TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrows) {
+TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPinsAndUnlocks) {
     OpenAlbum();
     Step("waitfor " + A("TopBar/Count") + " text=12/50 10\n");
     EXPECT_THAT(Shown(), ::testing::ElementsAre(12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1));
@@ -218,6 +135,71 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrows) {
     EXPECT_EQ(session->Server().Control().AlbumCapacity(player), 55);
     EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 1);
     EXPECT_EQ(Requests("/album/extend_capacity"), 1);
+
+    // Home by the back key, then the souvenir list: the first area's row, its three
+    // destinations visited and its food not held.
+    Step("# step: home\nback\nwaitfor BaseScene/HomeBG/HomeSubscene visible 30\nwaitfor " + A("") +
+         " gone 10\n");
+    OpenSouvenirList();
+    ASSERT_EQ(Rows().size(), 1u) << "one regular area";
+    Step("expect text " + std::string(kFirstRow) + "Count \"3 / 4\"\n");
+    EXPECT_EQ(FirstSlotPhoto(), 1) << "no frame photo yet: the destination's first";
+
+    // Its first slot: previous from the list's first destination wraps to its last, next
+    // comes back.
+    OpenFirstDetail();
+    Step("tap " + std::string(kDetail) + "PrevButton\n");
+    ASSERT_TRUE(Until([] { return DetailDestination() == 103; })) << "wrapped to the last: " << DetailDestination();
+    Step("tap " + std::string(kDetail) + "NextButton\n");
+    ASSERT_TRUE(Until([] { return DetailDestination() == 101; })) << "back to the first: " << DetailDestination();
+
+    // The carousel opens on the first photo; the second is pinned, in the album's copy too.
+    const auto carousel = host::GameObject::FindObjectOfType<PhotoCarousel>();
+    ASSERT_TRUE(carousel);
+    ASSERT_EQ(carousel->PhotoDataList().size(), 2u);
+    EXPECT_EQ(carousel->CurrentPhoto()->Id, 1);
+    Step("# step: pin\nexpect visible " + std::string(kDetail) + "NextPhotoButton\ntap " +
+         std::string(kDetail) + "NextPhotoButton\n");
+    ASSERT_TRUE(Until([&] { return carousel->CurrentPhoto()->Id == 2; }));
+    Step("tap " + std::string(kDetail) + "PinButton\n");
+    ASSERT_TRUE(Until([&] { return Requests("/album/set_pin") == 1 && FramePhoto(101) == 2; })) << output.str();
+    const auto pin = host::GameObject::FindObjectOfType<PhotoPin>();
+    ASSERT_TRUE(pin && pin->Photo());
+    ASSERT_TRUE(Until([&] { return pin->Pinning().IsValid() && pin->Pinning().IsCompleted(); }));
+    EXPECT_EQ(pin->Photo()->Id, 2);
+    EXPECT_TRUE(pin->Photo()->Pinned);
+    EXPECT_EQ(pin->pin->sprite(), pin->pinnedSprite);
+    const auto& cache = AlbumSubscene::albumPhotoData();
+    ASSERT_TRUE(cache);
+    for (const auto& entry : cache->photoDataList) EXPECT_EQ(entry->Pinned, entry->Id == 2) << entry->Id;
+
+    // The first feature hint is locked (no entry); the other ticket unlocks it.
+    const auto detail = Detail();
+    ASSERT_TRUE(detail && !detail->featureItems.empty());
+    ASSERT_FALSE(detail->featureItems[0]->IsUnlocked());
+    EXPECT_TRUE(detail->baggageItem->IsUnlocked()) << "visited, with its entry";
+    Step("# step: hint\ntap " + std::string(kDetail) +
+         "FeatureHint0/Commercial\n"
+         "waitfor dialog TravelCollectionUnlockHintDialog 10\n"
+         "expect text BaseScene/PlaceHolder/TravelCollectionUnlockHintDialog/Window/TicketCount ×1\n"
+         "tap BaseScene/PlaceHolder/TravelCollectionUnlockHintDialog/Window/TicketButton\n"
+         "waitfor dialog CommonDialog 20\n");
+    EXPECT_EQ(Hints(101), (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}}));
+    EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 0);
+    EXPECT_TRUE(detail->featureItems[0]->IsUnlocked());
+    Step("tap text \"Text 10029\"\n"
+         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+         "expect dialogs TravelCollectionDetailDialog\n");
+
+    // Closing rebuilds the list: the pinned photo now stands for the destination.
+    Step("# step: close\ntap " + std::string(kDetail) +
+         "CloseButton\nwaitfor BaseScene/PlaceHolder/TravelCollectionDetailDialog gone 10\n");
+    ASSERT_TRUE(Until([] { return List() && List()->_souvenirListView->PendingRows() == 0 && FirstSlotPhoto() == 2; }))
+        << "first slot " << FirstSlotPhoto();
+    EXPECT_EQ(Rows().size(), 1u);
+
+    Step("# step: back key\nback\nwaitfor BaseScene/HomeBG/HomeSubscene visible 30\n");
+    ASSERT_TRUE(Until([] { return !List(); }));
 }
 
 TEST_F(AlbumRoadTest, ARefusedFavouriteLeavesTheMarkAndTheOrder) {
@@ -253,7 +235,7 @@ TEST_F(AlbumRoadTest, AnAdsRewardExtendsOnceAndIsReportedAsAPangleWatch) {
     EXPECT_EQ(AdWatchEvents(), events + 1);
     EXPECT_EQ(session->Server().Control().AlbumAdCount(player), 2);
     EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 2) << "the ad paid";
-    EXPECT_FALSE(OverlayOn());
+    EXPECT_TRUE(Until([] { return !OverlayOn(); })) << "the overlay goes once the answer is in";
 }
 
 TEST_F(AlbumRoadTest, AnAdThatFailsToLoadShowsTheAdErrorAndAsksNothing) {
@@ -263,7 +245,7 @@ TEST_F(AlbumRoadTest, AnAdThatFailsToLoadShowsTheAdErrorAndAsksNothing) {
     Mediation().QueueLoad(script);
     WatchAnAd();
     ExpectFailureDialog();
-    EXPECT_FALSE(OverlayOn());
+    EXPECT_TRUE(Until([] { return !OverlayOn(); })) << "the overlay goes once the answer is in";
     EXPECT_EQ(Requests("/album/extend_capacity"), 0);
     EXPECT_EQ(session->Server().Control().AlbumCapacity(player), 50);
 }
@@ -280,7 +262,7 @@ TEST_F(AlbumRoadTest, AHeldAdTimesOutAfter900SecondsAndALateRewardClaimsNothing)
     EXPECT_TRUE(OverlayOn()) << "still waiting for the ad";
     Step("settime " + std::to_string(asked + 901) + "\n");
     ExpectFailureDialog();
-    EXPECT_FALSE(OverlayOn());
+    EXPECT_TRUE(Until([] { return !OverlayOn(); })) << "the overlay goes once the answer is in";
 
     // The ad comes after all and is watched to its reward: nothing is claimed for it.
     const int events = AdWatchEvents();
