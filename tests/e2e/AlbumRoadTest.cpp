@@ -190,6 +190,7 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
     Step("tap text \"Text 10029\"\n"
          "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
          "expect dialogs TravelCollectionDetailDialog\n");
+    ASSERT_TRUE(Settled()) << "the unlock has ended: " << output.str();
 
     // Closing rebuilds the list: the pinned photo now stands for the destination.
     Step("# step: close\ntap " + std::string(kDetail) +

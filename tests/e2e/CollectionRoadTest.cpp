@@ -109,6 +109,8 @@ TEST_F(CollectionRoadTest, AHintUnlockedByARewardedAdSpendsAnAdOfTheDayAndNoTick
     EXPECT_FALSE(detail->featureItems[0]->IsUnlocked()) << "only the hint asked for";
     Step("tap text \"Text 10029\"\nwaitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
          "expect dialogs TravelCollectionDetailDialog\n");
+    // The unlock ends with the home status asked again and the overlay off.
+    ASSERT_TRUE(Settled()) << output.str();
 }
 
 TEST_F(CollectionRoadTest, TheSeasonHintOpenedByASeasonPhotoExplainsItsSeasonWhenTapped) {
