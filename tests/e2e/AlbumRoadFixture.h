@@ -58,10 +58,10 @@ protected:
         control.SetPhotos(player, photos);
         control.SetTickets(player, 10001, 2);
         control.SetAlbumCapacity(player, 50);
-        // The destinations' records: the first with its souvenir, a season photo and the
-        // entries of its season and baggage hints (its feature hints have none), the others
-        // visited without any.
-        control.SetDestinations(player, {{101, 2, 1, 1, 0, {{0, false}, {1, false}}},
+        // The destinations' records: the first with its souvenir, a season photo, its first
+        // photo as its frame and the entries of its season and baggage hints (its feature hints
+        // have none), the others visited without any.
+        control.SetDestinations(player, {{101, 2, 1, 1, 1, {{0, false}, {1, false}}},
                                          {102, 5, 0, 0, 0, {}},
                                          {103, 5, 0, 0, 0, {}}});
         control.SetFoods(player, Foods());

@@ -143,7 +143,7 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
     OpenSouvenirList();
     ASSERT_EQ(Rows().size(), 1u) << "one regular area";
     Step("expect text " + std::string(kFirstRow) + "Count \"3 / 4\"\n");
-    EXPECT_EQ(FirstSlotPhoto(), 1) << "no frame photo yet: the destination's first";
+    EXPECT_EQ(FirstSlotPhoto(), 1) << "the destination's frame photo";
 
     // Its first slot: previous from the list's first destination wraps to its last, next
     // comes back.
@@ -153,11 +153,16 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
     Step("tap " + std::string(kDetail) + "NextButton\n");
     ASSERT_TRUE(Until([] { return DetailDestination() == 101; })) << "back to the first: " << DetailDestination();
 
-    // The carousel opens on the first photo; the second is pinned, in the album's copy too.
+    // The carousel opens on the pinned frame photo; the second is pinned instead, and the
+    // album's copies follow: the second pinned, the first let go.
     const auto carousel = host::GameObject::FindObjectOfType<PhotoCarousel>();
     ASSERT_TRUE(carousel);
     ASSERT_EQ(carousel->PhotoDataList().size(), 2u);
     EXPECT_EQ(carousel->CurrentPhoto()->Id, 1);
+    EXPECT_TRUE(carousel->CurrentPhoto()->Pinned);
+    const auto& cache = AlbumSubscene::albumPhotoData();
+    ASSERT_TRUE(cache);
+    for (const auto& entry : cache->photoDataList) EXPECT_EQ(entry->Pinned, entry->Id == 1) << entry->Id;
     Step("# step: pin\nexpect visible " + std::string(kDetail) + "NextPhotoButton\ntap " +
          std::string(kDetail) + "NextPhotoButton\n");
     ASSERT_TRUE(Until([&] { return carousel->CurrentPhoto()->Id == 2; }));
@@ -169,8 +174,7 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
     EXPECT_EQ(pin->Photo()->Id, 2);
     EXPECT_TRUE(pin->Photo()->Pinned);
     EXPECT_EQ(pin->pin->sprite(), pin->pinnedSprite);
-    const auto& cache = AlbumSubscene::albumPhotoData();
-    ASSERT_TRUE(cache);
+    for (const auto& photo : carousel->PhotoDataList()) EXPECT_EQ(photo->Pinned, photo->Id == 2) << photo->Id;
     for (const auto& entry : cache->photoDataList) EXPECT_EQ(entry->Pinned, entry->Id == 2) << entry->Id;
 
     // The first feature hint is locked (no entry); the other ticket unlocks it.

@@ -69,9 +69,9 @@ TEST_F(CollectionRoadTest, APinTheServerRefusesIsUndoneOnScreenInTheClientCopyAn
     std::int32_t frame = -1;
     for (const auto& row : *APIItemManager::UserData()->UserZellDestination())
         if (row->ZellDestinationId() == 101) frame = row->FramePhotoId();
-    EXPECT_EQ(frame, 0) << "the client copy keeps no frame photo";
-    EXPECT_EQ(FramePhoto(101), 0);
-    for (const auto& photo : carousel->PhotoDataList()) EXPECT_FALSE(photo->Pinned) << photo->Id;
+    EXPECT_EQ(frame, 1) << "the client copy keeps its frame photo";
+    EXPECT_EQ(FramePhoto(101), 1);
+    for (const auto& photo : carousel->PhotoDataList()) EXPECT_EQ(photo->Pinned, photo->Id == 1) << photo->Id;
 }
 
 TEST_F(CollectionRoadTest, ATabTappedAgainWhileRowsLoadLeavesOnlyTheNewBuildsRows) {
