@@ -1,18 +1,23 @@
 // A home frame with the room's characters running: three animals, the gourmet visitor and
-// the pair at home, or the ghost with the journey's countdown and go button while away,
-// against a frame of the same scene with all of them switched off. Prints both ratios and
-// the pair-or-ghost switches started in 1000 steady frames.
+// the pair at home, or the ghost with the journey's countdown and go button while away, and
+// the TV set with its badge (full, or one short after an ad view while its point comes back),
+// against a frame of the same scene with all of them switched off. Prints each ratio and the
+// pair-or-ghost switches started in 1000 steady frames.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "BenchSupport.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/home/editor/DecoPresetManager.h"
+#include "game/home/room/BGTVManager.h"
 #include "game/home/room/CharacterManager.h"
 #include "game/home/room/HomeCharacterTemplate.h"
+#include "game/items/TVCommercialManager.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TravelTemplates.h"
@@ -23,6 +28,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
+#include "host/prefs/Preferences.h"
 #include "host/ui/RectTransform.h"
 
 namespace {
@@ -58,14 +64,18 @@ struct Home {
     host::Ref<CharacterManager> characters;
     host::Ref<GotoTravelButtonView> button;
     host::Ref<TravelTimeManager> countdown;
+    host::Ref<BGTVManager> tv;
 };
 
-// The room with its characters, the go button and the countdown, and 200 quiet objects
-// beside them as the rest of the home; with `running` false every one of them is off.
+// The room with its characters and TV, the go button and the countdown, and 200 quiet
+// objects beside them as the rest of the home; with `running` false every one of them is off.
+// Each build saves into a fresh private store, the player's own left alone.
 Home BuildHome(bool away, bool running) {
     host::Engine::ResetForTests();
     host::Clock::UseManual(1767225600);
     host::Log::SetEcho(false);
+    host::Preferences::ResetForTests();
+    TVCommercialManager::ResetForTests();
     TravelTimeManager::ResetForTests();
     TravelController::ResetForTests();
     CharacterManager::ResetForTests();
@@ -82,7 +92,10 @@ Home BuildHome(bool away, bool running) {
     go->AddComponent<host::RectTransform>();
     home.button = go->AddComponent<GotoTravelButtonView>();
     BuildGotoTravelButton(*home.button, go);
-    home.countdown = host::GameObject::Create("Home")->AddComponent<TravelTimeManager>();
+    auto homeObject = host::GameObject::Create("Home");
+    home.countdown = homeObject->AddComponent<TravelTimeManager>();
+    // The TV as the home builds it: the set with its badge in the room, its button above.
+    home.tv = BGTVManager::BuildHomeTV(homeObject, room);
     if (away) {
         home.button->Init(TravelState::Traveling, nullptr, nullptr);
         home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400),
@@ -90,13 +103,19 @@ Home BuildHome(bool away, bool running) {
         home.button->State().SetValue(TravelState::Traveling);
     }
     // The characters start, load (their pictures are not in this program: the frames stay
-    // empty, the views run as with them) and settle.
+    // empty, the views run as with them) and settle; the TV starts the day's count, its
+    // badge showing the full stock.
     host::Engine::Instance().Run(120);
+    const std::string full = std::to_string(TVCommercialManager::COMMERCIAL_MAX_VIEW_STOCK);
+    if (!home.tv->m_newsCounterObj->ActiveSelf() || home.tv->m_newsCounterText->text() != full) {
+        std::fprintf(stderr, "the TV's badge did not show the day's stock\n");
+        std::exit(1);
+    }
     if (!running) {
         for (const auto& c : host::GameObject::FindObjectsOfType<host::Component>(true)) {
             if (dynamic_cast<CharacterManager*>(c.Get()) || dynamic_cast<HomeCharaView*>(c.Get()) ||
                 dynamic_cast<GotoTravelButtonView*>(c.Get()) || dynamic_cast<TravelTimeManager*>(c.Get()) ||
-                dynamic_cast<host::Animator*>(c.Get()))
+                dynamic_cast<BGTVManager*>(c.Get()) || dynamic_cast<host::Animator*>(c.Get()))
                 c->SetEnabled(false);
         }
     }
@@ -110,6 +129,34 @@ void BM_HomeFrame_AtHome(benchmark::State& state) {
     host::Engine::ResetForTests();
 }
 BENCHMARK(BM_HomeFrame_AtHome)->Unit(benchmark::kMicrosecond);
+
+// The same home at home in the ten seconds after an ad view: the badge one short of full and
+// the TV checking every frame whether its point has come back. The view's moment is moved up
+// every 500 frames, outside the timing, so that the point never comes back during the run.
+void BM_HomeFrame_AtHome_TVCounting(benchmark::State& state) {
+    Home home = BuildHome(false, true);
+    const auto countFromNow = [] {
+        TVCommercialManager::commercialData->SetStartTime(TVCommercialManager::LocalNow());
+        TVCommercialManager::commercialData->SetRevisionCMCountTime(0.0f);
+    };
+    TVCommercialManager::CMViewCount();
+    countFromNow();
+    int frames = 0;
+    for (auto _ : state) {
+        host::Engine::Instance().RunFrame();
+        if (++frames == 500) {
+            state.PauseTiming();
+            countFromNow();
+            frames = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (BGTVManager::newsCount != TVCommercialManager::COMMERCIAL_MAX_VIEW_STOCK - 1)
+        state.SkipWithError("the TV's point came back during the run");
+    benchmark::DoNotOptimize(home.tv->m_prevCount);
+    host::Engine::ResetForTests();
+}
+BENCHMARK(BM_HomeFrame_AtHome_TVCounting)->Unit(benchmark::kMicrosecond);
 
 void BM_HomeFrame_Away(benchmark::State& state) {
     Home home = BuildHome(true, true);
@@ -143,10 +190,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* figure : {"BM_HomeFrame_AtHome", "BM_HomeFrame_Away"})
-        if (const auto ratio = reporter.Ratio(figure, "BM_HomeFrame_Empty"))
-            std::printf("%s / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us)\n", figure, *ratio,
-                        *reporter.Seconds(figure) * 1e6, *reporter.Seconds("BM_HomeFrame_Empty") * 1e6);
+    const char* const kEmpty = "BM_HomeFrame_Empty";
+    for (const char* figure : {"BM_HomeFrame_AtHome", "BM_HomeFrame_AtHome_TVCounting", "BM_HomeFrame_Away"})
+        if (const auto ratio = reporter.Ratio(figure, kEmpty))
+            std::printf("%-30s / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us; target 1.3)\n", figure,
+                        *ratio, *reporter.Seconds(figure) * 1e6, *reporter.Seconds(kEmpty) * 1e6);
     std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n",
                 SteadySwitches(false), SteadySwitches(true));
     benchmark::Shutdown();

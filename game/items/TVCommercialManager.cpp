@@ -1,6 +1,7 @@
 #include "game/items/TVCommercialManager.h"
 
 #include <chrono>
+#include <optional>
 
 #include "framework/core/Logger.h"
 #include "game/api/model/records/ReadException.h"
@@ -28,6 +29,29 @@ void RefillReset(TVCommercialManager::CommercialData& data) {
     data.SetRevisionCMCountTime(0.0f);
     data.SetStartTime(TVCommercialManager::LocalNow());
     data.SetCountDay(TVCommercialManager::DayOfMonth(data.StartTime()));
+}
+
+// The regain check runs every frame while the badge is short of full. Its start is a local
+// reading whose UTC moment takes time zone look-ups to find, so that moment is worked out once
+// per start and each frame reads only the clock.
+struct StartMoment {
+    std::optional<Records::DateTime> start;
+    std::chrono::microseconds utc{0};
+};
+
+StartMoment& TheStartMoment() {
+    static StartMoment moment;
+    return moment;
+}
+
+double SecondsSinceStart(const Records::DateTime& start) {
+    StartMoment& moment = TheStartMoment();
+    if (moment.start != start) {
+        moment.start = start;
+        moment.utc = Pallex::UnixEpoch::UtcSinceEpoch(start);
+    }
+    const std::chrono::microseconds now = std::chrono::milliseconds(host::Clock::UnixTimeMilliseconds());
+    return std::chrono::duration<double>(now - moment.utc).count();
 }
 
 }  // namespace
@@ -127,7 +151,7 @@ void TVCommercialManager::UpNewCount() {
     if (!commercialData) return;
     CommercialData& data = *commercialData;
     if (Badge() > COMMERCIAL_MAX_VIEW_STOCK - 1) return;
-    const double elapsed = SecondsBetween(data.StartTime(), LocalNow());
+    const double elapsed = SecondsSinceStart(data.StartTime());
     if (elapsed - data.RevisionCMCountTime() <= COMMERCIAL_UPDATE_TIME) return;
     ++Badge();
     if (Badge() >= COMMERCIAL_MAX_VIEW_STOCK) {
@@ -155,6 +179,7 @@ std::int32_t TVCommercialManager::CommercialViewCount() {
 
 void TVCommercialManager::ResetForTests() {
     commercialData.reset();
+    TheStartMoment() = StartMoment{};
     Badge() = 0;
 }
 
