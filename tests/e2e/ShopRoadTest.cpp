@@ -1,8 +1,8 @@
 // The shop on the player's road: the start-up played to the base scene against the local game
 // server, the shop opened from the header's button, exchanges on the item shop's tab (a count
-// of two, a limited stock bought out, coins short), the coin shop's tab with a pack the store
-// does not sell left out, a legal page, and a paid pack bought through its tile over the fake
-// Play store.
+// of two, a limited stock bought out, coins short, the item capacity offered from the purchase
+// dialog), the coin shop's tab with a pack the store does not sell left out, a legal page, and
+// a paid pack bought through its tile over the fake Play store.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,8 +43,10 @@ constexpr const char* kPayDialog = "BaseScene/PlaceHolder/PayShopPurchaseDialog/
 constexpr const char* kBirthMonth = "BaseScene/PlaceHolder/BirthMonthDialog/Birthday";
 constexpr const char* kConfirm = "BaseScene/PlaceHolder/ConfimBirthMonthDialog";
 constexpr const char* kConsent = "BaseScene/PlaceHolder/ParentConfimDialog";
+constexpr const char* kCapacity = "BaseScene/PlaceHolder/ItemStorageLimitupDialog";
 
 std::string S(const std::string& rest) { return std::string(kShop) + "/" + rest; }
+std::string Ex(const std::string& rest) { return std::string(kExDialog) + "/" + rest; }
 
 class ShopRoadTest : public testing::RoadFixture {
 protected:
@@ -91,6 +93,68 @@ protected:
         const std::string path = Tile(tab, product);
         return Until([&] { return host::ScriptedPlayer::Exists(path) && host::ScriptedPlayer::Find(path)->ActiveInHierarchy(); });
     }
+    // Plays the script, which leaves the game on the base scene.
+    void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
+    // The shop opened from the header's button, on its first tab once that is shown.
+    void OpenShop() {
+        ASSERT_NO_FATAL_FAILURE(Step("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                                     "waitfor dialog ShopDialog 10\n"));
+        ASSERT_TRUE(Placed(0, 1));
+    }
+    // The open shop's item shop tab, once it has placed the product's tile.
+    void ShowItemTab(int product) {
+        ASSERT_NO_FATAL_FAILURE(Step("tap " + S("Tabs/Tab2") + "\n"));
+        ASSERT_TRUE(Placed(2, product));
+    }
+    void OpenItemTab(int product) {
+        ASSERT_NO_FATAL_FAILURE(OpenShop());
+        ASSERT_NO_FATAL_FAILURE(ShowItemTab(product));
+    }
+    // The shop opened straight on the coin shop's tab, once the store can sell.
+    void OpenCoinTab() {
+        ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
+        ASSERT_NO_FATAL_FAILURE(Step("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
+                                     "waitfor dialog ShopDialog 10\n"
+                                     "tap " + S("Tabs/Tab1") + "\n"));
+        ASSERT_TRUE(Placed(1, 1));
+    }
+    // The exchange dialog of the item shop's product.
+    void OpenExchange(int product) {
+        Step("tap " + Tile(2, product) + "\n"
+             "waitfor dialog ExShopPurchaseDialog 10\n"
+             "wait 0.2\n");
+    }
+    // The open exchange dialog's OK after `more` taps on its plus, until the answer's notice.
+    void Exchange(int more) {
+        std::string script;
+        for (int i = 0; i < more; ++i) script += "tap " + Ex("PurchaseView/NumSelect/AddButton") + "\n";
+        Step(script + "tap " + Ex("OkButton") + "\n"
+             "waitfor dialog CommonDialog 10\n"
+             "wait 0.3\n");
+    }
+    // The coin shop's first pack bought from its tile: its purchase dialog and OK.
+    void BuyFirstPack() {
+        Step("wait 0.5\n"
+             "tap " + Tile(1, 1) + "\n"
+             "waitfor dialog PayShopPurchaseDialog 10\n"
+             "wait 0.2\n"
+             "tap " + std::string(kPayDialog) + "/OkButton\n");
+    }
+    // The first pack's completion notice, once shown: one delivery, the purchase consumed;
+    // the notice is then closed.
+    void ExpectFirstPackDelivered() {
+        ASSERT_NO_FATAL_FAILURE(Step("waitfor dialog CommonDialog 30\n"
+                                     "wait 0.3\n"));
+        auto done = TopCommon();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->_wording->text(), "You have bought 100 coins.");
+        EXPECT_EQ(Control().Deliveries(playerId).size(), 1u);
+        EXPECT_TRUE(Store::Owned().empty()) << "consumed";
+        Dismiss();
+    }
+    static int Capacity(const M::UserDataSet& set) {
+        return set.User() && !set.User()->empty() ? set.User()->front()->ItemCapacity() : -1;
+    }
     // Taps the OK of the one-button notice on top.
     void Dismiss() {
         auto notice = TopCommon();
@@ -103,13 +167,9 @@ protected:
 };
 
 TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
-    ToBaseScene();
+    ASSERT_NO_FATAL_FAILURE(ToBaseScene());
     Control().SetExchangeStock(4, true, 2);
-    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
-                   "waitfor dialog ShopDialog 10\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    ASSERT_TRUE(Placed(0, 1));
+    ASSERT_NO_FATAL_FAILURE(OpenShop());
     // The first tab by priority: the recycle shop and its description.
     auto shop = ShopDialog::Instance();
     ASSERT_TRUE(shop);
@@ -120,18 +180,11 @@ TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
     const int coins = Coins(ShopHeader::TravelCoinInstance());
     ASSERT_GE(coins, 200);
     const int tickets = ServerTickets();
-    ASSERT_EQ(Play("tap " + S("Tabs/Tab2") + "\n"), Road::kOnBaseScene) << output.str();
-    ASSERT_TRUE(Placed(2, 3));
-    ASSERT_EQ(Play("tap " + Tile(2, 3) + "\n"
-                   "waitfor dialog ExShopPurchaseDialog 10\n"
-                   "wait 0.2\n"
-                   "tap " + std::string(kExDialog) + "/PurchaseView/NumSelect/AddButton\n"
-                   "expect text " + std::string(kExDialog) + "/PurchaseView/NumSelect/Count 2\n"
-                   "tap " + std::string(kExDialog) + "/OkButton\n"
-                   "waitfor dialog CommonDialog 10\n"
-                   "wait 0.3\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(ShowItemTab(3));
+    ASSERT_NO_FATAL_FAILURE(OpenExchange(3));
+    ASSERT_NO_FATAL_FAILURE(Step("tap " + Ex("PurchaseView/NumSelect/AddButton") + "\n"
+                                 "expect text " + Ex("PurchaseView/NumSelect/Count") + " 2\n"));
+    ASSERT_NO_FATAL_FAILURE(Exchange(0));
     auto notice = TopCommon();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->_head->text(), WameloMasterData::GetMessage(10150));
@@ -142,15 +195,9 @@ TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
 
     // Beyond the coins the server holds: the shop closes and the shortage notice stays.
     Control().SetCurrencies(playerId, 0, std::nullopt);
-    ASSERT_EQ(Play("tap " + Tile(2, 3) + "\n"
-                   "waitfor dialog ExShopPurchaseDialog 10\n"
-                   "wait 0.2\n"
-                   "tap " + std::string(kExDialog) + "/OkButton\n"
-                   "waitfor dialog CommonDialog 10\n"
-                   "wait 0.3\n"
-                   "expect dialogs CommonDialog\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(OpenExchange(3));
+    ASSERT_NO_FATAL_FAILURE(Exchange(0));
+    ASSERT_NO_FATAL_FAILURE(Step("expect dialogs CommonDialog\n"));
     notice = TopCommon();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->_head->text(), WameloMasterData::GetMessage(10213));
@@ -160,51 +207,60 @@ TEST_F(ShopRoadTest, ExchangesOnTheItemShopsTab) {
 
     // The scarf's last two pieces: bought out, the tile turns sold out and a tap does nothing.
     Control().SetCurrencies(playerId, 100, std::nullopt);
-    ASSERT_EQ(Play("waitfor " + std::string(kHeaderPath) + " visible 10\n"
-                   "tap BaseScene/SafeArea/MainHeader/ShopButton\n"
-                   "waitfor dialog ShopDialog 10\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    ASSERT_TRUE(Placed(0, 1));
-    ASSERT_EQ(Play("tap " + S("Tabs/Tab2") + "\n"), Road::kOnBaseScene) << output.str();
-    ASSERT_TRUE(Placed(2, 4));
-    ASSERT_EQ(Play("tap " + Tile(2, 4) + "\n"
-                   "waitfor dialog ExShopPurchaseDialog 10\n"
-                   "wait 0.2\n"
-                   "tap " + std::string(kExDialog) + "/PurchaseView/NumSelect/AddButton\n"
-                   "tap " + std::string(kExDialog) + "/OkButton\n"
-                   "waitfor dialog CommonDialog 10\n"
-                   "wait 0.3\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(Step("waitfor " + std::string(kHeaderPath) + " visible 10\n"));
+    ASSERT_NO_FATAL_FAILURE(OpenItemTab(4));
+    ASSERT_NO_FATAL_FAILURE(OpenExchange(4));
+    ASSERT_NO_FATAL_FAILURE(Exchange(1));
     Dismiss();
     EXPECT_TRUE(host::ScriptedPlayer::Find(Tile(2, 4) + "/SoldOut")->ActiveSelf());
     host::AudioLog::Clear();
-    ASSERT_EQ(Play("strict off\n"
-                   "tap " + Tile(2, 4) + "\n"
-                   "wait 0.5\n"
-                   "expect dialogs ShopDialog\n"
-                   "strict on\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(Step("strict off\n"
+                                 "tap " + Tile(2, 4) + "\n"
+                                 "wait 0.5\n"
+                                 "expect dialogs ShopDialog\n"
+                                 "strict on\n"));
     EXPECT_EQ(host::AudioLog::PlayedClips(), std::vector<std::string>{"se_ng"}) << "the tap answers NG only";
     EXPECT_EQ(Control().ExchangeStock(4)->Count, 0);
 }
 
+TEST_F(ShopRoadTest, TheExchangeDialogsCapacityButtonOffersMorePlacesAndLeavesThePurchaseOpen) {
+    ASSERT_NO_FATAL_FAILURE(ToBaseScene());
+    const int capacity = Capacity(ServerPlayer());
+    ASSERT_GT(capacity, 0);
+    const int tickets = ServerTickets();
+    ASSERT_NO_FATAL_FAILURE(OpenItemTab(3));
+    ASSERT_NO_FATAL_FAILURE(OpenExchange(3));
+    const std::string window = std::string(kCapacity) + "/Window";
+    const std::string held = std::to_string(capacity), offered = std::to_string(capacity + 5);
+    ASSERT_NO_FATAL_FAILURE(Step("tap " + Ex("PurchaseView/LimitUpButton") + "\n"
+                                 "waitfor dialog ItemStorageLimitupDialog 10\n"
+                                 "wait 0.3\n"
+                                 "expect dialogs ShopDialog ExShopPurchaseDialog ItemStorageLimitupDialog\n"
+                                 "expect text " + window + "/BeforeCapacity " + held + "\n"
+                                 "expect text " + window + "/AfterCapacity " + offered + "\n"
+                                 "tap " + window + "/CloseButton\n"
+                                 "waitfor " + kCapacity + " gone 10\n"
+                                 "expect dialogs ShopDialog ExShopPurchaseDialog\n"));
+    EXPECT_FALSE(Requested("/item/extend_capacity")) << "closing the offer extends nothing";
+    EXPECT_EQ(Capacity(ServerPlayer()), capacity);
+
+    // The purchase dialog under it still counts and buys.
+    ASSERT_NO_FATAL_FAILURE(Step("tap " + Ex("PurchaseView/NumSelect/AddButton") + "\n"
+                                 "expect text " + Ex("PurchaseView/NumSelect/Count") + " 2\n"));
+    ASSERT_NO_FATAL_FAILURE(Exchange(0));
+    auto notice = TopCommon();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->_wording->text(), "You have bought 2 of Express ticket.");
+    EXPECT_EQ(ServerTickets(), tickets + 2);
+    Dismiss();
+}
+
 TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
-    ToBaseScene();
+    ASSERT_NO_FATAL_FAILURE(ToBaseScene());
     Control().SetBirthMonth(playerId, "1990-04");
-    ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
-    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
-                   "waitfor dialog ShopDialog 10\n"
-                   "tap " + S("Tabs/Tab1") + "\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    ASSERT_TRUE(Placed(1, 1));
-    ASSERT_EQ(Play("wait 0.3\n"
-                   "expect text " + Tile(1, 1) + "/Price \u00A5120\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(OpenCoinTab());
+    ASSERT_NO_FATAL_FAILURE(Step("wait 0.3\n"
+                                 "expect text " + Tile(1, 1) + "/Price \u00A5120\n"));
     // The pack the store does not sell is not shown.
     const auto& views = ShopDialog::Instance()->shopTabGroup->shopContentsController->shopContensViews;
     int packs = 0;
@@ -213,11 +269,9 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
     EXPECT_EQ(packs, 2);
 
     // A legal notice opens the server's page.
-    ASSERT_EQ(Play("tap " + S("PaymentLawButton") + "\n"
-                   "waitfor dialog WebViewDialog 10\n"
-                   "wait 0.5\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(Step("tap " + S("PaymentLawButton") + "\n"
+                                 "waitfor dialog WebViewDialog 10\n"
+                                 "wait 0.5\n"));
     bool opened = false;
     for (const auto& view : host::android::WebViewBridge::WebViews())
         for (const auto& load : view.loads) opened = opened || load.url == APIServer::GetWebServerUrl("static/payment_law");
@@ -227,13 +281,7 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
     const int shopCoins = Coins(ShopHeader::TravelCoinInstance());
     const int mainCoins = Coins(MainHeader::TravelCoinInstance());
     Control().HoldAnswers("/payment_shop/verify_receipt");
-    ASSERT_EQ(Play("wait 0.5\n"
-                   "tap " + Tile(1, 1) + "\n"
-                   "waitfor dialog PayShopPurchaseDialog 10\n"
-                   "wait 0.2\n"
-                   "tap " + std::string(kPayDialog) + "/OkButton\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(BuyFirstPack());
     ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }));
     // The shop's header counts the coins before the shop closes for the completion, which
     // waits for the store's consume: held here until the header has been seen.
@@ -244,68 +292,38 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
     EXPECT_TRUE(ShopDialog::Instance()) << "the shop is still open";
     Store::Hold(false);
     Store::ReleaseHeld();
-    ASSERT_EQ(Play("waitfor dialog CommonDialog 30\n"
-                   "wait 0.3\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    auto done = TopCommon();
-    ASSERT_TRUE(done);
-    EXPECT_EQ(done->_wording->text(), "You have bought 100 coins.");
-    EXPECT_EQ(Control().Deliveries(playerId).size(), 1u);
-    EXPECT_TRUE(Store::Owned().empty()) << "consumed";
-    Dismiss();
+    ASSERT_NO_FATAL_FAILURE(ExpectFirstPackDelivered());
     ASSERT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }));
     EXPECT_EQ(Coins(MainHeader::TravelCoinInstance()), mainCoins + 100);
 }
 
 TEST_F(ShopRoadTest, ANewPlayersFirstPackAsksTheBirthMonthThenAMinorsConsentBeforeTheStore) {
-    ToBaseScene();  // the server knows no birth month of the player
-    ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
-    ASSERT_EQ(Play("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
-                   "waitfor dialog ShopDialog 10\n"
-                   "tap " + S("Tabs/Tab1") + "\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    ASSERT_TRUE(Placed(1, 1));
-    ASSERT_EQ(Play("wait 0.5\n"
-                   "tap " + Tile(1, 1) + "\n"
-                   "waitfor dialog PayShopPurchaseDialog 10\n"
-                   "wait 0.2\n"
-                   "tap " + std::string(kPayDialog) + "/OkButton\n"
-                   "# step: birth month\n"
-                   "waitfor dialog BirthMonthDialog 30\n"
-                   "wait 0.3\n"
-                   "tap " + kBirthMonth + "/Years\n"
-                   "tap text 2008\n"
-                   "tap " + kBirthMonth + "/Month\n"
-                   "tap text 4\n"
-                   "tap " + kBirthMonth + "/RegisterButton\n"
-                   "waitfor dialog ConfimBirthMonthDialog 10\n"
-                   "wait 0.3\n"
-                   "expect text " + kConfirm + "/Age \"17 years old\"\n"
-                   "tap " + kConfirm + "/OkButton\n"
-                   "waitfor dialog CommonDialog 10\n"
-                   "wait 0.3\n"
-                   "tap text Yes\n"
-                   "# step: consent\n"
-                   "waitfor dialog ParentConfimDialog 30\n"
-                   "wait 0.3\n"
-                   "expect text " + kConsent + "/LimitPrice \"10000 yen\"\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_NO_FATAL_FAILURE(ToBaseScene());  // the server knows no birth month of the player
+    ASSERT_NO_FATAL_FAILURE(OpenCoinTab());
+    ASSERT_NO_FATAL_FAILURE(BuyFirstPack());
+    ASSERT_NO_FATAL_FAILURE(Step("# step: birth month\n"
+                                 "waitfor dialog BirthMonthDialog 30\n"
+                                 "wait 0.3\n"
+                                 "tap " + std::string(kBirthMonth) + "/Years\n"
+                                 "tap text 2008\n"
+                                 "tap " + kBirthMonth + "/Month\n"
+                                 "tap text 4\n"
+                                 "tap " + kBirthMonth + "/RegisterButton\n"
+                                 "waitfor dialog ConfimBirthMonthDialog 10\n"
+                                 "wait 0.3\n"
+                                 "expect text " + kConfirm + "/Age \"17 years old\"\n"
+                                 "tap " + kConfirm + "/OkButton\n"
+                                 "waitfor dialog CommonDialog 10\n"
+                                 "wait 0.3\n"
+                                 "tap text Yes\n"
+                                 "# step: consent\n"
+                                 "waitfor dialog ParentConfimDialog 30\n"
+                                 "wait 0.3\n"
+                                 "expect text " + kConsent + "/LimitPrice \"10000 yen\"\n"));
     EXPECT_EQ(Control().BirthMonth(playerId), "2008-04");
     EXPECT_TRUE(Control().Deliveries(playerId).empty()) << "nothing bought before the consent";
-    ASSERT_EQ(Play("tap " + std::string(kConsent) + "/OkButton\n"
-                   "waitfor dialog CommonDialog 30\n"
-                   "wait 0.3\n"),
-              Road::kOnBaseScene)
-        << output.str();
-    auto done = TopCommon();
-    ASSERT_TRUE(done);
-    EXPECT_EQ(done->_wording->text(), "You have bought 100 coins.");
-    EXPECT_EQ(Control().Deliveries(playerId).size(), 1u);
-    EXPECT_TRUE(Store::Owned().empty()) << "consumed";
-    Dismiss();
+    ASSERT_NO_FATAL_FAILURE(Step("tap " + std::string(kConsent) + "/OkButton\n"));
+    ASSERT_NO_FATAL_FAILURE(ExpectFirstPackDelivered());
 }
 
 }  // namespace
