@@ -125,6 +125,23 @@ TEST_F(TVCommercialManagerTest, ViewsAndPointsTogetherStayWithinEight) {
     }
 }
 
+TEST_F(TVCommercialManagerTest, ATimeZoneChangeDuringTheCountNeitherHastensNorDelaysThePoint) {
+    for (const int hours : {1, -1}) {
+        SCOPED_TRACE(hours);
+        TVCommercialManager::ResetForTests();
+        SaveDataManager::Delete(SaveId::CLS_COMMERCIAL_DATA);
+        host::Clock::SetLocalOffsetSeconds(0);
+        TVCommercialManager::Initialized();
+        TVCommercialManager::CMViewCount();
+        After(2);
+        host::Clock::SetLocalOffsetSeconds(hours * 3600);
+        After(5);
+        EXPECT_EQ(Badge(), 1) << "seven seconds after the view";
+        After(3.5);
+        EXPECT_EQ(Badge(), 2) << "ten and a half seconds after the view";
+    }
+}
+
 TEST_F(TVCommercialManagerTest, AnEntryRefillsForTheTimeAwayFromTheStock) {
     TVCommercialManager::Initialized();
     TVCommercialManager::CMViewCount();
