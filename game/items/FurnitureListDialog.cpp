@@ -4,14 +4,12 @@
 #include <span>
 #include <string>
 
-#include "game/foundation/dialogs/ClosingAnimatable.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/FurnitureListsController.h"
 #include "game/items/FurniturePanel.h"
-#include "host/animation/Animator.h"
-#include "host/animation/AnimatorController.h"
+#include "game/items/RewardLayout.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/Log.h"
 #include "host/ui/RectTransform.h"
@@ -59,60 +57,27 @@ void FurnitureListDialog::OnCopied(const host::CopyMap& map) {
 
 namespace {
 
-host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, const char* name,
-                                    host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
+using namespace RewardLayout;
 
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("FurnitureListDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = DimmedRoot(parent, "FurnitureListDialog");
     auto dialog = root->AddComponent<FurnitureListDialog>();
-    auto controllerAsset = std::make_shared<host::AnimatorController>();
-    controllerAsset->name = "FurnitureListDialog";
-    for (const char* state : {"Open", "Close"}) {
-        host::AnimatorState s;
-        s.name = state;
-        s.length = 0.2f;
-        controllerAsset->states.push_back(s);
-    }
-    auto animator = root->AddComponent<host::Animator>();
-    animator->SetRuntimeAnimatorController(controllerAsset);
-    root->AddComponent<ClosingAnimatable>()->animator = animator;
+    DialogLayout::OpenAndClose(root, "FurnitureListDialog");
 
-    auto window = Centred(root, "Window", {0, 0}, {1000, 1200});
+    auto window = Place(root, "Window", {0, 0}, {1000, 1200});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    auto title = Centred(window, "Title", {0, 520}, {900, 90})->AddComponent<host::Text>();
-    title->SetAlignment(host::Text::Alignment::MiddleCenter);
-    title->SetFontSize(56);
-    title->SetRaycastTarget(false);
-    dialog->_titleText = title;
-    auto list = Centred(window, "List", {0, 20}, {880, 880});
-    auto grid = list->AddComponent<host::GridLayoutGroup>();
-    grid->SetCellSize({200, 200});
-    grid->SetSpacing({20, 20});
-    grid->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, 4);
+    dialog->_titleText = Label(window, "Title", {0, 520}, {900, 90}, 56);
+    auto list = Grid(window, "List", {0, 20}, {880, 880}, {200, 200}, {20, 20}, 4);
     auto controller = window->AddComponent<FurnitureListsController>();
     controller->_itemListParant = list;
     // Outside the grid until a piece is marked.
-    auto mark = Centred(window, "CheckMark", {400, 520}, {80, 80});
+    auto mark = Place(window, "CheckMark", {400, 520}, {80, 80});
     auto markImage = mark->AddComponent<host::Image>();
     markImage->SetColor({0.3f, 0.75f, 0.3f, 1});
     markImage->SetRaycastTarget(false);
     controller->_checkMark = mark;
     dialog->_listsController = controller;
-    auto close = Centred(window, "CloseButton", {0, -500}, {420, 150});
+    auto close = Place(window, "CloseButton", {0, -500}, {420, 150});
     close->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
     dialog->_closeButton = close->AddComponent<host::Button>();
     root->SetActive(true);

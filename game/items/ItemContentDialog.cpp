@@ -22,49 +22,13 @@ void ItemContentDialog::OnCopied(const host::CopyMap& map) { _closeButton = map.
 
 namespace ItemDetailTemplate {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    return text;
-}
+using RewardLayout::Picture;
 
 host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name,
                                host::Vector2 position, host::Vector2 size, std::int32_t messageId,
                                const char* wording) {
-    auto object = Place(parent, name, position, size);
-    auto image = object->AddComponent<host::Image>();
-    image->SetColor({0.98f, 0.82f, 0.3f, 1});
-    auto button = object->AddComponent<host::Button>();
-    button->SetTargetGraphic(image);
-    auto label = host::GameObject::Create("Label");
-    label->SetParent(object);
-    label->AddComponent<host::RectTransform>()->Stretch();
-    auto text = label->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(40);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    if (messageId >= 0) {
-        auto binding = label->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return button;
+    return RewardLayout::Pressable(parent, name, position, size, messageId, wording, {0.98f, 0.82f, 0.3f, 1},
+                                   nullptr, nullptr, 40);
 }
 
 namespace {
@@ -84,11 +48,7 @@ Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool
     parts.window = Place(root, "Window", {0, 0}, {1008, 1100});
     parts.window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
 
-    auto icon = Place(parts.window, "Icon", {0, 330}, {240, 240})->AddComponent<host::Image>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    icon->SetEnabled(false);
-    view._image = icon;
+    view._image = Picture(parts.window, "Icon", {0, 330}, {240, 240});
     view._name = Label(parts.window, "Name", {0, 160}, {900, 80}, 52);
     view._info = Label(parts.window, "Info", {0, 40}, {900, 140}, 36);
 

@@ -8,6 +8,7 @@
 
 #include "game/foundation/dialogs/DialogParent.h"
 #include "game/items/ItemContentView.h"
+#include "game/items/RewardLayout.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
 #include "host/ui/Selectable.h"
@@ -47,10 +48,8 @@ Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool
 host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name,
                                host::Vector2 position, host::Vector2 size, std::int32_t messageId,
                                const char* wording = "");
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize);
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size);
+using RewardLayout::Label;
+using RewardLayout::Place;
 
 }  // namespace ItemDetailTemplate
 

@@ -8,6 +8,7 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/items/RewardLayout.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
 #include "host/tasks/Awaitables.h"
@@ -105,17 +106,7 @@ void ItemPanel::OnCopied(const host::CopyMap& map) {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
+using namespace RewardLayout;
 
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     // Built inactive, so that a copy wakes only once it is whole.
@@ -129,11 +120,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     panel->_button = root->AddComponent<host::Button>();
     panel->_button->SetTargetGraphic(back);
 
-    auto icon = Place(root, "Icon", {0, 10}, {160, 160})->AddComponent<host::Image>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    icon->SetEnabled(false);
-    panel->_itemImage = icon;
+    panel->_itemImage = Picture(root, "Icon", {0, 10}, {160, 160});
 
     auto count = Place(root, "Count", {40, -75}, {120, 44})->AddComponent<host::Text>();
     count->SetAlignment(host::Text::Alignment::MiddleRight);

@@ -6,7 +6,6 @@
 
 #include "framework/core/CompositeFormat.h"
 #include "framework/core/Logger.h"
-#include "game/foundation/dialogs/ClosingAnimatable.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -15,11 +14,10 @@
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/ItemListDialog.h"
 #include "game/items/RewardAdManager.h"
+#include "game/items/RewardLayout.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
-#include "host/animation/Animator.h"
-#include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
 #include "host/tasks/Awaitables.h"
@@ -224,55 +222,15 @@ namespace Wamelo {
 
 namespace {
 
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize,
-                            std::int32_t messageId = -1) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = text->gameObject().AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
+using namespace RewardLayout;
 
 // The times-left format: "{0}" is the number of advertisement extensions left.
 constexpr std::int32_t kTimesLeftFormat = 10211;
 
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("ItemStorageLimitupDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = DimmedRoot(parent, "ItemStorageLimitupDialog");
     auto dialog = root->AddComponent<ItemStorageLimitupDialog>();
-    auto controllerAsset = std::make_shared<host::AnimatorController>();
-    controllerAsset->name = "ItemStorageLimitupDialog";
-    for (const char* state : {"Open", "Close"}) {
-        host::AnimatorState s;
-        s.name = state;
-        s.length = 0.2f;
-        controllerAsset->states.push_back(s);
-    }
-    auto animator = root->AddComponent<host::Animator>();
-    animator->SetRuntimeAnimatorController(controllerAsset);
-    root->AddComponent<ClosingAnimatable>()->animator = animator;
+    DialogLayout::OpenAndClose(root, "ItemStorageLimitupDialog");
 
     auto window = Place(root, "Window", {0, 0}, {960, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
@@ -290,12 +248,8 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     dialog->_FrameText->SetText("チケットを使う");
     dialog->_ticketCount = Label(ticket, "TicketCount", {230, 0}, {160, 170}, 44);
 
-    auto ad = Place(window, "AdButton", {0, -170}, {640, 170});
-    auto adImage = ad->AddComponent<host::Image>();
-    adImage->SetColor({0.55f, 0.8f, 0.95f, 1});
-    dialog->_button2 = ad->AddComponent<host::Button>();
-    dialog->_button2->SetTargetGraphic(adImage);
-    Label(ad, "Label", {0, 0}, {640, 170}, 44)->SetText("動画を見る");
+    dialog->_button2 =
+        Pressable(window, "AdButton", {0, -170}, {640, 170}, -1, "動画を見る", {0.55f, 0.8f, 0.95f, 1});
     dialog->_timesLeft = Label(window, "TimesLeft", {0, -300}, {800, 70}, 36);
     // The format's own label stays empty: the dialog writes the formatted text.
     auto formatObject = Place(dialog->_timesLeft->GameObjectRef(), "Format", {0, 0}, {0, 0});
@@ -305,12 +259,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     format->_text = formatText;
     format->_messageId = kTimesLeftFormat;
 
-    auto close = Place(window, "CloseButton", {0, -460}, {420, 140});
-    close->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
-    close->AddComponent<host::Button>()->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
-    Label(close, "Label", {0, 0}, {420, 140}, 44, 1024);
+    CloseButton(window, {0, -460}, {420, 140}, dialog);
     root->SetActive(true);
     return root;
 }

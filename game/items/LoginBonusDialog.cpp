@@ -339,10 +339,7 @@ host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& p
         ItemIcon(window, "RewardItem", {0, 120}, {360, 360}, &dialog->_itemContentDialogCreater);
     dialog->_itemCount = Label(window, "ItemCount", {0, -110}, {400, 80}, 52);
     dialog->_getButton = Pressable(window, "GetButton", {0, -380}, {480, 150}, -1, "受け取る");
-    auto close = Pressable(window, "CloseButton", {380, 580}, {140, 100}, 1024);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {380, 580}, {140, 100}, dialog, kYellow);
     root->SetActive(true);
     return root;
 }
@@ -369,10 +366,7 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
         if (dialog) dialog->OnClickSkipButton();
     });
     dialog->_ticketCount = Label(window, "TicketCount", {220, -320}, {400, 60}, 36);
-    auto close = Pressable(window, "CloseButton", {0, -440}, {400, 120}, 1024);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {0, -440}, {400, 120}, dialog, kYellow);
     root->SetActive(true);
     return root;
 }

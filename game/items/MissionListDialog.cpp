@@ -93,19 +93,11 @@ host::Ref<host::GameObject> Mark(const host::Ref<host::GameObject>& parent, host
 // The four tabs' wordings: daily, weekly, start, event.
 constexpr const char* kTabLabels[] = {"デイリー", "ウィークリー", "スタート", "イベント"};
 
-host::Ref<MissionTabToggleView> Tab(const host::Ref<host::GameObject>& parent, const char* name, float x,
-                                    std::int32_t id, const host::Ref<host::ToggleGroup>& group, bool on) {
-    auto object = Place(parent, name, {x, 0}, {220, 110});
-    auto view = object->AddComponent<MissionTabToggleView>();
-    view->tabImage = object->AddComponent<host::Image>();
-    view->tabImage->SetColor({0.95f, 0.85f, 0.6f, 1});
-    view->toggleButton = object->AddComponent<host::Toggle>();
-    view->toggleButton->SetGroup(group);
-    view->toggleButton->SetIsOnWithoutNotify(on);
-    view->toggleButton->SetInteractable(!on);
-    view->id = id;
-    Label(object, "Label", {0, 0}, {220, 110}, 36)->SetText(kTabLabels[id]);
-    view->newMark = Mark(object, {90, 40});
+host::Ref<MissionTabToggleView> MissionTab(const host::Ref<host::GameObject>& parent, const char* name,
+                                           float x, std::int32_t id,
+                                           const host::Ref<host::ToggleGroup>& group, bool on) {
+    auto view = Tab(parent, name, x, {220, 110}, id, kTabLabels[id], 36, group, on);
+    view->newMark = Mark(view->GameObjectRef(), {90, 40});
     return view;
 }
 
@@ -129,19 +121,15 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     auto tabs = Place(window, "Tabs", {0, 660}, {960, 120});
     auto group = tabs->AddComponent<host::ToggleGroup>();
-    dialog->_dailyTab = Tab(tabs, "DailyTab", -360, 0, group, true);
-    dialog->_weeklyTab = Tab(tabs, "WeeklyTab", -120, 1, group, false);
-    dialog->_startTab = Tab(tabs, "StartTab", 120, 2, group, false);
-    dialog->_eventTab = Tab(tabs, "EventTab", 360, 3, group, false);
+    dialog->_dailyTab = MissionTab(tabs, "DailyTab", -360, 0, group, true);
+    dialog->_weeklyTab = MissionTab(tabs, "WeeklyTab", -120, 1, group, false);
+    dialog->_startTab = MissionTab(tabs, "StartTab", 120, 2, group, false);
+    dialog->_eventTab = MissionTab(tabs, "EventTab", 360, 3, group, false);
     manager->_dailyTimer = Timer(window, "DailyTimer", {-300, 570});
     manager->_weeklyTimer = Timer(window, "WeeklyTimer", {0, 570});
     manager->_eventTimer = Timer(window, "EventTimer", {300, 570});
 
-    auto list = Place(window, "Goals", {0, -20}, {940, 1100});
-    auto layout = list->AddComponent<host::GridLayoutGroup>();
-    layout->SetCellSize({940, 180});
-    layout->SetSpacing({0, 12});
-    layout->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, 1);
+    auto list = Grid(window, "Goals", {0, -20}, {940, 1100}, {940, 180}, {0, 12}, 1);
     manager->_missionPanelParent = list;
     auto empty = Label(window, "EmptyWord", {0, 0}, {900, 120}, 44);
     empty->SetText("ミッションはありません");
@@ -158,10 +146,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     okButton->_text->SetText("一括受取");
     manager->_allGetButton = okButton;
 
-    auto close = Pressable(window, "CloseButton", {220, -680}, {400, 140}, 1024, "", kGrey);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {220, -680}, {400, 140}, dialog);
     root->SetActive(true);
     return root;
 }

@@ -165,11 +165,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     Label(window, "Title", {0, 680}, {900, 90}, 56, 1200);
     // The rows stack from the top of the list area.
-    auto list = Place(window, "ItemLayout", {0, 40}, {940, 1100});
-    auto layout = list->AddComponent<host::GridLayoutGroup>();
-    layout->SetCellSize({940, 200});
-    layout->SetSpacing({0, 12});
-    layout->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, 1);
+    auto list = Grid(window, "ItemLayout", {0, 40}, {940, 1100}, {940, 200}, {0, 12}, 1);
     dialog->_itemLayoutParent = list;
     auto empty = Label(window, "EmptyText", {0, 40}, {900, 120}, 44);
     empty->SetText("プレゼントはありません");
@@ -180,10 +176,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
         Pressable(window, "AllGetButton", {-220, -640}, {400, 140}, -1, "一括受取", kGrey);
     // Usable only once the rows are there.
     dialog->_allGetButton->SetInteractable(false);
-    auto close = Pressable(window, "CloseButton", {220, -640}, {400, 140}, 1024, "", kGrey);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {220, -640}, {400, 140}, dialog);
 
     root->SetActive(true);
     return root;

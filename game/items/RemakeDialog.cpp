@@ -215,20 +215,12 @@ namespace T = ItemDetailTemplate;
 
 host::Ref<host::Image> Icon(const host::Ref<host::GameObject>& parent, const char* name,
                             host::Vector2 position) {
-    auto image = T::Place(parent, name, position, {180, 180})->AddComponent<host::Image>();
-    image->SetPreserveAspect(true);
-    image->SetRaycastTarget(false);
-    image->SetEnabled(false);
-    return image;
+    return RewardLayout::Picture(parent, name, position, {180, 180});
 }
 
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     // Built inactive, so that a copy wakes only once it is whole.
-    auto root = host::GameObject::Create("RemakeDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = RewardLayout::DimmedRoot(parent, "RemakeDialog");
     auto dialog = root->AddComponent<RemakeDialog>();
     auto window = T::Place(root, "Window", {0, 0}, {1008, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});

@@ -2,21 +2,9 @@
 
 #include "game/foundation/language/LocalizationText.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/ScrollRect.h"
 
 namespace Wamelo::RewardLayout {
-
-host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
-                                  host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
 
 host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
                             host::Vector2 position, host::Vector2 size, int fontSize,
@@ -36,28 +24,36 @@ host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const cha
 host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, const char* name,
                                   host::Vector2 position, host::Vector2 size, std::int32_t messageId,
                                   const char* wording, host::Color colour, host::Ref<host::Image>* frame,
-                                  host::Ref<host::Text>* label) {
+                                  host::Ref<host::Text>* label, int fontSize) {
     auto object = Place(parent, name, position, size);
     auto image = object->AddComponent<host::Image>();
     image->SetColor(colour);
     auto button = object->AddComponent<host::Button>();
     button->SetTargetGraphic(image);
-    auto child = host::GameObject::Create("Label");
-    child->SetParent(object);
-    child->AddComponent<host::RectTransform>()->Stretch();
-    auto text = child->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(44);
-    text->SetRaycastTarget(false);
-    text->SetText(wording);
-    if (messageId >= 0) {
-        auto binding = child->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
+    auto text = DialogLayout::FillingLabel(object, fontSize, messageId, wording);
     if (frame) *frame = image;
     if (label) *label = text;
     return button;
+}
+
+host::Ref<host::Image> Picture(const host::Ref<host::GameObject>& parent, const char* name,
+                               host::Vector2 position, host::Vector2 size) {
+    auto image = Place(parent, name, position, size)->AddComponent<host::Image>();
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    image->SetEnabled(false);
+    return image;
+}
+
+host::Ref<host::GameObject> Grid(const host::Ref<host::GameObject>& parent, const char* name,
+                                 host::Vector2 position, host::Vector2 size, host::Vector2 cell,
+                                 host::Vector2 spacing, int columns) {
+    auto object = Place(parent, name, position, size);
+    auto grid = object->AddComponent<host::GridLayoutGroup>();
+    grid->SetCellSize(cell);
+    grid->SetSpacing(spacing);
+    grid->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, columns);
+    return object;
 }
 
 host::Ref<host::Image> ItemIcon(const host::Ref<host::GameObject>& parent, const char* name,
@@ -77,13 +73,20 @@ host::Ref<host::Image> ItemIcon(const host::Ref<host::GameObject>& parent, const
     return image;
 }
 
-host::Ref<host::GameObject> DimmedRoot(const host::Ref<host::GameObject>& parent, const char* name) {
-    auto root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
-    return root;
+host::Ref<MissionTabToggleView> Tab(const host::Ref<host::GameObject>& parent, const char* name, float x,
+                                    host::Vector2 size, std::int32_t id, const char* wording, int fontSize,
+                                    const host::Ref<host::ToggleGroup>& group, bool on) {
+    auto object = Place(parent, name, {x, 0}, size);
+    auto view = object->AddComponent<MissionTabToggleView>();
+    view->tabImage = object->AddComponent<host::Image>();
+    view->tabImage->SetColor({0.95f, 0.85f, 0.6f, 1});
+    view->toggleButton = object->AddComponent<host::Toggle>();
+    view->toggleButton->SetGroup(group);
+    view->toggleButton->SetIsOnWithoutNotify(on);
+    view->toggleButton->SetInteractable(!on);
+    view->id = id;
+    Label(object, "Label", {0, 0}, size, fontSize)->SetText(wording);
+    return view;
 }
 
 }  // namespace Wamelo::RewardLayout

@@ -74,20 +74,12 @@ namespace T = ItemDetailTemplate;
 
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     // Built inactive, so that a copy wakes only once it is whole.
-    auto root = host::GameObject::Create("SuccessRemakeDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = RewardLayout::DimmedRoot(parent, "SuccessRemakeDialog");
     auto dialog = root->AddComponent<SuccessRemakeDialog>();
     auto window = T::Place(root, "Window", {0, 0}, {1008, 900});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     T::Label(window, "Title", {0, 360}, {900, 80}, 52)->SetText("リメイク成功！");
-    auto icon = T::Place(window, "ItemImage", {0, 120}, {260, 260})->AddComponent<host::Image>();
-    icon->SetPreserveAspect(true);
-    icon->SetRaycastTarget(false);
-    icon->SetEnabled(false);
-    dialog->_itemImage = icon;
+    dialog->_itemImage = RewardLayout::Picture(window, "ItemImage", {0, 120}, {260, 260});
     dialog->_itemName = T::Label(window, "ItemName", {0, -80}, {900, 70}, 44);
     dialog->_closeButton = T::Button(window, "OKButton", {0, -320}, {420, 140}, -1, "OK");
     root->SetActive(true);

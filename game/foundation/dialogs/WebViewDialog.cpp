@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "framework/core/Logger.h"
-#include "game/foundation/dialogs/ClosingAnimatable.h"
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/session/ServerSetting.h"
-#include "host/animation/Animator.h"
 #include "host/assets/Resources.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Sprite.h"
@@ -127,6 +126,8 @@ void WebViewDialog::OnDestroy() {
 
 namespace {
 
+using namespace DialogLayout;
+
 host::SpritePtr Plain(const char* name, int width, int height, host::Color32 fill, host::Color32 frame) {
     auto texture = std::make_shared<host::Texture2D>(width, height, fill);
     for (int x = 0; x < width; ++x)
@@ -138,87 +139,44 @@ host::SpritePtr Plain(const char* name, int width, int height, host::Color32 fil
     return sprite;
 }
 
-// A child rectangle anchored at the parent's centre.
-host::Ref<host::GameObject> Centred(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                    host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, std::int32_t messageId) {
-    auto object = host::GameObject::Create("Label");
-    object->SetParent(parent);
-    object->AddComponent<host::RectTransform>()->Stretch();
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(48);
-    text->SetRaycastTarget(false);
-    auto binding = object->AddComponent<LocalizationText>();
-    binding->_text = text;
-    binding->_messageId = messageId;
-    return text;
-}
-
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& holder) {
     const host::Color32 cream{255, 248, 228, 255}, brown{120, 74, 40, 255};
     const host::Color32 yellow{250, 206, 64, 255}, grey{214, 208, 196, 255};
 
-    // Built inactive, so that a copy wakes only once it is whole.
-    auto root = host::GameObject::Create("WebViewDialog");
-    root->SetActive(false);
-    root->SetParent(holder);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    // The backdrop takes the touches meant for the screen below.
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    // Built inactive, so that a copy wakes only once it is whole; the backdrop takes the
+    // touches meant for the screen below.
+    auto root = DimmedRoot(holder, "WebViewDialog");
     auto dialog = root->AddComponent<WebViewDialog>();
+    OpenAndClose(root, "WebViewDialog");
 
-    auto controller = std::make_shared<host::AnimatorController>();
-    controller->name = "WebViewDialog";
-    for (auto [state, length] : {std::pair{"Open", 0.2f}, std::pair{"Close", 0.2f}}) {
-        host::AnimatorState s;
-        s.name = state;
-        s.length = length;
-        controller->states.push_back(s);
-    }
-    auto animator = root->AddComponent<host::Animator>();
-    animator->SetRuntimeAnimatorController(controller);
-    root->AddComponent<ClosingAnimatable>()->animator = animator;
-
-    auto window = Centred(root, "Window", {0, 0}, {1008, 1500});
+    auto window = Place(root, "Window", {0, 0}, {1008, 1500});
     window->AddComponent<host::Image>()->SetSprite(Plain("WebViewWindow", 63, 94, cream, brown));
 
-    auto area = Centred(window, "WebViewArea", {0, 90}, {948, 1200});
+    auto area = Place(window, "WebViewArea", {0, 90}, {948, 1200});
     dialog->_webViewRect = area->GetComponent<host::RectTransform>();
 
     // Both buttons sit at one height; OK is shown only in the two-button form.
-    auto ok = Centred(window, "OkButton", {0, -620}, {420, 150});
+    auto ok = Place(window, "OkButton", {0, -620}, {420, 150});
     ok->AddComponent<host::Image>()->SetSprite(Plain("WebViewOkButton", 42, 15, yellow, brown));
     ok->AddComponent<host::Button>();
     dialog->_okButton = ok->GetComponent<host::RectTransform>();
-    dialog->_okButtonText = Label(ok, WebViewDialog::MSGIDYES);
+    dialog->_okButtonText = FillingLabel(ok, 48, WebViewDialog::MSGIDYES);
     ok->SetActive(false);
 
-    auto ng = Centred(window, "NgButton", {0, -620}, {420, 150});
+    auto ng = Place(window, "NgButton", {0, -620}, {420, 150});
     ng->AddComponent<host::Image>()->SetSprite(Plain("WebViewNgButton", 42, 15, grey, brown));
     ng->AddComponent<host::Button>();
     dialog->_ngButton = ng->GetComponent<host::RectTransform>();
-    dialog->_ngButtonText = Label(ng, WebViewDialog::MSGIDCLOSE);
+    dialog->_ngButtonText = FillingLabel(ng, 48, WebViewDialog::MSGIDCLOSE);
 
-    auto loading = Centred(window, "Loading", {0, 90}, {240, 240});
+    auto loading = Place(window, "Loading", {0, 90}, {240, 240});
     auto loadingImage = loading->AddComponent<host::Image>();
     auto anim = loading->AddComponent<SpriteAnim>();
     for (std::uint8_t shade : {200, 170, 140, 170})
         anim->_anims.push_back(Plain("WebViewLoading", 24, 24, {shade, shade, shade, 255}, brown));
     loadingImage->SetSprite(anim->_anims.front());
     anim->_image = loadingImage;
-    auto word = Centred(loading, "Text", {0, -160}, {400, 60});
+    auto word = Place(loading, "Text", {0, -160}, {400, 60});
     anim->_text = word->AddComponent<host::Text>();
     anim->_text->SetText(SpriteAnim::LoadingWord);
     anim->_text->SetAlignment(host::Text::Alignment::MiddleCenter);
