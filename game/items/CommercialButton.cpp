@@ -154,29 +154,10 @@ void CommercialButton::ShowLook(bool open, std::int64_t countdownTo) {
 
 host::Task<void> CommercialButton::SetView(int id, host::Ref<host::Image> image) {
     const host::Ref<CommercialButton> self(this);
-    std::shared_ptr<OpenApi::Model::Commercial> commercial;
-    for (const auto& row : *WameloMasterData::Commercial())
-        if (row && row->Id() == id) {
-            commercial = row;
-            break;
-        }
-    if (!commercial) {
-        Log().Warn("CommercialButton: no commercial " + std::to_string(id));
-        co_return;
-    }
-    const auto category = APIHelper::ToItemCategoryFromId(commercial->ItemType());
-    host::SpritePtr sprite;
-    try {
-        auto loading = ResourceLoader::LoadSpriteIcon(category, commercial->ItemId(),
-                                                      ResourceLoader::Owner(self), DestroyToken());
-        sprite = co_await loading;
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        Log().Error(std::string("CommercialButton: no reward icon: ") + e.what());
-        co_return;
-    }
-    if (!self) co_return;
-    if (image && sprite) image->SetSprite(sprite);
+    auto loading = LoadChannelReward(id, self, Log(), "CommercialButton");
+    const ChannelReward reward = co_await loading;
+    if (!self || !reward.commercial) co_return;
+    if (image && reward.sprite) image->SetSprite(reward.sprite);
 }
 
 void CommercialButton::OnClickCMButton() {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "framework/core/Logger.h"
+#include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
@@ -30,6 +31,35 @@ std::string Failed(std::int32_t result, const std::string& tail) {
 }
 
 }  // namespace
+
+APIHelper::ItemCategory RewardCategory(const OpenApi::Model::Commercial& commercial) {
+    return APIHelper::ToItemCategoryFromId(commercial.ItemType());
+}
+
+host::Task<ChannelReward> LoadChannelReward(std::int32_t id, host::Ref<host::Component> owner,
+                                            Pallex::ILogger& log, const char* who) {
+    ChannelReward reward;
+    for (const auto& row : *WameloMasterData::Commercial())
+        if (row && row->Id() == id) {
+            reward.commercial = row;
+            break;
+        }
+    if (!reward.commercial) {
+        log.Warn(std::string(who) + ": no commercial " + std::to_string(id));
+        co_return ChannelReward{};
+    }
+    try {
+        auto loading =
+            ResourceLoader::LoadSpriteIcon(RewardCategory(*reward.commercial), reward.commercial->ItemId(),
+                                           ResourceLoader::Owner(owner), owner->DestroyToken());
+        reward.sprite = co_await loading;
+    } catch (const std::exception& e) {
+        if (owner) log.Error(std::string(who) + ": no reward icon: " + e.what());
+        co_return ChannelReward{};
+    }
+    if (!owner) co_return ChannelReward{};
+    co_return reward;
+}
 
 void CommercialManager::Start() {
     const host::Ref<CommercialManager> self(this);

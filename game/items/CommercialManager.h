@@ -9,8 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "game/api/model/master/EventRecords.h"
+#include "game/session/data/APIHelper.h"
 #include "host/ads/MediationService.h"
 #include "host/engine/Component.h"
+#include "host/graphics/Sprite.h"
 #include "host/tasks/Task.h"
 
 namespace Pallex {
@@ -20,6 +23,21 @@ class ILogger;
 namespace Wamelo {
 
 class ConfirmCMWatchDialog;
+
+// A TV channel's reward: its row in the ad master and the icon of the item it gives.
+struct ChannelReward {
+    std::shared_ptr<OpenApi::Model::Commercial> commercial;
+    host::SpritePtr sprite;
+};
+
+// Finds the channel reward `id` and loads its item's icon for `owner`, who keeps the sprite
+// until it lets its sprites go. The commercial is empty when the ad master has none, when the
+// icon could not be loaded or when the owner went meanwhile; `log` tells, as `who`, what was
+// missing while the owner is there.
+host::Task<ChannelReward> LoadChannelReward(std::int32_t id, host::Ref<host::Component> owner,
+                                            Pallex::ILogger& log, const char* who);
+// The category of the item a channel rewards.
+APIHelper::ItemCategory RewardCategory(const OpenApi::Model::Commercial& commercial);
 
 class CommercialManager : public host::Component {
 public:

@@ -71,32 +71,15 @@ host::Task<void> ConfirmCMWatchDialog::LoadTicket() {
 
 host::Task<void> ConfirmCMWatchDialog::SetReward(std::int32_t rewardiD) {
     const host::Ref<ConfirmCMWatchDialog> self(this);
-    std::shared_ptr<OpenApi::Model::Commercial> commercial;
-    for (const auto& row : *WameloMasterData::Commercial())
-        if (row && row->Id() == rewardiD) {
-            commercial = row;
-            break;
-        }
-    if (!commercial) {
-        Log().Warn("ConfirmCMWatchDialog: no commercial " + std::to_string(rewardiD));
-        co_return;
-    }
-    const auto category = APIHelper::ToItemCategoryFromId(commercial->ItemType());
-    host::SpritePtr sprite;
-    try {
-        auto loading = ResourceLoader::LoadSpriteIcon(category, commercial->ItemId(),
-                                                      ResourceLoader::Owner(self), DestroyToken());
-        sprite = co_await loading;
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        Log().Error(std::string("ConfirmCMWatchDialog: no reward icon: ") + e.what());
-        co_return;
-    }
-    if (!self) co_return;
-    if (_reward) _reward->SetSprite(sprite);
+    auto loading = LoadChannelReward(rewardiD, self, Log(), "ConfirmCMWatchDialog");
+    const ChannelReward reward = co_await loading;
+    if (!self || !reward.commercial) co_return;
+    if (_reward) _reward->SetSprite(reward.sprite);
     if (_rewardCreater) {
-        const auto info = APIHelper::GetItemMasterInfo(commercial->ItemId(), category);
-        _rewardCreater->SetItemContentData(info.Name.value_or(""), info.Info.value_or(""), sprite, category);
+        const auto category = RewardCategory(*reward.commercial);
+        const auto info = APIHelper::GetItemMasterInfo(reward.commercial->ItemId(), category);
+        _rewardCreater->SetItemContentData(info.Name.value_or(""), info.Info.value_or(""), reward.sprite,
+                                           category);
     }
 }
 
@@ -153,10 +136,7 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
     });
     ItemIcon(window, "Ticket", {140, -300}, {90, 90}, &dialog->_ticket);
     dialog->_ticketCount = Label(window, "TicketCount", {260, -300}, {160, 70}, 40);
-    auto close = Pressable(window, "CloseButton", {0, -470}, {400, 120}, 1024, "", kGrey);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {0, -470}, {400, 120}, dialog);
     root->SetActive(true);
     return root;
 }
@@ -169,10 +149,7 @@ host::Ref<host::GameObject> BuildCMDialog(const host::Ref<host::GameObject>& par
     auto window = Place(root, "Window", {0, 0}, {900, 700});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     Label(window, "Wording", {0, 120}, {800, 200}, 40)->SetText("TV");
-    auto close = Pressable(window, "CloseButton", {0, -230}, {400, 120}, 1024, "", kGrey);
-    close->onClick().AddListener([dialog] {
-        if (dialog) dialog->OnClickCloseButton();
-    });
+    CloseButton(window, {0, -230}, {400, 120}, dialog);
     root->SetActive(true);
     return root;
 }
