@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "framework/core/Logger.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogParent.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/home/editor/MiniInteriorManager.h"
+#include "game/items/ItemIcon.h"
 #include "host/engine/GameObject.h"
 #include "host/tasks/Awaitables.h"
 
@@ -106,28 +108,8 @@ void ItemContentView::SetView(const ItemContentViewData& viewData) {
 
 host::Task<void> ItemContentView::LoadSprite(host::Ref<host::Image> image, ItemCategory category,
                                              std::int32_t id) {
-    if (!image) co_return;
-    const host::Ref<ItemContentView> self(this);
-    host::SpritePtr sprite;
-    try {
-        auto loading =
-            ResourceLoader::LoadSpriteIcon(category, id, host::Ref<host::Object>(this), DestroyToken());
-        sprite = co_await loading;
-    } catch (const std::exception& e) {
-        if (!self) co_return;
-        Pallex::Logger::Get<ItemContentView>().Debug(std::string("ItemContentView: no icon: ") + e.what());
-        co_return;
-    }
-    if (!self || !sprite) co_return;
-    try {
-        auto waiting = host::NextFrameAsync(DestroyToken());
-        co_await waiting;
-    } catch (const std::exception&) {
-        co_return;
-    }
-    if (!self || !image) co_return;
-    image->SetSprite(sprite);
-    image->SetEnabled(true);
+    return ShowItemIcon(std::move(image), category, id, host::Ref<host::Component>(this),
+                        Pallex::Logger::Get<ItemContentView>(), "ItemContentView");
 }
 
 void ItemContentView::BindButtons(DialogParent& dialog) {

@@ -14,6 +14,7 @@
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/ItemContentDialog.h"
+#include "game/items/ItemIcon.h"
 #include "game/items/SuccessRemakeDialog.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
@@ -163,23 +164,8 @@ host::Task<void> RemakeDialog::Remake(ItemContentView::ItemContentViewData data,
 
 host::Task<void> RemakeDialog::LoadIcon(host::Ref<host::Image> image, ItemCategory category,
                                         std::int32_t id) {
-    if (!image) co_return;
-    const host::Ref<RemakeDialog> self(this);
-    host::SpritePtr sprite;
-    try {
-        auto loading =
-            ResourceLoader::LoadSpriteIcon(category, id, host::Ref<host::Object>(this), DestroyToken());
-        sprite = co_await loading;
-        if (!self || !sprite) co_return;
-        auto waiting = host::NextFrameAsync(DestroyToken());
-        co_await waiting;
-    } catch (const std::exception& e) {
-        if (self) Log().Debug(std::string("RemakeDialog: no icon: ") + e.what());
-        co_return;
-    }
-    if (!self || !image) co_return;
-    image->SetSprite(sprite);
-    image->SetEnabled(true);
+    return ShowItemIcon(std::move(image), category, id, host::Ref<host::Component>(this), Log(),
+                        "RemakeDialog");
 }
 
 void RemakeDialog::OnDestroy() {

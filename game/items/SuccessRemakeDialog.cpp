@@ -8,6 +8,7 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/items/ItemContentDialog.h"
+#include "game/items/ItemIcon.h"
 #include "host/assets/Addressables.h"
 #include "host/tasks/Awaitables.h"
 #include "host/ui/RectTransform.h"
@@ -36,25 +37,8 @@ void SuccessRemakeDialog::SetingDialog(const ItemContentView::ItemContentViewDat
 }
 
 host::Task<void> SuccessRemakeDialog::LoadIcon(APIHelper::ItemCategory category, std::int32_t id) {
-    if (!_itemImage) co_return;
-    const host::Ref<SuccessRemakeDialog> self(this);
-    host::SpritePtr sprite;
-    try {
-        auto loading =
-            ResourceLoader::LoadSpriteIcon(category, id, host::Ref<host::Object>(this), DestroyToken());
-        sprite = co_await loading;
-        if (!self || !sprite) co_return;
-        auto waiting = host::NextFrameAsync(DestroyToken());
-        co_await waiting;
-    } catch (const std::exception& e) {
-        if (self)
-            Pallex::Logger::Get<SuccessRemakeDialog>().Debug(std::string("SuccessRemakeDialog: no icon: ") +
-                                                             e.what());
-        co_return;
-    }
-    if (!self || !_itemImage) co_return;
-    _itemImage->SetSprite(sprite);
-    _itemImage->SetEnabled(true);
+    return ShowItemIcon(_itemImage, category, id, host::Ref<host::Component>(this),
+                        Pallex::Logger::Get<SuccessRemakeDialog>(), "SuccessRemakeDialog");
 }
 
 void SuccessRemakeDialog::OnDestroy() {
