@@ -13,6 +13,7 @@
 #include "game/home/room/CharacterManager.h"
 #include "game/items/GourmetBonusDialog.h"
 #include "game/items/PhotoUploadRewardDialog.h"
+#include "game/items/RewardLayout.h"
 #include "game/session/APIServer.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
@@ -202,51 +203,27 @@ using Object = host::Ref<host::GameObject>;
 constexpr std::int32_t kOkLabel = 1000;
 const host::Color kWindow{1.0f, 0.97f, 0.9f, 1}, kOk{1.0f, 0.82f, 0.24f, 1}, kIconBack{0.93f, 0.9f, 0.84f, 1};
 
-Object Child(const Object& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
+// The dialogs' labels are all one size.
 host::Ref<host::Text> Label(const Object& parent, const char* name, host::Vector2 position, int fontSize,
                             std::int32_t messageId = -1) {
-    auto object = Child(parent, name, position, {880, 100});
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
+    return RewardLayout::Label(parent, name, position, {880, 100}, fontSize, messageId);
 }
 
 // The shaded root (built inactive, so that a copy wakes only once it is whole) and its window.
 template <class T>
 host::Ref<T> Root(const Object& parent, const char* name, Object& root, Object& window) {
-    root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    root = RewardLayout::DimmedRoot(parent, name);
     auto dialog = root->AddComponent<T>();
-    window = Child(root, "Window", {0, 0}, {900, 900});
+    window = RewardLayout::Place(root, "Window", {0, 0}, {900, 900});
     window->AddComponent<host::Image>()->SetColor(kWindow);
     return dialog;
 }
 
 // The icon's frame and the image the icon goes into (empty until the picture is in).
 host::Ref<host::Image> Icon(const Object& window, host::Vector2 position, Object* iconOut = nullptr) {
-    auto frame = Child(window, "IconFrame", position, {280, 280});
+    auto frame = RewardLayout::Place(window, "IconFrame", position, {280, 280});
     frame->AddComponent<host::Image>()->SetColor(kIconBack);
-    auto icon = Child(frame, "Icon", {0, 0}, {240, 240});
+    auto icon = RewardLayout::Place(frame, "Icon", {0, 0}, {240, 240});
     auto image = icon->AddComponent<host::Image>();
     image->SetPreserveAspect(true);
     if (iconOut) *iconOut = icon;
@@ -254,7 +231,7 @@ host::Ref<host::Image> Icon(const Object& window, host::Vector2 position, Object
 }
 
 host::Ref<host::Button> OkButton(const Object& window) {
-    auto object = Child(window, "OkButton", {0, -330}, {360, 144});
+    auto object = RewardLayout::Place(window, "OkButton", {0, -330}, {360, 144});
     auto image = object->AddComponent<host::Image>();
     image->SetColor(kOk);
     auto button = object->AddComponent<host::Button>();
