@@ -1,25 +1,9 @@
 #include "game/items/RewardLayout.h"
 
-#include "game/foundation/language/LocalizationText.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
 namespace Wamelo::RewardLayout {
-
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize,
-                            std::int32_t messageId) {
-    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = text->gameObject().AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
 
 host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, const char* name,
                                   host::Vector2 position, host::Vector2 size, std::int32_t messageId,

@@ -23,9 +23,7 @@ inline constexpr std::int32_t kCloseLabel = 1024;
 // A new object `size` big, its centre at `position` from its parent's centre.
 using DialogLayout::Place;
 // A centred label that takes no touch; it shows message `messageId` when that is not negative.
-host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
-                            host::Vector2 position, host::Vector2 size, int fontSize,
-                            std::int32_t messageId = -1);
+using DialogLayout::Label;
 // A button of one colour whose label shows message `messageId`, or `wording` when the id is
 // negative, in letters `fontSize` high; `frame` and `label` receive its picture and its
 // label's text when given.

@@ -22,6 +22,21 @@ host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, con
     return object;
 }
 
+host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
+                            host::Vector2 position, host::Vector2 size, int fontSize,
+                            std::int32_t messageId) {
+    auto text = Place(parent, name, position, size)->AddComponent<host::Text>();
+    text->SetAlignment(host::Text::Alignment::MiddleCenter);
+    text->SetFontSize(fontSize);
+    text->SetRaycastTarget(false);
+    if (messageId >= 0) {
+        auto binding = text->gameObject().AddComponent<LocalizationText>();
+        binding->_text = text;
+        binding->_messageId = messageId;
+    }
+    return text;
+}
+
 host::Ref<host::GameObject> DimmedRoot(const host::Ref<host::GameObject>& parent, const char* name,
                                        float shade) {
     auto root = host::GameObject::Create(name);

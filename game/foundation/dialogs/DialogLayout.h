@@ -1,5 +1,5 @@
-// The pieces the dialogs' built-in templates are laid out with: objects centred in their
-// parent, a dialog's dimming root, its opening and closing animation, and the label that
+// The pieces the dialogs' built-in templates are laid out with: objects and labels centred in
+// their parent, a dialog's dimming root, its opening and closing animation, and the label that
 // fills a button. Main thread only.
 #pragma once
 
@@ -15,6 +15,10 @@ namespace Wamelo::DialogLayout {
 // A new object `size` big, its centre at `position` from its parent's centre.
 host::Ref<host::GameObject> Place(const host::Ref<host::GameObject>& parent, const char* name,
                                   host::Vector2 position, host::Vector2 size);
+// A centred label that takes no touch; it shows message `messageId` when that is not negative.
+host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name,
+                            host::Vector2 position, host::Vector2 size, int fontSize,
+                            std::int32_t messageId = -1);
 // A dialog's root over the whole dialog area, dimming what lies below with black of opacity
 // `shade` and taking the touches meant for it; built inactive, so that it wakes only once it
 // is whole.
