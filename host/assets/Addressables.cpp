@@ -119,15 +119,20 @@ ResourceLocation CatalogLocation(const std::string& url) {
 }
 
 void EnsureBundle(const LocationPtr& bundle, std::function<void(std::exception_ptr)> done) {
+    State& s = S();
+    // A bundle on its way is waited for even once its file is in the cache: the worker writes
+    // the file before its answer reaches the frame loop, and a load asked for in between must
+    // not end before the loads that started the download.
+    if (auto waiting = s.inflight.find(bundle->PrimaryKey); waiting != s.inflight.end()) {
+        waiting->second.push_back(std::move(done));
+        return;
+    }
     AssetCache cache = Cache();
     if (cache.Has(*bundle)) {
         done(nullptr);
         return;
     }
-    State& s = S();
-    auto [it, fresh] = s.inflight.try_emplace(bundle->PrimaryKey);
-    it->second.push_back(std::move(done));
-    if (!fresh) return;
+    s.inflight[bundle->PrimaryKey].push_back(std::move(done));
     const std::string url = Addressables::TransformInternalId(*bundle);
     const ResourceLocation copy = *bundle;
     WebRequest(
@@ -216,6 +221,7 @@ void Addressables::SetMaxConcurrentWebRequests(int count) {
 }
 int Addressables::MaxConcurrentWebRequests() { return S().maxRequests; }
 int Addressables::PeakConcurrentWebRequests() { return S().peak; }
+int Addressables::PendingWebRequests() { return S().active + static_cast<int>(S().queued.size()); }
 
 std::filesystem::path Addressables::CacheRoot() {
     if (S().cacheRoot) return *S().cacheRoot;

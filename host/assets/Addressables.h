@@ -36,6 +36,8 @@ public:
     static int MaxConcurrentWebRequests();
     // The most web requests that ran at once since the last reset.
     static int PeakConcurrentWebRequests();
+    // Web requests started or waiting for a slot whose answers have not reached the frame loop.
+    static int PendingWebRequests();
     // Where downloaded bundles are kept; "AssetCache" under the data directory by default.
     static std::filesystem::path CacheRoot();
     static void SetCacheRoot(std::filesystem::path root);

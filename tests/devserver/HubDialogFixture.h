@@ -54,6 +54,9 @@ protected:
         host::Log::ClearCapture();
     }
     void TearDown() override {
+        // Pictures and templates still downloading finish first: a load left waiting on a
+        // request that never answers keeps its awaiting coroutines alive past the test.
+        RunFramesUntil([] { return host::Addressables::PendingWebRequests() == 0; });
         DialogManager::ResetForTests();
         Wamelo::ResourceLoader::ResetForTests();
         Wamelo::WameloMasterData::ResetForTests();

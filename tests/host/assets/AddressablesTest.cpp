@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/assets/AssetCache.h"
 #include "host/assets/AssetErrors.h"
@@ -193,6 +194,27 @@ TEST_F(AddressablesTest, LoadsPicturesByAddressWithHoldsAndADistinctInvalidAddre
     Await(wrongType);
     EXPECT_THROW(wrongType.Result(), AssetException);
     EXPECT_THROW(Addressables::Locate("Sprites/Nope"), InvalidKeyException);
+}
+
+TEST_F(AddressablesTest, ALoadAskedForWhileItsBundleIsOnItsWayEndsWithThatDownloadNotBefore) {
+    Init();
+    auto first = Addressables::LoadTextureAsync("Sprites/B");
+    // The worker has fetched and cached the bundle; its answer still waits for the frame loop.
+    WorkerPool::WaitIdle();
+    ASSERT_FALSE(first.IsDone());
+    EXPECT_EQ(Addressables::PendingWebRequests(), 1);
+    auto second = Addressables::LoadTextureAsync("Sprites/B");
+    EXPECT_FALSE(second.IsDone()) << "the second load must not overtake the one that downloads";
+    std::vector<int> order;
+    first.OnCompleted([&](const auto&) { order.push_back(1); });
+    second.OnCompleted([&](const auto&) { order.push_back(2); });
+    Await(second);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Addressables::PendingWebRequests(), 0);
+    EXPECT_EQ(server.Hits("icons.bundle"), 1);
+    // Once the answer is in, a load of a cached bundle ends at once.
+    auto third = Addressables::LoadTextureAsync("Sprites/B");
+    EXPECT_TRUE(third.IsDone());
 }
 
 TEST_F(AddressablesTest, DownloadSizeCountsEachBundleOnceAndOnlyUntilCached) {
