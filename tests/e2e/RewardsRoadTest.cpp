@@ -9,6 +9,7 @@
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
+#include "game/app/scenes/BaseScene.h"
 #include "game/app/navigation/MainHeader.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
@@ -188,6 +189,9 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
         << "the header's badge shows it once the box has closed";
 
     const std::int32_t milesBefore = Miles();
+    // The box was opened from the menu, whose navigation settles a moment after the box is up;
+    // a tap before then is dropped, as it is for a player.
+    ASSERT_TRUE(PlayUntil([] { return !BaseScene::_isOnClick; })) << "the menu's navigation settles";
     ASSERT_EQ(Play("# step: missions\n"
                    "tap " +
                    std::string(kHeader) +
