@@ -1,7 +1,8 @@
 // The collection on the album's road (a returning player with photos on the first area's three
-// destinations): a refused pin, a tab tapped again while rows load, a complete row, a hint
-// unlocked by a rewarded ad, the season hint's tap, an item hint's road to the exchange shop and
-// back, the souvenir's own detail with its sale, and the detail's share with its reward.
+// destinations): a refused pin and an unpin, a tab tapped again while rows load, a complete
+// row, a hint unlocked by a rewarded ad, the unlock's refusals and greyed buttons, the season
+// hint's tap, an item hint's road to the exchange shop and back, the souvenir's own detail
+// with its sale, and the detail's share with its reward.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/journey/collection/PrefecturesItem.h"
 #include "game/journey/collection/SouvenirListSubscene.h"
 #include "game/journey/collection/TravelCollectionDetailDialog.h"
+#include "game/journey/collection/TravelCollectionUnlockHintDialog.h"
 #include "game/items/ItemPanel.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIHelper.h"
@@ -50,7 +52,7 @@ protected:
     static std::string Count(int quantity) { return "\u00D7" + std::to_string(quantity); }
 };
 
-TEST_F(CollectionRoadTest, APinTheServerRefusesIsUndoneOnScreenInTheClientCopyAndInTheAlbum) {
+TEST_F(CollectionRoadTest, APinTheServerRefusesIsUndoneOnScreenAndInTheClientCopyAndTheFramesOwnPinUnpinsIt) {
     OpenFirstDetailFromHome();
     const auto carousel = host::GameObject::FindObjectOfType<PhotoCarousel>();
     ASSERT_TRUE(carousel);
@@ -72,6 +74,16 @@ TEST_F(CollectionRoadTest, APinTheServerRefusesIsUndoneOnScreenInTheClientCopyAn
     EXPECT_EQ(frame, 1) << "the client copy keeps its frame photo";
     EXPECT_EQ(FramePhoto(101), 1);
     for (const auto& photo : carousel->PhotoDataList()) EXPECT_EQ(photo->Pinned, photo->Id == 1) << photo->Id;
+
+    // The frame photo's own pin, tapped, unpins it: the destination keeps no frame photo.
+    Step("tap " + D("PrevPhotoButton") + "\n");
+    ASSERT_TRUE(Until([&] { return carousel->CurrentPhoto() && carousel->CurrentPhoto()->Id == 1; }));
+    EXPECT_EQ(pin->pin->sprite(), pin->pinnedSprite);
+    Step("tap " + D("PinButton") + "\n");
+    ASSERT_TRUE(Until([&] { return Requests("/album/set_pin") == 2 && pin->Pinning().IsCompleted(); }));
+    EXPECT_EQ(FramePhoto(101), 0);
+    EXPECT_FALSE(pin->Photo()->Pinned);
+    EXPECT_EQ(pin->pin->sprite(), pin->unpinnedSprite);
 }
 
 TEST_F(CollectionRoadTest, ATabTappedAgainWhileRowsLoadLeavesOnlyTheNewBuildsRows) {
@@ -111,6 +123,73 @@ TEST_F(CollectionRoadTest, AHintUnlockedByARewardedAdSpendsAnAdOfTheDayAndNoTick
          "expect dialogs TravelCollectionDetailDialog\n");
     // The unlock ends with the home status asked again and the overlay off.
     ASSERT_TRUE(Settled()) << output.str();
+}
+
+TEST_F(CollectionRoadTest, AnUnlockAnsweredOtherThanDoneLeavesTheHintLockedWithItsNotice) {
+    OpenFirstDetailFromHome();
+    const auto detail = Detail();
+    ASSERT_TRUE(detail && !detail->featureItems.empty());
+    const struct {
+        int code;
+        int head;
+        int text;
+    } cases[] = {{2, 10092, 10247}, {3, 10092, 10203}, {4, 10092, 10203}};
+    int asked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        session->Server().Control().QueueResultCode("/album/unlock_hint", c.code);
+        Step("tap " + D("FeatureHint0/Commercial") +
+             "\nwaitfor dialog TravelCollectionUnlockHintDialog 10\n"
+             "tap " + std::string(kUnlock) + "TicketButton\n"
+             "waitfor dialog CommonDialog 20\n");
+        EXPECT_EQ(Requests("/album/unlock_hint"), ++asked);
+        const auto notice = host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->_head->text(), WameloMasterData::GetMessage(c.head));
+        EXPECT_EQ(notice->_wording->text(), WameloMasterData::GetMessage(c.text));
+        notice->OnClickOK();
+        Step("waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nexpect dialogs TravelCollectionDetailDialog\n");
+        ASSERT_TRUE(Settled()) << output.str();
+        EXPECT_FALSE(detail->featureItems[0]->IsUnlocked());
+        EXPECT_EQ(Hints(101), (std::vector<std::pair<int, bool>>{{0, false}, {1, false}}));
+        EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 2);
+    }
+}
+
+TEST_F(CollectionRoadTest, WithoutTicketsOrAdsLeftTheUnlockDialogsButtonsAreGreyed) {
+    // No hint ad left today; both tickets spent on the first destination's feature hints.
+    session->Server().Control().SetHintCount(player, 0);
+    OpenFirstDetailFromHome();
+    const auto detail = Detail();
+    ASSERT_TRUE(detail && detail->featureItems.size() > 1);
+    for (int hint : {0, 1}) {
+        SCOPED_TRACE(hint);
+        const std::string lock = D("FeatureHint" + std::to_string(hint) + "/Commercial");
+        Step("tap " + lock +
+             "\nwaitfor dialog TravelCollectionUnlockHintDialog 10\n"
+             "tap " + std::string(kUnlock) + "TicketButton\n"
+             "waitfor dialog CommonDialog 20\n"
+             "tap text \"Text 10029\"\n"
+             "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
+        ASSERT_TRUE(Settled()) << output.str();
+        EXPECT_TRUE(detail->featureItems[static_cast<std::size_t>(hint)]->IsUnlocked());
+    }
+    EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 0);
+
+    // The next destination's season: nothing to pay with.
+    Step("tap " + D("NextButton") + "\n");
+    ASSERT_TRUE(Until([] { return DetailDestination() == 102; }));
+    Step("tap " + D("SeasonalHint/Commercial") +
+         "\nwaitfor dialog TravelCollectionUnlockHintDialog 10\n"
+         "expect text " + std::string(kUnlock) + "TicketCount ×0\n"
+         "expect text " + std::string(kUnlock) + "TimesLeft \"0 left\"\n");
+    const auto unlock = host::GameObject::FindObjectOfType<TravelCollectionUnlockHintDialog>();
+    ASSERT_TRUE(unlock && unlock->button && unlock->button2);
+    EXPECT_FALSE(unlock->button->_button->IsInteractable());
+    EXPECT_FALSE(unlock->button2->_button->IsInteractable());
+    Step("tap " + std::string(kUnlock) +
+         "CloseButton\nwaitfor BaseScene/PlaceHolder/TravelCollectionUnlockHintDialog gone 10\n");
+    EXPECT_EQ(Requests("/album/unlock_hint"), 2);
 }
 
 TEST_F(CollectionRoadTest, TheSeasonHintOpenedByASeasonPhotoExplainsItsSeasonWhenTapped) {
