@@ -48,22 +48,11 @@ protected:
         ASSERT_TRUE(APIServer::PlayerId);
         player = *APIServer::PlayerId;
 
-        // Twelve photos: two of the first destination, five each of the two others.
         auto& control = session->Server().Control();
-        std::vector<OpenApi::Model::UserPhoto> photos;
-        for (int id = 1; id <= 12; ++id) {
-            const int destination = id <= 2 ? 101 : id <= 7 ? 102 : 103;
-            photos.emplace_back(id, 1, destination, 101, 10 * id % 100, 0, false);
-        }
-        control.SetPhotos(player, photos);
+        control.SetPhotos(player, Photos());
         control.SetTickets(player, 10001, 2);
         control.SetAlbumCapacity(player, 50);
-        // The destinations' records: the first with its souvenir, a season photo, its first
-        // photo as its frame and the entries of its season and baggage hints (its feature hints
-        // have none), the others visited without any.
-        control.SetDestinations(player, {{101, 2, 1, 1, 1, {{0, false}, {1, false}}},
-                                         {102, 5, 0, 0, 0, {}},
-                                         {103, 5, 0, 0, 0, {}}});
+        control.SetDestinations(player, Destinations());
         control.SetFoods(player, Foods());
         // Two of the first destination's souvenir.
         control.SetOwnedItems(player, 3, {{1, 2}});
@@ -85,6 +74,21 @@ protected:
         AlbumSubscene::ResetForTests();
     }
 
+    // Twelve photos: two of the first destination, five each of the two others.
+    virtual std::vector<OpenApi::Model::UserPhoto> Photos() const {
+        std::vector<OpenApi::Model::UserPhoto> photos;
+        for (int id = 1; id <= 12; ++id) {
+            const int destination = id <= 2 ? 101 : id <= 7 ? 102 : 103;
+            photos.emplace_back(id, 1, destination, 101, 10 * id % 100, 0, false);
+        }
+        return photos;
+    }
+    // The destinations' records: the first with its souvenir, a season photo, its first photo
+    // as its frame and the entries of its season and baggage hints (its feature hints have
+    // none), the others visited without any.
+    virtual std::vector<devserver::DestinationSeed> Destinations() const {
+        return {{101, 2, 1, 1, 1, {{0, false}, {1, false}}}, {102, 5, 0, 0, 0, {}}, {103, 5, 0, 0, 0, {}}};
+    }
     // The foods the player holds: none of the first area's unless a test says so.
     virtual std::vector<std::pair<int, int>> Foods() const { return {}; }
 

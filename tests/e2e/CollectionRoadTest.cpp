@@ -24,6 +24,7 @@
 #include "game/session/data/APIItemManager.h"
 #include "game/shop/ShopDialog.h"
 #include "host/ads/MediationService.h"
+#include "host/audio/AudioSource.h"
 #include "host/engine/GameObject.h"
 #include "host/screen/DeviceDialogs.h"
 #include "host/player/ScriptedPlayer.h"
@@ -340,6 +341,68 @@ TEST_F(FoodHeldRoadTest, EveryDestinationAndTheFoodCompleteTheRowAndTheTabSwitch
     ASSERT_EQ(events.size(), 1u) << "the running event's area";
     EXPECT_EQ(events[0]->_count->text(), "0 / 4");
     EXPECT_EQ(events[0]->_desk->sprite(), events[0]->_normalDesk);
+}
+
+// Three photos on the first destination with the second as its frame; the second visited
+// without a photo; the third never visited.
+class CarouselRoadTest : public CollectionRoadTest {
+protected:
+    std::vector<OpenApi::Model::UserPhoto> Photos() const override {
+        std::vector<OpenApi::Model::UserPhoto> photos;
+        for (int id = 1; id <= 3; ++id) photos.emplace_back(id, 1, 101, 101, 10 * id, 0, false);
+        return photos;
+    }
+    std::vector<devserver::DestinationSeed> Destinations() const override {
+        return {{101, 3, 0, 0, 2, {}}, {102, 1, 0, 0, 0, {}}};
+    }
+    static bool Shown(const std::string& path) {
+        const auto object = host::ScriptedPlayer::Find(path);
+        return object && object->ActiveInHierarchy();
+    }
+};
+
+TEST_F(CarouselRoadTest, TheCarouselOpensOnTheFrameWrapsBothWaysAndHasNoArrowsOrPinWithoutTwoRealPhotos) {
+    OpenFirstDetailFromHome();
+    const auto carousel = host::GameObject::FindObjectOfType<PhotoCarousel>();
+    ASSERT_TRUE(carousel);
+    const auto current = [&] { return carousel->CurrentPhoto() ? carousel->CurrentPhoto()->Id : 0; };
+    ASSERT_EQ(carousel->PhotoDataList().size(), 3u);
+    EXPECT_EQ(current(), 2) << "the frame photo first";
+    EXPECT_EQ(carousel->PhotoIndex(), 1);
+    EXPECT_TRUE(Shown(D("NextPhotoButton")) && Shown(D("PrevPhotoButton")) && Shown(D("PinButton")));
+
+    // The arrows, with their sound, wrap at both ends.
+    const struct {
+        const char* button;
+        int photo;
+    } steps[] = {{"NextPhotoButton", 3}, {"NextPhotoButton", 1}, {"PrevPhotoButton", 3}, {"PrevPhotoButton", 2}};
+    for (const auto& step : steps) {
+        Step("tap " + D(step.button) + "\n");
+        ASSERT_TRUE(Until([&] { return current() == step.photo; })) << step.button << " shows " << current();
+    }
+    // A swipe to the left shows the next photo and one to the right the previous, silently.
+    host::AudioLog::Clear();
+    Step("drag " + D("PhotoArea") + " -300 0\n");
+    ASSERT_TRUE(Until([&] { return current() == 3; })) << current();
+    Step("drag " + D("PhotoArea") + " 300 0\n");
+    ASSERT_TRUE(Until([&] { return current() == 2; })) << current();
+    EXPECT_EQ(host::AudioLog::PlayedClips(), std::vector<std::string>{});
+
+    // Visited without a photo: its grey picture alone, no arrows, no pin.
+    Step("tap " + D("NextButton") + "\n");
+    ASSERT_TRUE(Until([] { return DetailDestination() == 102; }));
+    ASSERT_EQ(carousel->PhotoDataList().size(), 1u);
+    EXPECT_TRUE(carousel->CurrentPhoto()->Grayscale);
+    EXPECT_FALSE(Shown(D("NextPhotoButton")) || Shown(D("PrevPhotoButton")) || Shown(D("PinButton")));
+
+    // Never visited: the placeholder, its name unknown.
+    Step("tap " + D("NextButton") + "\n");
+    ASSERT_TRUE(Until([] { return DetailDestination() == 103; }));
+    EXPECT_TRUE(carousel->PhotoDataList().empty());
+    EXPECT_FALSE(carousel->CurrentPhoto());
+    EXPECT_TRUE(Shown(D("PhotoArea/PhotoPlaceholder")));
+    EXPECT_FALSE(Shown(D("NextPhotoButton")) || Shown(D("PinButton")));
+    Step("expect text " + D("Title") + " \"North area : ???\"\nexpect text " + D("VisitCount") + " \"0 visits\"\n");
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ private:
 
 // The destination's photos, one at a time, with arrows and a swipe when there are two or more;
 // it opens on the frame photo.
-class PhotoCarousel : public host::Component, public host::IBeginDragHandler, public host::IEndDragHandler {
+class PhotoCarousel : public host::Component,
+                      public host::IBeginDragHandler,
+                      public host::IDragHandler,
+                      public host::IEndDragHandler {
 public:
     using Photo = std::shared_ptr<PhotoData>;
     using PhotoSubject = Pallex::BindableObject<Photo>;
@@ -131,6 +134,8 @@ public:
     bool ArrowsEnabled() const;
 
     void OnBeginDrag(host::PointerEventData& e) override;
+    // Nothing moves while the finger does; taking the drag makes the photo area its target.
+    void OnDrag(host::PointerEventData&) override {}
     void OnEndDrag(host::PointerEventData& e) override;
 
     void OnWake() override;
