@@ -51,12 +51,6 @@ protected:
     }
 
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // Half-second waits until the condition holds (answers come from the server meanwhile).
-    bool Until(const std::function<bool()>& condition, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
-        return condition();
-    }
     static std::string R(const std::string& rest) { return kRoom + rest; }
     static CharacterManager* Characters() { return CharacterManager::Instance().Get(); }
     static host::Vector2 At(const host::Component& c) {

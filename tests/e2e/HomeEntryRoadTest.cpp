@@ -36,12 +36,8 @@ namespace {
 
 class HomeEntryRoadTest : public testing::RoadFixture {
 protected:
-    // Frames until the condition holds, through the scripted player's waits.
-    bool Until(const std::function<bool()>& condition, int seconds = 30) {
-        for (int i = 0; i < seconds * 10 && !condition(); ++i)
-            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
-        return condition();
-    }
+    // Until looks at its condition every tenth of a second of the game's time.
+    double UntilStep() const override { return 0.1; }
     // The home's entry sequence has run to its end.
     static bool EntryDone() {
         const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();

@@ -60,24 +60,17 @@ protected:
     // Plays the script and expects the road still on the base scene.
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
 
-    // Half-second waits until the condition holds (answers come from the server meanwhile).
-    bool Until(const std::function<bool()>& condition, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
-        return condition();
-    }
-    // Single frames until the condition holds. The manual clock stands still meanwhile: an
+    // Single frames until the condition holds, the manual clock standing still meanwhile: an
     // answer takes real time, during which hundreds of frames may run, and the countdown's
     // checks are timed in frames, not seconds.
-    bool FramesUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool StillFramesUntil(const std::function<bool()>& condition) {
         host::Clock::SetFrameDelta(0);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("frames 1\n");
+        const bool held = FramesUntil(condition);
         host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
-        return condition();
+        return held;
     }
     // Until the countdown is no longer waiting for the server's answer.
-    bool SettleCheck() { return FramesUntil([] { return TravelTimeManager::TravelStatus != Status::Checking; }); }
+    bool SettleCheck() { return StillFramesUntil([] { return TravelTimeManager::TravelStatus != Status::Checking; }); }
     // The body of the last request to the path.
     std::string LastBody(const std::string& path) {
         std::string body;
@@ -213,7 +206,7 @@ TEST_F(JourneyRoadTest, AJourneyFromTheGoButtonToTheResultThenASecondOnTheSkipTi
     // Once the server's clock has passed it too, the next check (30 frames on) ends the
     // countdown, however long the answer takes to come.
     session->Server().Control().SetClockOffset(0);
-    ASSERT_TRUE(FramesUntil([] { return TravelTimeManager::TravelStatus == Status::Wait; }));
+    ASSERT_TRUE(StillFramesUntil([] { return TravelTimeManager::TravelStatus == Status::Wait; }));
     EXPECT_GE(Requests("/home/status"), before + 3) << "one more check asked the server";
     Step("timescale 1\n");
     ASSERT_TRUE(Until([&] { return button->State().Value() == TravelState::Return; }));

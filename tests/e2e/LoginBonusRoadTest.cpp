@@ -31,12 +31,8 @@ constexpr const char* kReward = "BaseScene/PlaceHolder/RewardDialog/Window/";
 class LoginBonusRoadTest : public testing::RoadFixture {
 protected:
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // Frames until the condition holds, through the scripted player's waits.
-    bool Until(const std::function<bool()>& condition, int seconds = 30) {
-        for (int i = 0; i < seconds * 10 && !condition(); ++i)
-            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
-        return condition();
-    }
+    // Until looks at its condition every tenth of a second of the game's time.
+    double UntilStep() const override { return 0.1; }
     // The player's miles as the server keeps them.
     int ServerMiles(const std::string& player) {
         const auto set = Json::Read<OpenApi::Model::UserDataSet>(session->Server().Control().PlayerData(player));

@@ -50,11 +50,8 @@ protected:
         ASSERT_TRUE(APIServer::PlayerId);
         if (adult) session->Server().Control().SetBirthMonth(*APIServer::PlayerId, "1990-04");
     }
-    // Frames until the condition holds, through the scripted player's waits.
-    bool Until(const std::function<bool()>& condition, int seconds = 30) {
-        for (int i = 0; i < seconds * 10 && !condition(); ++i) Play("wait 0.1\n");
-        return condition();
-    }
+    // Until looks at its condition every tenth of a second of the game's time.
+    double UntilStep() const override { return 0.1; }
     std::shared_ptr<PayProductData> ShopProduct(int masterId) {
         std::shared_ptr<PayProductData> data;
         for (const auto& row : *WameloMasterData::PaymentShopProduct())

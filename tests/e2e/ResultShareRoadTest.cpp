@@ -29,16 +29,7 @@
 namespace Wamelo {
 namespace {
 
-class ResultShareRoadTest : public testing::RoadFixture {
-protected:
-    // Half-second waits until the condition holds, for at most a minute of real time.
-    bool Until(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition() && std::chrono::steady_clock::now() < deadline)
-            if (Play("wait 0.5\n") != Road::kOnBaseScene) return false;
-        return condition();
-    }
-};
+class ResultShareRoadTest : public testing::RoadFixture {};
 
 // A returning player's journey to its result dialog: the rewards with their quantities and new
 // mark, then the photo shared twice, its reward claimed once.

@@ -45,13 +45,6 @@ constexpr std::int64_t kGiftEnd = host::Clock::kTestStartUnixSeconds + 86400;
 
 class RewardsRoadTest : public testing::RoadFixture {
 protected:
-    // Plays half-second waits until the condition holds or a minute of real time has gone.
-    bool PlayUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition() && std::chrono::steady_clock::now() < deadline)
-            if (Play("wait 0.5\n") != Road::kOnBaseScene) return false;
-        return condition();
-    }
     // A returning player at home.
     void Home() {
         ASSERT_EQ(session->Start(), "");
@@ -64,13 +57,6 @@ protected:
     static bool MissionFlag() {
         const auto& data = APIItemManager::UserData();
         return data && data->User() && !data->User()->empty() && data->User()->front()->MissionUpdated();
-    }
-    // Single frames until the condition holds or 30 s of real time have gone.
-    bool FramesUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!condition() && std::chrono::steady_clock::now() < deadline)
-            if (Play("frames 1\n") != Road::kOnBaseScene) return false;
-        return condition();
     }
     static std::int32_t Coins() {
         return APIItemManager::GetItemQuantity(APIHelper::ItemCategory::TravelCoin, 0);
@@ -117,7 +103,7 @@ protected:
     void OpenedBox(host::Ref<PresentBoxDialog>& box) {
         box = host::GameObject::FindObjectOfType<PresentBoxDialog>();
         ASSERT_TRUE(box);
-        ASSERT_TRUE(PlayUntil([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
+        ASSERT_TRUE(Until([&] { return box->Opening() && box->Opening()->IsCompleted(); }));
     }
 };
 
@@ -191,7 +177,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     const std::int32_t milesBefore = Miles();
     // The box was opened from the menu, whose navigation settles a moment after the box is up;
     // a tap before then is dropped, as it is for a player.
-    ASSERT_TRUE(PlayUntil([] { return !BaseScene::_isOnClick; })) << "the menu's navigation settles";
+    ASSERT_TRUE(Until([] { return !BaseScene::_isOnClick; })) << "the menu's navigation settles";
     ASSERT_EQ(Play("# step: missions\n"
                    "tap " +
                    std::string(kHeader) +
@@ -209,7 +195,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
             if (panel->Viewdata().Id == 0) return false;
         return true;
     };
-    ASSERT_TRUE(PlayUntil(whole));
+    ASSERT_TRUE(Until(whole));
     host::Ref<MissionPanel> reached;
     for (const auto& panel : manager->_missionPanels)
         if (panel->Viewdata().IsComplete) reached = panel;
@@ -218,7 +204,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     session->Server().Control().ClearRequests();
     ASSERT_EQ(Play("tap BaseScene/PlaceHolder/MissionListDialog/Window/AllGetButton\n"), Road::kOnBaseScene)
         << output.str();
-    ASSERT_TRUE(PlayUntil([&] { return manager->Receiving() && manager->Receiving()->IsCompleted(); }));
+    ASSERT_TRUE(Until([&] { return manager->Receiving() && manager->Receiving()->IsCompleted(); }));
     EXPECT_EQ(Requests("/mission/receive"), 1) << "one grant";
     EXPECT_EQ(reached->_count->text(), "Text 10204");
     EXPECT_TRUE(reached->_complete->ActiveSelf());

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +66,30 @@ protected:
         std::istringstream in(script);
         return session->Play(in);
     }
+    // Plays waits of UntilStep() seconds until the condition holds. It gives up once both
+    // `seconds` of the game's time have been played and `seconds` of real time have gone:
+    // what the game times goes by the game's clock, the server's answers take real time in
+    // which any number of frames may run. Whether the condition holds in the end.
+    bool Until(const std::function<bool()>& condition, int seconds = 60) {
+        const double step = UntilStep();
+        std::ostringstream wait;
+        wait << "wait " << step << "\n";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (double played = 0; !condition() && (played < seconds || std::chrono::steady_clock::now() < deadline);
+             played += step)
+            Play(wait.str());
+        return condition();
+    }
+    // Single frames until the condition holds or `seconds` of real time have gone; whether it
+    // holds in the end.
+    bool FramesUntil(const std::function<bool()>& condition, int seconds = 30) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("frames 1\n");
+        return condition();
+    }
+    // The seconds of one wait of Until.
+    virtual double UntilStep() const { return 0.5; }
+
     // The road of a first start, from the language panel to the home.
     static std::string RoadScript() { return ReadFile(WAMELO_ROAD_SCRIPT); }
     // The road of a first start up to the home, before the first-run tutorial it then plays.

@@ -27,12 +27,8 @@ constexpr const char* kOk = "BaseScene/PlaceHolder/TutorialDialog/Body/Window/Bu
 class TutorialRoadTest : public testing::RoadFixture {
 protected:
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // Frames until the condition holds, through the scripted player's waits.
-    bool Until(const std::function<bool()>& condition, int seconds = 30) {
-        for (int i = 0; i < seconds * 10 && !condition(); ++i)
-            if (Play("wait 0.1\n") != Road::kOnBaseScene) return false;
-        return condition();
-    }
+    // Until looks at its condition every tenth of a second of the game's time.
+    double UntilStep() const override { return 0.1; }
     static host::Ref<TutorialDialog> TopTutorial() {
         const auto top = DialogManager::TopDialog();
         return top ? host::Ref<TutorialDialog>(dynamic_cast<TutorialDialog*>(top.Get())) : host::Ref<TutorialDialog>();
