@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
-#include "game/items/RewardLayout.h"
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "host/animation/AnimatorController.h"
 #include "host/engine/GameObject.h"
 #include "host/graphics/Math.h"
@@ -16,9 +16,9 @@
 
 namespace Wamelo::TravelLayout {
 
-using RewardLayout::DimmedRoot;
-using RewardLayout::Label;
-using RewardLayout::Place;
+using DialogLayout::DimmedRoot;
+using DialogLayout::Label;
+using DialogLayout::Place;
 
 inline constexpr host::Color kWindow{1.0f, 0.97f, 0.9f, 1};
 

@@ -132,14 +132,7 @@ host::SpritePtr Swatch(host::Color32 colour) {
 
 // A full-screen root (built inactive, so that a copy wakes only once it is whole) whose shade
 // takes every touch but the button's.
-Object MaskRoot(const Object& parent, const char* name) {
-    auto root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.45f});
-    return root;
-}
+Object MaskRoot(const Object& parent, const char* name) { return DimmedRoot(parent, name, 0.45f); }
 
 Object BuildTutorialTravelButton(const Object& parent, std::span<const std::uint8_t>) {
     auto root = MaskRoot(parent, "TutorialTravelButton");
