@@ -10,15 +10,7 @@
 namespace Wamelo {
 
 void ConfirmSellItemDialog::OnWake() {
-    const host::Ref<ConfirmSellItemDialog> self(this);
-    if (_closeButton)
-        _closeButton->onClick().AddListener([self] {
-            if (self) self->OnClickCloseButton();
-        });
-    if (_okButton)
-        _okButton->onClick().AddListener([self] {
-            if (self) self->OnClickOK();
-        });
+    ItemDetailTemplate::BindCloseAndOk(*this, _closeButton, _okButton);
     auto view = gameObject().GetComponent<ConfirmSellItemView>();
     if (view && view->_numSelect) {
         const host::Ref<NumSelect> stepper = view->_numSelect;

@@ -10,11 +10,7 @@
 namespace Wamelo {
 
 void ItemContentDialog::OnWake() {
-    const host::Ref<ItemContentDialog> self(this);
-    if (_closeButton)
-        _closeButton->onClick().AddListener([self] {
-            if (self) self->OnClickCloseButton();
-        });
+    ItemDetailTemplate::BindCloseAndOk(*this, _closeButton, nullptr);
     if (auto view = gameObject().GetComponent<ItemContentView>()) view->BindButtons(*this);
 }
 
@@ -23,6 +19,19 @@ void ItemContentDialog::OnCopied(const host::CopyMap& map) { _closeButton = map.
 namespace ItemDetailTemplate {
 
 using RewardLayout::Picture;
+
+void BindCloseAndOk(DialogParent& dialog, const host::Ref<host::Button>& closeButton,
+                    const host::Ref<host::Button>& okButton) {
+    const host::Ref<DialogParent> self(&dialog);
+    if (closeButton)
+        closeButton->onClick().AddListener([self] {
+            if (self) self->OnClickCloseButton();
+        });
+    if (okButton)
+        okButton->onClick().AddListener([self] {
+            if (self) self->OnClickOK();
+        });
+}
 
 host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name,
                                host::Vector2 position, host::Vector2 size, std::int32_t messageId,

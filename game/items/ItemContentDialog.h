@@ -50,6 +50,10 @@ host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const 
                                const char* wording = "");
 using RewardLayout::Label;
 using RewardLayout::Place;
+// Binds the detail dialog's close button, when given, to its close action and its OK button,
+// when given, to its OK action.
+void BindCloseAndOk(DialogParent& dialog, const host::Ref<host::Button>& closeButton,
+                    const host::Ref<host::Button>& okButton);
 
 }  // namespace ItemDetailTemplate
 

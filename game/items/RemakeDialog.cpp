@@ -47,17 +47,7 @@ std::shared_ptr<OpenApi::Model::Accessory> AccessoryOf(std::int32_t id) {
 
 }  // namespace
 
-void RemakeDialog::OnWake() {
-    const host::Ref<RemakeDialog> self(this);
-    if (_closeButton)
-        _closeButton->onClick().AddListener([self] {
-            if (self) self->OnClickCloseButton();
-        });
-    if (_okButton)
-        _okButton->onClick().AddListener([self] {
-            if (self) self->OnClickOK();
-        });
-}
+void RemakeDialog::OnWake() { ItemDetailTemplate::BindCloseAndOk(*this, _closeButton, _okButton); }
 
 void RemakeDialog::SetingDialog(const ItemContentView::ItemContentViewData& data,
                                 std::function<void()> onAfterRemake) {

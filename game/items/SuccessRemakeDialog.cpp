@@ -15,13 +15,7 @@
 
 namespace Wamelo {
 
-void SuccessRemakeDialog::OnWake() {
-    const host::Ref<SuccessRemakeDialog> self(this);
-    if (_closeButton)
-        _closeButton->onClick().AddListener([self] {
-            if (self) self->OnClickCloseButton();
-        });
-}
+void SuccessRemakeDialog::OnWake() { ItemDetailTemplate::BindCloseAndOk(*this, _closeButton, nullptr); }
 
 void SuccessRemakeDialog::SetingDialog(const ItemContentView::ItemContentViewData& data) {
     const auto& md = WameloMasterData::MasterData();
