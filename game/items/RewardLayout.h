@@ -1,6 +1,6 @@
-// The pieces the reward screens' templates are laid out with: objects centred in their parent,
-// labels, buttons, item icons that open the item's detail, and a dialog's dimming root.
-// Main thread only.
+// The pieces the reward and item screens' templates are laid out with: objects and labels
+// centred in their parent, buttons, close buttons, tabs, list grids, item pictures and icons
+// that open the item's detail, and a dialog's dimming root. Main thread only.
 #pragma once
 
 #include <cstdint>
