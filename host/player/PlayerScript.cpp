@@ -433,6 +433,22 @@ std::string WaitFor(const std::vector<std::string>& w) {
         if (ScriptedPlayer::WaitFor(usable, timeout)) return "ok";
         throw PlayerException(path + " cannot be tapped" + after.str() + ": " + why);
     }
+    if (state.rfind("text!=", 0) == 0) {
+        // Until the label reads anything else: a text filled in from an answer not known here.
+        const std::string text = state.substr(6);
+        std::string last;
+        auto changed = [&] {
+            if (!ScriptedPlayer::Exists(path)) return false;
+            try {
+                last = ScriptedPlayer::LabelText(path);
+            } catch (const PlayerException&) {
+                return false;
+            }
+            return last != text;
+        };
+        if (ScriptedPlayer::WaitFor(changed, timeout)) return "ok";
+        throw PlayerException(path + " still reads " + Quote(last) + after.str());
+    }
     if (state.rfind("text=", 0) == 0) {
         const std::string text = state.substr(5);
         std::string last;
@@ -450,7 +466,7 @@ std::string WaitFor(const std::vector<std::string>& w) {
             path + " does not read " + Quote(text) + after.str() +
             (ScriptedPlayer::Exists(path) ? " (it reads " + Quote(last) + ")" : " (it is not there)"));
     }
-    throw ScriptError("waitfor " + path + ": unknown state '" + state + "' (visible, gone, interactable, text=TEXT)");
+    throw ScriptError("waitfor " + path + ": unknown state '" + state + "' (visible, gone, interactable, text=TEXT, text!=TEXT)");
 }
 
 Vector2 ScreenCentre() {

@@ -16,7 +16,8 @@
 //   clock
 // Time
 //   frames N                      wait SECONDS
-//   waitfor PATH visible|gone|interactable|text=TEXT [SECONDS]
+//   waitfor PATH visible|gone|interactable|text=TEXT|text!=TEXT [SECONDS]
+//                                    (text!= with nothing after it: any text at all)
 //   waitfor dialog NAME [SECONDS] (that dialog on top)
 //   waitfor scene NAME [SECONDS]  (that scene loaded and active)
 //   settime UNIX-SECONDS|YYYY-MM-DDTHH:MM:SS(Z|+HH:MM)

@@ -158,6 +158,12 @@ TEST_F(PlayerScriptTest, WaitsForADelayedDialogTapsOkByTextAndChecksTheLabel) {
     EXPECT_EQ(
         waitedTooLittle.out,
         "fail: line 1: Canvas/Greeting does not read \"Goodbye\" after 0.5 s (it reads \"Welcome back\")\n");
+
+    // Waiting for a label to read anything but what it reads now gives up with what it read.
+    const auto unchanged = Play("waitfor Canvas/Greeting \"text!=Welcome back\" 0.5\n");
+    EXPECT_EQ(unchanged.outcome, Outcome::Failed);
+    EXPECT_EQ(unchanged.out, "fail: line 1: Canvas/Greeting still reads \"Welcome back\" after 0.5 s\n");
+    EXPECT_EQ(Play("waitfor Canvas/Greeting text!= 0.5\n").outcome, Outcome::Passed) << "it reads something";
 }
 
 TEST_F(PlayerScriptTest, AWaitGivesWorkOnOtherThreadsItsTimeOutInRealTime) {
