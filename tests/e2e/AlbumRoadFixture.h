@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -93,12 +92,6 @@ protected:
     virtual std::vector<std::pair<int, int>> Foods() const { return {}; }
 
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // Half-second waits until the condition holds (answers come from the server meanwhile).
-    bool Until(const std::function<bool()>& condition, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!condition() && std::chrono::steady_clock::now() < deadline) Play("wait 0.5\n");
-        return condition();
-    }
     // No button's action is running and the loading overlay is off: the next tap is taken.
     bool Settled() {
         return Until([] {
