@@ -32,14 +32,9 @@ struct Values {
     std::atomic<double> frameDelta{Clock::kDefaultFrameDelta};
     // Real mode: the start of the last frame (steady clock ticks), kNoFrame before the first.
     std::atomic<std::int64_t> lastFrame{kNoFrame};
-    // Frame time.
-    std::atomic<double> time{0};
-    std::atomic<double> deltaTime{0};
-    std::atomic<double> unscaledTime{0};
-    std::atomic<double> unscaledDeltaTime{0};
+    // Frame time; the values read every frame are in detail::clockFrame.
     std::atomic<double> timeScale{1};
     std::atomic<double> fixedDeltaTime{Clock::kDefaultFixedDeltaTime};
-    std::atomic<std::int64_t> frameCount{0};
 };
 
 // What changes only with a setting, and the writers that change several values at once
@@ -99,10 +94,6 @@ int Clock::LocalOffsetSecondsAt(std::int64_t unixSeconds) {
     return manualOffset ? *manualOffset : SystemOffsetAt(unixSeconds);
 }
 
-double Clock::Time() { return V().time.load(kRelaxed); }
-double Clock::DeltaTime() { return V().deltaTime.load(kRelaxed); }
-double Clock::UnscaledTime() { return V().unscaledTime.load(kRelaxed); }
-double Clock::UnscaledDeltaTime() { return V().unscaledDeltaTime.load(kRelaxed); }
 double Clock::TimeScale() { return V().timeScale.load(kRelaxed); }
 void Clock::SetTimeScale(double scale) { V().timeScale.store(std::max(0.0, scale), kRelaxed); }
 double Clock::FixedDeltaTime() { return V().fixedDeltaTime.load(kRelaxed); }
@@ -110,8 +101,6 @@ double Clock::FixedDeltaTime() { return V().fixedDeltaTime.load(kRelaxed); }
 void Clock::SetFixedDeltaTime(double seconds) {
     if (seconds > 0) V().fixedDeltaTime.store(seconds, kRelaxed);
 }
-
-std::int64_t Clock::FrameCount() { return V().frameCount.load(kRelaxed); }
 
 double Clock::RealtimeSinceStartup() {
     const Values& v = V();
@@ -182,11 +171,12 @@ void Clock::BeginFrame() {
         unscaled = std::clamp(unscaled, 0.0, kMaximumDeltaTime);
     }
     const double delta = unscaled * v.timeScale.load(kRelaxed);
-    v.unscaledDeltaTime.store(unscaled, kRelaxed);
-    v.unscaledTime.store(v.unscaledTime.load(kRelaxed) + unscaled, kRelaxed);
-    v.deltaTime.store(delta, kRelaxed);
-    v.time.store(v.time.load(kRelaxed) + delta, kRelaxed);
-    v.frameCount.store(v.frameCount.load(kRelaxed) + 1, kRelaxed);
+    detail::ClockFrame& f = detail::clockFrame;
+    f.unscaledDeltaTime.store(unscaled, kRelaxed);
+    f.unscaledTime.store(f.unscaledTime.load(kRelaxed) + unscaled, kRelaxed);
+    f.deltaTime.store(delta, kRelaxed);
+    f.time.store(f.time.load(kRelaxed) + delta, kRelaxed);
+    f.frameCount.store(f.frameCount.load(kRelaxed) + 1, kRelaxed);
 }
 
 void Clock::ResetForTests() {
@@ -196,13 +186,14 @@ void Clock::ResetForTests() {
         v.manualRealtimeMicros.store(0, kRelaxed);
         v.frameDelta.store(kDefaultFrameDelta, kRelaxed);
         v.lastFrame.store(kNoFrame, kRelaxed);
-        v.time.store(0, kRelaxed);
-        v.deltaTime.store(0, kRelaxed);
-        v.unscaledTime.store(0, kRelaxed);
-        v.unscaledDeltaTime.store(0, kRelaxed);
+        detail::ClockFrame& f = detail::clockFrame;
+        f.time.store(0, kRelaxed);
+        f.deltaTime.store(0, kRelaxed);
+        f.unscaledTime.store(0, kRelaxed);
+        f.unscaledDeltaTime.store(0, kRelaxed);
         v.timeScale.store(1, kRelaxed);
         v.fixedDeltaTime.store(kDefaultFixedDeltaTime, kRelaxed);
-        v.frameCount.store(0, kRelaxed);
+        f.frameCount.store(0, kRelaxed);
         s.manualOffset = 0;
         v.manual.store(true, std::memory_order_release);
     });

@@ -9,9 +9,25 @@
 // runs on the main thread only.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace host {
+
+namespace detail {
+
+// The frame values, which the frame loop reads many times a frame: read inline, written by
+// the clock alone.
+struct ClockFrame {
+    std::atomic<double> time{0};
+    std::atomic<double> deltaTime{0};
+    std::atomic<double> unscaledTime{0};
+    std::atomic<double> unscaledDeltaTime{0};
+    std::atomic<std::int64_t> frameCount{0};
+};
+inline constinit ClockFrame clockFrame;
+
+}  // namespace detail
 
 class Clock {
 public:
@@ -29,15 +45,17 @@ public:
     static int LocalOffsetSecondsAt(std::int64_t unixSeconds);
 
     // Frame time, in seconds.
-    static double Time();
-    static double DeltaTime();
-    static double UnscaledTime();
-    static double UnscaledDeltaTime();
+    static double Time() { return detail::clockFrame.time.load(std::memory_order_relaxed); }
+    static double DeltaTime() { return detail::clockFrame.deltaTime.load(std::memory_order_relaxed); }
+    static double UnscaledTime() { return detail::clockFrame.unscaledTime.load(std::memory_order_relaxed); }
+    static double UnscaledDeltaTime() {
+        return detail::clockFrame.unscaledDeltaTime.load(std::memory_order_relaxed);
+    }
     static double TimeScale();
     static void SetTimeScale(double scale);  // negative scales count as 0
     static double FixedDeltaTime();
     static void SetFixedDeltaTime(double seconds);
-    static std::int64_t FrameCount();
+    static std::int64_t FrameCount() { return detail::clockFrame.frameCount.load(std::memory_order_relaxed); }
     static double RealtimeSinceStartup();
 
     // Manual mode (tests).

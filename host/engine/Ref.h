@@ -78,8 +78,13 @@ private:
     template <class U>
     friend class Ref;
 
+    // The live case is a load and a test, kept inline; the raising is out of line.
     T* Checked() const {
-        if (T* object = Get()) return object;
+        if (T* object = Get()) [[likely]]
+            return object;
+        RaiseMissing();
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void RaiseMissing() const {
         if (!life_) {
             throw MissingReferenceException("The variable of type '" + detail::ShortTypeName(typeid(T)) +
                                             "' has not been assigned.");

@@ -48,12 +48,19 @@ std::int32_t HomeCharaView::FrameAt(float timer, float frameTime) {
 void HomeCharaView::Update() {
     if (status != Status::View) return;
     const float frameTime = FrameTime();
-    timer += static_cast<float>(host::Clock::DeltaTime());
-    // Kept within one cycle of both frames: the frame called for is the same, and a long stay
-    // does not wear the timer's precision away.
-    if (timer >= 2 * frameTime)
-        timer = static_cast<float>(std::fmod(static_cast<double>(timer), 2.0 * frameTime));
-    const std::int32_t frame = FrameAt(timer, frameTime);
+    const float cycle = 2 * frameTime;
+    float t = timer + static_cast<float>(host::Clock::DeltaTime());
+    std::int32_t frame;
+    if (t >= 0 && t < cycle) {
+        // Still within the cycle, as nearly every frame: the frame is one comparison.
+        frame = t >= frameTime ? 1 : 0;
+    } else {
+        // Kept within one cycle of both frames: the frame called for is the same, and a long
+        // stay does not wear the timer's precision away.
+        if (t >= cycle) t = static_cast<float>(std::fmod(static_cast<double>(t), 2.0 * frameTime));
+        frame = FrameAt(t, frameTime);
+    }
+    timer = t;
     if (frame == last_no) return;
     last_no = frame;
     if (host::Image* image = characterImage.Get())
