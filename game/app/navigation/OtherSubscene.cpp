@@ -9,6 +9,7 @@
 
 #include "game/app/navigation/InvitationInputDialog.h"
 #include "game/app/scenes/BaseScene.h"
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -220,14 +221,7 @@ namespace {
 using Ref = host::Ref<host::GameObject>;
 
 Ref Child(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return DialogLayout::Place(parent, name, position, size);
 }
 
 // The screen: a column of page buttons, the contact button and the return button.

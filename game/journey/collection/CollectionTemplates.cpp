@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/foundation/dialogs/OkButton.h"
 #include "game/foundation/language/LocalizationText.h"
@@ -27,14 +28,7 @@ using Ref = host::Ref<host::GameObject>;
 
 // Positions are the centre's offset from the parent's centre.
 Ref Child(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return DialogLayout::Place(parent, name, position, size);
 }
 
 host::SpritePtr Solid(host::Color32 colour) {

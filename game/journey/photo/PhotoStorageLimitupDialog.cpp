@@ -6,6 +6,7 @@
 
 #include "framework/core/CompositeFormat.h"
 #include "framework/core/Logger.h"
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -177,14 +178,7 @@ namespace {
 using Ref = host::Ref<host::GameObject>;
 
 Ref Place(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
+    return DialogLayout::Place(parent, name, position, size);
 }
 
 host::Ref<host::Text> Label(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size,
