@@ -53,4 +53,14 @@ std::string ExceptionToString(std::exception_ptr error) {
     }
 }
 
+std::string ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace Pallex

@@ -30,5 +30,8 @@ public:
 // the stack text when the error carries one.
 std::string ExceptionToString(const std::exception& error);
 std::string ExceptionToString(std::exception_ptr error);
+// The error's message alone, as a log line shows it: what() of a std::exception, and
+// "unknown error" for anything else thrown.
+std::string ExceptionMessage(std::exception_ptr error);
 
 }  // namespace Pallex

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "framework/core/ErrorText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
 #include "game/app/navigation/MainHeader.h"
@@ -28,15 +29,7 @@ using Category = APIHelper::ItemCategory;
 
 Pallex::ILogger& Log() { return Pallex::Logger::Get("RewardDialog"); }
 
-std::string What(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+std::string What(const std::exception_ptr& error) { return Pallex::ExceptionMessage(error); }
 
 template <class T>
 void Wire(const host::Ref<host::Button>& button, T* owner, void (T::*method)()) {

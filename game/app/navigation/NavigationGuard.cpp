@@ -14,12 +14,7 @@ namespace Wamelo {
 namespace {
 
 // Releases the guard on every way out of the sequence, errors included.
-struct GuardRelease {
-    GuardRelease() = default;
-    GuardRelease(const GuardRelease&) = delete;
-    GuardRelease& operator=(const GuardRelease&) = delete;
-    ~GuardRelease() { BaseScene::_isOnClick = false; }
-};
+using GuardRelease = BaseScene::ClickGuardRelease;
 
 }  // namespace
 

@@ -43,6 +43,13 @@ public:
     // True while a guarded button's action runs: one action at a time in the whole base
     // scene. The base scene never writes it; a scene change does not reset it.
     static inline bool _isOnClick = false;
+    // Frees the guard when it goes out of scope, on every way out of an action (exceptions too).
+    struct ClickGuardRelease {
+        ClickGuardRelease() = default;
+        ClickGuardRelease(const ClickGuardRelease&) = delete;
+        ClickGuardRelease& operator=(const ClickGuardRelease&) = delete;
+        ~ClickGuardRelease() { _isOnClick = false; }
+    };
 
     // Whether the live base scene's current sub-scene is of kind T.
     template <class T>

@@ -6,6 +6,7 @@
 #include <exception>
 #include <unordered_set>
 
+#include "framework/core/ErrorText.h"
 #include "framework/core/Logger.h"
 #include "game/app/services/DownloadBar.h"
 #include "game/foundation/assets/IDTransformer.h"
@@ -21,15 +22,7 @@ namespace {
 constexpr int kMaxConcurrentWebRequests = 12;
 constexpr int kClearCacheDelayMs = 1000;
 
-std::string Describe(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
+std::string Describe(const std::exception_ptr& error) { return Pallex::ExceptionMessage(error); }
 
 }  // namespace
 

@@ -16,12 +16,7 @@ namespace Wamelo {
 namespace {
 
 // Frees the one-action guard however the opening ends.
-struct GuardRelease {
-    GuardRelease() = default;
-    GuardRelease(const GuardRelease&) = delete;
-    GuardRelease& operator=(const GuardRelease&) = delete;
-    ~GuardRelease() { BaseScene::_isOnClick = false; }
-};
+using GuardRelease = BaseScene::ClickGuardRelease;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/core/CompositeFormat.h"
+#include "framework/core/ErrorText.h"
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
 #include "game/app/scenes/TextureExtensions.h"
@@ -88,15 +89,7 @@ std::shared_ptr<M::UserZellArea> PlayerArea(std::int32_t areaId) {
                 : nullptr;
 }
 
-std::string What(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+std::string What(const std::exception_ptr& error) { return Pallex::ExceptionMessage(error); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "framework/core/ErrorText.h"
 #include "framework/core/Logger.h"
 #include "game/app/navigation/HowToPlayDialog.h"
 #include "game/app/scenes/TextureExtensions.h"
@@ -35,13 +36,7 @@ Pallex::ILogger& Log() { return Pallex::Logger::Get<TutorialManager>(); }
 
 std::string What(const std::exception_ptr& error) {
     if (!error) return "nothing answered";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
+    return Pallex::ExceptionMessage(error);
 }
 
 CommonDialogData PictureData(std::int32_t text) {
