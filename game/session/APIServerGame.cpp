@@ -34,12 +34,21 @@ std::shared_ptr<const R> Request(Args&&... args) {
     return std::make_shared<const R>(std::forward<Args>(args)...);
 }
 
+// A reading that keeps nothing but the result code unless it is the success code; with it,
+// `alsoKeep` keeps the operation's own fields of the answer and then the diff is kept.
+template <class AlsoKeep>
+constexpr auto KeepOnSuccess(AlsoKeep alsoKeep) {
+    return [alsoKeep](const auto& answer) {
+        const std::int32_t code = answer->ResultCode();
+        if (code != kSuccess) return code;
+        alsoKeep(answer);
+        APIServer::SetUserDataDiff(answer->UserDataDiff());
+        return code;
+    };
+}
+
 // The diff is kept only with the success code.
-constexpr auto KeepDiffOnSuccess = [](const auto& answer) {
-    const std::int32_t code = answer->ResultCode();
-    if (code == kSuccess) APIServer::SetUserDataDiff(answer->UserDataDiff());
-    return code;
-};
+constexpr auto KeepDiffOnSuccess = KeepOnSuccess([](const auto&) {});
 
 }  // namespace
 
@@ -113,13 +122,7 @@ host::Task<std::int32_t> APIServer::HomeAcceptCharacterReward(std::int32_t type,
     // A slot of 0 is left out of the body.
     auto request = Request<M::PostHomeAcceptCharacterRewardRequest>(type, slot);
     auto sent = api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
-    const auto keep = [](const auto& answer) {
-        const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) return code;
-        RewardItems = answer->Items();
-        SetUserDataDiff(answer->UserDataDiff());
-        return code;
-    };
+    const auto keep = KeepOnSuccess([](const auto& answer) { RewardItems = answer->Items(); });
     co_return co_await Exchange(std::move(sent), "HomeAcceptCharacterReward", keep);
 }
 
@@ -144,13 +147,7 @@ host::Task<std::int32_t> APIServer::AccessorySell(std::int32_t accessory_id, std
     Api::AccessoryApi api(GetConfiguration());
     auto request = Request<M::PostAccessorySellRequest>(accessory_id, quantity);
     auto sent = api.PostAccessorySellAsync(std::move(request), std::move(token));
-    const auto keep = [](const auto& answer) {
-        const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) return code;
-        RecyclePoint = answer->RecyclePoint();
-        SetUserDataDiff(answer->UserDataDiff());
-        return code;
-    };
+    const auto keep = KeepOnSuccess([](const auto& answer) { RecyclePoint = answer->RecyclePoint(); });
     co_return co_await Exchange(std::move(sent), "AccessorySell", keep);
 }
 
@@ -238,13 +235,8 @@ host::Task<std::int32_t> APIServer::MissionReceive(std::int32_t id, Token token)
     // An id of 0 (receive all) is left out of the body.
     auto request = Request<M::PostMissionReceiveRequest>(id);
     auto sent = api.PostMissionReceiveAsync(std::move(request), std::move(token));
-    const auto keep = [](const auto& answer) {
-        const std::int32_t code = answer->ResultCode();
-        if (code != kSuccess) return code;
-        SetUserDataDiff(answer->UserDataDiff());
-        FlashPaymentProductIds = answer->FlashPaymentProductIds();
-        return code;
-    };
+    const auto keep =
+        KeepOnSuccess([](const auto& answer) { FlashPaymentProductIds = answer->FlashPaymentProductIds(); });
     co_return co_await Exchange(std::move(sent), "MissionReceive", keep);
 }
 
