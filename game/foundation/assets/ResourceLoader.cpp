@@ -9,6 +9,7 @@
 #include "framework/core/Logger.h"
 #include "game/app/scenes/TextureExtensions.h"
 #include "game/foundation/language/LanguageManager.h"
+#include "game/foundation/masterdata/MessageText.h"
 #include "host/assets/AssetErrors.h"
 #include "host/assets/Resources.h"
 
@@ -67,20 +68,6 @@ std::optional<std::int32_t> ParseId(std::string_view text) {
     if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
-}
-
-std::string Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -282,7 +269,7 @@ std::optional<ResourceLoader::MessageTable> ResourceLoader::ParseInitialMsg(std:
         if (!id)
             throw Pallex::FormatException("Message id '" + std::string(line.substr(0, tab)) +
                                           "' is no integer");
-        if (!table.emplace(*id, Unescape(line.substr(tab + 1))).second)
+        if (!table.emplace(*id, ConvertLineBreaks(line.substr(tab + 1))).second)
             throw Pallex::FormatException("Message id " + std::to_string(*id) + " occurs twice");
     }
     if (table.empty()) return std::nullopt;

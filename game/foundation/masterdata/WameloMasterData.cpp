@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/Logger.h"
+#include "game/foundation/masterdata/MessageText.h"
 #include "game/session/data/APIHelper.h"
 
 namespace Wamelo {
@@ -96,20 +97,6 @@ auto ById(const char* tableName) {
         return Build<std::shared_ptr<R>>(
             list, tableName, true, [](const std::shared_ptr<R>& row) { return std::pair(row->Id(), row); });
     };
-}
-
-std::string ConvertLineBreaks(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            out += '\n';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace
