@@ -61,6 +61,31 @@ constexpr const char* kBackupFileName = "toc.bak";
 constexpr const char* kNewFileName = "toc.new";
 constexpr const char* kCommma = "Commma can not be used.";
 
+// The entry selections the queries, counts and removals share.
+auto TagIs(const std::string& tag) {
+    return [&tag](const FileSystemEntry& e) { return e.Tag() == tag; };
+}
+auto TagIn(const std::vector<std::string>& tags) {
+    return [&tags](const FileSystemEntry& e) {
+        return std::find(tags.begin(), tags.end(), e.Tag()) != tags.end();
+    };
+}
+constexpr auto AnyEntry = [](const FileSystemEntry&) { return true; };
+
+template <class Select>
+int CountOf(const FileSystemToc& toc, Select select) {
+    int count = 0;
+    for (const FileSystemEntry& entry : toc) count += select(entry) ? 1 : 0;
+    return count;
+}
+
+// The journal rows that remove `entries`, one a line.
+std::string RemoveRows(const std::vector<FileSystemEntry>& entries) {
+    std::string rows;
+    for (const FileSystemEntry& entry : entries) rows += entry.ToRemoveCsvString() + "\n";
+    return rows;
+}
+
 std::string ErrnoText(int error) { return std::system_category().message(error); }
 
 [[noreturn]] void ThrowIo(const std::string& what, const std::string& path, int error) {
@@ -356,6 +381,20 @@ std::vector<FileSystemEntry> FileSystem::Snapshot(Select select) const {
     return selected;
 }
 
+template <class Read, class Select>
+auto FileSystem::ReadSelected(Read read, Select select) const {
+    PendingLog log;
+    host::ReadLockScope lock(slim_);
+    ThrowIfDisposed();
+    return (this->*read)(Snapshot(select), log);
+}
+
+bool FileSystem::HasEntry(const std::string& path, PendingLog& log) const {
+    if (toc_->Contains(path)) return true;
+    log.Error("[" + id_ + "] Cannot find entry. path: " + path);
+    return false;
+}
+
 // ---- queries ----
 
 std::optional<FileSystemEntry> FileSystem::FindEntry(const std::string& path) {
@@ -395,10 +434,7 @@ std::string FileSystem::FullPath(const std::string& path, bool strictly) {
     PendingLog log;
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    if (strictly && !toc_->Contains(path)) {
-        log.Error("[" + id_ + "] Cannot find entry. path: " + path);
-        return "";
-    }
+    if (strictly && !HasEntry(path, log)) return "";
     return FullPathCore(path);
 }
 
@@ -439,39 +475,24 @@ std::int64_t FileSystem::UsedSize(const std::string& path) {
     PendingLog log;
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    if (!toc_->Contains(path)) {
-        log.Error("[" + id_ + "] Cannot find entry. path: " + path);
-        return 0;
-    }
+    if (!HasEntry(path, log)) return 0;
     return SumSizes({toc_->Item(path)}, log);
 }
 
 std::int64_t FileSystem::UsedSizeByTag(const std::string& tag) {
     ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return SumSizes(Snapshot([&](const FileSystemEntry& e) { return e.Tag() == tag; }), log);
+    return ReadSelected(&FileSystem::SumSizes, TagIs(tag));
 }
 
 std::int64_t FileSystem::UsedSizeByTags(const std::vector<std::string>& tags) {
     ThrowIfDisposed();
     if (tags.empty()) return 0;
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return SumSizes(Snapshot([&](const FileSystemEntry& e) {
-                        return std::find(tags.begin(), tags.end(), e.Tag()) != tags.end();
-                    }),
-                    log);
+    return ReadSelected(&FileSystem::SumSizes, TagIn(tags));
 }
 
 std::int64_t FileSystem::UsedSizeAll() {
     ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return SumSizes(Snapshot([](const FileSystemEntry&) { return true; }), log);
+    return ReadSelected(&FileSystem::SumSizes, AnyEntry);
 }
 
 std::optional<UnixEpoch::DateTime> FileSystem::LastAccessTime(const std::string& path) {
@@ -479,10 +500,7 @@ std::optional<UnixEpoch::DateTime> FileSystem::LastAccessTime(const std::string&
     PendingLog log;
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    if (!toc_->Contains(path)) {
-        log.Error("[" + id_ + "] Cannot find entry. path: " + path);
-        return std::nullopt;
-    }
+    if (!HasEntry(path, log)) return std::nullopt;
     auto times = AccessTimes({toc_->Item(path)}, log);
     if (times.empty()) return std::nullopt;
     return times.front().LastAccessTime;
@@ -490,30 +508,18 @@ std::optional<UnixEpoch::DateTime> FileSystem::LastAccessTime(const std::string&
 
 std::vector<LastAccessTimePathSet> FileSystem::LastAccessTimeByTag(const std::string& tag) {
     ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return AccessTimes(Snapshot([&](const FileSystemEntry& e) { return e.Tag() == tag; }), log);
+    return ReadSelected(&FileSystem::AccessTimes, TagIs(tag));
 }
 
 std::vector<LastAccessTimePathSet> FileSystem::LastAccessTimeByTags(const std::vector<std::string>& tags) {
     ThrowIfDisposed();
     if (tags.empty()) return {};
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return AccessTimes(Snapshot([&](const FileSystemEntry& e) {
-                           return std::find(tags.begin(), tags.end(), e.Tag()) != tags.end();
-                       }),
-                       log);
+    return ReadSelected(&FileSystem::AccessTimes, TagIn(tags));
 }
 
 std::vector<LastAccessTimePathSet> FileSystem::LastAccessTimeAll() {
     ThrowIfDisposed();
-    PendingLog log;
-    host::ReadLockScope lock(slim_);
-    ThrowIfDisposed();
-    return AccessTimes(Snapshot([](const FileSystemEntry&) { return true; }), log);
+    return ReadSelected(&FileSystem::AccessTimes, AnyEntry);
 }
 
 int FileSystem::Count() {
@@ -527,9 +533,7 @@ int FileSystem::CountByTag(const std::string& tag) {
     ThrowIfDisposed();
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    int count = 0;
-    for (const FileSystemEntry& entry : *toc_) count += entry.Tag() == tag ? 1 : 0;
-    return count;
+    return CountOf(*toc_, TagIs(tag));
 }
 
 int FileSystem::CountByTags(const std::vector<std::string>& tags) {
@@ -537,11 +541,7 @@ int FileSystem::CountByTags(const std::vector<std::string>& tags) {
     if (tags.empty()) return 0;
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    int count = 0;
-    for (const FileSystemEntry& entry : *toc_) {
-        count += std::find(tags.begin(), tags.end(), entry.Tag()) != tags.end() ? 1 : 0;
-    }
-    return count;
+    return CountOf(*toc_, TagIn(tags));
 }
 
 bool FileSystem::Contains(const std::string& path) { return Contains(path, false); }
@@ -570,13 +570,25 @@ std::vector<FileSystemEntry> FileSystem::Entries(const std::string& tag) {
     ThrowIfDisposed();
     host::ReadLockScope lock(slim_);
     ThrowIfDisposed();
-    return Snapshot([&](const FileSystemEntry& e) { return e.Tag() == tag; });
+    return Snapshot(TagIs(tag));
 }
 
 // ---- changes ----
 
 void FileSystem::DeleteFileIfExists(const std::string& fullPath) const {
     if (KindOf(fullPath) == Kind::File) DeleteIfExists(fullPath);
+}
+
+template <class Kept, class Keep>
+std::vector<Kept> FileSystem::RemoveSelected(const std::vector<FileSystemEntry>& selected, Keep keep) {
+    const std::string rows = RemoveRows(selected);
+    if (!rows.empty()) AppendRows(rows);
+    std::vector<Kept> removed;
+    for (const FileSystemEntry& entry : selected) {
+        if (toc_->Remove(entry.Path())) removed.push_back(keep(entry));
+    }
+    for (const FileSystemEntry& entry : selected) DeleteFileIfExists(FullPathCore(entry.Path()));
+    return removed;
 }
 
 bool FileSystem::Modify(const std::string& path, const std::string& tag, const std::string& version) {
@@ -627,16 +639,7 @@ std::vector<std::string> FileSystem::RemoveByTag(const std::string& tag) {
     ThrowIfDisposed();
     host::WriteLockScope lock(slim_);
     ThrowIfDisposed();
-    const auto selected = Snapshot([&](const FileSystemEntry& e) { return e.Tag() == tag; });
-    std::string rows;
-    for (const FileSystemEntry& entry : selected) rows += entry.ToRemoveCsvString() + "\n";
-    if (!rows.empty()) AppendRows(rows);
-    std::vector<std::string> removed;
-    for (const FileSystemEntry& entry : selected) {
-        if (toc_->Remove(entry.Path())) removed.push_back(entry.Path());
-    }
-    for (const FileSystemEntry& entry : selected) DeleteFileIfExists(FullPathCore(entry.Path()));
-    return removed;
+    return RemoveSelected<std::string>(Snapshot(TagIs(tag)), [](const FileSystemEntry& e) { return e.Path(); });
 }
 
 std::vector<TaggedPathSet> FileSystem::RemoveByTags(const std::vector<std::string>& tags) {
@@ -644,17 +647,8 @@ std::vector<TaggedPathSet> FileSystem::RemoveByTags(const std::vector<std::strin
     if (tags.empty()) return {};
     host::WriteLockScope lock(slim_);
     ThrowIfDisposed();
-    const auto selected = Snapshot(
-        [&](const FileSystemEntry& e) { return std::find(tags.begin(), tags.end(), e.Tag()) != tags.end(); });
-    std::string rows;
-    for (const FileSystemEntry& entry : selected) rows += entry.ToRemoveCsvString() + "\n";
-    if (!rows.empty()) AppendRows(rows);
-    std::vector<TaggedPathSet> removed;
-    for (const FileSystemEntry& entry : selected) {
-        if (toc_->Remove(entry.Path())) removed.emplace_back(entry.Tag(), entry.Path());
-    }
-    for (const FileSystemEntry& entry : selected) DeleteFileIfExists(FullPathCore(entry.Path()));
-    return removed;
+    return RemoveSelected<TaggedPathSet>(Snapshot(TagIn(tags)),
+                                         [](const FileSystemEntry& e) { return TaggedPathSet(e.Tag(), e.Path()); });
 }
 
 std::vector<std::string> FileSystem::RemoveNotExistFiles() {
@@ -662,8 +656,7 @@ std::vector<std::string> FileSystem::RemoveNotExistFiles() {
     host::WriteLockScope lock(slim_);
     ThrowIfDisposed();
     const auto missing = Snapshot([&](const FileSystemEntry& e) { return !FileExists(FullPathCore(e.Path())); });
-    std::string rows;
-    for (const FileSystemEntry& entry : missing) rows += entry.ToRemoveCsvString() + "\n";
+    const std::string rows = RemoveRows(missing);
     if (!rows.empty()) AppendRows(rows);
     std::vector<std::string> removed;
     for (const FileSystemEntry& entry : missing) {
@@ -677,9 +670,8 @@ void FileSystem::Clear() {
     ThrowIfDisposed();
     host::WriteLockScope lock(slim_);
     ThrowIfDisposed();
-    const auto all = Snapshot([](const FileSystemEntry&) { return true; });
-    std::string rows;
-    for (const FileSystemEntry& entry : all) rows += entry.ToRemoveCsvString() + "\n";
+    const auto all = Snapshot(AnyEntry);
+    const std::string rows = RemoveRows(all);
     if (!rows.empty()) AppendRows(rows);
     toc_->Clear();
     for (const FileSystemEntry& entry : all) DeleteFileIfExists(FullPathCore(entry.Path()));

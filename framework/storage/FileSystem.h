@@ -129,12 +129,22 @@ private:
     // The entry at `path`, copied out under the read lock; nothing, with an error logged,
     // when the store has none.
     std::optional<FileSystemEntry> FindEntry(const std::string& path);
+    // Under the lock: whether the store has an entry at `path`, logging that it has none.
+    bool HasEntry(const std::string& path, storage_detail::PendingLog& log) const;
     template <class Select>
     std::vector<FileSystemEntry> Snapshot(Select select) const;
     std::int64_t SumSizes(const std::vector<FileSystemEntry>& entries, storage_detail::PendingLog& log) const;
     std::vector<LastAccessTimePathSet> AccessTimes(const std::vector<FileSystemEntry>& entries,
                                                    storage_detail::PendingLog& log) const;
+    // Takes the read lock, copies out the entries `select` picks and answers what `read`
+    // (SumSizes or AccessTimes) makes of them; its log is written once the lock is released.
+    template <class Read, class Select>
+    auto ReadSelected(Read read, Select select) const;
     void DeleteFileIfExists(const std::string& fullPath) const;
+    // Under the write lock: journals the removal of `selected`, takes each out of the table,
+    // deletes its file and answers what `keep` makes of each entry the table held.
+    template <class Kept, class Keep>
+    std::vector<Kept> RemoveSelected(const std::vector<FileSystemEntry>& selected, Keep keep);
 
     std::string id_;
     std::string basePath_;
