@@ -102,61 +102,28 @@ Callback Failure(const char* method, std::int32_t response, std::string message)
     return {method, JavaArgs{response, std::move(message)}};
 }
 
-void String(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* key,
-            const std::optional<std::string>& value) {
-    writer.Key(key);
-    if (value) {
-        writer.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    } else {
-        writer.Null();
-    }
-}
-
 void DetailObject(rapidjson::Writer<rapidjson::StringBuffer>& w, const Store::CatalogueProduct& p) {
     w.StartObject();
-    String(w, "productId", p.productId);
-    String(w, "type", p.type);
-    String(w, "price", p.price);
+    WriteString(w, "productId", p.productId);
+    WriteString(w, "type", p.type);
+    WriteString(w, "price", p.price);
     w.Key("priceAmountMicros");
     w.Int64(p.priceAmountMicros);
-    String(w, "priceCurrencyCode", p.priceCurrencyCode);
-    String(w, "title", p.title);
-    String(w, "description", p.description);
+    WriteString(w, "priceCurrencyCode", p.priceCurrencyCode);
+    WriteString(w, "title", p.title);
+    WriteString(w, "description", p.description);
     if (p.type == "subs") {
-        String(w, "basePlanId", p.basePlanId);
-        String(w, "offerId", p.offerId);
+        WriteString(w, "basePlanId", p.basePlanId);
+        WriteString(w, "offerId", p.offerId);
     }
-    w.EndObject();
-}
-
-void PurchaseObject(rapidjson::Writer<rapidjson::StringBuffer>& w, const Store::OwnedPurchase& p,
-                    const std::string& packageName) {
-    w.StartObject();
-    String(w, "itemType", p.itemType);
-    String(w, "orderId", p.orderId);
-    String(w, "packageName", packageName);
-    String(w, "productId", p.productId);
-    String(w, "accountId", p.accountId);
-    String(w, "profileId", p.profileId);
-    w.Key("purchaseTime");
-    w.Int64(p.purchaseTime);
-    String(w, "developerPayload", std::string());
-    String(w, "purchaseToken", p.purchaseToken);
-    String(w, "originalJson", p.originalJson);
-    String(w, "signature", p.signature);
-    w.Key("autoRenewing");
-    w.Bool(p.autoRenewing);
-    w.Key("acknowledged");
-    w.Bool(p.acknowledged);
-    w.Key("isPending");
-    w.Bool(p.isPending);
     w.EndObject();
 }
 
 std::string PurchaseJson(const Store::OwnedPurchase& purchase) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    PurchaseObject(writer, purchase, Device::Description().packageName);
+    const std::string packageName = Device::Description().packageName;
+    WritePurchase(writer, purchase, &packageName);
     return buffer.GetString();
 }
 
@@ -165,14 +132,14 @@ std::string OriginalJson(const Store::OwnedPurchase& p) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();
-    String(w, "orderId", p.orderId);
-    String(w, "packageName", Device::Description().packageName);
-    String(w, "productId", p.productId);
+    WriteString(w, "orderId", p.orderId);
+    WriteString(w, "packageName", Device::Description().packageName);
+    WriteString(w, "productId", p.productId);
     w.Key("purchaseTime");
     w.Int64(p.purchaseTime);
     w.Key("purchaseState");
     w.Int(p.isPending ? 4 : 0);
-    String(w, "purchaseToken", p.purchaseToken);
+    WriteString(w, "purchaseToken", p.purchaseToken);
     w.Key("quantity");
     w.Int(1);
     w.Key("acknowledged");
@@ -375,7 +342,7 @@ JavaValue QueryPurchases(const JavaArgs& args) {
         w.StartArray();
         for (const auto& purchase : S().owned) {
             if (type && purchase.itemType != *type) continue;
-            PurchaseObject(w, purchase, packageName);
+            WritePurchase(w, purchase, &packageName);
             if (std::find(detailed.begin(), detailed.end(), purchase.productId) == detailed.end())
                 detailed.push_back(purchase.productId);
         }

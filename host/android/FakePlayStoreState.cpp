@@ -13,17 +13,6 @@ namespace host::android {
 
 namespace {
 
-using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-
-void String(Writer& w, const char* key, const std::optional<std::string>& value) {
-    w.Key(key);
-    if (value) {
-        w.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-    } else {
-        w.Null();
-    }
-}
-
 std::optional<std::string> Member(const rapidjson::Value& v, const char* name) {
     if (!v.IsObject() || !v.HasMember(name) || !v[name].IsString()) return std::nullopt;
     return std::string(v[name].GetString(), v[name].GetStringLength());
@@ -90,9 +79,41 @@ std::optional<FakePlayStoreState> ReadFakePlayStoreState(std::string_view text) 
     return state;
 }
 
+void WriteString(JsonWriter& w, const char* key, const std::optional<std::string>& value) {
+    w.Key(key);
+    if (value) {
+        w.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
+    } else {
+        w.Null();
+    }
+}
+
+void WritePurchase(JsonWriter& w, const FakePlayStore::OwnedPurchase& p, const std::string* packageName) {
+    w.StartObject();
+    WriteString(w, "itemType", p.itemType);
+    WriteString(w, "orderId", p.orderId);
+    if (packageName) WriteString(w, "packageName", *packageName);
+    WriteString(w, "productId", p.productId);
+    WriteString(w, "accountId", p.accountId);
+    WriteString(w, "profileId", p.profileId);
+    w.Key("purchaseTime");
+    w.Int64(p.purchaseTime);
+    if (packageName) WriteString(w, "developerPayload", std::string());
+    WriteString(w, "purchaseToken", p.purchaseToken);
+    WriteString(w, "originalJson", p.originalJson);
+    WriteString(w, "signature", p.signature);
+    w.Key("autoRenewing");
+    w.Bool(p.autoRenewing);
+    w.Key("acknowledged");
+    w.Bool(p.acknowledged);
+    w.Key("isPending");
+    w.Bool(p.isPending);
+    w.EndObject();
+}
+
 std::string WriteFakePlayStoreState(const FakePlayStoreState& state) {
     rapidjson::StringBuffer buffer;
-    Writer w(buffer);
+    JsonWriter w(buffer);
     w.StartObject();
     w.Key("serial");
     w.Int(state.serial);
@@ -103,26 +124,7 @@ std::string WriteFakePlayStoreState(const FakePlayStoreState& state) {
     }
     w.Key("owned");
     w.StartArray();
-    for (const auto& p : state.owned) {
-        w.StartObject();
-        String(w, "itemType", p.itemType);
-        String(w, "orderId", p.orderId);
-        String(w, "productId", p.productId);
-        String(w, "accountId", p.accountId);
-        String(w, "profileId", p.profileId);
-        w.Key("purchaseTime");
-        w.Int64(p.purchaseTime);
-        String(w, "purchaseToken", p.purchaseToken);
-        String(w, "originalJson", p.originalJson);
-        String(w, "signature", p.signature);
-        w.Key("autoRenewing");
-        w.Bool(p.autoRenewing);
-        w.Key("acknowledged");
-        w.Bool(p.acknowledged);
-        w.Key("isPending");
-        w.Bool(p.isPending);
-        w.EndObject();
-    }
+    for (const auto& p : state.owned) WritePurchase(w, p);
     w.EndArray();
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());

@@ -1,7 +1,8 @@
 // The fake Play store's saved state: its signing key, the order serial and the purchases the
 // player has not finished, kept in a file across restarts. The file is JSON; reading is
 // lenient about missing or mistyped members (they take their defaults) and refuses only
-// text that is not a JSON object.
+// text that is not a JSON object. Also the JSON writing of a purchase that the store's own
+// answers share with the file.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "host/android/FakePlayStore.h"
 
@@ -27,5 +31,14 @@ struct FakePlayStoreState {
 // key is dropped (never a pass-phrase prompt).
 std::optional<FakePlayStoreState> ReadFakePlayStoreState(std::string_view text);
 std::string WriteFakePlayStoreState(const FakePlayStoreState& state);
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// Writes `key` with the text, or with null when there is none.
+void WriteString(JsonWriter& w, const char* key, const std::optional<std::string>& value);
+// Writes the purchase as one JSON object with the members the saved state keeps. The store's
+// answers pass their `packageName`, which adds it and an empty developer payload.
+void WritePurchase(JsonWriter& w, const FakePlayStore::OwnedPurchase& p,
+                   const std::string* packageName = nullptr);
 
 }  // namespace host::android
