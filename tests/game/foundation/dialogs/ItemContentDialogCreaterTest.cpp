@@ -22,7 +22,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/tasks/WorkerPool.h"
-#include "tests/game/foundation/dialogs/LocalGameServer.h"
+#include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace Wamelo {

@@ -30,7 +30,7 @@
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
 #include "host/ui/Selectable.h"
-#include "tests/game/foundation/dialogs/LocalGameServer.h"
+#include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/support/LoopbackServer.h"
 

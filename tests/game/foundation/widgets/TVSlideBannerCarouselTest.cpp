@@ -39,6 +39,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/Selectable.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/SampleCatalog.h"
 
 namespace Wamelo {
@@ -55,18 +56,7 @@ class CarouselTest : public testing::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        host::Settings::UseFile("/nonexistent/wamelo-test-settings.conf");
-        host::Settings::Override("WAMELO_PRE_SHARED_KEY", "k3y!Ab9");
-        host::Settings::Override("WAMELO_SHORT_TAG", "tAg4");
-        host::Settings::Override("WAMELO_LONG_TAG", "longtag-1234");
-        std::string pattern = (std::filesystem::temp_directory_path() / "carousel-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir = pattern;
-        devserver::DevServerOptions options;
-        options.DataDir = dir / "data";
-        options.Log = [](const std::string&) {};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->Start();
+        server = std::make_unique<testing::LocalGameServer>();
 
         host::Application::SetPlatform(host::RuntimePlatform::Android);
         host::Screen::SetResolution(1080, 1920);
@@ -102,7 +92,7 @@ protected:
         sound->_select = std::make_shared<host::AudioClip>("select", 0.2f);
         ASSERT_TRUE(sound->Initialize().IsCompletedSuccessfully());
 
-        testing::UseSampleCatalog(*server);
+        testing::UseSampleCatalog(server->Server());
         canvas = host::GameObject::Create("Canvas");
         canvas->AddComponent<host::Canvas>();
         host::AudioLog::Clear();
@@ -122,8 +112,6 @@ protected:
         host::Input::ResetForTests();
         server.reset();
         host::Settings::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
         GameTest::TearDown();
     }
 
@@ -207,8 +195,7 @@ protected:
         return found;
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<testing::LocalGameServer> server;
     host::Ref<host::GameObject> canvas;
     host::Ref<TVSlideBannerCarousel> carousel;
     int maxima = 0;

@@ -14,6 +14,7 @@
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
 #include "tests/game/home/editor/EditorFixture.h"
+#include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/SampleCatalog.h"
 
 namespace Wamelo {
@@ -25,21 +26,11 @@ class AccessoryFlowTest : public testing::EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        host::Settings::Override("WAMELO_PSK", "test-psk-0123456789abcdef0123456789abcdef");
-        host::Settings::Override("WAMELO_SHORT_TAG", "tAg4");
-        host::Settings::Override("WAMELO_LONG_TAG", "longtag-1234");
-        std::string pattern = (std::filesystem::temp_directory_path() / "editor-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir = pattern;
-        devserver::DevServerOptions options;
-        options.DataDir = dir / "data";
-        options.Log = [](const std::string&) {};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->Start();
+        server = std::make_unique<testing::LocalGameServer>();
         host::Addressables::ResetForTests();
         ResourceLoader::ResetForTests();
         RegisterAccessoryTemplates();
-        testing::UseSampleCatalog(*server);
+        testing::UseSampleCatalog(server->Server());
         WameloMasterData::Init(
             std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));
         manager->m_gridDatas = RoomLayout::Create(RoomLayout::CreateTileTemplate(canvas));
@@ -51,8 +42,6 @@ protected:
         host::Addressables::ResetForTests();
         server.reset();
         host::Settings::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
         EditorTest::TearDown();
     }
     // Frames until `done` holds (the catalogue's answers come from another thread).
@@ -77,8 +66,7 @@ protected:
     }
     static std::string Picture(const host::Ref<MiniInteriorController>& a) { return a->m_image->sprite()->name(); }
 
-    std::filesystem::path dir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<testing::LocalGameServer> server;
 };
 
 TEST_F(AccessoryFlowTest, ANewFloorAccessoryIsMadeFromItsTemplateAndTakesTile276) {

@@ -40,6 +40,7 @@
 #include "host/tasks/WorkerPool.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
+#include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/SampleCatalog.h"
 
 namespace Wamelo::testing {
@@ -50,20 +51,10 @@ protected:
         Reset();
         host::Screen::SetResolution(1080, 1920);
         host::EventSystem::Ensure();
-        host::Settings::Override("WAMELO_PSK", "test-psk-0123456789abcdef0123456789abcdef");
-        host::Settings::Override("WAMELO_SHORT_TAG", "tAg4");
-        host::Settings::Override("WAMELO_LONG_TAG", "longtag-1234");
-        std::string pattern = (std::filesystem::temp_directory_path() / "room-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(pattern.data()));
-        dir = pattern;
-        host::Application::SetPersistentDataPath((dir / "client").string());
-        devserver::DevServerOptions options;
-        options.DataDir = dir / "data";
-        options.Log = [](const std::string&) {};
-        server = std::make_unique<devserver::DevServer>(options);
-        server->Start();
+        server = std::make_unique<LocalGameServer>();
+        host::Application::SetPersistentDataPath((server->Dir() / "client").string());
         RegisterAccessoryTemplates();
-        UseSampleCatalog(*server);
+        UseSampleCatalog(server->Server());
         WameloMasterData::Init(std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));
         auto owned = std::make_shared<OpenApi::Model::UserDataSet>();
         devserver::AddStartingRoom(*owned);
@@ -76,8 +67,6 @@ protected:
         room.Reset();
         Reset();
         server.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
     static void Reset() {
         host::Engine::ResetForTests();
@@ -155,8 +144,7 @@ protected:
     }
     static std::vector<std::string> Lines(host::LogLevel level) { return host::Log::Capture(level); }
 
-    std::filesystem::path dir;
-    std::unique_ptr<devserver::DevServer> server;
+    std::unique_ptr<LocalGameServer> server;
     host::Ref<host::GameObject> canvas;
     host::Ref<HomeDecoSubScene> room;
 };

@@ -1,5 +1,6 @@
-// The local game server in a fresh data directory, for a test suite: its web pages and its
-// sample asset catalog.
+// The local game server in a fresh directory of its own, for a test or a test suite: its
+// answers, web pages and sample asset catalog. The server keeps its data in the directory's
+// "data" folder; the directory goes with the server.
 #pragma once
 
 #include <stdlib.h>
@@ -22,7 +23,7 @@ public:
         host::Settings::Override("WAMELO_PRE_SHARED_KEY", "k3y!Ab9");
         host::Settings::Override("WAMELO_SHORT_TAG", "tAg4");
         host::Settings::Override("WAMELO_LONG_TAG", "longtag-1234");
-        std::string pattern = (std::filesystem::temp_directory_path() / "wamelo-dialogs-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "wamelo-server-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         dir_ = pattern;
         devserver::DevServerOptions options;
@@ -41,6 +42,9 @@ public:
 
     std::string BaseUrl() const { return server_->BaseUrl(); }
     std::string WebBaseUrl() const { return server_->WebBaseUrl(); }
+    devserver::DevServer& Server() { return *server_; }
+    // The fresh directory, for whatever else a test keeps beside the server's data.
+    const std::filesystem::path& Dir() const { return dir_; }
 
 private:
     std::filesystem::path dir_;
