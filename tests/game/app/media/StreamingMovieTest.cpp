@@ -8,12 +8,12 @@
 
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/sound/SoundManager.h"
-#include "host/audio/AudioSource.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/settings/Settings.h"
 #include "host/video/VideoPlayer.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/SoundFixture.h"
 
 namespace Wamelo {
 namespace {
@@ -30,15 +30,7 @@ protected:
         host::Settings::Override("WAMELO_MOVIE_URL", kHost);
         LanguageManager::SetMenuLanguageCode(Configure::LocaleCode::EN);
         LanguageManager::Instance()->Initialize();
-        auto sound = host::GameObject::Create("SoundManager");
-        auto manager = sound->AddComponent<SoundManager>();
-        auto source = host::GameObject::Create("Sources");
-        source->SetParent(sound);
-        manager->audioSourceSE = source->AddComponent<host::AudioSource>();
-        manager->audioSourceBGM = source->AddComponent<host::AudioSource>();
-        manager->_mainBgm = std::make_shared<host::AudioClip>("main", 30.0f);
-        auto initSound = manager->Initialize();
-        ASSERT_TRUE(initSound.IsCompletedSuccessfully());
+        ASSERT_TRUE(testing::StartSoundManager());
         host::VideoPlayer::RegisterMedia(kUrl, 20.0);
         auto object = host::GameObject::Create("StreamingMovie");
         video = object->AddComponent<host::VideoPlayer>();
@@ -58,7 +50,9 @@ protected:
         movie->Setup([this] { outcomes.push_back("end"); }, [this] { outcomes.push_back("timeout"); },
                      [this] { outcomes.push_back("error"); });
     }
-    static void RunSeconds(double seconds) { host::Engine::Instance().Run(static_cast<int>(seconds * 60.0 + 0.5)); }
+    static void RunSeconds(double seconds) {
+        host::Engine::Instance().Run(static_cast<int>(seconds * 60.0 + 0.5));
+    }
     std::vector<std::string> ErrorLines() {
         std::vector<std::string> out;
         for (const auto& e : recorder->Entries())

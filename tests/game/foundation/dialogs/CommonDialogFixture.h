@@ -25,6 +25,7 @@
 #include "host/engine/Engine.h"
 #include "host/tasks/WorkerPool.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/SoundFixture.h"
 
 namespace Wamelo::testing {
 
@@ -58,18 +59,9 @@ protected:
         header->AddComponent<host::RectTransform>();
         DialogManager::SetRoot(root);
 
-        auto sound = host::GameObject::Create("SoundManager");
-        auto manager = sound->AddComponent<SoundManager>();
-        auto source = host::GameObject::Create("SE");
-        source->SetParent(sound);
-        manager->audioSourceSE = source->AddComponent<host::AudioSource>();
-        manager->audioSourceBGM = source->AddComponent<host::AudioSource>();
-        manager->_mainBgm = std::make_shared<host::AudioClip>("main", 30.0f);
-        manager->_okButtonSe = std::make_shared<host::AudioClip>("ok", 1.0f);
-        manager->_ngButtonSe = std::make_shared<host::AudioClip>("ng", 1.0f);
-        manager->_close = std::make_shared<host::AudioClip>("close", 1.0f);
-        auto initSound = manager->Initialize();
-        ASSERT_TRUE(initSound.IsCompletedSuccessfully());
+        ASSERT_TRUE(StartSoundManager({{&SoundManager::_okButtonSe, "ok"},
+                                       {&SoundManager::_ngButtonSe, "ng"},
+                                       {&SoundManager::_close, "close"}}));
         host::AudioLog::Clear();
     }
     void TearDown() override {

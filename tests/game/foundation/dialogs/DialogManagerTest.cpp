@@ -20,6 +20,7 @@
 #include "host/engine/Engine.h"
 #include "host/tasks/WorkerPool.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/SoundFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Wamelo {
@@ -123,18 +124,9 @@ protected:
         root->SetAnchoredPosition({300, 400});
         DialogManager::SetRoot(root);
 
-        auto sound = host::GameObject::Create("SoundManager");
-        auto manager = sound->AddComponent<SoundManager>();
-        auto source = host::GameObject::Create("SE");
-        source->SetParent(sound);
-        manager->audioSourceSE = source->AddComponent<host::AudioSource>();
-        manager->audioSourceBGM = source->AddComponent<host::AudioSource>();
-        manager->_mainBgm = std::make_shared<host::AudioClip>("main", 30.0f);
-        manager->_okButtonSe = std::make_shared<host::AudioClip>("ok", 1.0f);
-        manager->_ngButtonSe = std::make_shared<host::AudioClip>("ng", 1.0f);
-        manager->_close = std::make_shared<host::AudioClip>("close", 1.0f);
-        auto initSound = manager->Initialize();
-        ASSERT_TRUE(initSound.IsCompletedSuccessfully());
+        ASSERT_TRUE(testing::StartSoundManager({{&SoundManager::_okButtonSe, "ok"},
+                                                {&SoundManager::_ngButtonSe, "ng"},
+                                                {&SoundManager::_close, "close"}}));
     }
     void TearDown() override {
         DialogManager::ResetForTests();

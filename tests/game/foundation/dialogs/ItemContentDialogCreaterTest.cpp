@@ -24,6 +24,7 @@
 #include "host/tasks/WorkerPool.h"
 #include "tests/game/support/LocalGameServer.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/SoundFixture.h"
 
 namespace Wamelo {
 namespace {
@@ -58,7 +59,8 @@ protected:
 
         LanguageManager::SetMenuLanguageCode(Configure::LocaleCode::EN);
         LanguageManager::Instance()->Initialize();
-        WameloMasterData::Init(std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(2)));
+        WameloMasterData::Init(
+            std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(2)));
         APIHelper::IniDictionaries();
 
         auto rootObject = host::GameObject::Create("DialogRoot");
@@ -71,17 +73,8 @@ protected:
         BaseSceneHeader::HeaderFlag().SetValue(true);
         BaseSceneHeader::FooterFlag().SetValue(true);
 
-        auto sound = host::GameObject::Create("SoundManager");
-        auto manager = sound->AddComponent<SoundManager>();
-        auto source = host::GameObject::Create("SE");
-        source->SetParent(sound);
-        manager->audioSourceSE = source->AddComponent<host::AudioSource>();
-        manager->audioSourceBGM = source->AddComponent<host::AudioSource>();
-        manager->_mainBgm = std::make_shared<host::AudioClip>("main", 30.0f);
-        manager->_select = std::make_shared<host::AudioClip>("select", 1.0f);
-        manager->_ngButtonSe = std::make_shared<host::AudioClip>("ng", 1.0f);
-        auto initSound = manager->Initialize();
-        ASSERT_TRUE(initSound.IsCompletedSuccessfully());
+        ASSERT_TRUE(testing::StartSoundManager(
+            {{&SoundManager::_select, "select"}, {&SoundManager::_ngButtonSe, "ng"}}));
 
         auto iconObject = host::GameObject::Create("RewardIcon");
         icon = iconObject->AddComponent<ItemContentDialogCreater>();
@@ -127,10 +120,12 @@ protected:
     }
     static host::Ref<ItemCommonContentDialog> Detail() {
         auto top = DialogManager::TopDialog();
-        return top ? top->gameObject().GetComponent<ItemCommonContentDialog>() : host::Ref<ItemCommonContentDialog>();
+        return top ? top->gameObject().GetComponent<ItemCommonContentDialog>()
+                   : host::Ref<ItemCommonContentDialog>();
     }
     static host::SpritePtr Picture() {
-        return host::Sprite::FromTexture(std::make_shared<host::Texture2D>(8, 8, host::Color32{200, 80, 40, 255}));
+        return host::Sprite::FromTexture(
+            std::make_shared<host::Texture2D>(8, 8, host::Color32{200, 80, 40, 255}));
     }
 
     static inline std::unique_ptr<testing::LocalGameServer> server;
@@ -229,12 +224,13 @@ TEST_F(ItemContentDialogCreaterTest, AFailedOpeningFreesTheGuard) {
     icon->SetItemContentData("Red scarf", "Warm in winter.", Picture(), Category::Accessory);
 
     // The catalog's template yields no item detail.
-    Addressables::RegisterTemplate(ItemCommonContentDialog::TemplateAddress,
-                                   [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-                                       auto o = host::GameObject::Create("Empty");
-                                       o->SetParent(parent);
-                                       return o;
-                                   });
+    Addressables::RegisterTemplate(
+        ItemCommonContentDialog::TemplateAddress,
+        [](const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+            auto o = host::GameObject::Create("Empty");
+            o->SetParent(parent);
+            return o;
+        });
     icon->Create();
     UntilOpened();
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);
