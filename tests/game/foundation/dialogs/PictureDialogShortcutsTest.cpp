@@ -1,22 +1,15 @@
 #include <gmock/gmock.h>
 
-#include <mutex>
-
 #include "framework/core/Exceptions.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/journey/travel/TutorialDialog.h"
-#include "host/assets/AssetCache.h"
-#include "host/assets/BundleArchive.h"
-#include "host/graphics/ImageConversion.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/game/support/PictureCatalog.h"
 
 namespace Wamelo::testing {
 namespace {
 
 using ::testing::ElementsAre;
-
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // The common dialog's scene plus an asset catalog over loopback: the catalog dialogs'
 // templates and a few pictures, each picture a square of its own size.
@@ -28,43 +21,13 @@ protected:
     void SetUp() override {
         CommonDialogTest::SetUp();
         AnnounceDialog::ResetForTests();
-        host::BundleArchive templates, pictures;
-        std::string assets;
-        auto add = [&](const std::string& key, const char* type, const char* bundle) {
-            assets += std::string(assets.empty() ? "" : ", ") + R"({"key": ")" + key + R"(", "type": ")" +
-                      type + R"(", "bundle": ")" + bundle + R"("})";
-        };
-        for (const char* name : {"Dialog/TutorialDialog", "Dialog/AnnounceDialog"}) {
-            templates.Add(name, {});
-            add(name, "Template", "templates");
-        }
+        for (const char* name : {"Dialog/TutorialDialog", "Dialog/AnnounceDialog"}) catalog.AddTemplate(name);
         int side = 8;
         for (const char* name : {kTutorialPicture, kPopupPicture}) {
-            pictures.Add(
-                name, host::ImageConversion::EncodeToPNG(host::Texture2D(side, side, {200, 100, 50, 255})));
-            add(name, "Sprite", "pictures");
+            catalog.AddPicture(name, host::Texture2D(side, side, {200, 100, 50, 255}));
             side += 8;
         }
-        bodies["/templates.bundle"] = Text(templates.Write());
-        bodies["/pictures.bundle"] = Text(pictures.Write());
-        std::string bundles;
-        for (const auto& [path, body] : bodies)
-            bundles += std::string(bundles.empty() ? "" : ", ") + R"({"key": ")" +
-                       path.substr(1, path.find('.') - 1) + R"(", "url": ")" + server.BaseUrl() + path +
-                       R"(", "size": )" + std::to_string(body.size()) + R"(, "hash": ")" +
-                       host::AssetCache::Sha256Hex(std::vector<std::uint8_t>(body.begin(), body.end())) +
-                       R"("})";
-        bodies["/catalog.json"] =
-            R"({"version": "1", "bundles": [)" + bundles + R"(], "assets": [)" + assets + "]}";
-        server.SetScript([this](const testsupport::RecordedRequest& req) {
-            std::lock_guard lock(mutex);
-            if (auto it = bodies.find(req.Path); it != bodies.end())
-                return testsupport::ScriptedResponse{200, {}, it->second, "application/octet-stream"};
-            return testsupport::ScriptedResponse{404, {}, "", "text/plain"};
-        });
-        auto init = host::Addressables::InitializeAsync(server.BaseUrl() + "/catalog.json");
-        for (int i = 0; i < 400 && !init.IsDone(); ++i) Frame();
-        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        ASSERT_EQ(catalog.Serve(), host::AssetOperation<void>::Status::Succeeded);
     }
     void TearDown() override {
         AnnounceDialog::ResetForTests();
@@ -80,9 +43,7 @@ protected:
     // Runs frames until the closing animations are over.
     static void Settle() { Frames(30); }
 
-    testsupport::LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, std::string> bodies;
+    PictureCatalog catalog;
 };
 
 TEST_F(PictureDialogTest, TheImageDialogCompletesOnceItsPictureIsShownAndGivesItBackWithTheDialog) {

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -10,12 +9,9 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomePopup.h"
-#include "host/assets/AssetCache.h"
-#include "host/assets/BundleArchive.h"
-#include "host/graphics/ImageConversion.h"
 #include "host/prefs/Preferences.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/game/support/PictureCatalog.h"
 
 namespace Wamelo::testing {
 namespace {
@@ -29,8 +25,6 @@ constexpr std::int64_t kDay = 86400;
 // 2026-03-05T12:00:00Z.
 constexpr std::int64_t kMarch5 = 1772712000;
 
-std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
 // The home's pop-ups over an asset catalog served on loopback: the announce dialog's template
 // and one picture per name, each picture a square of its own size, so a shown dialog tells
 // which pop-up it is.
@@ -42,42 +36,15 @@ protected:
         CommonDialogTest::SetUp();
         AnnounceDialog::ResetForTests();
         host::Clock::SetUnixTime(kMarch5);
-        host::BundleArchive templates, pictures;
-        std::string assets;
-        auto add = [&](const std::string& key, const char* type, const char* bundle) {
-            assets += std::string(assets.empty() ? "" : ", ") + R"({"key": ")" + key + R"(", "type": ")" +
-                      type + R"(", "bundle": ")" + bundle + R"("})";
-        };
-        templates.Add("Dialog/AnnounceDialog", {});
-        add("Dialog/AnnounceDialog", "Template", "templates");
+        catalog.AddTemplate("Dialog/AnnounceDialog");
         int side = 4;
         for (const char* name : kNames) {
-            const std::string key = AssetAddressHelper::GetHomePopupAddress(name);
-            pictures.Add(key, host::ImageConversion::EncodeToPNG(host::Texture2D(side, side, {200, 100, 50, 255})));
-            add(key, "Sprite", "pictures");
+            catalog.AddPicture(AssetAddressHelper::GetHomePopupAddress(name),
+                               host::Texture2D(side, side, {200, 100, 50, 255}));
             sides[side] = name;
             side += 4;
         }
-        bodies["/templates.bundle"] = Text(templates.Write());
-        bodies["/pictures.bundle"] = Text(pictures.Write());
-        std::string bundles;
-        for (const auto& [path, body] : bodies)
-            bundles += std::string(bundles.empty() ? "" : ", ") + R"({"key": ")" +
-                       path.substr(1, path.find('.') - 1) + R"(", "url": ")" + server.BaseUrl() + path +
-                       R"(", "size": )" + std::to_string(body.size()) + R"(, "hash": ")" +
-                       host::AssetCache::Sha256Hex(std::vector<std::uint8_t>(body.begin(), body.end())) +
-                       R"("})";
-        bodies["/catalog.json"] =
-            R"({"version": "1", "bundles": [)" + bundles + R"(], "assets": [)" + assets + "]}";
-        server.SetScript([this](const testsupport::RecordedRequest& req) {
-            std::lock_guard lock(mutex);
-            if (auto it = bodies.find(req.Path); it != bodies.end())
-                return testsupport::ScriptedResponse{200, {}, it->second, "application/octet-stream"};
-            return testsupport::ScriptedResponse{404, {}, "", "text/plain"};
-        });
-        auto init = host::Addressables::InitializeAsync(server.BaseUrl() + "/catalog.json");
-        for (int i = 0; i < 400 && !init.IsDone(); ++i) Frame();
-        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        ASSERT_EQ(catalog.Serve(), host::AssetOperation<void>::Status::Succeeded);
     }
     void TearDown() override {
         AnnounceDialog::ResetForTests();
@@ -110,7 +77,8 @@ protected:
     std::vector<std::string> Stack() {
         std::vector<std::string> names;
         for (const auto& d : DialogManager::DisplayedDialogs())
-            if (auto a = host::Ref<AnnounceDialog>(dynamic_cast<AnnounceDialog*>(d.Get()))) names.push_back(NameOf(a));
+            if (auto a = host::Ref<AnnounceDialog>(dynamic_cast<AnnounceDialog*>(d.Get())))
+                names.push_back(NameOf(a));
         return names;
     }
     std::vector<std::string> Shown() {
@@ -141,20 +109,20 @@ protected:
     }
     static std::vector<int> LoggedIds() {
         std::vector<int> ids;
-        const auto log = SaveDataManager::Load<std::shared_ptr<LogDataHomePopup>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
+        const auto log =
+            SaveDataManager::Load<std::shared_ptr<LogDataHomePopup>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
         if (log && log->HomePopups())
             for (const auto& row : *log->HomePopups()) ids.push_back(row->Id());
         return ids;
     }
     static std::int64_t LoggedAt() {
-        const auto log = SaveDataManager::Load<std::shared_ptr<LogDataHomePopup>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
+        const auto log =
+            SaveDataManager::Load<std::shared_ptr<LogDataHomePopup>>(SaveId::CLS_HOME_POPUP_DATA, nullptr);
         return log ? Pallex::UnixEpoch::FromDateTime(log->DayTime()) : 0;
     }
 
     std::map<int, std::string> sides;
-    testsupport::LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, std::string> bodies;
+    PictureCatalog catalog;
 };
 
 TEST_F(HomePopupTest, RowsShowFirstToLastEachOnTheCloseOfTheOneBefore) {
@@ -306,7 +274,8 @@ TEST_F(HomePopupTest, AnUnreadableLogCountsAsNoneAndIsReplaced) {
     EXPECT_THAT(LoggedIds(), ElementsAre(1));
     bool warned = false;
     for (const auto& e : recorder->Entries())
-        if (e.level == Pallex::LogLevel::Warn && e.message.find("cannot be read") != std::string::npos) warned = true;
+        if (e.level == Pallex::LogLevel::Warn && e.message.find("cannot be read") != std::string::npos)
+            warned = true;
     EXPECT_TRUE(warned);
 }
 

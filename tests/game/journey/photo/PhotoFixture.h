@@ -10,14 +10,12 @@
 
 #include "game/journey/photo/AlbumSubscene.h"
 #include "game/journey/photo/PhotoTemplates.h"
-#include "host/assets/AssetCache.h"
-#include "host/assets/BundleArchive.h"
 #include "host/engine/Log.h"
-#include "host/tasks/Awaitables.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/screen/DeviceDialogs.h"
+#include "host/tasks/Awaitables.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
-#include "tests/support/LoopbackServer.h"
+#include "tests/game/support/PictureCatalog.h"
 
 namespace Wamelo::testing {
 
@@ -52,39 +50,12 @@ protected:
                                                          {kBg13, {64, 48, kOther}},
                                                          {kChr7, {16, 16, kCharacters}},
                                                          {kChr8, {16, 16, kOtherCharacters}}};
-        host::BundleArchive templates, pictureBundle;
-        std::string assets;
-        auto add = [&](const std::string& key, const char* type, const char* bundle) {
-            assets += std::string(assets.empty() ? "" : ", ") + R"({"key": ")" + key + R"(", "type": ")" + type +
-                      R"(", "bundle": ")" + bundle + R"("})";
-        };
-        for (const char* name : {"Dialog/PhotoDialog", "Dialog/PhotographDialog", "Dialog/ConfirmSavePhotoDialog",
-                                 PhotoPanelTemplateAddress}) {
-            templates.Add(name, {});
-            add(name, "Template", "templates");
-        }
-        for (const auto& [address, p] : pictures) {
-            pictureBundle.Add(address, host::ImageConversion::EncodeToPNG(host::Texture2D(p.width, p.height, p.colour)));
-            add(address, "Sprite", "pictures");
-        }
-        bodies["/templates.bundle"] = Text(templates.Write());
-        bodies["/pictures.bundle"] = Text(pictureBundle.Write());
-        std::string bundles;
-        for (const auto& [path, body] : bodies)
-            bundles += std::string(bundles.empty() ? "" : ", ") + R"({"key": ")" + path.substr(1, path.find('.') - 1) +
-                       R"(", "url": ")" + server.BaseUrl() + path + R"(", "size": )" + std::to_string(body.size()) +
-                       R"(, "hash": ")" +
-                       host::AssetCache::Sha256Hex(std::vector<std::uint8_t>(body.begin(), body.end())) + R"("})";
-        bodies["/catalog.json"] = R"({"version": "1", "bundles": [)" + bundles + R"(], "assets": [)" + assets + "]}";
-        server.SetScript([this](const testsupport::RecordedRequest& req) {
-            std::lock_guard lock(mutex);
-            if (auto it = bodies.find(req.Path); it != bodies.end())
-                return testsupport::ScriptedResponse{200, {}, it->second, "application/octet-stream"};
-            return testsupport::ScriptedResponse{404, {}, "", "text/plain"};
-        });
-        auto init = host::Addressables::InitializeAsync(server.BaseUrl() + "/catalog.json");
-        for (int i = 0; i < 400 && !init.IsDone(); ++i) Frame();
-        ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+        for (const char* name : {"Dialog/PhotoDialog", "Dialog/PhotographDialog",
+                                 "Dialog/ConfirmSavePhotoDialog", PhotoPanelTemplateAddress})
+            catalog.AddTemplate(name);
+        for (const auto& [address, p] : pictures)
+            catalog.AddPicture(address, host::Texture2D(p.width, p.height, p.colour));
+        ASSERT_EQ(catalog.Serve(), host::AssetOperation<void>::Status::Succeeded);
 
         canvas = root->gameObject().Parent();
     }
@@ -103,10 +74,9 @@ protected:
         CommonDialogTest::TearDown();
     }
 
-    static std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
-
-    static std::shared_ptr<PhotoData> Photo(std::int32_t destination, std::int32_t character, std::int32_t xpos,
-                                            std::int32_t season = 0, bool grayscale = false) {
+    static std::shared_ptr<PhotoData> Photo(std::int32_t destination, std::int32_t character,
+                                            std::int32_t xpos, std::int32_t season = 0,
+                                            bool grayscale = false) {
         auto p = std::make_shared<PhotoData>();
         p->ZellAreaId = 1;
         p->ZellDestinationId = destination;
@@ -146,9 +116,7 @@ protected:
     static std::vector<std::string> EngineErrors() { return host::Log::Capture(host::LogLevel::Error); }
 
     host::Ref<host::GameObject> canvas;
-    testsupport::LoopbackServer server;
-    std::mutex mutex;
-    std::map<std::string, std::string> bodies;
+    PictureCatalog catalog;
 };
 
 }  // namespace Wamelo::testing
