@@ -16,21 +16,16 @@
 #include "host/engine/GameObject.h"
 #include "tests/framework/core/CoreFixture.h"
 #include "tests/game/items/ItemsFixture.h"
+#include "tests/game/support/ModelRows.h"
 
 namespace {
 
 using namespace Wamelo;
 namespace M = Wamelo::OpenApi::Model;
+using Wamelo::testing::Rows;
 using Category = APIHelper::ItemCategory;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-template <class R>
-std::shared_ptr<std::vector<std::shared_ptr<R>>> L(std::initializer_list<R> rows) {
-    auto list = std::make_shared<std::vector<std::shared_ptr<R>>>();
-    for (const R& row : rows) list->push_back(std::make_shared<R>(row));
-    return list;
-}
 
 // The sources of each category against a small master data of their own.
 class ItemSourcesTest : public Pallex::testing::CoreTest {
@@ -39,27 +34,27 @@ protected:
         CoreTest::SetUp();
         Reset();
         auto md = std::make_shared<M::MasterData>();
-        md->SetTicket(L({M::Ticket(10000, "express", ""), M::Ticket(10001, "skip", "")}));
+        md->SetTicket(Rows({M::Ticket(10000, "express", ""), M::Ticket(10001, "skip", "")}));
         // Display orders 5, 3, 3, 1: 11 and 12 tie, 11 first in master order.
         md->SetAccessory(
-            L({M::Accessory(10, 0, "ten", "", 0, 0, 1, 5), M::Accessory(11, 0, "eleven", "", 0, 0, 1, 3),
-               M::Accessory(12, 0, "twelve", "", 0, 0, 1, 3),
-               M::Accessory(13, 0, "thirteen", "", 0, 0, 1, 1)}));
-        md->SetFood(L({M::Food(1, "rice", ""), M::Food(2, "dumplings", "")}));
-        md->SetFurniture(L({M::Furniture(10000, 1, "wall", "")}));
-        md->SetBaggageItem(L({M::BaggageItem(1, "map", "", 0)}));
-        md->SetFeatureItem(L({M::FeatureItem(1, "charm", "", 0), M::FeatureItem(2, "kite", "", 0)}));
+            Rows({M::Accessory(10, 0, "ten", "", 0, 0, 1, 5), M::Accessory(11, 0, "eleven", "", 0, 0, 1, 3),
+                  M::Accessory(12, 0, "twelve", "", 0, 0, 1, 3),
+                  M::Accessory(13, 0, "thirteen", "", 0, 0, 1, 1)}));
+        md->SetFood(Rows({M::Food(1, "rice", ""), M::Food(2, "dumplings", "")}));
+        md->SetFurniture(Rows({M::Furniture(10000, 1, "wall", "")}));
+        md->SetBaggageItem(Rows({M::BaggageItem(1, "map", "", 0)}));
+        md->SetFeatureItem(Rows({M::FeatureItem(1, "charm", "", 0), M::FeatureItem(2, "kite", "", 0)}));
         WameloMasterData::Init(md);
 
         auto set = std::make_shared<M::UserDataSet>();
-        set->SetUserTicket(L({M::UserTicket(10000, 2), M::UserTicket(10001, 0), M::UserTicket(10009, 1)}));
+        set->SetUserTicket(Rows({M::UserTicket(10000, 2), M::UserTicket(10001, 0), M::UserTicket(10009, 1)}));
         // 12 before 11 among the rows; 13 owned none; 99 has no master record.
-        set->SetUserAccessory(L({M::UserAccessory(12, 2), M::UserAccessory(10, 1), M::UserAccessory(99, 5),
-                                 M::UserAccessory(11, 4), M::UserAccessory(13, 0)}));
-        set->SetUserFood(L({M::UserFood(1, 0), M::UserFood(2, 3)}));
-        set->SetUserFurniture(L({M::UserFurniture(10000, 1), M::UserFurniture(10020, 0)}));
-        set->SetUserBaggageItem(L({M::UserBaggageItem(1, 5), M::UserBaggageItem(2, -1)}));
-        set->SetUserFeatureItem(L({M::UserFeatureItem(2, 1), M::UserFeatureItem(1, 2)}));
+        set->SetUserAccessory(Rows({M::UserAccessory(12, 2), M::UserAccessory(10, 1), M::UserAccessory(99, 5),
+                                    M::UserAccessory(11, 4), M::UserAccessory(13, 0)}));
+        set->SetUserFood(Rows({M::UserFood(1, 0), M::UserFood(2, 3)}));
+        set->SetUserFurniture(Rows({M::UserFurniture(10000, 1), M::UserFurniture(10020, 0)}));
+        set->SetUserBaggageItem(Rows({M::UserBaggageItem(1, 5), M::UserBaggageItem(2, -1)}));
+        set->SetUserFeatureItem(Rows({M::UserFeatureItem(2, 1), M::UserFeatureItem(1, 2)}));
         APIServer::SetUserDataSet(set);
         APIItemManager::SetUserdataInit();
     }

@@ -22,6 +22,7 @@
 #include "game/session/data/APIItemManager.h"
 #include "host/assets/Addressables.h"
 #include "tests/devserver/HubDialogFixture.h"
+#include "tests/game/support/ModelRows.h"
 #include "tests/game/support/SampleCatalog.h"
 
 namespace devtest {
@@ -74,10 +75,8 @@ protected:
     }
 
     template <class R>
-    static std::shared_ptr<std::vector<std::shared_ptr<R>>> Rows(std::initializer_list<R> rows) {
-        auto list = std::make_shared<std::vector<std::shared_ptr<R>>>();
-        for (const R& row : rows) list->push_back(std::make_shared<R>(row));
-        return list;
+    static auto Rows(std::initializer_list<R> rows) {
+        return Wamelo::testing::Rows(rows);
     }
     // The client's copy, without asking the server.
     static Model::UserDataSet& Copy() { return *Wamelo::APIItemManager::UserData(); }

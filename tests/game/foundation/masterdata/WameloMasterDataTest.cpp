@@ -10,6 +10,7 @@
 
 #include "game/session/data/APIHelper.h"
 #include "tests/framework/core/CoreFixture.h"
+#include "tests/game/support/ModelRows.h"
 
 namespace {
 
@@ -17,15 +18,9 @@ using namespace Wamelo;
 namespace M = Wamelo::OpenApi::Model;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using Wamelo::testing::Rows;
 
-template <class R>
-M::List<R> L(std::initializer_list<R> rows) {
-    auto list = std::make_shared<std::vector<std::shared_ptr<R>>>();
-    for (const R& row : rows) list->push_back(std::make_shared<R>(row));
-    return list;
-}
-
-std::shared_ptr<M::MasterData> Doc(M::List<M::Message> messages = L<M::Message>({})) {
+std::shared_ptr<M::MasterData> Doc(M::List<M::Message> messages = Rows<M::Message>({})) {
     auto md = std::make_shared<M::MasterData>();
     md->SetMessage(std::move(messages));
     return md;
@@ -63,7 +58,7 @@ TEST_F(MasterDataHolderTest, BuiltInTextsWinAndOnlyMasterTextsTurnBackslashNInto
     WameloMasterData::SetInitialized(0);
     WameloMasterData::Init(WithCategoryNames({{9001, "built-in"}, {9002, "stays\\nas is"}}), true);
     EXPECT_EQ(WameloMasterData::Initialized(), 1);
-    WameloMasterData::Init(Doc(L<M::Message>(
+    WameloMasterData::Init(Doc(Rows<M::Message>(
         {M::Message(9001, "master"), M::Message(9002, "other"), M::Message(9003, "one\\ntwo\\nthree"),
          M::Message(9003, "second row of 9003"), M::Message(9004, "a\\\\nb c\\n")})));
     EXPECT_EQ(WameloMasterData::Initialized(), 3);
@@ -79,7 +74,7 @@ TEST_F(MasterDataHolderTest, MissingOrEmptyTextsAnswerTheIdInParenthesesWithOneW
     // Before any install.
     EXPECT_EQ(WameloMasterData::GetMessage(5), "(5)");
     WameloMasterData::Init(WithCategoryNames({{10, ""}, {11, "x"}}), true);
-    WameloMasterData::Init(Doc(L<M::Message>({M::Message(12, "")})));
+    WameloMasterData::Init(Doc(Rows<M::Message>({M::Message(12, "")})));
     EXPECT_EQ(WameloMasterData::GetMessage(10), "(10)");
     EXPECT_EQ(WameloMasterData::GetMessage(12), "(12)");
     EXPECT_EQ(WameloMasterData::GetMessage(-3), "(-3)");
@@ -91,7 +86,7 @@ TEST_F(MasterDataHolderTest, MissingOrEmptyTextsAnswerTheIdInParenthesesWithOneW
 
 TEST_F(MasterDataHolderTest, AMessageTableWithoutInitAddsNewIdsAndKeepsTablesWithInitReplacesAndDrops) {
     auto md = Doc();
-    md->SetZellArea(L<M::ZellArea>({M::ZellArea(1, "a", 0, 0)}));
+    md->SetZellArea(Rows<M::ZellArea>({M::ZellArea(1, "a", 0, 0)}));
     WameloMasterData::Init({{1, "one"}}, true);
     WameloMasterData::Init(md);
     const auto built = WameloMasterData::ZellAreaDic();
@@ -112,10 +107,10 @@ TEST_F(MasterDataHolderTest, AMessageTableWithoutInitAddsNewIdsAndKeepsTablesWit
 }
 
 TEST_F(MasterDataHolderTest, ASecondDocumentKeepsTextsAndTablesOfTheFirstButAnswersItsOwnLists) {
-    auto first = Doc(L<M::Message>({M::Message(7, "first")}));
-    first->SetZellArea(L<M::ZellArea>({M::ZellArea(1, "old", 0, 0)}));
-    auto second = Doc(L<M::Message>({M::Message(7, "second"), M::Message(8, "new")}));
-    second->SetZellArea(L<M::ZellArea>({M::ZellArea(1, "new", 0, 0), M::ZellArea(2, "added", 0, 0)}));
+    auto first = Doc(Rows<M::Message>({M::Message(7, "first")}));
+    first->SetZellArea(Rows<M::ZellArea>({M::ZellArea(1, "old", 0, 0)}));
+    auto second = Doc(Rows<M::Message>({M::Message(7, "second"), M::Message(8, "new")}));
+    second->SetZellArea(Rows<M::ZellArea>({M::ZellArea(1, "new", 0, 0), M::ZellArea(2, "added", 0, 0)}));
 
     WameloMasterData::Init({}, true);
     WameloMasterData::Init(first);
@@ -132,9 +127,9 @@ TEST_F(MasterDataHolderTest, ASecondDocumentKeepsTextsAndTablesOfTheFirstButAnsw
 
 TEST_F(MasterDataHolderTest, TheFurnitureGridGathersRowsByAscendingFurnitureInListOrder) {
     auto md = Doc();
-    md->SetFurnitureConfig(
-        L<M::FurnitureConfig>({M::FurnitureConfig(1, 5, 1, 2, 3, 10), M::FurnitureConfig(2, 2, 4, 5, 6, 20),
-                               M::FurnitureConfig(3, 5, 7, 8, 9, 30)}));
+    md->SetFurnitureConfig(Rows<M::FurnitureConfig>({M::FurnitureConfig(1, 5, 1, 2, 3, 10),
+                                                     M::FurnitureConfig(2, 2, 4, 5, 6, 20),
+                                                     M::FurnitureConfig(3, 5, 7, 8, 9, 30)}));
     WameloMasterData::Init(md);
     const auto grid = WameloMasterData::FurnitureGridData();
     ASSERT_EQ(grid->size(), 2u);
@@ -167,12 +162,12 @@ TEST_F(MasterDataHolderTest, StripAssetNameCutsOnlyAFinalLowerCasePng) {
 
 TEST_F(MasterDataHolderTest, ARepeatedKeyKeepsTheFirstRowLogsOneErrorAndTheTableIsWhole) {
     auto md = Doc();
-    md->SetZellArea(L<M::ZellArea>(
+    md->SetZellArea(Rows<M::ZellArea>(
         {M::ZellArea(1, "first", 0, 0), M::ZellArea(1, "again", 0, 0), M::ZellArea(2, "after", 0, 0)}));
-    md->SetFurnitureReplace(L<M::FurnitureReplace>(
+    md->SetFurnitureReplace(Rows<M::FurnitureReplace>(
         {M::FurnitureReplace(1, 10, 11), M::FurnitureReplace(2, 10, 12), M::FurnitureReplace(3, 20, 21)}));
-    md->SetVarEvent(L<M::Event>({M::Event(4, "e", 0, 0), M::Event(4, "e2", 0, 0)}));
-    md->SetExchangeShopProductItem(L<M::ExchangeShopProductItem>(
+    md->SetVarEvent(Rows<M::Event>({M::Event(4, "e", 0, 0), M::Event(4, "e2", 0, 0)}));
+    md->SetExchangeShopProductItem(Rows<M::ExchangeShopProductItem>(
         {M::ExchangeShopProductItem(1, 50, 3, 100, 1), M::ExchangeShopProductItem(2, 50, 3, 101, 1),
          M::ExchangeShopProductItem(3, 51, 3, 102, 1)}));
     WameloMasterData::Init(md);
@@ -198,9 +193,9 @@ TEST_F(MasterDataHolderTest, ARepeatedKeyKeepsTheFirstRowLogsOneErrorAndTheTable
 
 TEST_F(MasterDataHolderTest, TablesHoldTheDocumentsOwnRows) {
     auto md = Doc();
-    md->SetVarEvent(L<M::Event>({M::Event(3, "e", 0, 0)}));
+    md->SetVarEvent(Rows<M::Event>({M::Event(3, "e", 0, 0)}));
     md->SetPaymentShopProductGroup(
-        L<M::PaymentShopProductGroup>({M::PaymentShopProductGroup(6, "g", "", 0, "")}));
+        Rows<M::PaymentShopProductGroup>({M::PaymentShopProductGroup(6, "g", "", 0, "")}));
     WameloMasterData::Init(md);
     EXPECT_EQ(WameloMasterData::EventDic()->at(3), md->VarEvent()->at(0));
     EXPECT_EQ(WameloMasterData::Event(), md->VarEvent());
@@ -217,8 +212,8 @@ TEST_F(MasterDataHolderTest, BeforeAnyInstallListsAndTablesAnswerEmptyAndTablesA
     EXPECT_THAT(*WameloMasterData::PaymentShopProductGroupDic(), IsEmpty());
 
     auto md = Doc();
-    md->SetZellArea(L<M::ZellArea>({M::ZellArea(9, "z", 0, 0)}));
-    md->SetFurnitureConfig(L<M::FurnitureConfig>({M::FurnitureConfig(1, 4, 0, 0, 0, 1)}));
+    md->SetZellArea(Rows<M::ZellArea>({M::ZellArea(9, "z", 0, 0)}));
+    md->SetFurnitureConfig(Rows<M::FurnitureConfig>({M::FurnitureConfig(1, 4, 0, 0, 0, 1)}));
     WameloMasterData::Init(md);
     EXPECT_EQ(WameloMasterData::ZellAreaDic()->size(), 1u);
     EXPECT_EQ(WameloMasterData::FurnitureGridData()->count(4), 1u);
@@ -231,7 +226,7 @@ TEST_F(MasterDataHolderTest, GroupTablesAreNullWhileTheirListIsAndBuiltOnceItIsP
     EXPECT_EQ(WameloMasterData::ExchangeShopProductGroupDic(), nullptr);
 
     md->SetExchangeShopProductGroup(
-        L<M::ExchangeShopProductGroup>({M::ExchangeShopProductGroup(2, "g", "", 0, "")}));
+        Rows<M::ExchangeShopProductGroup>({M::ExchangeShopProductGroup(2, "g", "", 0, "")}));
     const auto groups = WameloMasterData::ExchangeShopProductGroupDic();
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->at(2)->Id(), 2);

@@ -14,32 +14,27 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
 #include "tests/framework/core/CoreFixture.h"
+#include "tests/game/support/ModelRows.h"
 
 namespace {
 
 using namespace Wamelo;
 namespace M = Wamelo::OpenApi::Model;
+using Wamelo::testing::Rows;
 using Category = APIHelper::ItemCategory;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-template <class R>
-std::shared_ptr<std::vector<std::shared_ptr<R>>> L(std::initializer_list<R> rows) {
-    auto list = std::make_shared<std::vector<std::shared_ptr<R>>>();
-    for (const R& row : rows) list->push_back(std::make_shared<R>(row));
-    return list;
-}
-
 std::shared_ptr<M::UserDataSet> Owned() {
     auto set = std::make_shared<M::UserDataSet>();
-    set->SetUser(L({M::User(0, 0, 0, 1200, 35, 0, 0, 0, 0, true, false, 1)}));
-    set->SetUserZellCoin(L({M::UserZellCoin(500, 100, 400)}));
-    set->SetUserTicket(L({M::UserTicket(10000, 2), M::UserTicket(10001, 4), M::UserTicket(10001, 9)}));
-    set->SetUserAccessory(L({M::UserAccessory(5, 3), M::UserAccessory(6, 0), M::UserAccessory(7, 1)}));
-    set->SetUserFood(L({M::UserFood(5, 8)}));
-    set->SetUserFurniture(L({M::UserFurniture(5, 1)}));
-    set->SetUserBaggageItem(L({M::UserBaggageItem(5, 11)}));
-    set->SetUserFeatureItem(L({M::UserFeatureItem(5, 12)}));
+    set->SetUser(Rows({M::User(0, 0, 0, 1200, 35, 0, 0, 0, 0, true, false, 1)}));
+    set->SetUserZellCoin(Rows({M::UserZellCoin(500, 100, 400)}));
+    set->SetUserTicket(Rows({M::UserTicket(10000, 2), M::UserTicket(10001, 4), M::UserTicket(10001, 9)}));
+    set->SetUserAccessory(Rows({M::UserAccessory(5, 3), M::UserAccessory(6, 0), M::UserAccessory(7, 1)}));
+    set->SetUserFood(Rows({M::UserFood(5, 8)}));
+    set->SetUserFurniture(Rows({M::UserFurniture(5, 1)}));
+    set->SetUserBaggageItem(Rows({M::UserBaggageItem(5, 11)}));
+    set->SetUserFeatureItem(Rows({M::UserFeatureItem(5, 12)}));
     return set;
 }
 
@@ -50,17 +45,18 @@ std::shared_ptr<M::MasterData> Catalogue(const std::string& language) {
         messages->push_back(std::make_shared<M::Message>(id, language + " " + std::to_string(id)));
     }
     md->SetMessage(messages);
-    md->SetTicket(L({M::Ticket(10000, "express", "skips the wait")}));
-    md->SetAccessory(L({M::Accessory(5, 0, "vase", "a vase", 0, 0, 10, 1)}));
-    md->SetFood(L({M::Food(5, "tea", "green tea"), M::Food(5, "second tea", "")}));
-    md->SetFurniture(L({M::Furniture(5, 8, "bed", "soft")}));
-    md->SetBaggageItem(L({M::BaggageItem(5, "bag", "holds things", 0)}));
-    md->SetFeatureItem(L({M::FeatureItem(5, "lens", "sees far", 0)}));
-    md->SetExchangeShop(L({M::ExchangeShop(30, "a", "", 0, "", 0), M::ExchangeShop(31, "b", "", 0, "", 0)}));
-    md->SetExchangeShopProduct(L({M::ExchangeShopProduct(40, 30, "p", "", 0, 0, 7, 0, 100, 0, 0, "")}));
+    md->SetTicket(Rows({M::Ticket(10000, "express", "skips the wait")}));
+    md->SetAccessory(Rows({M::Accessory(5, 0, "vase", "a vase", 0, 0, 10, 1)}));
+    md->SetFood(Rows({M::Food(5, "tea", "green tea"), M::Food(5, "second tea", "")}));
+    md->SetFurniture(Rows({M::Furniture(5, 8, "bed", "soft")}));
+    md->SetBaggageItem(Rows({M::BaggageItem(5, "bag", "holds things", 0)}));
+    md->SetFeatureItem(Rows({M::FeatureItem(5, "lens", "sees far", 0)}));
+    md->SetExchangeShop(
+        Rows({M::ExchangeShop(30, "a", "", 0, "", 0), M::ExchangeShop(31, "b", "", 0, "", 0)}));
+    md->SetExchangeShopProduct(Rows({M::ExchangeShopProduct(40, 30, "p", "", 0, 0, 7, 0, 100, 0, 0, "")}));
     md->SetExchangeShopProductItem(
-        L({M::ExchangeShopProductItem(1, 40, 3, 5, 1), M::ExchangeShopProductItem(2, 41, 4, 5, 2),
-           M::ExchangeShopProductItem(3, 40, 5, 6, 1)}));
+        Rows({M::ExchangeShopProductItem(1, 40, 3, 5, 1), M::ExchangeShopProductItem(2, 41, 4, 5, 2),
+              M::ExchangeShopProductItem(3, 40, 5, 6, 1)}));
     return md;
 }
 
@@ -134,7 +130,7 @@ TEST_F(ItemQueryTest, QuantitiesAreNeutralWithoutDataTablesOrRows) {
     EXPECT_EQ(APIHelper::GetTicketQuantity(10000), 0);
 
     auto sparse = std::make_shared<M::UserDataSet>();
-    sparse->SetUser(L<M::User>({}));
+    sparse->SetUser(Rows<M::User>({}));
     Login(sparse);
     EXPECT_EQ(APIItemManager::GetItemQuantity(Category::Mile, 0), 0);
     EXPECT_EQ(APIItemManager::GetItemQuantity(Category::TravelCoin, 0), 0);
