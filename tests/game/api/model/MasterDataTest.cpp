@@ -5,10 +5,13 @@
 #include "game/api/model/MasterData.h"
 #include "game/api/model/records/Json.h"
 #include "game/api/model/records/MsgPack.h"
+#include "tests/game/api/model/RecordChecks.h"
 #include "tests/game/api/model/SampleJson.h"
 
 namespace Wamelo::OpenApi::Model {
 namespace {
+
+using Testing::JsonReadError;
 
 // A document with one element per list (two members of every kind), with one key of one list
 // left out or replaced.
@@ -93,11 +96,8 @@ TEST(MasterDataDocument, FailsAsAWholeOrReadsNullLists) {
             EXPECT_NO_THROW(Json::Read<MasterData>(c.json));
             continue;
         }
-        try {
-            (void)Json::Read<MasterData>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            EXPECT_EQ(e.Path(), c.path) << e.what();
+        if (const auto e = JsonReadError<MasterData>(c.json)) {
+            EXPECT_EQ(e->Path(), c.path) << e->what();
         }
     }
     const auto nullPopups = Json::Read<MasterData>(Document({}, "home_popup", "null"));
@@ -108,12 +108,9 @@ TEST(MasterDataDocument, FailsAsAWholeOrReadsNullLists) {
 }
 
 TEST(MasterDataDocument, MissingKeyNamesTheKey) {
-    try {
-        (void)Json::Read<MasterData>(Document("title_logo"));
-        ADD_FAILURE();
-    } catch (const Json::ReadException& e) {
-        EXPECT_EQ(e.Reason(), Json::ReadFailure::MissingMember);
-        EXPECT_NE(std::string(e.what()).find("'title_logo'"), std::string::npos);
+    if (const auto e = JsonReadError<MasterData>(Document("title_logo"))) {
+        EXPECT_EQ(e->Reason(), Json::ReadFailure::MissingMember);
+        EXPECT_NE(std::string(e->what()).find("'title_logo'"), std::string::npos);
     }
 }
 

@@ -10,10 +10,14 @@
 #include "game/api/model/MasterData.h"
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
+#include "tests/game/api/model/RecordChecks.h"
 #include "tests/game/api/model/SampleJson.h"
 
 namespace Wamelo::OpenApi::Model {
 namespace {
+
+using Testing::ConstructorCase;
+using Testing::ExpectConstructorCases;
 
 // The tables of every record this library declares, master and user alike.
 std::vector<const Records::RecordInfo*> AllTables() {
@@ -76,14 +80,9 @@ TEST(MasterRecords, EveryMemberIsRequiredButTheShopEndAndTicketDescription) {
 }
 
 TEST(MasterRecords, FullConstructorsRefuseTheirRequiredTextsInOrder) {
-    struct Case {
-        const char* what;
-        std::function<void()> build;
-        const char* parameter;  // null: succeeds
-    };
     const auto ids = std::make_shared<std::vector<Int>>();
     const auto decimals = std::make_shared<std::vector<Decimal>>();
-    const Case cases[] = {
+    const ConstructorCase cases[] = {
         {"product without asset", [] { ExchangeShopProduct(1, 2, "n", "d", 0, 0, 0, 0, 0, 0, 0); },
          "assetName is a required property for ExchangeShopProduct and cannot be null"},
         {"product with texts, ints left out",
@@ -109,19 +108,7 @@ TEST(MasterRecords, FullConstructorsRefuseTheirRequiredTextsInOrder) {
         {"master data, first list", [] { MasterData(nullptr); },
          "accessory is a required property for MasterData and cannot be null"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.parameter == nullptr) {
-            EXPECT_NO_THROW(c.build());
-            continue;
-        }
-        try {
-            c.build();
-            ADD_FAILURE() << "no error";
-        } catch (const Pallex::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.parameter);
-        }
-    }
+    ExpectConstructorCases(cases);
     EXPECT_EQ(PaymentShopProductItem(0), PaymentShopProductItem());
 }
 

@@ -14,9 +14,15 @@
 #include "game/api/model/master/ItemRecords.h"
 #include "game/api/model/records/Json.h"
 #include "game/api/model/records/MsgPack.h"
+#include "tests/game/api/model/RecordChecks.h"
 
 namespace Wamelo::OpenApi::Model {
 namespace {
+
+using Testing::ConstructorCase;
+using Testing::ExpectConstructorCases;
+using Testing::JsonReadError;
+using Testing::ReadError;
 
 // A record with one member of every kind and every flag combination, for the rules that the
 // catalogue records alone do not reach.
@@ -64,12 +70,7 @@ std::string WithoutKey(std::string json, const std::string& key) {
 }
 
 TEST(RecordConstructor, RefusesTheFirstNullRequiredReferenceInMemberOrder) {
-    struct Case {
-        const char* what;
-        std::function<void()> build;
-        const char* parameter;  // null: the constructor succeeds
-    };
-    const Case cases[] = {
+    const ConstructorCase cases[] = {
         {"accessory, both texts null", [] { Accessory(1, 2, std::nullopt, std::nullopt); },
          "name is a required property for Accessory and cannot be null"},
         {"accessory, description null", [] { Accessory(1, 2, "n", std::nullopt, 4); },
@@ -91,19 +92,7 @@ TEST(RecordConstructor, RefusesTheFirstNullRequiredReferenceInMemberOrder) {
         {"only value members", [] { FurnitureConfig(-1, 0, NAN, -0.0f, 1e30f, -7); }, nullptr},
         {"optional references may be null", [] { Probe(Probe::StatusEnum{12345}); }, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.parameter == nullptr) {
-            EXPECT_NO_THROW(c.build());
-            continue;
-        }
-        try {
-            c.build();
-            ADD_FAILURE() << "no error";
-        } catch (const Pallex::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.parameter);
-        }
-    }
+    ExpectConstructorCases(cases);
 }
 
 TEST(RecordConstructor, AssignsInMemberOrderAndDefaultsTheRest) {
@@ -156,13 +145,10 @@ TEST(RecordJsonRead, FailuresNameTheirReasonAndPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            (void)Json::Read<Accessory>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            EXPECT_EQ(e.Reason(), c.reason) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
-            EXPECT_EQ(e.IsMappingFailure(), c.reason != Records::ReadFailure::Malformed);
+        if (const auto e = JsonReadError<Accessory>(c.json)) {
+            EXPECT_EQ(e->Reason(), c.reason) << e->what();
+            EXPECT_NE(std::string(e->what()).find(c.inMessage), std::string::npos) << e->what();
+            EXPECT_EQ(e->IsMappingFailure(), c.reason != Records::ReadFailure::Malformed);
         }
     }
 }
@@ -202,12 +188,9 @@ TEST(RecordJsonRead, StringsMustBeWellFormedUtf8) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        try {
-            (void)Json::Read<Accessory>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            EXPECT_EQ(e.Reason(), Records::ReadFailure::Malformed) << e.what();
-            EXPECT_FALSE(e.IsMappingFailure());
+        if (const auto e = JsonReadError<Accessory>(c.json)) {
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::Malformed) << e->what();
+            EXPECT_FALSE(e->IsMappingFailure());
         }
     }
     // Well-formed characters of every length, raw or escaped, read as they are.
@@ -237,23 +220,17 @@ TEST(RecordJsonRead, ErrorsQuoteOnlyAShortPrefixOfTheValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            (void)Json::Read<Accessory>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            const std::string message = e.what();
-            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << message.substr(0, 200);
+        if (const auto e = JsonReadError<Accessory>(c.json)) {
+            const std::string message = e->what();
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::WrongKind) << message.substr(0, 200);
             EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
             EXPECT_NE(message.find(c.inMessage), std::string::npos) << message.substr(0, 200);
             EXPECT_NE(message.find(c.length), std::string::npos) << message.substr(0, 200);
         }
     }
     // A short value is quoted whole.
-    try {
-        (void)Json::Read<Accessory>(R"({"id":12.5})");
-        ADD_FAILURE();
-    } catch (const Json::ReadException& e) {
-        EXPECT_NE(std::string(e.what()).find("the fraction 12.5 "), std::string::npos) << e.what();
+    if (const auto e = JsonReadError<Accessory>(R"({"id":12.5})")) {
+        EXPECT_NE(std::string(e->what()).find("the fraction 12.5 "), std::string::npos) << e->what();
     }
 }
 
@@ -293,12 +270,9 @@ TEST(RecordJsonRead, NumbersReadExactlyIntoEveryKindOfMember) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        try {
-            (void)Json::Read<Probe>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
+        if (const auto e = JsonReadError<Probe>(c.json)) {
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::WrongKind) << e->what();
+            EXPECT_NE(std::string(e->what()).find(c.inMessage), std::string::npos) << e->what();
         }
     }
 }
@@ -342,11 +316,8 @@ TEST(RecordJsonRead, ByteOrderMarkAndNulBytes) {
     };
     for (const std::string& json : refused) {
         SCOPED_TRACE(::testing::PrintToString(json));
-        try {
-            (void)Json::Read<Model::Item>(json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Json::ReadException& e) {
-            EXPECT_EQ(e.Reason(), Records::ReadFailure::Malformed) << e.what();
+        if (const auto e = JsonReadError<Model::Item>(json)) {
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::Malformed) << e->what();
         }
         EXPECT_THROW(Json::ReadNullable<Model::Item>(json), Json::ReadException);
     }
@@ -400,13 +371,8 @@ TEST(RecordJsonRead, NullablesAndValueKindsPerKind) {
         const std::string json = base + R"(,")" + c.member + R"(":null})";
         if (c.accepted) {
             EXPECT_NO_THROW(Json::Read<Probe>(json));
-        } else {
-            try {
-                (void)Json::Read<Probe>(json);
-                ADD_FAILURE();
-            } catch (const Json::ReadException& e) {
-                EXPECT_EQ(e.Reason(), Records::ReadFailure::NullValue);
-            }
+        } else if (const auto e = JsonReadError<Probe>(json)) {
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::NullValue);
         }
     }
     // A null element is a null row in a list of records, and an error in a list of numbers.
@@ -416,12 +382,9 @@ TEST(RecordJsonRead, NullablesAndValueKindsPerKind) {
     EXPECT_EQ((*p.Items())[1]->Name(), "a");
     EXPECT_THROW(Json::Read<Probe>(base + R"(,"ids":[1,null]})"), Json::ReadException);
     // An element that lacks a required key fails the whole read, naming where it stands.
-    try {
-        (void)Json::Read<Probe>(base + R"(,"items":[{"id":1,"name":"a"},{"id":2}]})");
-        ADD_FAILURE();
-    } catch (const Json::ReadException& e) {
-        EXPECT_EQ(e.Reason(), Records::ReadFailure::MissingMember);
-        EXPECT_EQ(e.Path(), "items[1]");
+    if (const auto e = JsonReadError<Probe>(base + R"(,"items":[{"id":1,"name":"a"},{"id":2}]})")) {
+        EXPECT_EQ(e->Reason(), Records::ReadFailure::MissingMember);
+        EXPECT_EQ(e->Path(), "items[1]");
     }
 }
 
@@ -651,11 +614,9 @@ TEST(RecordMsgPack, UnknownKeysSkippedMissingKeysDefaultDamageFails) {
     pt.pack_map(1);
     pt.pack(std::string("id"));
     pt.pack(std::string("7"));
-    try {
-        (void)FromMsgPack<Item>(std::vector<std::uint8_t>(textId.data(), textId.data() + textId.size()));
-        ADD_FAILURE();
-    } catch (const Records::ReadException& e) {
-        EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind);
+    const std::vector<std::uint8_t> textIdBytes(textId.data(), textId.data() + textId.size());
+    if (const auto e = ReadError([&] { return FromMsgPack<Item>(textIdBytes); })) {
+        EXPECT_EQ(e->Reason(), Records::ReadFailure::WrongKind);
     }
     auto trailing = ToMsgPack(Item(1, "a"));
     trailing.push_back(0xc0);
@@ -710,12 +671,9 @@ TEST(RecordMsgPack, ContainerKeysAreSkippedWholeOrRefused) {
         pr.pack(0);
         pr.pack(std::string("id"));
         pr.pack(7);
-        try {
-            (void)FromMsgPack<Item>(
-                std::vector<std::uint8_t>(refused.data(), refused.data() + refused.size()));
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Records::ReadException& e) {
-            EXPECT_EQ(e.Reason(), Records::ReadFailure::WrongKind) << e.what();
+        const std::vector<std::uint8_t> refusedBytes(refused.data(), refused.data() + refused.size());
+        if (const auto e = ReadError([&] { return FromMsgPack<Item>(refusedBytes); })) {
+            EXPECT_EQ(e->Reason(), Records::ReadFailure::WrongKind) << e->what();
         }
     }
 }
@@ -800,11 +758,8 @@ TEST(RecordDateTime, HasNoJsonForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        try {
-            (void)Json::Read<Stamped>(c.json);
-            ADD_FAILURE() << "read succeeded";
-        } catch (const Records::ReadException& e) {
-            EXPECT_EQ(e.Reason(), c.reason) << e.what();
+        if (const auto e = JsonReadError<Stamped>(c.json)) {
+            EXPECT_EQ(e->Reason(), c.reason) << e->what();
         }
     }
 }

@@ -7,10 +7,15 @@
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
 #include "game/api/model/records/MsgPack.h"
+#include "tests/game/api/model/RecordChecks.h"
 #include "tests/game/api/model/SampleJson.h"
 
 namespace Wamelo::OpenApi::Model {
 namespace {
+
+using Testing::ConstructorCase;
+using Testing::ExpectConstructorCases;
+using Testing::JsonReadError;
 
 // A set with two rows in every list.
 std::string FullSet(int seed = 1) {
@@ -102,12 +107,9 @@ TEST(UserDataDiffRecord, ReadsAllThreeSetsOrFails) {
     EXPECT_EQ(UserDataDiff().GetHashCode(), 41);
     EXPECT_EQ(Json::Write(UserDataDiff()), R"({"created":null,"updated":null,"removed":null})");
 
-    try {
-        (void)Json::Read<UserDataDiff>(R"({"created": {}, "updated": {}})");
-        ADD_FAILURE();
-    } catch (const Json::ReadException& e) {
-        EXPECT_EQ(e.Reason(), Json::ReadFailure::MissingMember);
-        EXPECT_NE(std::string(e.what()).find("'removed'"), std::string::npos);
+    if (const auto e = JsonReadError<UserDataDiff>(R"({"created": {}, "updated": {}})")) {
+        EXPECT_EQ(e->Reason(), Json::ReadFailure::MissingMember);
+        EXPECT_NE(std::string(e->what()).find("'removed'"), std::string::npos);
     }
 
     const std::string body = "{\"created\":" + FullSet(1) + ",\"updated\":" + FullSet(3) + ",\"removed\":{}}";
@@ -144,12 +146,7 @@ TEST(UserDataDiffRecord, TextNestsTheSetsAndConstructorChecksInOrder) {
 }
 
 TEST(UserRecords, ConstructorsCheckOnlyTheirRequiredTexts) {
-    struct Case {
-        const char* what;
-        std::function<void()> build;
-        const char* parameter;
-    };
-    const Case cases[] = {
+    const ConstructorCase cases[] = {
         {"destination hints", [] { UserZellDestination(1, 2, 3, 4, 5); },
          "hints is a required property for UserZellDestination and cannot be null"},
         {"gift description", [] { UserGift(1, 2, "n"); },
@@ -161,19 +158,7 @@ TEST(UserRecords, ConstructorsCheckOnlyTheirRequiredTexts) {
         {"ad", [] { UserAd(1); }, nullptr},
         {"link", [] { UserDataLink(1, -1, -2); }, nullptr},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.parameter == nullptr) {
-            EXPECT_NO_THROW(c.build());
-            continue;
-        }
-        try {
-            c.build();
-            ADD_FAILURE() << "no error";
-        } catch (const Pallex::ArgumentNullException& e) {
-            EXPECT_EQ(e.ParamName(), c.parameter);
-        }
-    }
+    ExpectConstructorCases(cases);
     EXPECT_EQ(UserZell().Status(), UserZell::StatusEnum::NUMBER_0);
 }
 
