@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "tests/host/prefs/PrefsFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace prefs_test {
 namespace {
@@ -217,26 +218,7 @@ TEST_F(PrefsTest, UsedBeforeOpenItOpensItself) {
     EXPECT_FALSE(Preferences::HasKey("FLOAT_VOLUME_BGM"));
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testsupport::ScopedEnv;
 
 TEST_F(PrefsTest, DefaultDataDirectoryComesFromTheEnvironment) {
     struct Case {
