@@ -79,11 +79,9 @@ protected:
         return host::Ref<CommonDialog>(dynamic_cast<CommonDialog*>(DialogManager::TopDialog().Get()));
     }
     static int Coins(const host::Ref<host::Text>& label) { return label ? std::atoi(label->text().c_str()) : -1; }
-    // Frames until the condition holds, through the scripted player's waits.
-    bool Until(const std::function<bool()>& condition, int seconds = 30) {
-        for (int i = 0; i < seconds * 10 && !condition(); ++i) Play("wait 0.1\n");
-        return condition();
-    }
+    // The road's waits for a condition go in tenths of a second and give up after 30 seconds.
+    double UntilStep() const override { return 0.1; }
+    static constexpr int kUntilSeconds = 30;
     // The tile of the product on the tab, once it is shown.
     std::string Tile(int tab, int product) {
         return S("Contents/View" + std::to_string(tab) + "/Layout/Product" + std::to_string(product));
@@ -91,7 +89,8 @@ protected:
     // Until the tab's showing has placed the product's tile.
     bool Placed(int tab, int product) {
         const std::string path = Tile(tab, product);
-        return Until([&] { return host::ScriptedPlayer::Exists(path) && host::ScriptedPlayer::Find(path)->ActiveInHierarchy(); });
+        return Until([&] { return host::ScriptedPlayer::Exists(path) && host::ScriptedPlayer::Find(path)->ActiveInHierarchy(); },
+                     kUntilSeconds);
     }
     // Plays the script, which leaves the game on the base scene.
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
@@ -112,7 +111,8 @@ protected:
     }
     // The shop opened straight on the coin shop's tab, once the store can sell.
     void OpenCoinTab() {
-        ASSERT_TRUE(Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }));
+        ASSERT_TRUE(
+            Until([] { return Pallex::Billing::BillingService::Instance().IsBillingSupported(); }, kUntilSeconds));
         ASSERT_NO_FATAL_FAILURE(Step("tap BaseScene/SafeArea/MainHeader/ShopButton\n"
                                      "waitfor dialog ShopDialog 10\n"
                                      "tap " + S("Tabs/Tab1") + "\n"));
@@ -282,18 +282,18 @@ TEST_F(ShopRoadTest, ThePaymentTabAndAPaidPackBoughtThroughItsTile) {
     const int mainCoins = Coins(MainHeader::TravelCoinInstance());
     Control().HoldAnswers("/payment_shop/verify_receipt");
     ASSERT_NO_FATAL_FAILURE(BuyFirstPack());
-    ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }));
+    ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }, kUntilSeconds));
     // The shop's header counts the coins before the shop closes for the completion, which
     // waits for the store's consume: held here until the header has been seen.
     const auto shopLabel = ShopHeader::TravelCoinInstance();
     Store::Hold(true);
     Control().ReleaseHeld();
-    EXPECT_TRUE(Until([&] { return Coins(shopLabel) == shopCoins + 100; }));
+    EXPECT_TRUE(Until([&] { return Coins(shopLabel) == shopCoins + 100; }, kUntilSeconds));
     EXPECT_TRUE(ShopDialog::Instance()) << "the shop is still open";
     Store::Hold(false);
     Store::ReleaseHeld();
     ASSERT_NO_FATAL_FAILURE(ExpectFirstPackDelivered());
-    ASSERT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }));
+    ASSERT_TRUE(Until([] { return DialogManager::GetDialogCount() == 0; }, kUntilSeconds));
     EXPECT_EQ(Coins(MainHeader::TravelCoinInstance()), mainCoins + 100);
 }
 
