@@ -9,6 +9,7 @@
 
 #include "game/api/model/master/ItemRecords.h"
 #include "host/engine/Log.h"
+#include "tests/game/api/client/ClientHooksFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RawHttpServer.h"
 
@@ -60,25 +61,9 @@ std::optional<std::string> TestDecrypt(const std::string& body) {
     return body.substr(4);
 }
 
-class ApiClientTest : public testing::Test {
+class ApiClientTest : public Wamelo::testing::ClientHooksTest {
 protected:
-    void SetUp() override {
-        ApiHooks::ResetForTests();
-        ApiHooks::SetDecryptHook(&TestDecrypt);
-        ClientLog::SetSink([this](const std::string& line) {
-            std::lock_guard lock(logMutex);
-            log.push_back(line);
-        });
-    }
-    void TearDown() override {
-        ApiHooks::ResetForTests();
-        ClientLog::SetSink(nullptr);
-    }
-
-    std::vector<std::string> Log() {
-        std::lock_guard lock(logMutex);
-        return log;
-    }
+    void SetUp() override { UseHooks(&TestDecrypt); }
 
     static std::shared_ptr<Configuration> Config(const std::string& basePath) {
         auto config = std::make_shared<Configuration>();
@@ -86,9 +71,6 @@ protected:
         config->SetUserAgent(std::nullopt);
         return config;
     }
-
-    std::mutex logMutex;
-    std::vector<std::string> log;
 };
 
 RequestOptions JsonOptions(const Greeting& greeting) {
@@ -178,10 +160,7 @@ TEST_F(ApiClientTest, DecodesSuccessfulAnswersThroughTheDecipherRule) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
 
-        {
-            std::lock_guard lock(logMutex);
-            log.clear();
-        }
+        ClearLog();
         server.Enqueue(ScriptedResponse{c.status, c.headers, c.body, "application/json"});
         RequestOptions options;
         options.HeaderParameters.Add("X-Zell-Authorization", "secret-token");

@@ -9,6 +9,7 @@
 #include "game/api/client/ApiClient.h"
 #include "game/api/model/master/ItemRecords.h"
 #include "host/engine/Engine.h"
+#include "tests/game/api/client/ClientHooksFixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RawHttpServer.h"
 
@@ -27,26 +28,15 @@ std::optional<std::string> TestDecrypt(const std::string& body) {
 
 std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
-class HostileAnswerTest : public testing::Test {
+class HostileAnswerTest : public Wamelo::testing::ClientHooksTest {
 protected:
     void SetUp() override {
         host::Engine::ResetForTests();
-        ApiHooks::ResetForTests();
-        ApiHooks::SetDecryptHook(&TestDecrypt);
-        ClientLog::SetSink([this](const std::string& line) {
-            std::lock_guard lock(logMutex);
-            log.push_back(line);
-        });
+        UseHooks(&TestDecrypt);
     }
     void TearDown() override {
         host::Engine::ResetForTests();
-        ApiHooks::ResetForTests();
-        ClientLog::SetSink(nullptr);
-    }
-
-    std::vector<std::string> Log() {
-        std::lock_guard lock(logMutex);
-        return log;
+        ClientHooksTest::TearDown();
     }
 
     static std::shared_ptr<Configuration> Config(const std::string& basePath) {
@@ -64,9 +54,6 @@ protected:
         }
         ASSERT_TRUE(task.IsCompleted());
     }
-
-    std::mutex logMutex;
-    std::vector<std::string> log;
 };
 
 }  // namespace
