@@ -1,78 +1,33 @@
 #include "game/app/navigation/MainHeader.h"
 
 #include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "framework/core/Logger.h"
 #include "game/app/navigation/HamburgerMenuAnim.h"
+#include "game/app/navigation/HeaderButtons.h"
 #include "game/app/navigation/HowToPlayDialog.h"
 #include "game/app/navigation/HowToPlayEventDialog.h"
 #include "game/app/navigation/MainFooter.h"
 #include "game/app/navigation/MenuDialog.h"
 #include "game/app/navigation/NavigationGuard.h"
-#include "game/app/scenes/BaseScene.h"
 #include "game/foundation/assets/ResourceLoader.h"
-#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/events/EventUtil.h"
-#include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
-#include "game/items/MissionListDialog.h"
 #include "game/session/APIServer.h"
 #include "game/shop/ShopDialog.h"
 #include "host/tasks/Awaitables.h"
 
 namespace Wamelo {
 
-namespace {
-
-void FlagsOff() {
-    BaseSceneHeader::HeaderFlag().SetValue(false);
-    BaseSceneHeader::FooterFlag().SetValue(false);
-}
-
-void Write(const host::Ref<host::Text>& label, APIHelper::ItemCategory category) {
-    if (label) label->SetText(std::to_string(APIItemManager::GetItemQuantity(category, 0)));
-}
-
-}  // namespace
-
-void MainHeader::UpdateMainHeader() {
-    if (!_isInit) return;
-    Write(mileInstance_, APIHelper::ItemCategory::Mile);
-    Write(recyclePointInstance_, APIHelper::ItemCategory::RecyclePoint);
-    Write(travelCoinInstance_, APIHelper::ItemCategory::TravelCoin);
-}
-
-void MainHeader::UpdateMissionUpdated() {
-    const auto& data = APIItemManager::UserData();
-    const auto users = data ? data->User() : nullptr;
-    if (!users || users->empty() || !users->front()) {
-        // A header switch calls this while dialogs open; failing here would fail the dialog.
-        Pallex::Logger::Get<MainHeader>().Warn("UpdateMissionUpdated: the player data has no User row");
-        return;
-    }
-    isMissionUpdate_->SetValue(users->front()->MissionUpdated());
-}
-
 void MainHeader::OnWake() {
     if (_menu) _menuAnim = _menu->GetComponentInChildren<HamburgerMenuAnim>(true);
-    mileInstance_ = _mile;
-    recyclePointInstance_ = _recyclePoint;
-    travelCoinInstance_ = _travelCoin;
-    _isInit = true;
-    UpdateMainHeader();
-    const host::Ref<MainHeader> self(this);
-    isMissionUpdate_ = std::make_shared<Badge>(false);
-    isMissionUpdate_->Bind([self](const Pallex::PropertyChangedEventArgs<bool>& args) {
-        if (MainHeader* header = self.Get()) header->OnChangeMissionUpdate(args.NewValue());
-    });
-    isMissionUpdate_->SetValue(false);
-    counterRefresh_ = Pallex::EventHandler<APIItemManager::UpdateEventArgs>(
-        [](const APIItemManager::UpdateEventArgs&) { UpdateMainHeader(); });
-    APIItemManager::OnUpdate().AddHandler(counterRefresh_, false);
+    WakeCounters();
+    IsMissionUpdate().SetValue(false);
+    FollowCounters();
 }
-
-void MainHeader::OnDestroy() { APIItemManager::OnUpdate().RemoveHandler(counterRefresh_); }
 
 void MainHeader::OnEnable() { RefreshPhotoBadge(); }
 
@@ -95,10 +50,6 @@ host::Task<void> MainHeader::StartAsync() {
 
 void MainHeader::RefreshPhotoBadge() {
     if (_photoIconUpdate) _photoIconUpdate->SetActive(!APIServer::EnableSnsHome);
-}
-
-void MainHeader::OnChangeMissionUpdate(bool value) {
-    if (_missionUpdate) _missionUpdate->SetActive(value);
 }
 
 host::Task<void> MainHeader::SetEventImage() {
@@ -127,77 +78,30 @@ bool MainHeader::Guarded(std::function<host::Task<void>()> action) {
 }
 
 void MainHeader::OnTapMenuButton() {
-    Guarded([]() -> host::Task<void> {
-        FlagsOff();
-        SoundManager::PlaySe(SoundManager::WameloSE::Menu);
-        auto opening = DialogManager::Create<MenuDialog>();
-        co_await opening;
-        co_await NavigationGuard::Settle(WaitTime);
-    });
+    Guarded([] { return HeaderActions::OpenDialog<MenuDialog>(SoundManager::WameloSE::Menu, WaitTime); });
 }
 
 void MainHeader::OnTapShopButton() {
-    Guarded([]() -> host::Task<void> {
-        FlagsOff();
-        SoundManager::PlaySe(SoundManager::WameloSE::Select);
-        auto opening = DialogManager::Create<ShopDialog>();
-        host::Ref<ShopDialog> shop = co_await opening;
-        if (shop) shop->Init(ShopDialog::ShopIndex::PayShop, nullptr);
-        co_await NavigationGuard::Settle(WaitTime);
+    Guarded([] {
+        std::function<void(ShopDialog&)> payShop = [](ShopDialog& shop) {
+            shop.Init(ShopDialog::ShopIndex::PayShop, nullptr);
+        };
+        return HeaderActions::OpenDialog<ShopDialog>(SoundManager::WameloSE::Select, WaitTime,
+                                                     std::move(payShop));
     });
 }
 
-void MainHeader::OnClickMissionButton() {
-    const host::Ref<MainHeader> self(this);
-    Guarded([self]() -> host::Task<void> {
-        FlagsOff();
-        SoundManager::PlaySe(SoundManager::WameloSE::Select);
-        auto opening = DialogManager::Create<MissionListDialog>();
-        host::Ref<MissionListDialog> missions = co_await opening;
-        if (missions) {
-            missions->OnTapCloseButton = [self](const std::vector<std::int32_t>& ids) {
-                if (MainHeader* header = self.Get()) header->OnCloseMissionButton(ids);
-            };
-        }
-        co_await NavigationGuard::Settle(WaitTime);
-    });
-}
+void MainHeader::OnClickMissionButton() { Guarded(MissionListAction(WaitTime)); }
 
 void MainHeader::OnClickHowToPlayButton() {
-    Guarded([]() -> host::Task<void> {
-        FlagsOff();
-        SoundManager::PlaySe(SoundManager::WameloSE::Select);
-        auto opening = DialogManager::Create<HowToPlayDialog>();
-        co_await opening;
-        co_await NavigationGuard::Settle(WaitTime);
-    });
+    Guarded(
+        [] { return HeaderActions::OpenDialog<HowToPlayDialog>(SoundManager::WameloSE::Select, WaitTime); });
 }
 
 void MainHeader::OnClickhowToPlayEventButton() {
-    Guarded([]() -> host::Task<void> {
-        FlagsOff();
-        SoundManager::PlaySe(SoundManager::WameloSE::Select);
-        auto opening = DialogManager::Create<HowToPlayEventDialog>();
-        co_await opening;
-        co_await NavigationGuard::Settle(WaitTime);
+    Guarded([] {
+        return HeaderActions::OpenDialog<HowToPlayEventDialog>(SoundManager::WameloSE::Select, WaitTime);
     });
-}
-
-void MainHeader::OnCloseMissionButton(const std::vector<std::int32_t>&) {
-    if (BaseScene::_isOnClick) return;
-    BaseScene::_isOnClick = true;
-    DialogManager::Close(nullptr);
-    BaseScene::_isOnClick = false;
-}
-
-void MainHeader::CreateShop() {
-    DialogManager::Close(nullptr);
-    SoundManager::PlaySe(SoundManager::WameloSE::Select);
-    host::Forget([]() -> host::Task<void> {
-        auto opening = DialogManager::Create<ShopDialog>();
-        host::Ref<ShopDialog> shop = co_await opening;
-        if (shop) shop->Init(ShopDialog::ShopIndex::PayShop, nullptr);
-    }());
 }
 
 void MainHeader::OnClickPhotoButton() {
@@ -207,11 +111,7 @@ void MainHeader::OnClickPhotoButton() {
 
 void MainHeader::ResetForTests() {
     _photoAction = nullptr;
-    mileInstance_.Reset();
-    recyclePointInstance_.Reset();
-    travelCoinInstance_.Reset();
-    _isInit = false;
-    isMissionUpdate_ = std::make_shared<Badge>(false);
+    ResetCounters();
 }
 
 }  // namespace Wamelo

@@ -6,12 +6,8 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "framework/observable/BindableObject.h"
-#include "framework/observable/EventHandler.h"
-#include "game/session/data/APIItemManager.h"
-#include "host/engine/Component.h"
+#include "game/app/navigation/HeaderBase.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Ref.h"
 #include "host/tasks/Task.h"
@@ -22,19 +18,13 @@ namespace Wamelo {
 class HamburgerMenuAnim;
 class MainFooter;
 
-class MainHeader : public host::Component {
+class MainHeader : public HeaderBase<MainHeader> {
 public:
-    using Badge = Pallex::BindableObject<bool>;
-
     static constexpr float WaitTime = 0.5f;
     static constexpr const char* GOTO_BTN_PREFIX = "BTN_GOTO";
 
-    // Set in the layout.
-    host::Ref<host::Text> _mile;
-    host::Ref<host::Text> _recyclePoint;
-    host::Ref<host::Text> _travelCoin;
+    // Set in the layout, beside the counters and the mission badge.
     host::Ref<host::GameObject> _menu;
-    host::Ref<host::GameObject> _missionUpdate;
     host::Ref<host::GameObject> _photoIconUpdate;
     host::Ref<host::GameObject> _eventButton;
     host::Ref<MainFooter> _footer;
@@ -43,33 +33,17 @@ public:
     // The photo-share action the home registers; absent until then.
     static inline std::function<void()> _photoAction;
 
-    // The mission badge of the header that woke last; a new holder at every wake.
-    static Badge& IsMissionUpdate() { return *isMissionUpdate_; }
-    static bool MissionBadge() { return isMissionUpdate_->Value(); }
-
-    // Rewrites the three counters of the header that woke last; nothing before a header woke
-    // or once its labels are gone.
-    static void UpdateMainHeader();
-    // Takes the badge from the first player row of the client's copy; without one the badge
-    // stays as it is.
-    static void UpdateMissionUpdated();
-
-    static const host::Ref<host::Text>& MileInstance() { return mileInstance_; }
-    static const host::Ref<host::Text>& RecyclePointInstance() { return recyclePointInstance_; }
-    static const host::Ref<host::Text>& TravelCoinInstance() { return travelCoinInstance_; }
+    static bool MissionBadge() { return IsMissionUpdate().Value(); }
 
     void OnWake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
     void OnTapMenuButton();
     void OnTapShopButton();
     void OnClickMissionButton();
     void OnClickHowToPlayButton();
     void OnClickhowToPlayEventButton();
-    void OnCloseMissionButton(const std::vector<std::int32_t>& flashPaymentProductIds);
-    void CreateShop();
     void OnClickPhotoButton();
 
     // Picture and visibility of the event button from the event running now.
@@ -80,20 +54,12 @@ public:
     static void ResetForTests();
 
 private:
-    void OnChangeMissionUpdate(bool value);
     void RefreshPhotoBadge();
     bool Guarded(std::function<host::Task<void>()> action);
     host::Task<void> StartAsync();
 
     host::Ref<HamburgerMenuAnim> _menuAnim;
-    Pallex::EventHandler<APIItemManager::UpdateEventArgs> counterRefresh_;
     std::unique_ptr<host::Task<void>> startStep_;
-
-    static inline host::Ref<host::Text> mileInstance_;
-    static inline host::Ref<host::Text> recyclePointInstance_;
-    static inline host::Ref<host::Text> travelCoinInstance_;
-    static inline bool _isInit = false;
-    static inline std::shared_ptr<Badge> isMissionUpdate_ = std::make_shared<Badge>(false);
 };
 
 }  // namespace Wamelo
