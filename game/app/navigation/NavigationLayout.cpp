@@ -1,9 +1,11 @@
 #include "game/app/navigation/NavigationLayout.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/app/navigation/BaseSceneMenuButton.h"
 #include "game/app/navigation/HamburgerMenuAnim.h"
@@ -128,6 +130,26 @@ std::function<void()> Call(const Ref<T>& target, void (T::*handler)()) {
     };
 }
 
+// One button of a row that calls handlers of one component.
+template <class T>
+struct ButtonSpec {
+    const char* name;
+    host::Rect rect;
+    void (T::*handler)();
+    const char* text = "";
+};
+
+// The buttons in `specs` under `parent`, in order, each calling its handler of `target`.
+template <class T>
+std::vector<Ref<host::GameObject>> ButtonsAt(const Ref<host::GameObject>& parent, const Ref<T>& target,
+                                             std::initializer_list<ButtonSpec<T>> specs) {
+    std::vector<Ref<host::GameObject>> buttons;
+    buttons.reserve(specs.size());
+    for (const ButtonSpec<T>& spec : specs)
+        buttons.push_back(ButtonAt(parent, spec.name, spec.rect, Call(target, spec.handler), spec.text));
+    return buttons;
+}
+
 // A full-screen dialog root with a window and its close button, built inactive so that its
 // components wake with their fields set; the caller activates it.
 template <class T>
@@ -195,23 +217,22 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
     memoryHolder->AddComponent<PanelSwitch>()->panel = memory;
     mainFooter->_memoryAnim->SetRuntimeAnimatorController(PanelAnimations("Up", "Down"));
     mainFooter->_gotoButton = goButton;
-    ButtonAt(footer, "HomeDecoButton", host::Rect(20, 40, 160, 160),
-             Call(mainFooter, &MainFooter::OnClickHomeDecoButton), "Deco");
-    ButtonAt(footer, "MemoryButton", host::Rect(200, 40, 160, 160),
-             Call(mainFooter, &MainFooter::OnClickMemoryButton), "Memory");
-    ButtonAt(memory, "AlbumButton", host::Rect(20, 160, 320, 120),
-             Call(mainFooter, &MainFooter::OnClickAlbumButton), "Album");
-    ButtonAt(memory, "SouvenirListButton", host::Rect(20, 20, 320, 120),
-             Call(mainFooter, &MainFooter::OnClickSouvenirListButton), "Souvenirs");
-    ButtonAt(footer, "GotoTravelButton", host::Rect(420, 40, 240, 180),
-             Call(mainFooter, &MainFooter::OnClickGotoTravel), "Go");
-    ButtonAt(footer, "ShopButton", host::Rect(680, 40, 120, 160),
-             Call(mainFooter, &MainFooter::OnClickShopButton), "Shop");
-    ButtonAt(footer, "ItemButton", host::Rect(810, 40, 120, 160),
-             Call(mainFooter, &MainFooter::OnClickItemButton), "Items");
-    auto tv = ButtonAt(footer, "CMButton", host::Rect(940, 40, 120, 160),
-                       Call(mainFooter, &MainFooter::OnClickCMButton), "TV");
-    mainFooter->_cmButton = CommercialButton::AddFooterIcon(tv);
+    ButtonsAt<MainFooter>(
+        footer, mainFooter,
+        {{"HomeDecoButton", host::Rect(20, 40, 160, 160), &MainFooter::OnClickHomeDecoButton, "Deco"},
+         {"MemoryButton", host::Rect(200, 40, 160, 160), &MainFooter::OnClickMemoryButton, "Memory"}});
+    ButtonsAt<MainFooter>(
+        memory, mainFooter,
+        {{"AlbumButton", host::Rect(20, 160, 320, 120), &MainFooter::OnClickAlbumButton, "Album"},
+         {"SouvenirListButton", host::Rect(20, 20, 320, 120), &MainFooter::OnClickSouvenirListButton,
+          "Souvenirs"}});
+    const auto footerButtons = ButtonsAt<MainFooter>(
+        footer, mainFooter,
+        {{"GotoTravelButton", host::Rect(420, 40, 240, 180), &MainFooter::OnClickGotoTravel, "Go"},
+         {"ShopButton", host::Rect(680, 40, 120, 160), &MainFooter::OnClickShopButton, "Shop"},
+         {"ItemButton", host::Rect(810, 40, 120, 160), &MainFooter::OnClickItemButton, "Items"},
+         {"CMButton", host::Rect(940, 40, 120, 160), &MainFooter::OnClickCMButton, "TV"}});
+    mainFooter->_cmButton = CommercialButton::AddFooterIcon(footerButtons.back());
 
     // Header: counters, buttons and the hamburger menu dropping down below it.
     auto mainHeader = header->AddComponent<MainHeader>();
@@ -223,22 +244,19 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
     mainHeader->_recyclePoint = counter("RecyclePoint", 260);
     mainHeader->_travelCoin = counter("TravelCoin", 500);
     mainHeader->_footer = mainFooter;
-    auto mission = ButtonAt(header, "MissionButton", host::Rect(20, 20, 140, 100),
-                            Call(mainHeader, &MainHeader::OnClickMissionButton), "Missions");
-    mainHeader->_missionUpdate = Badge(mission, "MissionUpdate");
-    ButtonAt(header, "ShopButton", host::Rect(180, 20, 140, 100),
-             Call(mainHeader, &MainHeader::OnTapShopButton), "Shop");
-    ButtonAt(header, "MenuButton", host::Rect(340, 20, 140, 100),
-             Call(mainHeader, &MainHeader::OnTapMenuButton), "Menu");
-    ButtonAt(header, "HowToPlayButton", host::Rect(500, 20, 140, 100),
-             Call(mainHeader, &MainHeader::OnClickHowToPlayButton), "Guide");
-    auto eventButton = ButtonAt(header, "EventButton", host::Rect(660, 20, 140, 100),
-                                Call(mainHeader, &MainHeader::OnClickhowToPlayEventButton));
+    const auto headerButtons = ButtonsAt<MainHeader>(
+        header, mainHeader,
+        {{"MissionButton", host::Rect(20, 20, 140, 100), &MainHeader::OnClickMissionButton, "Missions"},
+         {"ShopButton", host::Rect(180, 20, 140, 100), &MainHeader::OnTapShopButton, "Shop"},
+         {"MenuButton", host::Rect(340, 20, 140, 100), &MainHeader::OnTapMenuButton, "Menu"},
+         {"HowToPlayButton", host::Rect(500, 20, 140, 100), &MainHeader::OnClickHowToPlayButton, "Guide"},
+         {"EventButton", host::Rect(660, 20, 140, 100), &MainHeader::OnClickhowToPlayEventButton},
+         {"PhotoButton", host::Rect(820, 20, 110, 100), &MainHeader::OnClickPhotoButton, "Photo"}});
+    mainHeader->_missionUpdate = Badge(headerButtons[0], "MissionUpdate");
+    auto eventButton = headerButtons[4];
     eventButton->SetActive(false);
     mainHeader->_eventButton = eventButton;
-    auto photo = ButtonAt(header, "PhotoButton", host::Rect(820, 20, 110, 100),
-                          Call(mainHeader, &MainHeader::OnClickPhotoButton), "Photo");
-    mainHeader->_photoIconUpdate = Badge(photo, "PhotoIconUpdate");
+    mainHeader->_photoIconUpdate = Badge(headerButtons[5], "PhotoIconUpdate");
 
     auto menuHolder = host::CreateAt(header, "HamburgerMenu", host::Rect(760, 140, 300, 100));
     mainHeader->_menu = menuHolder;
@@ -288,28 +306,27 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
 }
 
 void RegisterNavigationTemplates() {
-    RegisterDialog<MenuDialog>(
-        "MenuDialog", [](const Ref<MenuDialog>& dialog, const Ref<host::GameObject>& window) {
-            ButtonAt(window, "MissionButton", host::Rect(100, 900, 700, 120),
-                     Call(dialog, &MenuDialog::OnClickMissionButton), "Missions");
-            ButtonAt(window, "TVButton", host::Rect(100, 740, 700, 120),
-                     Call(dialog, &MenuDialog::OnClickTVButton), "TV");
-            ButtonAt(window, "HomeDecoButton", host::Rect(100, 580, 700, 120),
-                     Call(dialog, &MenuDialog::OnClickHomeDecoButton), "Decorate");
-            ButtonAt(window, "DataLinkButton", host::Rect(100, 420, 700, 120),
-                     Call(dialog, &MenuDialog::OnDataLinkDialog), "Account");
-            ButtonAt(window, "ReturnHomeButton", host::Rect(100, 100, 700, 120),
-                     Call(dialog, &MenuDialog::OnClickReturnHomeButton), "Home");
-        });
-    RegisterDialog<HowToPlayEventDialog>(
-        "HowToPlayEventDialog", [](const Ref<HowToPlayEventDialog>& dialog, const Ref<host::GameObject>& window) {
-            dialog->_webViewRect =
-                host::RectTransform::Of(host::CreateAt(window, "Page", host::Rect(40, 180, 820, 980)));
-            auto icon = host::CreateAt(window, "Loading", host::Rect(400, 620, 100, 100));
-            icon->SetActive(false);
-            dialog->loadingIcon = icon->AddComponent<SpriteAnim>();
-            CloseButton(window, dialog);
-        });
+    RegisterDialog<MenuDialog>("MenuDialog", [](const Ref<MenuDialog>& dialog,
+                                                const Ref<host::GameObject>& window) {
+        ButtonsAt<MenuDialog>(
+            window, dialog,
+            {{"MissionButton", host::Rect(100, 900, 700, 120), &MenuDialog::OnClickMissionButton, "Missions"},
+             {"TVButton", host::Rect(100, 740, 700, 120), &MenuDialog::OnClickTVButton, "TV"},
+             {"HomeDecoButton", host::Rect(100, 580, 700, 120), &MenuDialog::OnClickHomeDecoButton,
+              "Decorate"},
+             {"DataLinkButton", host::Rect(100, 420, 700, 120), &MenuDialog::OnDataLinkDialog, "Account"},
+             {"ReturnHomeButton", host::Rect(100, 100, 700, 120), &MenuDialog::OnClickReturnHomeButton,
+              "Home"}});
+    });
+    RegisterDialog<HowToPlayEventDialog>("HowToPlayEventDialog", [](const Ref<HowToPlayEventDialog>& dialog,
+                                                                    const Ref<host::GameObject>& window) {
+        dialog->_webViewRect =
+            host::RectTransform::Of(host::CreateAt(window, "Page", host::Rect(40, 180, 820, 980)));
+        auto icon = host::CreateAt(window, "Loading", host::Rect(400, 620, 100, 100));
+        icon->SetActive(false);
+        dialog->loadingIcon = icon->AddComponent<SpriteAnim>();
+        CloseButton(window, dialog);
+    });
     RegisterDialog<SettingDialog>(
         "SettingDialog", [](const Ref<SettingDialog>& dialog, const Ref<host::GameObject>& window) {
             auto switcherObject = host::CreateAt(window, "NotifySwitch", host::Rect(100, 700, 700, 160));
