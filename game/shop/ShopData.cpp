@@ -101,7 +101,7 @@ int IShopData::CompareTo(const IShopData* other) const {
 // --- Payment shop ----------------------------------------------------------------------
 
 PayShopData::PayShopData(std::shared_ptr<OpenApi::Model::PaymentShop> masterShop)
-    : shop(std::move(masterShop)), _logger(Pallex::Logger::Get<PayShopData>()) {}
+    : ShopOf(std::move(masterShop)), _logger(Pallex::Logger::Get<PayShopData>()) {}
 
 void PayShopData::InitProductsByMasterData() {
     ProductList.emplace();
@@ -194,7 +194,7 @@ std::string PayShopData::ToString() const {
 // --- Exchange shop ---------------------------------------------------------------------
 
 XchShopData::XchShopData(std::shared_ptr<OpenApi::Model::ExchangeShop> masterShop)
-    : shop(std::move(masterShop)), _logger(Pallex::Logger::Get<XchShopData>()) {}
+    : ShopOf(std::move(masterShop)), _logger(Pallex::Logger::Get<XchShopData>()) {}
 
 void XchShopData::InitProductsByMasterData() {
     ProductList.emplace();

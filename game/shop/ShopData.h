@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/billing/Delegates.h"
@@ -58,20 +59,32 @@ public:
     virtual std::string ToString() const = 0;
 };
 
-class PayShopData : public IShopData, public std::enable_shared_from_this<PayShopData> {
+// A shop over its master row of type Row, with the groups of its last grouping.
+template <class Row>
+class ShopOf : public IShopData {
 public:
-    explicit PayShopData(std::shared_ptr<OpenApi::Model::PaymentShop> shop);
+    explicit ShopOf(std::shared_ptr<Row> masterShop) : shop(std::move(masterShop)) {}
 
     std::int32_t Id() const override { return shop->Id(); }
     std::optional<std::string> Name() const override { return shop->Name(); }
     std::optional<std::string> Description() const override { return shop->Description(); }
     std::int32_t Priority() const override { return shop->Priority(); }
     std::optional<std::string> AssetName() const override { return shop->AssetName(); }
-    std::int64_t StartTime() const { return shop->StartTime(); }
-    std::int64_t EndTime() const { return shop->EndTime(); }
     const std::vector<ShopGroupedProducts>* GroupedProducts() const override {
         return groupedProducts ? &*groupedProducts : nullptr;
     }
+
+    std::optional<std::vector<ShopGroupedProducts>> groupedProducts;
+    std::shared_ptr<Row> shop;
+};
+
+class PayShopData : public ShopOf<OpenApi::Model::PaymentShop>,
+                    public std::enable_shared_from_this<PayShopData> {
+public:
+    explicit PayShopData(std::shared_ptr<OpenApi::Model::PaymentShop> shop);
+
+    std::int64_t StartTime() const { return shop->StartTime(); }
+    std::int64_t EndTime() const { return shop->EndTime(); }
 
     void InitProductsByMasterData() override;
     host::Task<void> InitProductsByServer(host::CancellationToken cancellation) override;
@@ -86,27 +99,17 @@ public:
     void LoadFailureProductList(const Pallex::Billing::QueryError& queryError);
     void LoadViewPaymentProduct(const Pallex::Billing::ProductList* products);
 
-    std::optional<std::vector<ShopGroupedProducts>> groupedProducts;
     std::optional<std::vector<std::shared_ptr<PayProductData>>> ProductList;
     bool isFinishedFromPallex = false;
-    std::shared_ptr<OpenApi::Model::PaymentShop> shop;
     Pallex::ILogger& _logger;
 };
 
-class XchShopData : public IShopData {
+class XchShopData : public ShopOf<OpenApi::Model::ExchangeShop> {
 public:
     explicit XchShopData(std::shared_ptr<OpenApi::Model::ExchangeShop> shop);
 
-    std::int32_t Id() const override { return shop->Id(); }
-    std::optional<std::string> Name() const override { return shop->Name(); }
-    std::optional<std::string> Description() const override { return shop->Description(); }
-    std::int32_t Priority() const override { return shop->Priority(); }
-    std::optional<std::string> AssetName() const override { return shop->AssetName(); }
     // 1: the four-column item tile; anything else the two-column artwork tile.
     std::int32_t IconType() const { return shop->IconType(); }
-    const std::vector<ShopGroupedProducts>* GroupedProducts() const override {
-        return groupedProducts ? &*groupedProducts : nullptr;
-    }
 
     void InitProductsByMasterData() override;
     host::Task<void> InitProductsByServer(host::CancellationToken cancellation) override;
@@ -116,8 +119,6 @@ public:
     std::string ToString() const override;
 
     std::optional<std::vector<std::shared_ptr<XchProductData>>> ProductList;
-    std::optional<std::vector<ShopGroupedProducts>> groupedProducts;
-    std::shared_ptr<OpenApi::Model::ExchangeShop> shop;
     Pallex::ILogger& _logger;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/core/Logger.h"
+#include "game/foundation/assets/AssetAddressHelper.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/loading/LoadingScreen.h"
@@ -50,22 +51,6 @@ host::SpritePtr CurrencySprite(const std::vector<host::SpritePtr>& sprites, APIH
         case APIHelper::ItemCategory::RecyclePoint: return sprites[2];
         default: return sprites[0];
     }
-}
-
-std::string CategoryName(APIHelper::ItemCategory category) {
-    switch (category) {
-        case APIHelper::ItemCategory::None: return "None";
-        case APIHelper::ItemCategory::Ticket: return "Ticket";
-        case APIHelper::ItemCategory::Accessory: return "Accessory";
-        case APIHelper::ItemCategory::Gourmet: return "Gourmet";
-        case APIHelper::ItemCategory::Furniture: return "Furniture";
-        case APIHelper::ItemCategory::TravelCoin: return "TravelCoin";
-        case APIHelper::ItemCategory::Mile: return "Mile";
-        case APIHelper::ItemCategory::RecyclePoint: return "RecyclePoint";
-        case APIHelper::ItemCategory::Handy: return "Handy";
-        case APIHelper::ItemCategory::Zellper: return "Zellper";
-    }
-    return std::to_string(static_cast<std::int32_t>(category));
 }
 
 }  // namespace
@@ -225,7 +210,8 @@ void ExPurchaseView::SetPrice(int count) {
 
 host::SpritePtr ExPurchaseView::GetCurrencySprite(APIHelper::ItemCategory type) const {
     if (priceSprites.size() > 2) return CurrencySprite(priceSprites, type);
-    host::Log::Error("CurrencySprite: Cannot find currenty type sprite.... " + CategoryName(type));
+    host::Log::Error("CurrencySprite: Cannot find currenty type sprite.... " +
+                     AssetAddressHelper::CategoryToken(type));
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/core/Logger.h"
+#include "game/foundation/assets/AssetAddressHelper.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 
 namespace Wamelo {
@@ -13,27 +14,6 @@ std::string Text(const std::optional<std::string>& value) { return value.value_o
 
 std::string Bool(bool value) { return value ? "True" : "False"; }
 
-// The category's enumeration name; the number for a value the enumeration does not name.
-std::string CategoryName(APIHelper::ItemCategory category) {
-    switch (category) {
-        case APIHelper::ItemCategory::None: return "None";
-        case APIHelper::ItemCategory::Ticket: return "Ticket";
-        case APIHelper::ItemCategory::Accessory: return "Accessory";
-        case APIHelper::ItemCategory::Gourmet: return "Gourmet";
-        case APIHelper::ItemCategory::Furniture: return "Furniture";
-        case APIHelper::ItemCategory::TravelCoin: return "TravelCoin";
-        case APIHelper::ItemCategory::Mile: return "Mile";
-        case APIHelper::ItemCategory::RecyclePoint: return "RecyclePoint";
-        case APIHelper::ItemCategory::Handy: return "Handy";
-        case APIHelper::ItemCategory::Zellper: return "Zellper";
-    }
-    return std::to_string(static_cast<std::int32_t>(category));
-}
-
-bool SoldOut(const std::shared_ptr<OpenApi::Model::ShopProductStock>& stock) {
-    return stock && stock->Limited() && stock->StockCount() <= 0;
-}
-
 }  // namespace
 
 int IProductData::CompareTo(const IProductData* target) const {
@@ -43,15 +23,10 @@ int IProductData::CompareTo(const IProductData* target) const {
     return Priority() - target->Priority();
 }
 
-PayProductData::PayProductData(std::shared_ptr<OpenApi::Model::PaymentShopProduct> masterProduct)
-    : product(std::move(masterProduct)) {}
-
 std::optional<std::string> PayProductData::FormatPrice() const {
     if (!PallexBillingProduct) return std::nullopt;
     return PallexBillingProduct->FormattedPrice();
 }
-
-bool PayProductData::IsSoldOut() const { return SoldOut(shopProductStock); }
 
 void PayProductData::Purchase() {
     if (shopProductStock && shopProductStock->Limited())
@@ -73,15 +48,13 @@ std::string PayProductData::ToString() const {
 }
 
 XchProductData::XchProductData(std::shared_ptr<OpenApi::Model::ExchangeShopProduct> masterProduct)
-    : product(std::move(masterProduct)) {
+    : ProductOf(std::move(masterProduct)) {
     const auto items = WameloMasterData::ExchangeShopProductItemDic();
     if (const auto at = items->find(product->Id()); at != items->end()) ProductItem = at->second;
     if (!ProductItem)
         Pallex::Logger::Get("XchProductData")
             .Warn("Exchange product " + std::to_string(product->Id()) + " has no item row; it holds nothing.");
 }
-
-bool XchProductData::IsSoldOut() const { return SoldOut(shopProductStock); }
 
 std::int32_t XchProductData::ProductItemItemId() const { return ProductItem ? ProductItem->ItemId() : 0; }
 
@@ -102,11 +75,11 @@ std::string XchProductData::ToString() const {
            ", LimitCount=" + limitCount + ", Name=" + Text(Name()) + ", Description=" + Text(Description()) +
            ", GroupId=" + std::to_string(GroupId()) + ", Priority=" + std::to_string(Priority()) +
            ", AssetName=" + Text(AssetName()) + ", LimitType=" + limitType + ", LimitCount=" + limitCount +
-           ", CurrencyItemType=" + CategoryName(CurrencyItemType()) +
+           ", CurrencyItemType=" + AssetAddressHelper::CategoryToken(CurrencyItemType()) +
            ", CurrencyItemId=" + std::to_string(CurrencyItemId()) +
            ", CurrencyItemQuantity=" + std::to_string(CurrencyItemQuantity()) +
            ", ProductItemItemId=" + std::to_string(ProductItemItemId()) +
-           ", ProductItemItemType=" + CategoryName(ProductItemItemType()) +
+           ", ProductItemItemType=" + AssetAddressHelper::CategoryToken(ProductItemItemType()) +
            ",ProductItemItemQuantity=" + std::to_string(ProductItemItemQuantity()) +
            ", ShopProductStockCount=" + (shopProductStock ? std::to_string(shopProductStock->StockCount()) : "");
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/billing/Product.h"
 #include "game/api/model/bodies/ShopBodies.h"
@@ -46,26 +47,55 @@ public:
     virtual std::optional<std::string> AssetName() const = 0;
 };
 
-class PayProductData : public IProductData {
+// A product over its master row of type Row and the server's stock record: what both kinds
+// read alike from them.
+template <class Row>
+class ProductOf : public IProductData {
 public:
-    explicit PayProductData(std::shared_ptr<OpenApi::Model::PaymentShopProduct> product);
+    explicit ProductOf(std::shared_ptr<Row> masterProduct) : product(std::move(masterProduct)) {}
 
     std::int32_t Id() const override { return product->Id(); }
-    std::int32_t ShopId() const override { return product->PaymentShopId(); }
     std::optional<std::string> Name() const override { return product->Name(); }
     std::optional<std::string> Description() const override { return product->Description(); }
     std::int32_t GroupId() const override { return product->GroupId(); }
     std::int32_t Priority() const override { return product->Priority(); }
     std::optional<std::string> AssetName() const override { return product->AssetName(); }
-    std::optional<std::string> FormatPrice() const override;
     bool IsAvalable() const override { return shopProductStock != nullptr; }
-    bool IsSoldOut() const override;
+    // A limited stock with no piece left.
+    bool IsSoldOut() const override {
+        return shopProductStock && shopProductStock->Limited() && shopProductStock->StockCount() <= 0;
+    }
     const std::shared_ptr<OpenApi::Model::ShopProductStock>& ShopProductStock() const override {
         return shopProductStock;
     }
     void SetStock(std::shared_ptr<OpenApi::Model::ShopProductStock> stock) override {
         shopProductStock = std::move(stock);
     }
+
+    std::shared_ptr<Row> product;
+    std::shared_ptr<OpenApi::Model::ShopProductStock> shopProductStock;
+};
+
+// A group over its master row of type Row.
+template <class Row>
+class ProductGroupOf : public IProductGroupData {
+public:
+    explicit ProductGroupOf(std::shared_ptr<Row> group) : groupData(std::move(group)) {}
+    std::int32_t Id() const override { return groupData->Id(); }
+    std::optional<std::string> Name() const override { return groupData->Name(); }
+    std::optional<std::string> Description() const override { return groupData->Description(); }
+    std::int32_t Priority() const override { return groupData->Priority(); }
+    std::optional<std::string> AssetName() const override { return groupData->AssetName(); }
+
+    std::shared_ptr<Row> groupData;
+};
+
+class PayProductData : public ProductOf<OpenApi::Model::PaymentShopProduct> {
+public:
+    using ProductOf::ProductOf;
+
+    std::int32_t ShopId() const override { return product->PaymentShopId(); }
+    std::optional<std::string> FormatPrice() const override;
 
     std::int32_t PaidCoin() const { return product->PaidCoin(); }
     std::int32_t FreeCoin() const { return product->FreeCoin(); }
@@ -79,33 +109,17 @@ public:
     void Purchase();
     std::string ToString() const;
 
-    std::shared_ptr<OpenApi::Model::PaymentShopProduct> product;
     std::shared_ptr<Pallex::Billing::Product> PallexBillingProduct;
-    std::shared_ptr<OpenApi::Model::ShopProductStock> shopProductStock;
 };
 
-class XchProductData : public IProductData {
+class XchProductData : public ProductOf<OpenApi::Model::ExchangeShopProduct> {
 public:
     // Looks up the product's item row; a product without one holds none.
     explicit XchProductData(std::shared_ptr<OpenApi::Model::ExchangeShopProduct> product);
 
-    std::int32_t Id() const override { return product->Id(); }
     std::int32_t ShopId() const override { return product->ExchangeShopId(); }
-    std::optional<std::string> Name() const override { return product->Name(); }
-    std::optional<std::string> Description() const override { return product->Description(); }
-    std::int32_t GroupId() const override { return product->GroupId(); }
-    std::int32_t Priority() const override { return product->Priority(); }
-    std::optional<std::string> AssetName() const override { return product->AssetName(); }
     // An exchange product's price is its currency quantity: no price text.
     std::optional<std::string> FormatPrice() const override { return _formatPrice; }
-    bool IsAvalable() const override { return shopProductStock != nullptr; }
-    bool IsSoldOut() const override;
-    const std::shared_ptr<OpenApi::Model::ShopProductStock>& ShopProductStock() const override {
-        return shopProductStock;
-    }
-    void SetStock(std::shared_ptr<OpenApi::Model::ShopProductStock> stock) override {
-        shopProductStock = std::move(stock);
-    }
 
     std::int32_t LimitType() const { return product->LimitType(); }
     std::int32_t LimitCount() const { return product->LimitCount(); }
@@ -125,35 +139,17 @@ public:
 
     std::optional<std::string> _formatPrice;
     std::shared_ptr<OpenApi::Model::ExchangeShopProductItem> ProductItem;
-    std::shared_ptr<OpenApi::Model::ExchangeShopProduct> product;
-    std::shared_ptr<OpenApi::Model::ShopProductStock> shopProductStock;
 };
 
-class PayProductGroupData : public IProductGroupData {
+class PayProductGroupData : public ProductGroupOf<OpenApi::Model::PaymentShopProductGroup> {
 public:
-    explicit PayProductGroupData(std::shared_ptr<OpenApi::Model::PaymentShopProductGroup> group)
-        : groupData(std::move(group)) {}
-    std::int32_t Id() const override { return groupData->Id(); }
-    std::optional<std::string> Name() const override { return groupData->Name(); }
-    std::optional<std::string> Description() const override { return groupData->Description(); }
-    std::int32_t Priority() const override { return groupData->Priority(); }
-    std::optional<std::string> AssetName() const override { return groupData->AssetName(); }
-
-    std::shared_ptr<OpenApi::Model::PaymentShopProductGroup> groupData;
+    using ProductGroupOf::ProductGroupOf;
 };
 
-class XchProductGroupData : public IProductGroupData {
+class XchProductGroupData : public ProductGroupOf<OpenApi::Model::ExchangeShopProductGroup> {
 public:
-    explicit XchProductGroupData(std::shared_ptr<OpenApi::Model::ExchangeShopProductGroup> group)
-        : groupData(std::move(group)) {}
-    std::int32_t Id() const override { return groupData->Id(); }
-    std::optional<std::string> Name() const override { return groupData->Name(); }
-    std::optional<std::string> Description() const override { return groupData->Description(); }
-    std::int32_t Priority() const override { return groupData->Priority(); }
-    std::optional<std::string> AssetName() const override { return groupData->AssetName(); }
+    using ProductGroupOf::ProductGroupOf;
     std::string ToString() const;
-
-    std::shared_ptr<OpenApi::Model::ExchangeShopProductGroup> groupData;
 };
 
 }  // namespace Wamelo
