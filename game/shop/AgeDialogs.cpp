@@ -12,6 +12,7 @@
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/shop/BillingManager.h"
+#include "game/shop/ShopText.h"
 #include "host/assets/Addressables.h"
 #include "host/tasks/Awaitables.h"
 
@@ -19,14 +20,7 @@ namespace Wamelo {
 
 namespace {
 
-std::string Fill(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
+using ShopText::Fill;
 
 std::string Amount(std::int32_t msgId, std::int32_t amount) {
     return Fill(WameloMasterData::GetMessage(msgId), {std::to_string(amount)});

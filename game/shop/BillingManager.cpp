@@ -17,6 +17,7 @@
 #include "game/session/data/APIItemManager.h"
 #include "game/shop/ShopHeader.h"
 #include "game/shop/ShopProducts.h"
+#include "game/shop/ShopText.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Log.h"
 #include "host/tasks/Awaitables.h"
@@ -46,15 +47,7 @@ std::string KindName(Billing::PurchasedResponseKind kind) {
     return std::to_string(static_cast<int>(kind));
 }
 
-// The message with {0}, {1}... replaced by the values.
-std::string Fill(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
+using ShopText::Fill;
 
 std::string Text(const std::optional<std::string>& value) { return value.value_or(""); }
 
@@ -126,37 +119,31 @@ void BillingManager::PurchaseContext(std::shared_ptr<PayProductData> payProductD
 }
 
 std::int32_t BillingManager::GetCurrentPuchaseProductId(const std::string& code) {
-    if (currentPayProductData && currentPayProductData->ProductCode() == code) {
-        Logger().Debug("GetCurrentPuchaseProductId: " + code + " -> " + std::to_string(currentPayProductData->Id()) +
-                       ":" + Text(currentPayProductData->Name()));
-        return currentPayProductData->Id();
-    }
-    if (currentPayProductData)
-        Logger().Error("GetCurrentPuchaseProductId: ProductCode is wrong. (" + code + ")");
-    else
-        Logger().Warn("GetCurrentPuchaseProductId: currentPayProductData is null. (" + code + ")");
-    const auto products = WameloMasterData::PaymentShopProduct();
-    for (const auto& row : *products)
-        if (row && row->ProductCodeAndroid() == code) return row->Id();
-    Logger().Error("GetCurrentPuchaseProductId: Cannot find in masterdata. " + code);
-    return -1;
+    const auto row = PurchaseRow("GetCurrentPuchaseProductId", code);
+    return row ? row->Id() : -1;
 }
 
 std::optional<std::string> BillingManager::GetCurrentPuchaseProductName(const std::string& code) {
+    const auto row = PurchaseRow("GetCurrentPuchaseProductName", code);
+    return row ? row->Name() : std::nullopt;
+}
+
+std::shared_ptr<OpenApi::Model::PaymentShopProduct> BillingManager::PurchaseRow(const std::string& caller,
+                                                                                const std::string& code) {
     if (currentPayProductData && currentPayProductData->ProductCode() == code) {
-        Logger().Debug("GetCurrentPuchaseProductName: " + code + " -> " +
-                       std::to_string(currentPayProductData->Id()) + ":" + Text(currentPayProductData->Name()));
-        return currentPayProductData->Name();
+        Logger().Debug(caller + ": " + code + " -> " + std::to_string(currentPayProductData->Id()) + ":" +
+                       Text(currentPayProductData->Name()));
+        return currentPayProductData->product;
     }
     if (currentPayProductData)
-        Logger().Error("GetCurrentPuchaseProductName: ProductCode is wrong. (" + code + ")");
+        Logger().Error(caller + ": ProductCode is wrong. (" + code + ")");
     else
-        Logger().Warn("GetCurrentPuchaseProductName: currentPayProductData is null. (" + code + ")");
+        Logger().Warn(caller + ": currentPayProductData is null. (" + code + ")");
     const auto products = WameloMasterData::PaymentShopProduct();
     for (const auto& row : *products)
-        if (row && row->ProductCodeAndroid() == code) return row->Name();
-    Logger().Error("GetCurrentPuchaseProductName: Cannot find in masterdata. " + code);
-    return std::nullopt;
+        if (row && row->ProductCodeAndroid() == code) return row;
+    Logger().Error(caller + ": Cannot find in masterdata. " + code);
+    return nullptr;
 }
 
 std::optional<std::string> BillingManager::GetProductCode(const OpenApi::Model::PaymentShopProduct& product) {

@@ -148,6 +148,10 @@ private:
     static void CloseTopDialog();
     static void OverlayOff();
     static Pallex::ILogger& Logger();
+    // The master row behind GetCurrentPuchaseProductId and GetCurrentPuchaseProductName, whose
+    // name `caller` the log lines carry; null when there is none.
+    static std::shared_ptr<OpenApi::Model::PaymentShopProduct> PurchaseRow(const std::string& caller,
+                                                                           const std::string& code);
 
     static inline Action _oncompletedPurchase;
     static inline Action _onResumeCompleted;

@@ -17,6 +17,7 @@
 #include "game/shop/BillingManager.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopHeader.h"
+#include "game/shop/ShopText.h"
 #include "host/engine/Log.h"
 #include "host/tasks/Awaitables.h"
 
@@ -29,14 +30,7 @@ Pallex::ILogger& Log() {
     return logger;
 }
 
-std::string Fill(std::string text, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + values[i].size()))
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
+using ShopText::Fill;
 
 void Overlay(bool on) {
     if (auto screen = LoadingScreen::Instance()) screen->SwitchScreen(on, true);
