@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
+#include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/DialogManager.h"
-#include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/session/APIServer.h"
 #include "host/assets/Addressables.h"
@@ -12,7 +12,6 @@
 #include "host/engine/Log.h"
 #include "host/ui/EventTrigger.h"
 #include "host/ui/Graphic.h"
-#include "host/ui/RectTransform.h"
 
 namespace Wamelo {
 
@@ -94,36 +93,17 @@ void InvitationInputDialog::CreateDuplicationFailureDialog() {
 
 namespace {
 
-host::Ref<host::GameObject> Child(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
-                                  host::Vector2 size) {
-    auto object = host::GameObject::Create(name);
-    object->SetParent(parent);
-    auto rect = object->AddComponent<host::RectTransform>();
-    rect->SetAnchorMin({0.5f, 0.5f});
-    rect->SetAnchorMax({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
+using DialogLayout::Place;
 
+// The dialog's labels are of one size.
 host::Ref<host::Text> Label(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
                             host::Vector2 size, std::int32_t messageId) {
-    auto object = Child(parent, name, position, size);
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(40);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
+    return DialogLayout::Label(parent, name, position, size, 40, messageId);
 }
 
 host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const char* name, host::Vector2 position,
                                host::Color color, std::int32_t labelId) {
-    auto object = Child(parent, name, position, {360, 144});
+    auto object = Place(parent, name, position, {360, 144});
     auto image = object->AddComponent<host::Image>();
     image->SetColor(color);
     auto button = object->AddComponent<host::Button>();
@@ -134,16 +114,12 @@ host::Ref<host::Button> Button(const host::Ref<host::GameObject>& parent, const 
 
 // The window: a title, the code's field, OK and close.
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
-    auto root = host::GameObject::Create("InvitationInputDialog");
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor({0, 0, 0, 0.6f});
+    auto root = DialogLayout::DimmedRoot(parent, "InvitationInputDialog");
     auto dialog = root->AddComponent<InvitationInputDialog>();
-    auto window = Child(root, "Window", {0, 0}, {1000, 800});
+    auto window = Place(root, "Window", {0, 0}, {1000, 800});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     Label(window, "Title", {0, 300}, {900, 100}, kTitleText);
-    auto field = Child(window, "InputField", {0, 80}, {800, 120});
+    auto field = Place(window, "InputField", {0, 80}, {800, 120});
     auto fieldImage = field->AddComponent<host::Image>();
     fieldImage->SetColor({1, 1, 1, 1});
     auto input = field->AddComponent<host::InputField>();

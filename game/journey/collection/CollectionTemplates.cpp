@@ -42,20 +42,7 @@ host::Ref<host::Image> Picture(const Ref& parent, const char* name, host::Vector
     return image;
 }
 
-host::Ref<host::Text> Label(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size,
-                            int fontSize, std::int32_t messageId = -1) {
-    auto object = Child(parent, name, position, size);
-    auto text = object->AddComponent<host::Text>();
-    text->SetAlignment(host::Text::Alignment::MiddleCenter);
-    text->SetFontSize(fontSize);
-    text->SetRaycastTarget(false);
-    if (messageId >= 0) {
-        auto binding = object->AddComponent<LocalizationText>();
-        binding->_text = text;
-        binding->_messageId = messageId;
-    }
-    return text;
-}
+using DialogLayout::Label;
 
 host::Ref<host::Button> Button(const Ref& parent, const char* name, host::Vector2 position,
                                host::Vector2 size, host::Color colour, const char* label = nullptr,
@@ -78,14 +65,10 @@ void OnClick(const host::Ref<host::Button>& button, const host::Ref<T>& target, 
         });
 }
 
-// Built inactive, so that a copy wakes only once it is whole.
+// Built inactive, so that a copy wakes only once it is whole; a screen's root is paper-coloured.
 Ref Root(const Ref& parent, const char* name, bool dimmed) {
-    auto root = host::GameObject::Create(name);
-    root->SetActive(false);
-    root->SetParent(parent);
-    root->AddComponent<host::RectTransform>()->Stretch();
-    root->AddComponent<host::Image>()->SetColor(dimmed ? host::Color{0, 0, 0, 0.6f}
-                                                       : host::Color{0.95f, 0.92f, 0.85f, 1});
+    auto root = DialogLayout::DimmedRoot(parent, name);
+    if (!dimmed) root->GetComponent<host::Image>()->SetColor({0.95f, 0.92f, 0.85f, 1});
     return root;
 }
 

@@ -26,6 +26,12 @@ namespace M = OpenApi::Model;
 
 namespace {
 
+// Points each handle at its counterpart in a copy.
+template <class... T>
+void MapEach(const host::CopyMap& map, host::Ref<T>&... handles) {
+    ((handles = map.Map(handles)), ...);
+}
+
 std::shared_ptr<M::UserZellDestination> RecordOf(std::int32_t destinationId) {
     const auto& data = APIItemManager::UserData();
     if (!data || !data->UserZellDestination()) return nullptr;
@@ -300,24 +306,12 @@ host::Task<void> TravelCollectionDetailDialog::OnPhotoButtonClicked() {
 }
 
 void TravelCollectionDetailDialog::OnCopied(const host::CopyMap& map) {
-    titleText = map.Map(titleText);
-    travelCollectionNumberText = map.Map(travelCollectionNumberText);
-    visitCountText = map.Map(visitCountText);
-    seasonal = map.Map(seasonal);
-    baggageItem = map.Map(baggageItem);
+    MapEach(map, titleText, travelCollectionNumberText, visitCountText, seasonal, baggageItem);
     for (auto& panel : featureItems) panel = map.Map(panel);
-    itemListsController = map.Map(itemListsController);
-    souvenirPanelBeforeReinforcement = map.Map(souvenirPanelBeforeReinforcement);
-    souvenirPanelAfterReinforcement = map.Map(souvenirPanelAfterReinforcement);
-    souvenirPanelNoReinforcement = map.Map(souvenirPanelNoReinforcement);
-    itemDescriptionText = map.Map(itemDescriptionText);
-    itemDescriptionPlaceholder = map.Map(itemDescriptionPlaceholder);
-    photoIconUpdate = map.Map(photoIconUpdate);
+    MapEach(map, itemListsController, souvenirPanelBeforeReinforcement, souvenirPanelAfterReinforcement,
+            souvenirPanelNoReinforcement, itemDescriptionText, itemDescriptionPlaceholder, photoIconUpdate);
     for (auto& part : inactiveRenderersWhenSnsUpload) part = map.Map(part);
-    nextButton = map.Map(nextButton);
-    prevButton = map.Map(prevButton);
-    closeButton = map.Map(closeButton);
-    photoButton = map.Map(photoButton);
+    MapEach(map, nextButton, prevButton, closeButton, photoButton);
 }
 
 // ---- Carousel ----

@@ -44,6 +44,23 @@ Listeners TakeListeners(std::vector<std::function<void()>>& listeners) {
     return std::make_shared<std::vector<std::function<void()>>>(std::move(listeners));
 }
 
+// What an unlock needs of the dialog, taken before the dialog closes.
+struct PendingUnlock {
+    std::int32_t destination;
+    std::int32_t type;
+    Listeners listeners;
+};
+
+// The select sound and the loading overlay, then the dialog's close with the bars kept hidden.
+PendingUnlock BeginUnlock(std::int32_t destination, std::int32_t type,
+                          std::vector<std::function<void()>>& listeners) {
+    SoundManager::PlaySe(SoundManager::WameloSE::Select);
+    SwitchLoading(true);
+    PendingUnlock pending{destination, type, TakeListeners(listeners)};
+    CloseTopKeepingFlagsOff();
+    return pending;
+}
+
 host::Task<void> Unlock(std::int32_t destination, std::int32_t type, bool useSkipTicket,
                         Listeners listeners) {
     auto request = APIServer::AlbumUnlockHint(destination, type, useSkipTicket);
@@ -103,29 +120,17 @@ void TravelCollectionUnlockHintDialog::Start() {
 }
 
 host::Task<void> TravelCollectionUnlockHintDialog::OnClickSkipButton() {
-    SoundManager::PlaySe(SoundManager::WameloSE::Select);
-    SwitchLoading(true);
-    const std::int32_t destination = _zellDestinationId;
-    const std::int32_t type = _type;
-    Listeners listeners = TakeListeners(OnHintUnlocked);
-    DialogManager::Close(nullptr);
-    FlagsOff();
-    auto unlocking = Unlock(destination, type, true, std::move(listeners));
+    PendingUnlock pending = BeginUnlock(_zellDestinationId, _type, OnHintUnlocked);
+    auto unlocking = Unlock(pending.destination, pending.type, true, std::move(pending.listeners));
     co_await unlocking;
 }
 
 void TravelCollectionUnlockHintDialog::OnClickCommercialStart() {
-    SoundManager::PlaySe(SoundManager::WameloSE::Select);
-    SwitchLoading(true);
-    const std::int32_t destination = _zellDestinationId;
-    const std::int32_t type = _type;
-    Listeners listeners = TakeListeners(OnHintUnlocked);
-    DialogManager::Close(nullptr);
-    FlagsOff();
+    const PendingUnlock pending = BeginUnlock(_zellDestinationId, _type, OnHintUnlocked);
     RewardAdManager::LoadRewardAd(
-        [destination, type, listeners](const std::optional<std::string>&, const host::ads::Reward&,
-                                       const std::optional<host::ads::AdInfo>&) {
-            host::Forget(Unlock(destination, type, false, listeners));
+        [pending](const std::optional<std::string>&, const host::ads::Reward&,
+                  const std::optional<host::ads::AdInfo>&) {
+            host::Forget(Unlock(pending.destination, pending.type, false, pending.listeners));
         },
         [](const std::string&, const host::ads::AdInfo&) { RewardAdManager::ShowRewarded(); });
 }
