@@ -11,18 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/framework/matching/MatchingFixture.h"
+
 namespace Pallex {
 namespace {
 
-// An input whose comparisons are counted, so tests can tell which inputs were compared.
-struct Probe {
-    int value = 0;
-    static inline int comparisons = 0;
-    friend bool operator==(const Probe& a, const Probe& b) {
-        ++comparisons;
-        return a.value == b.value;
-    }
-};
+using testing::Probe;
+using testing::Probes;
 
 template <class... T>
 struct Inputs {
@@ -39,15 +34,6 @@ using Shapes = ::testing::Types<Inputs<Probe>, Inputs<Probe, Probe>, Inputs<Prob
                                 Inputs<Probe, Probe, Probe, Probe>>;
 TYPED_TEST_SUITE(ActionMatcherByInputCount, Shapes);
 
-// Values of every input count built the same way: the first input `first`, the others `rest`.
-template <std::size_t N>
-auto MakeValues(int first, int rest) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::make_tuple(Probe{I == 0 ? first : rest}...);
-    }
-    (std::make_index_sequence<N>());
-}
-
 template <class Shape>
 struct Chain {
     static constexpr std::size_t N = Shape::Count;
@@ -57,7 +43,7 @@ struct Chain {
 
     static Matcher Start(int first, int rest, std::function<void()> action) {
         return std::apply([&](const auto&... v) { return CaseAction::When(v..., std::move(action)); },
-                          MakeValues<N>(first, rest));
+                          Probes<N>(first, rest));
     }
     static Matcher Start(Predicate predicate, std::function<void()> action) {
         return std::apply(
@@ -65,7 +51,7 @@ struct Chain {
                 return CaseAction::When<std::decay_t<decltype(v)>...>(std::move(predicate),
                                                                       std::move(action));
             },
-            MakeValues<N>(0, 0));
+            Probes<N>(0, 0));
     }
     static Matcher StartOverInputs(Predicate predicate, Callback action) {
         return std::apply(
@@ -73,18 +59,18 @@ struct Chain {
                 return CaseAction::When<std::decay_t<decltype(v)>...>(std::move(predicate),
                                                                       std::move(action));
             },
-            MakeValues<N>(0, 0));
+            Probes<N>(0, 0));
     }
     static Matcher When(const Matcher& m, int first, int rest, std::function<void()> action) {
         return std::apply([&](const auto&... v) { return m->When(v..., std::move(action)); },
-                          MakeValues<N>(first, rest));
+                          Probes<N>(first, rest));
     }
     static Matcher WhenOverInputs(const Matcher& m, int first, int rest, Callback action) {
         return std::apply([&](const auto&... v) { return m->When(v..., std::move(action)); },
-                          MakeValues<N>(first, rest));
+                          Probes<N>(first, rest));
     }
     static void Apply(const Matcher& m, int first, int rest) {
-        std::apply([&](const auto&... c) { m->Apply(c...); }, MakeValues<N>(first, rest));
+        std::apply([&](const auto&... c) { m->Apply(c...); }, Probes<N>(first, rest));
     }
     static Predicate Always(bool answer, int* calls = nullptr) {
         return [answer, calls](const auto&...) {
@@ -253,7 +239,7 @@ TYPED_TEST(ActionMatcherByInputCount, AMatcherWithoutCasesRunsItsDefaultOrNothin
             return std::make_shared<const typename Case<std::decay_t<decltype(v)>...>::ActionMatcher>(
                 matching_detail::InternalKey());
         },
-        MakeValues<C::N>(0, 0));
+        Probes<C::N>(0, 0));
     EXPECT_NO_THROW(C::Apply(empty, 1, 1));
     int ran = 0;
     C::Apply(empty->Default(std::function<void()>([&] { ++ran; })), 1, 1);

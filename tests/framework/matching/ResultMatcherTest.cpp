@@ -10,18 +10,13 @@
 #include <tuple>
 #include <utility>
 
+#include "tests/framework/matching/MatchingFixture.h"
+
 namespace Pallex {
 namespace {
 
-// Inputs whose comparisons are counted.
-struct Probe {
-    int value = 0;
-    static inline int comparisons = 0;
-    friend bool operator==(const Probe& a, const Probe& b) {
-        ++comparisons;
-        return a.value == b.value;
-    }
-};
+using testing::Probe;
+using testing::Probes;
 
 template <std::size_t N>
 struct Count {
@@ -32,14 +27,6 @@ template <class Shape>
 class ResultMatcherByInputCount : public ::testing::Test {};
 using Counts = ::testing::Types<Count<1>, Count<2>, Count<3>, Count<4>>;
 TYPED_TEST_SUITE(ResultMatcherByInputCount, Counts);
-
-template <std::size_t N>
-auto Values(int first, int rest) {
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return std::make_tuple(Probe{I == 0 ? first : rest}...);
-    }
-    (std::make_index_sequence<N>());
-}
 
 TYPED_TEST(ResultMatcherByInputCount, FirstHoldingCaseAnswersAndDefaultsFollow) {
     constexpr std::size_t N = TypeParam::value;
@@ -57,9 +44,9 @@ TYPED_TEST(ResultMatcherByInputCount, FirstHoldingCaseAnswersAndDefaultsFollow) 
                        }),
                        std::string("never"));
         },
-        Values<N>(1, 2));
+        Probes<N>(1, 2));
     const auto apply = [](const auto& matcher, int first, int rest) {
-        return std::apply([&](const auto&... c) { return matcher->Apply(c...); }, Values<N>(first, rest));
+        return std::apply([&](const auto&... c) { return matcher->Apply(c...); }, Probes<N>(first, rest));
     };
     Probe::comparisons = 0;
     EXPECT_EQ(apply(m, 1, 2), "value");
@@ -77,7 +64,7 @@ TYPED_TEST(ResultMatcherByInputCount, FirstHoldingCaseAnswersAndDefaultsFollow) 
                 const typename Case<std::decay_t<decltype(v)>...>::template ResultMatcher<std::string>>(
                 matching_detail::InternalKey());
         },
-        Values<N>(0, 0));
+        Probes<N>(0, 0));
     EXPECT_EQ(apply(empty, 1, 2), "");
     const auto constant = empty->Default(std::string("a"));
     const auto function = constant->Default(std::function<std::string()>([] { return std::string("b"); }));
@@ -118,7 +105,7 @@ TYPED_TEST(ResultMatcherByInputCount, WhenChecksThePredicateBeforeTheCallback) {
             EXPECT_EQ(name([&] { m->When(none, std::function<int()>()); }), "predicate");
             EXPECT_EQ(m->Apply(v...), 7);  // unchanged by the failed call
         },
-        Values<N>(1, 1));
+        Probes<N>(1, 1));
 }
 
 TEST(ResultMatcher, UnmatchedAnswersAreValueInitialised) {
