@@ -11,28 +11,18 @@
 #include "host/input/Input.h"
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/foundation/widgets/WidgetFixture.h"
 
 namespace Wamelo {
 namespace {
 
-class PageWidgetsTest : public testing::GameTest {
+class PageWidgetsTest : public testing::WidgetTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        host::Engine::ResetForTests();
-        host::Input::ResetForTests();
-        host::Screen::ResetForTests();
-        host::Screen::SetResolution(400, 800);
+        WidgetTest::SetUp();
         canvas = host::GameObject::Create("Canvas");
         canvas->AddComponent<host::Canvas>();
     }
-    void TearDown() override {
-        host::Engine::ResetForTests();
-        host::Input::ResetForTests();
-        GameTest::TearDown();
-    }
-    static void Frames(int n) { host::Engine::Instance().Run(n); }
     // A finger put down at `from` and moved horizontally by `dx` in steps of `step` pixels,
     // one frame each; lifted when `lift`.
     static void Drag(host::Vector2 from, float dx, bool lift = true, float step = 20) {

@@ -12,22 +12,18 @@
 #include "host/input/Input.h"
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
+#include "tests/game/foundation/widgets/WidgetFixture.h"
 #include "tests/game/support/DialogCatalog.h"
-#include "tests/game/support/GameFixture.h"
 
 namespace Wamelo {
 namespace {
 
 // A full-screen scroll view holding a wide grid of 100-pixel cells, zoomed between 0.5 and 3
 // while pinching and settling into 1 to 2.
-class PinchTest : public testing::GameTest {
+class PinchTest : public testing::WidgetTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        host::Engine::ResetForTests();
-        host::Input::ResetForTests();
-        host::Screen::ResetForTests();
-        host::Screen::SetResolution(400, 800);
+        WidgetTest::SetUp();
         DownloadBar::ResetForTests();
         auto canvas = host::GameObject::Create("Canvas");
         canvas->AddComponent<host::Canvas>();
@@ -51,11 +47,8 @@ protected:
     }
     void TearDown() override {
         DownloadBar::ResetForTests();
-        host::Engine::ResetForTests();
-        host::Input::ResetForTests();
-        GameTest::TearDown();
+        WidgetTest::TearDown();
     }
-    static void Frames(int n) { host::Engine::Instance().Run(n); }
     // The content point under a screen point.
     host::Vector2 Under(host::Vector2 screen) const {
         host::Vector2 local;

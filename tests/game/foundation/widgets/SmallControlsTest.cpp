@@ -14,20 +14,20 @@
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
-#include "game/journey/travel/TutorialManager.h"
-#include "host/assets/Resources.h"
-#include "host/tasks/WorkerPool.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/journey/travel/TutorialManager.h"
+#include "host/assets/Resources.h"
 #include "host/audio/AudioSource.h"
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/input/Input.h"
 #include "host/screen/Screen.h"
+#include "host/tasks/WorkerPool.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/foundation/widgets/WidgetFixture.h"
 
 namespace Wamelo {
 namespace {
@@ -39,14 +39,10 @@ constexpr std::int64_t kMarch2025 = 1742007600;
 
 // A screen with a canvas, a local clock in March 2025, the message texts the labels use and
 // a sound manager whose played cues can be read back.
-class SmallControlsTest : public testing::GameTest {
+class SmallControlsTest : public testing::WidgetTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        host::Engine::ResetForTests();
-        host::Input::ResetForTests();
-        host::Screen::ResetForTests();
-        host::Screen::SetResolution(400, 800);
+        WidgetTest::SetUp();
         WameloMasterData::ResetForTests();
         WameloMasterData::Init({{UnixTimer::MSGDAYSID, "{0} days left"}}, true);
         host::Clock::SetLocalOffsetSeconds(9 * 3600);
@@ -71,11 +67,10 @@ protected:
         host::Input::ResetForTests();
         WameloMasterData::ResetForTests();
         host::AudioLog::Clear();
-        GameTest::TearDown();
+        WidgetTest::TearDown();
     }
     static host::AudioClipPtr Clip(std::string name) { return std::make_shared<host::AudioClip>(std::move(name), 0.2f); }
     static void SetNow(std::int64_t unix) { host::Clock::SetUnixTimeMilliseconds(unix * 1000); }
-    static void Frames(int n) { host::Engine::Instance().Run(n); }
     static std::vector<std::string> Cues() { return host::AudioLog::PlayedClips(); }
     host::Ref<host::GameObject> At(const std::string& name, host::Rect r) { return host::CreateAt(canvas, name, r); }
     static void TapAt(host::Vector2 p) {
