@@ -1,13 +1,27 @@
-// Shared by the benchmark programs that print ratios of their figures at the end.
+// Shared by the benchmark programs: the reporter that keeps their figures for the ratios
+// printed at the end, the common main, the ratio lines, and the world of a local game server
+// with its asset catalog.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace devserver {
+class DevServer;
+}
+namespace host {
+class Texture2D;
+}
 
 namespace bench {
 
@@ -47,5 +61,65 @@ private:
     std::map<std::string, double> seconds_;
     std::set<std::string> medians_;
 };
+
+// The common main of a benchmark program: reads the command line (1 on an argument the library
+// does not know), runs `setUp`, runs the selected benchmarks through a RatioReporter, hands it to
+// `report` to print the ratios and shuts the library down; 0 once done.
+int RunBenchmarks(int argc, char** argv, const std::function<void(const RatioReporter&)>& report);
+int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
+                  const std::function<void(const RatioReporter&)>& report);
+
+// One printed ratio: `figure`'s time over `baseline`'s, and where `target` is above zero, whether
+// the ratio stays within it.
+struct RatioLine {
+    const char* figure;
+    const char* baseline;
+    double target = 0;
+};
+
+// How the ratio lines are laid out: the names padded to their columns, the ratio's width and
+// digits, and when `timeDigits` is not negative both times in microseconds after it.
+struct RatioColumns {
+    int figureWidth = 0;
+    int baselineWidth = 0;
+    int ratioWidth = 5;
+    int ratioDigits = 2;
+    int timeDigits = -1;
+    // Appended to both names to find their runs ("/real_time"); the lines print the bare names.
+    const char* runSuffix = "";
+};
+
+// Prints a line for each pair of `lines` that both ran.
+void PrintRatios(const RatioReporter& reporter, std::initializer_list<RatioLine> lines,
+                 const RatioColumns& columns);
+
+// The alpha of a picture from NoisyPicture: opaque, falling off over the 16 pixels at the
+// edges, or that and at most 200 on every third diagonal.
+enum class PictureAlpha { Opaque, SoftEdges, SoftEdgesDithered };
+
+// Gradients with noise on top, like a photo, the same for the same seed.
+std::shared_ptr<host::Texture2D> NoisyPicture(int w, int h, unsigned seed,
+                                              PictureAlpha alpha = PictureAlpha::Opaque);
+
+// libpng alone, as the host's encoder is set up (level 1, the sub filter): `rows` rows of `t`
+// from `firstRow` up, the top one first. Empty if libpng failed.
+std::vector<std::uint8_t> BareEncodePng(const host::Texture2D& t, int firstRow, int rows);
+
+// One frame of the engine once the worker pool has nothing left to do.
+void Frame();
+
+// Runs frames until `done` holds, 20000 at the most; whether it holds.
+template <class Done>
+bool FramesUntil(Done done) {
+    for (int i = 0; i < 20000 && !done(); ++i) Frame();
+    return done();
+}
+
+// A local game server with its data in `dataDir` and a silent log, started with the benchmarks'
+// own keys; the asset loads of "http://localhost" addresses are routed to its sample assets.
+std::unique_ptr<devserver::DevServer> StartDevServer(const std::filesystem::path& dataDir);
+
+// Loads the asset catalog of `server`'s sample assets; whether it loaded.
+bool LoadCatalog(const devserver::DevServer& server);
 
 }  // namespace bench

@@ -5,17 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/HeapCount.h"
 #include "devserver/DevServer.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
@@ -27,28 +25,13 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
-#include "host/settings/Settings.h"
-#include "host/tasks/WorkerPool.h"
 #include "host/ui/RectTransform.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using namespace Wamelo;
 namespace M = OpenApi::Model;
+using bench::Frame;
 
 constexpr int kPhotos = 2000;
 
@@ -56,11 +39,6 @@ std::filesystem::path OutDir() {
     const auto dir = std::filesystem::temp_directory_path() / "wamelo-bench-album";
     std::filesystem::create_directories(dir);
     return dir;
-}
-
-void Frame() {
-    host::WorkerPool::WaitIdle();
-    host::Engine::Instance().RunFrame();
 }
 
 struct Album {
@@ -94,21 +72,8 @@ Album& World() {
     Album& w = *world;
     host::Engine::ResetForTests();
     host::Log::SetEcho(false);
-    host::Settings::Override("WAMELO_PRE_SHARED_KEY", "bench-k");
-    host::Settings::Override("WAMELO_SHORT_TAG", "bTag");
-    host::Settings::Override("WAMELO_LONG_TAG", "bench-long-t");
-    devserver::DevServerOptions options;
-    options.DataDir = OutDir() / "devserver";
-    options.Log = [](const std::string&) {};
-    w.server = std::make_unique<devserver::DevServer>(options);
-    w.server->Start();
-    const std::string assetBase = w.server->BaseUrl() + "/assets";
-    host::Addressables::SetInternalIdTransform([assetBase](const host::ResourceLocation& location) {
-        const std::string& id = location.InternalId;
-        return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
-    });
-    auto init = host::Addressables::InitializeAsync(assetBase + "/catalog.json");
-    for (int i = 0; i < 20000 && !init.IsDone(); ++i) Frame();
+    w.server = bench::StartDevServer(OutDir() / "devserver");
+    bench::LoadCatalog(*w.server);
     WameloMasterData::Init(std::make_shared<M::MasterData>(devserver::sample::BuildMasterData(1)));
     RegisterDialogTemplates();
     SeedPlayer();
@@ -116,7 +81,7 @@ Album& World() {
     auto canvas = host::GameObject::Create("Canvas");
     host::RectTransform::Of(canvas)->SetSizeDelta({1080, 1920});
     auto creating = host::Addressables::InstantiateAsync(AlbumSubscene::TemplateAddress, canvas);
-    for (int i = 0; i < 20000 && !creating.IsDone(); ++i) Frame();
+    bench::FramesUntil([&] { return creating.IsDone(); });
     if (!creating.Result()) {
         std::fprintf(stderr, "no album\n");
         return w;
@@ -139,9 +104,10 @@ void BM_Cull_Album(benchmark::State& state) {
         return;
     }
     w.album->UpdateAlbumListImage();
-    const long long before = g_allocations.load();
+    bench::heap::Start();
     for (auto _ : state) w.album->UpdateAlbumListImage();
-    const long long allocations = g_allocations.load() - before;
+    bench::heap::Stop();
+    const long long allocations = bench::heap::Allocations();
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("the culling pass allocated");
 }
@@ -225,15 +191,12 @@ BENCHMARK(BM_Sort_StableSortAndSiblings)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto print = [&](const char* what, const char* figure, const char* baseline) {
-        if (const auto ratio = reporter.Ratio(figure, baseline))
-            std::printf("%s: %.2fx %s\n", what, *ratio, baseline);
-    };
-    print("culling pass", "BM_Cull_Album", "BM_Cull_BareLoop");
-    print("sort step", "BM_Sort_Album", "BM_Sort_StableSortAndSiblings");
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        const auto print = [&](const char* what, const char* figure, const char* baseline) {
+            if (const auto ratio = reporter.Ratio(figure, baseline))
+                std::printf("%s: %.2fx %s\n", what, *ratio, baseline);
+        };
+        print("culling pass", "BM_Cull_Album", "BM_Cull_BareLoop");
+        print("sort step", "BM_Sort_Album", "BM_Sort_StableSortAndSiblings");
+    });
 }

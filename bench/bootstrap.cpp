@@ -4,20 +4,17 @@
 // host::Preferences::SetBytes. Prints the ratio and the peak heap of one bootstrap step
 // against the document's size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/HeapCount.h"
 #include "bench/MasterDataSample.h"
 #include "devserver/Protocol.h"
 #include "game/api/model/records/MsgPack.h"
@@ -27,34 +24,6 @@
 #include "host/net/HttpTransport.h"
 #include "host/prefs/Preferences.h"
 #include "host/settings/Settings.h"
-
-// Heap accounting through operator new, switched on only for one step of its own outside the
-// timed loops.
-namespace {
-std::atomic<bool> g_tracking{false};
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
-
-void Track(long long delta) {
-    const long long now = g_live.fetch_add(delta, std::memory_order_relaxed) + delta;
-    long long peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    if (g_tracking.load(std::memory_order_relaxed)) Track(static_cast<long long>(malloc_usable_size(p)));
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    if (g_tracking.load(std::memory_order_relaxed)) Track(-static_cast<long long>(malloc_usable_size(p)));
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -88,15 +57,17 @@ std::string EvpOpen(const std::string& body) {
     const std::string salted = std::string(kShort) + body.substr(0, 16);
     unsigned char key[32];
     unsigned int keySize = 0;
-    HMAC(EVP_sha256(), kKey, 7, reinterpret_cast<const unsigned char*>(salted.data()), salted.size(), key, &keySize);
+    HMAC(EVP_sha256(), kKey, 7, reinterpret_cast<const unsigned char*>(salted.data()), salted.size(), key,
+         &keySize);
     const std::size_t n = body.size() - 36;
     std::string out(n + 16, '\0');
     int written = 0, last = 0;
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    const bool ok = EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, bytes + 16) == 1 &&
-                    EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written, bytes + 36,
-                                      static_cast<int>(n)) == 1 &&
-                    EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
+    const bool ok =
+        EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key, bytes + 16) == 1 &&
+        EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written, bytes + 36,
+                          static_cast<int>(n)) == 1 &&
+        EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + written, &last) == 1;
     EVP_CIPHER_CTX_free(ctx);
     if (!ok) return {};
     out.resize(static_cast<std::size_t>(written + last));
@@ -157,19 +128,19 @@ void BM_BareSetBytes(benchmark::State& state) {
 BENCHMARK(BM_BareSetBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What one bootstrap step allocates at its highest, over the document's size (the answer
-// itself is held outside the step).
+// itself is held outside the step). The heap is counted for this step alone, outside the
+// timed loops.
 double PeakRatio() {
     const host::net::HttpResponse& answer = Answer();
-    g_live.store(0);
-    g_peak.store(0);
-    g_tracking.store(true);
+    bench::heap::Start();
     {
         Download::Parsed parsed = Download::Open(answer);
         Download::Store(parsed.Document);
         benchmark::DoNotOptimize(parsed);
     }
-    g_tracking.store(false);
-    return static_cast<double>(g_peak.load()) / static_cast<double>(bench::sample::Document().size());
+    bench::heap::Stop();
+    return static_cast<double>(bench::heap::PeakBytes()) /
+           static_cast<double>(bench::sample::Document().size());
 }
 
 }  // namespace
@@ -185,7 +156,8 @@ int main(int argc, char** argv) {
     host::Settings::Override("WAMELO_LONG_TAG", kLong);
     Wamelo::APIServer::ZellRequest::LoadKeys();
     host::Preferences::Open(dir);
-    std::printf("document: %.1f MB, answer %.1f MB\n", static_cast<double>(bench::sample::Document().size()) / 1e6,
+    std::printf("document: %.1f MB, answer %.1f MB\n",
+                static_cast<double>(bench::sample::Document().size()) / 1e6,
                 static_cast<double>(Answer().Body.size()) / 1e6);
     (void)Parsed();
     const double peak = PeakRatio();
@@ -194,8 +166,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double parts = 0;
     bool all = true;
-    for (const char* name : {"BM_BareDecipher/real_time", "BM_BareRead/real_time", "BM_BareToMsgPack/real_time",
-                             "BM_BareSetBytes/real_time"}) {
+    for (const char* name : {"BM_BareDecipher/real_time", "BM_BareRead/real_time",
+                             "BM_BareToMsgPack/real_time", "BM_BareSetBytes/real_time"}) {
         const auto s = reporter.Seconds(name);
         all = all && s.has_value();
         parts += s.value_or(0);

@@ -120,15 +120,8 @@ BENCHMARK(BM_IndexPhotosByDestinationOnce)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("BM_SouvenirListRebuild", "BM_IndexPhotosByDestinationOnce"))
-        std::printf(
-            "BM_SouvenirListRebuild / BM_IndexPhotosByDestinationOnce %7.3f  (%.1f us against %.1f us)\n",
-            *ratio, *reporter.Seconds("BM_SouvenirListRebuild") * 1e6,
-            *reporter.Seconds("BM_IndexPhotosByDestinationOnce") * 1e6);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        bench::PrintRatios(reporter, {{"BM_SouvenirListRebuild", "BM_IndexPhotosByDestinationOnce"}},
+                           {.ratioWidth = 7, .ratioDigits = 3, .timeDigits = 1});
+    });
 }

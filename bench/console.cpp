@@ -156,15 +156,12 @@ BENCHMARK(BM_SendEmptyFromFourThreads)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("BM_ConsolePass/real_time", "BM_BareSumAndFormat/real_time"))
-        std::printf("console pass / bare sum and format of the visible records: %.2f\n", *ratio);
-    if (const auto ratio =
-            reporter.Ratio("BM_CapturesFromFourThreads/real_time", "BM_SendEmptyFromFourThreads/real_time"))
-        std::printf("5000 captures from four threads / 5000 empty sends from four threads: %.2f\n", *ratio);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        if (const auto ratio = reporter.Ratio("BM_ConsolePass/real_time", "BM_BareSumAndFormat/real_time"))
+            std::printf("console pass / bare sum and format of the visible records: %.2f\n", *ratio);
+        if (const auto ratio = reporter.Ratio("BM_CapturesFromFourThreads/real_time",
+                                              "BM_SendEmptyFromFourThreads/real_time"))
+            std::printf("5000 captures from four threads / 5000 empty sends from four threads: %.2f\n",
+                        *ratio);
+    });
 }

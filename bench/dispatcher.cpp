@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
-#include <string>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -117,15 +117,12 @@ BENCHMARK(BM_PostedStackRecord);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* threads : {"1", "4", "8"}) {
-        const std::string suffix = std::string("/") + threads + "/real_time";
-        if (const auto ratio = reporter.Ratio("BM_DispatcherPost" + suffix, "BM_BaselineQueue" + suffix))
-            std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads, *ratio);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        for (const char* threads : {"1", "4", "8"}) {
+            const std::string suffix = std::string("/") + threads + "/real_time";
+            if (const auto ratio = reporter.Ratio("BM_DispatcherPost" + suffix, "BM_BaselineQueue" + suffix))
+                std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads,
+                            *ratio);
+        }
+    });
 }

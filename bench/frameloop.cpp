@@ -111,22 +111,11 @@ BENCHMARK(BM_Plain_2000Ticking)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* figure;
-        const char* baseline;
-    };
-    for (const Pair& p : {Pair{"BM_Frame_2000Quiet20Ticking", "BM_Plain_20Ticking"},
-                          Pair{"BM_Frame_2000Quiet20Ticking", "BM_Plain_4000Quiet20Ticking"},
-                          Pair{"BM_Frame_2000Ticking", "BM_Plain_2000Ticking"}}) {
-        const auto ratio = reporter.Ratio(p.figure, p.baseline);
-        if (!ratio) continue;
-        std::printf("%-28s / %-28s %7.2f  (%.1f us against %.1f us)\n", p.figure, p.baseline, *ratio,
-                    *reporter.Seconds(p.figure) * 1e6, *reporter.Seconds(p.baseline) * 1e6);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        bench::PrintRatios(reporter,
+                           {{"BM_Frame_2000Quiet20Ticking", "BM_Plain_20Ticking"},
+                            {"BM_Frame_2000Quiet20Ticking", "BM_Plain_4000Quiet20Ticking"},
+                            {"BM_Frame_2000Ticking", "BM_Plain_2000Ticking"}},
+                           {.figureWidth = 28, .baselineWidth = 28, .ratioWidth = 7, .timeDigits = 1});
+    });
 }

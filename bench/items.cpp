@@ -24,12 +24,9 @@
 #include "game/session/APIServer.h"
 #include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
-#include "host/assets/Addressables.h"
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
-#include "host/settings/Settings.h"
-#include "host/tasks/WorkerPool.h"
 #include "host/ui/RectTransform.h"
 
 namespace {
@@ -51,16 +48,8 @@ fs::path OutDir() {
     return dir;
 }
 
-void Frame() {
-    host::WorkerPool::WaitIdle();
-    host::Engine::Instance().RunFrame();
-}
-
-template <class Done>
-bool FramesUntil(Done done) {
-    for (int i = 0; i < 20000 && !done(); ++i) Frame();
-    return done();
-}
+using bench::Frame;
+using bench::FramesUntil;
 
 struct World {
     std::unique_ptr<devserver::DevServer> server;
@@ -82,21 +71,8 @@ World& TheWorld() {
     slot = std::make_unique<World>();
     World& w = *slot;
     host::Engine::ResetForTests();
-    host::Settings::Override("WAMELO_PRE_SHARED_KEY", "bench-k");
-    host::Settings::Override("WAMELO_SHORT_TAG", "bTag");
-    host::Settings::Override("WAMELO_LONG_TAG", "bench-long-t");
-    devserver::DevServerOptions options;
-    options.DataDir = OutDir() / "devserver";
-    options.Log = [](const std::string&) {};
-    w.server = std::make_unique<devserver::DevServer>(options);
-    w.server->Start();
-    const std::string assetBase = w.server->BaseUrl() + "/assets";
-    host::Addressables::SetInternalIdTransform([assetBase](const host::ResourceLocation& location) {
-        const std::string& id = location.InternalId;
-        return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
-    });
-    auto init = host::Addressables::InitializeAsync(assetBase + "/catalog.json");
-    if (!FramesUntil([&] { return init.IsDone(); })) std::fprintf(stderr, "the catalog did not load\n");
+    w.server = bench::StartDevServer(OutDir() / "devserver");
+    if (!bench::LoadCatalog(*w.server)) std::fprintf(stderr, "the catalog did not load\n");
     Wamelo::ItemPanel::RegisterTemplate();
 
     // A master list of 2,000 accessories (the sample's four first), and 2,000 owned rows.
@@ -192,17 +168,14 @@ BENCHMARK(BM_OpenHomeAccessories_PlainCopies)->Unit(benchmark::kMillisecond)->Us
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    host::Application::SetPersistentDataPath(OutDir().string());
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio =
-        reporter.Ratio("BM_OpenHomeAccessories/real_time", "BM_OpenHomeAccessories_PlainCopies/real_time");
-    if (ratio)
-        std::printf("%-34s / %-46s %5.2f  (target 1.5) %s\n", "BM_OpenHomeAccessories",
-                    "BM_OpenHomeAccessories_PlainCopies", *ratio, *ratio <= 1.5 ? "met" : "NOT MET");
-    benchmark::Shutdown();
+    const int status = bench::RunBenchmarks(
+        argc, argv, [] { host::Application::SetPersistentDataPath(OutDir().string()); },
+        [](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(reporter,
+                               {{"BM_OpenHomeAccessories", "BM_OpenHomeAccessories_PlainCopies", 1.5}},
+                               {.figureWidth = 34, .baselineWidth = 46, .runSuffix = "/real_time"});
+        });
+    if (status != 0) return status;
     if (WorldSlot()) {
         WorldSlot()->loader.reset();
         host::Engine::ResetForTests();

@@ -3,12 +3,10 @@
 // and the heap allocations of steady frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 
 #include "BenchSupport.h"
+#include "HeapCount.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelTemplates.h"
 #include "game/journey/travel/TravelTimeManager.h"
@@ -16,20 +14,6 @@
 #include "host/engine/Engine.h"
 #include "host/engine/GameObject.h"
 #include "host/ui/RectTransform.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,7 +38,8 @@ Home BuildHome(bool journeyParts) {
     BuildGotoTravelButton(*home.button, go);
     home.countdown = host::GameObject::Create("Home")->AddComponent<TravelTimeManager>();
     home.button->Init(TravelState::Traveling, nullptr, nullptr);
-    home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400), nullptr);
+    home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400),
+                                  nullptr);
     home.button->State().SetValue(TravelState::Traveling);
     if (!journeyParts) {
         home.button->SetEnabled(false);
@@ -83,27 +68,21 @@ BENCHMARK(BM_HomeFrame_Empty)->Unit(benchmark::kMicrosecond);
 long long SteadyAllocations() {
     Home home = BuildHome(true);
     host::Engine::Instance().Run(32);
-    g_allocations = 0;
-    g_counting = true;
+    bench::heap::Start();
     host::Engine::Instance().Run(160);
-    g_counting = false;
+    bench::heap::Stop();
     host::Engine::ResetForTests();
-    return g_allocations.load();
+    return bench::heap::Allocations();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("BM_HomeFrame_Journey", "BM_HomeFrame_Empty"))
-        std::printf("BM_HomeFrame_Journey / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us)\n", *ratio,
-                    *reporter.Seconds("BM_HomeFrame_Journey") * 1e6, *reporter.Seconds("BM_HomeFrame_Empty") * 1e6);
-    const long long allocations = SteadyAllocations();
-    std::printf("heap allocations in 160 steady journey frames: %lld (%.2f per frame)\n", allocations,
-                static_cast<double>(allocations) / 160.0);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        bench::PrintRatios(reporter, {{"BM_HomeFrame_Journey", "BM_HomeFrame_Empty"}},
+                           {.ratioWidth = 7, .ratioDigits = 3, .timeDigits = 2});
+        const long long allocations = SteadyAllocations();
+        std::printf("heap allocations in 160 steady journey frames: %lld (%.2f per frame)\n", allocations,
+                    static_cast<double>(allocations) / 160.0);
+    });
 }

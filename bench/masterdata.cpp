@@ -2,49 +2,17 @@
 // against a bare DOM parse of the same bytes. Prints the throughput ratio of reading to the DOM
 // parse and the peak heap of a read relative to the document's size.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <rapidjson/document.h>
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 
+#include "bench/HeapCount.h"
 #include "bench/MasterDataSample.h"
 #include "game/api/model/MasterData.h"
 #include "game/api/model/records/Json.h"
 #include "game/api/model/records/MsgPack.h"
-
-// Heap accounting through operator new: the records, their lists and texts all come from it.
-// It is switched on only for a read of its own, outside the timed loops, so that the timings
-// carry no cost of the accounting.
-namespace {
-std::atomic<bool> g_tracking{false};
-std::atomic<long long> g_live{0};
-std::atomic<long long> g_peak{0};
-
-void Track(long long delta) {
-    const long long now = g_live.fetch_add(delta, std::memory_order_relaxed) + delta;
-    long long peak = g_peak.load(std::memory_order_relaxed);
-    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    if (g_tracking.load(std::memory_order_relaxed)) Track(static_cast<long long>(malloc_usable_size(p)));
-    return p;
-}
-void operator delete(void* p) noexcept {
-    if (p == nullptr) return;
-    if (g_tracking.load(std::memory_order_relaxed)) Track(-static_cast<long long>(malloc_usable_size(p)));
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -58,18 +26,18 @@ const MasterData& Parsed() {
 }
 
 // The document's bytes plus everything one read allocates at its highest (what is freed while
-// tracking is off, the read's own allocations being all made and freed while it is on).
+// the count is off, the read's own allocations being all made and freed while it is on). The
+// records, their lists and texts all come from operator new; the heap is counted for this read
+// alone, outside the timed loops, so that the timings carry no cost of the accounting.
 double PeakRatio() {
     const std::string& doc = Document();
-    g_live.store(0);
-    g_peak.store(0);
-    g_tracking.store(true);
+    bench::heap::Start();
     {
         MasterData data = Wamelo::Json::Read<MasterData>(doc);
         benchmark::DoNotOptimize(data);
     }
-    g_tracking.store(false);
-    return static_cast<double>(g_peak.load() + static_cast<long long>(doc.size())) /
+    bench::heap::Stop();
+    return static_cast<double>(bench::heap::PeakBytes() + static_cast<long long>(doc.size())) /
            static_cast<double>(doc.size());
 }
 

@@ -5,7 +5,6 @@
 // the same two loads on the same frame schedule (a frame after each) with nothing else.
 // Prints the ratios at the end.
 #include <benchmark/benchmark.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,31 +25,17 @@
 #include "host/engine/GameObject.h"
 #include "host/graphics/Graphics.h"
 #include "host/graphics/Material.h"
-#include "host/settings/Settings.h"
 #include "host/tasks/Awaitables.h"
-#include "host/tasks/WorkerPool.h"
 #include "host/ui/RectTransform.h"
 
 namespace {
 
-using host::Color32;
 namespace fs = std::filesystem;
 
-// Gradients with noise on top, like a photo; alpha falling off towards the edges when soft.
+// A photo-like picture: opaque, or with its alpha falling off towards the edges.
 host::TexturePtr Picture(int w, int h, unsigned seed, bool soft = false) {
-    auto t = std::make_shared<host::Texture2D>(w, h);
-    for (int y = 0; y < h; ++y) {
-        Color32* row = t->Row(y);
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const int n = static_cast<int>((seed >> 16) % 41) - 20;
-            auto ch = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + n, 0, 255)); };
-            int a = 255;
-            if (soft) a = std::clamp(std::min({x, y, w - 1 - x, h - 1 - y}) * 16, 0, 255);
-            row[x] = {ch(x * 255 / w), ch(y * 255 / h), ch(128 + (x - y) / 8), static_cast<std::uint8_t>(a)};
-        }
-    }
-    return t;
+    return bench::NoisyPicture(w, h, seed,
+                               soft ? bench::PictureAlpha::SoftEdges : bench::PictureAlpha::Opaque);
 }
 
 // The composed photo's material, as the composer leaves it: a 1024 × 768 background with
@@ -60,7 +45,8 @@ host::MaterialPtr PhotoMaterial() {
         auto m = std::make_shared<host::Material>(host::Shader::Find("UI/PaintAtUV"));
         m->SetTexture("_MainTex", Picture(1024, 768, 3));
         m->SetTexture("_PaintTex", Picture(256, 256, 4, true));
-        m->SetVector("_UVPosition", {Wamelo::TravelPhoto::CharacterX(50), Wamelo::TravelPhoto::YPOS_DEFAULT, 0, 0});
+        m->SetVector("_UVPosition",
+                     {Wamelo::TravelPhoto::CharacterX(50), Wamelo::TravelPhoto::YPOS_DEFAULT, 0, 0});
         return m;
     }();
     return material;
@@ -77,32 +63,6 @@ fs::path OutDir() {
 
 // ---- The share file ------------------------------------------------------------------
 
-void Append(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-// libpng alone over the render's rows from 64 to 447, top row first.
-std::vector<std::uint8_t> BareEncodeBand(const host::Texture2D& t, int y0, int rows) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, Append, nullptr);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(t.width()), static_cast<png_uint_32>(rows), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    for (int y = y0 + rows - 1; y >= y0; --y) png_write_row(png, reinterpret_cast<png_const_bytep>(t.Row(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 void BM_ConvertToPngAndSave(benchmark::State& state) {
     const auto material = PhotoMaterial();
     const std::string path = (OutDir() / "photo.png").string();
@@ -117,7 +77,8 @@ void BM_ConvertToPngAndSave_CompositeAndBareLibpng(benchmark::State& state) {
     for (auto _ : state) {
         host::RenderTexture target(512, 512);
         host::Graphics::Blit(*material, target);
-        const auto png = BareEncodeBand(target.colorBuffer(), 64, 384);
+        // The render's rows from 64 to 447, as the share's crop takes them.
+        const auto png = bench::BareEncodePng(target.colorBuffer(), 64, 384);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     }
@@ -137,15 +98,11 @@ struct Tiles {
     std::string characters = Wamelo::AssetAddressHelper::GetCharacterImageAddress(101);
 };
 
-void Frame() {
-    host::WorkerPool::WaitIdle();
-    host::Engine::Instance().RunFrame();
-}
+using bench::Frame;
 
 template <class Op>
 bool Until(const Op& op) {
-    for (int i = 0; i < 20000 && !op.IsDone(); ++i) Frame();
-    return op.IsDone();
+    return bench::FramesUntil([&] { return op.IsDone(); });
 }
 
 std::unique_ptr<Tiles>& WorldSlot() {
@@ -159,21 +116,8 @@ Tiles& World() {
         slot = std::make_unique<Tiles>();
         Tiles* t = slot.get();
         host::Engine::ResetForTests();
-        host::Settings::Override("WAMELO_PRE_SHARED_KEY", "bench-k");
-        host::Settings::Override("WAMELO_SHORT_TAG", "bTag");
-        host::Settings::Override("WAMELO_LONG_TAG", "bench-long-t");
-        devserver::DevServerOptions options;
-        options.DataDir = OutDir() / "devserver";
-        options.Log = [](const std::string&) {};
-        t->server = std::make_unique<devserver::DevServer>(options);
-        t->server->Start();
-        const std::string assetBase = t->server->BaseUrl() + "/assets";
-        host::Addressables::SetInternalIdTransform([assetBase](const host::ResourceLocation& location) {
-            const std::string& id = location.InternalId;
-            return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
-        });
-        auto init = host::Addressables::InitializeAsync(assetBase + "/catalog.json");
-        if (!Until(init)) std::fprintf(stderr, "the catalog did not load\n");
+        t->server = bench::StartDevServer(OutDir() / "devserver");
+        if (!bench::LoadCatalog(*t->server)) std::fprintf(stderr, "the catalog did not load\n");
         for (const auto& key : {t->background, t->characters}) {
             auto load = host::Addressables::LoadTextureAsync(key);
             if (Until(load) && load.status() == host::AssetOperation<host::TexturePtr>::Status::Succeeded)
@@ -202,7 +146,8 @@ void BM_TileBind(benchmark::State& state) {
         while (w.tile->TravelPhoto()->IsComposing()) Frame();
         w.tile->SetEnabledImage(false);
     }
-    if (!w.tile->TravelPhoto()->Material()->GetTexture("_PaintTex")) state.SkipWithError("the photo was not composed");
+    if (!w.tile->TravelPhoto()->Material()->GetTexture("_PaintTex"))
+        state.SkipWithError("the photo was not composed");
 }
 BENCHMARK(BM_TileBind)->Unit(benchmark::kMicrosecond);
 
@@ -233,24 +178,16 @@ BENCHMARK(BM_TileBind_TwoLoads)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    host::Application::SetPersistentDataPath(OutDir().string());
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* figure;
-        const char* baseline;
-        double target;
-    };
-    for (const Pair& p : {Pair{"BM_ConvertToPngAndSave", "BM_ConvertToPngAndSave_CompositeAndBareLibpng", 1.3},
-                          Pair{"BM_TileBind", "BM_TileBind_TwoLoads", 1.2}}) {
-        const auto found = reporter.Ratio(p.figure, p.baseline);
-        if (!found) continue;
-        std::printf("%-24s / %-46s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, *found, p.target,
-                    *found <= p.target ? "met" : "NOT MET");
-    }
-    benchmark::Shutdown();
+    const int status = bench::RunBenchmarks(
+        argc, argv, [] { host::Application::SetPersistentDataPath(OutDir().string()); },
+        [](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(
+                reporter,
+                {{"BM_ConvertToPngAndSave", "BM_ConvertToPngAndSave_CompositeAndBareLibpng", 1.3},
+                 {"BM_TileBind", "BM_TileBind_TwoLoads", 1.2}},
+                {.figureWidth = 24, .baselineWidth = 46});
+        });
+    if (status != 0) return status;
     if (WorldSlot()) {
         host::Engine::ResetForTests();
         WorldSlot().reset();

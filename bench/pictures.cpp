@@ -5,7 +5,6 @@
 // at the same settings, and a frame with a finger down on a 2000-widget screen against the
 // same frame with no finger. Prints the ratios at the end.
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,25 +29,10 @@ namespace {
 
 using host::Color32;
 
-// Gradients with noise on top, like a photo; alpha 255, or falling off towards the edges.
+// A photo-like picture: opaque, or soft at the edges with a dithered alpha.
 host::TexturePtr Photo(int w, int h, unsigned seed, bool soft = false) {
-    auto t = std::make_shared<host::Texture2D>(w, h);
-    for (int y = 0; y < h; ++y) {
-        Color32* row = t->Row(y);
-        for (int x = 0; x < w; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const int n = static_cast<int>((seed >> 16) % 41) - 20;
-            auto ch = [&](int v) { return static_cast<std::uint8_t>(std::clamp(v + n, 0, 255)); };
-            int a = 255;
-            if (soft) {
-                const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
-                a = std::clamp(edge * 16, 0, 255);
-                if ((x + y) % 3 == 0) a = std::min(a, 200);
-            }
-            row[x] = {ch(x * 255 / w), ch(y * 255 / h), ch(128 + (x - y) / 8), static_cast<std::uint8_t>(a)};
-        }
-    }
-    return t;
+    return bench::NoisyPicture(w, h, seed,
+                               soft ? bench::PictureAlpha::SoftEdgesDithered : bench::PictureAlpha::Opaque);
 }
 
 // ---- The plain versions --------------------------------------------------------------
@@ -72,7 +56,8 @@ void PlainBlend(host::Texture2D& dst, const host::Texture2D& src, int x, int y) 
 // Bilinear with 8-bit weights, position stepped in 16.16 fixed point, edges clamped.
 Color32 PlainSample(const host::Texture2D& t, int fx, int fy) {
     const int x0 = fx >> 16, y0 = fy >> 16;
-    const std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 255, wy = (static_cast<std::uint32_t>(fy) >> 8) & 255;
+    const std::uint32_t wx = (static_cast<std::uint32_t>(fx) >> 8) & 255,
+                        wy = (static_cast<std::uint32_t>(fy) >> 8) & 255;
     const int xa = std::clamp(x0, 0, t.width() - 1), xb = std::clamp(x0 + 1, 0, t.width() - 1);
     const int ya = std::clamp(y0, 0, t.height() - 1), yb = std::clamp(y0 + 1, 0, t.height() - 1);
     const Color32 a = t.Row(ya)[xa], b = t.Row(ya)[xb], c = t.Row(yb)[xa], d = t.Row(yb)[xb];
@@ -88,10 +73,13 @@ Color32 PlainSample(const host::Texture2D& t, int fx, int fy) {
 void PlainComposite(host::Texture2D& out, const host::Texture2D& main, const host::Texture2D& paint, float cu,
                     float cv) {
     const int w = out.width(), h = out.height();
-    const int dx = static_cast<int>(65536.0 * main.width() / w), dy = static_cast<int>(65536.0 * main.height() / h);
-    const double pw = static_cast<double>(paint.width()) / main.width(), ph = static_cast<double>(paint.height()) / main.height();
+    const int dx = static_cast<int>(65536.0 * main.width() / w),
+              dy = static_cast<int>(65536.0 * main.height() / h);
+    const double pw = static_cast<double>(paint.width()) / main.width(),
+                 ph = static_cast<double>(paint.height()) / main.height();
     // Paint position: ((u - cu) / pw + 0.5) × paint size, stepped the same way.
-    const int pdx = static_cast<int>(65536.0 * paint.width() / (w * pw)), pdy = static_cast<int>(65536.0 * paint.height() / (h * ph));
+    const int pdx = static_cast<int>(65536.0 * paint.width() / (w * pw)),
+              pdy = static_cast<int>(65536.0 * paint.height() / (h * ph));
     const int px0 = static_cast<int>(65536.0 * (((0.5 / w - cu) / pw + 0.5) * paint.width() - 0.5));
     const int py0 = static_cast<int>(65536.0 * (((0.5 / h - cv) / ph + 0.5) * paint.height() - 0.5));
     int fy = dy / 2 - 32768, py = py0;
@@ -187,7 +175,8 @@ struct CaptureScreen {
     std::vector<Card> cards;
     CaptureScreen() {
         for (int i = 0; i < 48; ++i)
-            cards.push_back({Photo(300, 160, 10 + static_cast<unsigned>(i), true), 30 + (i % 3) * 350, 40 + (i / 3) * 115});
+            cards.push_back({Photo(300, 160, 10 + static_cast<unsigned>(i), true), 30 + (i % 3) * 350,
+                             40 + (i / 3) * 115});
     }
 };
 const CaptureScreen& Capture() {
@@ -205,7 +194,8 @@ void BM_Capture1080x1920(benchmark::State& state) {
         ->AddComponent<host::Image>()
         ->SetSprite(host::Sprite::FromTexture(screen.background));
     for (const Card& c : screen.cards) {
-        auto image = host::CreateAt(canvas, "Card", host::Rect(static_cast<float>(c.x), static_cast<float>(c.y), 300, 160))
+        auto image = host::CreateAt(canvas, "Card",
+                                    host::Rect(static_cast<float>(c.x), static_cast<float>(c.y), 300, 160))
                          ->AddComponent<host::Image>();
         image->SetSprite(host::Sprite::FromTexture(c.picture));
     }
@@ -228,53 +218,27 @@ BENCHMARK(BM_Capture1080x1920_Plain)->Unit(benchmark::kMillisecond);
 
 // ---- PNG -------------------------------------------------------------------------------
 
-void Append(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-// libpng alone: level 1, the sub filter, rows handed over as they are stored.
-std::vector<std::uint8_t> BareEncode(const host::Texture2D& t) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
+// A 512 x 384 photo encoded by `encode` each iteration, the file's size as a counter.
+template <class Encode>
+void EncodePng512x384(benchmark::State& state, Encode encode) {
+    const auto tex = Photo(512, 384, 6);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const auto png = encode(*tex);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
     }
-    png_set_write_fn(png, &out, Append, nullptr);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(t.width()), static_cast<png_uint_32>(t.height()), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    for (int y = t.height() - 1; y >= 0; --y) png_write_row(png, reinterpret_cast<png_const_bytep>(t.Row(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    state.counters["KB"] = static_cast<double>(bytes) / 1024;
 }
 
 void BM_EncodePng512x384(benchmark::State& state) {
-    const auto tex = Photo(512, 384, 6);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const auto png = host::ImageConversion::EncodeToPNG(*tex);
-        bytes = png.size();
-        benchmark::DoNotOptimize(png.data());
-    }
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
+    EncodePng512x384(state, [](const host::Texture2D& t) { return host::ImageConversion::EncodeToPNG(t); });
 }
 BENCHMARK(BM_EncodePng512x384)->Unit(benchmark::kMillisecond);
 
+// libpng alone at the same settings, every row handed over as it is stored.
 void BM_EncodePng512x384_BareLibpng(benchmark::State& state) {
-    const auto tex = Photo(512, 384, 6);
-    size_t bytes = 0;
-    for (auto _ : state) {
-        const auto png = BareEncode(*tex);
-        bytes = png.size();
-        benchmark::DoNotOptimize(png.data());
-    }
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
+    EncodePng512x384(state, [](const host::Texture2D& t) { return bench::BareEncodePng(t, 0, t.height()); });
 }
 BENCHMARK(BM_EncodePng512x384_BareLibpng)->Unit(benchmark::kMillisecond);
 
@@ -307,12 +271,15 @@ host::Ref<host::GameObject> PortraitCanvas() {
 void BuildBusyScreen() {
     auto canvas = PortraitCanvas();
     for (int p = 0; p < 20; ++p) {
-        auto panel = host::CreateAt(canvas, "Panel", host::Rect(static_cast<float>((p % 2) * 540), static_cast<float>((p / 2) * 190), 540, 190));
+        auto panel = host::CreateAt(
+            canvas, "Panel",
+            host::Rect(static_cast<float>((p % 2) * 540), static_cast<float>((p / 2) * 190), 540, 190));
         panel->AddComponent<host::Image>();
         for (int r = 0; r < 10; ++r) {
             auto row = host::CreateAt(panel, "Row", host::Rect(0, static_cast<float>(r * 19), 540, 19));
             for (int i = 0; i < 10; ++i)
-                host::CreateAt(row, "Cell", host::Rect(static_cast<float>(i * 54), 0, 54, 19))->AddComponent<host::Image>();
+                host::CreateAt(row, "Cell", host::Rect(static_cast<float>(i * 54), 0, 54, 19))
+                    ->AddComponent<host::Image>();
         }
     }
     host::Engine::Instance().Run(2);
@@ -371,10 +338,14 @@ BENCHMARK(BM_Frame2000Widgets_NoFinger)->Unit(benchmark::kMicrosecond);
 void BM_Frame2000Widgets_FingerDown(benchmark::State& state) { Frames(state, BuildBusyScreen, true); }
 BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) { Frames(state, BuildSlidingScreen, false); }
+void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) {
+    Frames(state, BuildSlidingScreen, false);
+}
 BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)->Unit(benchmark::kMicrosecond);
 
-void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) { Frames(state, BuildSlidingScreen, true); }
+void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) {
+    Frames(state, BuildSlidingScreen, true);
+}
 BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)->Unit(benchmark::kMicrosecond);
 
 void BM_Frame1Widget_NoFinger(benchmark::State& state) { Frames(state, BuildBareScreen, false); }
@@ -394,34 +365,23 @@ BENCHMARK(BM_RaycastAll2000Widgets)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    (void)Inputs();
-    (void)Capture();
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* figure;
-        const char* baseline;
-        double target;
-    };
-    for (const Pair& p : {Pair{"BM_PhotoComposite512", "BM_PhotoComposite512_Plain", 2.0},
-                          Pair{"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
-                          Pair{"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
-                          Pair{"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
-                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
-                          Pair{"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown", 0},
-                          Pair{"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger", 0},
-                          Pair{"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger", 0}}) {
-        const auto found = reporter.Ratio(p.figure, p.baseline);
-        if (!found) continue;
-        const double ratio = *found;
-        if (p.target <= 0)
-            std::printf("%-38s / %-36s %5.2f\n", p.figure, p.baseline, ratio);
-        else
-            std::printf("%-38s / %-36s %5.2f  (target %.1f) %s\n", p.figure, p.baseline, ratio, p.target,
-                        ratio <= p.target ? "met" : "NOT MET");
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(
+        argc, argv,
+        [] {
+            (void)Inputs();
+            (void)Capture();
+        },
+        [](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(
+                reporter,
+                {{"BM_PhotoComposite512", "BM_PhotoComposite512_Plain", 2.0},
+                 {"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
+                 {"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
+                 {"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
+                 {"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
+                 {"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown"},
+                 {"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger"},
+                 {"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger"}},
+                {.figureWidth = 38, .baselineWidth = 36});
+        });
 }

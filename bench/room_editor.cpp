@@ -8,15 +8,13 @@
 // Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <unordered_map>
 #include <vector>
 
 #include "BenchSupport.h"
+#include "HeapCount.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "game/home/editor/GridManager.h"
 #include "game/home/editor/HomeDecoEditData.h"
@@ -28,20 +26,6 @@
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -193,7 +177,8 @@ BENCHMARK(BM_DragStep2x2_LinearSearches);
 // accessory fails.
 void FillFloors(bool full) {
     for (const auto& t : TheRoom().manager->m_gridTiles)
-        if (IsFloorTile(t->GridTileType())) t->SetGridStatus(full ? GridStatus::Inactive : GridStatus::Active);
+        if (IsFloorTile(t->GridTileType()))
+            t->SetGridStatus(full ? GridStatus::Inactive : GridStatus::Active);
 }
 
 void BM_FirstSpotFails(benchmark::State& state) {
@@ -214,7 +199,8 @@ void BM_FirstSpotFails_Bare(benchmark::State& state) {
     for (auto _ : state) {
         int found = -1;
         for (int i = 0; i < n && found < 0; ++i) {
-            const int c = i < GridManager::kTableSize ? GridManager::setTargetIndex[static_cast<std::size_t>(i)] : i;
+            const int c =
+                i < GridManager::kTableSize ? GridManager::setTargetIndex[static_cast<std::size_t>(i)] : i;
             if (c >= n) continue;
             if ((f.type[static_cast<std::size_t>(c)] == 4 || f.type[static_cast<std::size_t>(c)] == 5) &&
                 f.status[static_cast<std::size_t>(c)] == 1)
@@ -235,10 +221,12 @@ void BM_FirstSpotFails_BareList(benchmark::State& state) {
     for (auto _ : state) {
         int found = -1;
         for (int i = 0; i < n && found < 0; ++i) {
-            const int c = i < GridManager::kTableSize ? GridManager::setTargetIndex[static_cast<std::size_t>(i)] : i;
+            const int c =
+                i < GridManager::kTableSize ? GridManager::setTargetIndex[static_cast<std::size_t>(i)] : i;
             if (c >= n) continue;
             const Tile* t = tiles[static_cast<std::size_t>(c)].Get();
-            if (t != nullptr && IsFloorTile(t->GridTileType()) && t->gridStatus() == GridStatus::Active) found = c;
+            if (t != nullptr && IsFloorTile(t->GridTileType()) && t->gridStatus() == GridStatus::Active)
+                found = c;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -254,7 +242,8 @@ long long DragFrameAllocations(int frames, float step) {
     board.isNewMiniInterior = false;
     board.homeDecoMode = HomeDecoMode::Moving;
     r.accessory->gridIndexId = 276;
-    host::RectTransform::Of(r.accessory->gameObject())->SetPosition(r.manager->GetTargetTile(276)->Position());
+    host::RectTransform::Of(r.accessory->gameObject())
+        ->SetPosition(r.manager->GetTargetTile(276)->Position());
     r.manager->Update();  // move mode starts
     host::Input::QueueTouchDown(0, {900, 1800});
     host::Input::Tick();
@@ -269,11 +258,10 @@ long long DragFrameAllocations(int frames, float step) {
     for (int i = 0; i < frames; ++i) {
         host::Input::QueueTouchMove(0, {900.0f + static_cast<float>(i % 2) * step, 1800});
         host::Input::Tick();
-        g_allocations = 0;
-        g_counting = true;
+        bench::heap::Start();
         r.manager->Update();
-        g_counting = false;
-        total += g_allocations.load();
+        bench::heap::Stop();
+        total += bench::heap::Allocations();
     }
     const V moved = host::RectTransform::Of(r.accessory->gameObject())->position();
     if (moved.x == start.x) std::printf("the accessory did not follow the finger\n");
@@ -290,31 +278,22 @@ long long DragFrameAllocations(int frames, float step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    (void)TheRoom();
-    (void)TheFlat();
-    const long long overOneSpot = DragFrameAllocations(100, 2);
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    struct Pair {
-        const char* figure;
-        const char* baseline;
-        double target;
-    };
-    for (const Pair& p : {Pair{"BM_DragStep2x2", "BM_DragStep2x2_Bare", 2.0},
-                          Pair{"BM_DragStep2x2_LinearSearches", "BM_DragStep2x2_Bare", 0},
-                          Pair{"BM_FirstSpotFails", "BM_FirstSpotFails_BareList", 2.0},
-                          Pair{"BM_FirstSpotFails", "BM_FirstSpotFails_Bare", 0}}) {
-        const auto found = reporter.Ratio(p.figure, p.baseline);
-        if (!found) continue;
-        if (p.target <= 0)
-            std::printf("%-32s / %-24s %6.2f\n", p.figure, p.baseline, *found);
-        else
-            std::printf("%-32s / %-24s %6.2f  (target %.1f) %s\n", p.figure, p.baseline, *found, p.target,
-                        *found <= p.target ? "met" : "NOT MET");
-    }
-    std::printf("heap allocations in 100 drag frames of the engine over one spot: %lld\n", overOneSpot);
-    benchmark::Shutdown();
-    return 0;
+    long long overOneSpot = 0;
+    return bench::RunBenchmarks(
+        argc, argv,
+        [&] {
+            (void)TheRoom();
+            (void)TheFlat();
+            overOneSpot = DragFrameAllocations(100, 2);
+        },
+        [&](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(reporter,
+                               {{"BM_DragStep2x2", "BM_DragStep2x2_Bare", 2.0},
+                                {"BM_DragStep2x2_LinearSearches", "BM_DragStep2x2_Bare"},
+                                {"BM_FirstSpotFails", "BM_FirstSpotFails_BareList", 2.0},
+                                {"BM_FirstSpotFails", "BM_FirstSpotFails_Bare"}},
+                               {.figureWidth = 32, .baselineWidth = 24, .ratioWidth = 6});
+            std::printf("heap allocations in 100 drag frames of the engine over one spot: %lld\n",
+                        overOneSpot);
+        });
 }

@@ -27,9 +27,10 @@ const host::Texture2D& Capture() {
         host::Texture2D t(kW, kH);
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                t.SetPixel(x, y,
-                           host::Color32{static_cast<std::uint8_t>((x / 40) * 17), static_cast<std::uint8_t>(y / 10),
-                                         static_cast<std::uint8_t>((x + y) % 251), 255});
+                t.SetPixel(
+                    x, y,
+                    host::Color32{static_cast<std::uint8_t>((x / 40) * 17), static_cast<std::uint8_t>(y / 10),
+                                  static_cast<std::uint8_t>((x + y) % 251), 255});
         return t;
     }();
     return capture;
@@ -58,7 +59,8 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 }
 void Flush(png_structp) {}
 
-bool Encode(png_structp png, png_infop info, const std::vector<std::uint8_t>& rgba, int w, int h, Sink& sink) {
+bool Encode(png_structp png, png_infop info, const std::vector<std::uint8_t>& rgba, int w, int h,
+            Sink& sink) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, &sink, Append, Flush);
     png_set_compression_level(png, 1);
@@ -99,10 +101,13 @@ void BM_Thumbnail_Bare(benchmark::State& state) {
                 const std::uint8_t* b = &r0[xf + 1].r;
                 const std::uint8_t* c = &r1[xf].r;
                 const std::uint8_t* d = &r1[xf + 1].r;
-                std::uint8_t* o = rgba.data() + (static_cast<std::size_t>(y) * kOut + static_cast<std::size_t>(x)) * 4;
+                std::uint8_t* o =
+                    rgba.data() + (static_cast<std::size_t>(y) * kOut + static_cast<std::size_t>(x)) * 4;
                 for (int k = 0; k < 4; ++k) {
-                    const float low = static_cast<float>(a[k]) + (static_cast<float>(b[k]) - static_cast<float>(a[k])) * tx;
-                    const float high = static_cast<float>(c[k]) + (static_cast<float>(d[k]) - static_cast<float>(c[k])) * tx;
+                    const float low =
+                        static_cast<float>(a[k]) + (static_cast<float>(b[k]) - static_cast<float>(a[k])) * tx;
+                    const float high =
+                        static_cast<float>(c[k]) + (static_cast<float>(d[k]) - static_cast<float>(c[k])) * tx;
                     o[k] = static_cast<std::uint8_t>(std::lround(low + (high - low) * ty));
                 }
             }
@@ -124,14 +129,11 @@ BENCHMARK(BM_Thumbnail_Bare)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    (void)Capture();
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (const auto ratio = reporter.Ratio("BM_Thumbnail/real_time", "BM_Thumbnail_Bare/real_time"))
-        std::printf("%-28s / %-24s %6.2f  (target 1.5) %s\n", "BM_Thumbnail", "BM_Thumbnail_Bare", *ratio,
-                    *ratio <= 1.5 ? "met" : "NOT MET");
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(
+        argc, argv, [] { (void)Capture(); },
+        [](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(
+                reporter, {{"BM_Thumbnail", "BM_Thumbnail_Bare", 1.5}},
+                {.figureWidth = 28, .baselineWidth = 24, .ratioWidth = 6, .runSuffix = "/real_time"});
+        });
 }
