@@ -112,16 +112,16 @@ std::unique_ptr<devserver::DevServer> StartDevServer(const std::filesystem::path
     options.Log = [](const std::string&) {};
     auto server = std::make_unique<devserver::DevServer>(options);
     server->Start();
-    const std::string assetBase = server->BaseUrl() + "/assets";
-    host::Addressables::SetInternalIdTransform([assetBase](const host::ResourceLocation& location) {
-        const std::string& id = location.InternalId;
-        return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
-    });
     return server;
 }
 
 bool LoadCatalog(const devserver::DevServer& server) {
-    auto init = host::Addressables::InitializeAsync(server.BaseUrl() + "/assets/catalog.json");
+    const std::string assetBase = server.BaseUrl() + "/assets";
+    host::Addressables::SetInternalIdTransform([assetBase](const host::ResourceLocation& location) {
+        const std::string& id = location.InternalId;
+        return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
+    });
+    auto init = host::Addressables::InitializeAsync(assetBase + "/catalog.json");
     return FramesUntil([&] { return init.IsDone(); });
 }
 

@@ -116,10 +116,11 @@ bool FramesUntil(Done done) {
 }
 
 // A local game server with its data in `dataDir` and a silent log, started with the benchmarks'
-// own keys; the asset loads of "http://localhost" addresses are routed to its sample assets.
+// own keys.
 std::unique_ptr<devserver::DevServer> StartDevServer(const std::filesystem::path& dataDir);
 
-// Loads the asset catalog of `server`'s sample assets; whether it loaded.
+// Routes the asset loads of "http://localhost" addresses to `server`'s sample assets and loads
+// their catalog; whether it loaded.
 bool LoadCatalog(const devserver::DevServer& server);
 
 }  // namespace bench

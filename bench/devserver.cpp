@@ -14,12 +14,11 @@
 #include <ctime>
 #include <optional>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <thread>
 
+#include "bench/BenchSupport.h"
 #include "devserver/DevServer.h"
 #include "devserver/RecordFill.h"
 #include "game/api/endpoints/AccountApi.h"
@@ -27,7 +26,6 @@
 #include "game/session/APIServer.h"
 #include "host/engine/Application.h"
 #include "host/net/HttpTransport.h"
-#include "host/settings/Settings.h"
 
 namespace {
 
@@ -116,43 +114,8 @@ void BM_TwoSignedExchangesWithoutClient(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoSignedExchangesWithoutClient)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With --benchmark_repetitions the medians are compared.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") {
-                    times_[name] = run.GetAdjustedRealTime();
-                    medians_.insert(name);
-                }
-            } else if (!medians_.count(name)) {
-                times_[name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Time(const std::string& name) const {
-        const auto it = times_.find(name);
-        return it == times_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::set<std::string> medians_;
-};
-
 bool SetUp(World& w, const std::filesystem::path& dir) {
-    host::Settings::Override("WAMELO_PRE_SHARED_KEY", "bench-k");
-    host::Settings::Override("WAMELO_SHORT_TAG", "bTag");
-    host::Settings::Override("WAMELO_LONG_TAG", "bench-long-t");
-    devserver::DevServerOptions options;
-    options.DataDir = dir;
-    options.Log = [](const std::string&) {};
-    w.server = std::make_unique<devserver::DevServer>(options);
-    w.server->Start();
+    w.server = bench::StartDevServer(dir);
     host::Application::SetVersion(kVersion);
     APIServer::Init(APIServer::WameloServerID::UserDefined, w.server->BaseUrl());
 
@@ -222,16 +185,16 @@ int main(int argc, char** argv) {
     if (SetUp(w, dir)) {
         std::printf("bodies: login request %zu, login answer %zu, home status answer %zu bytes\n",
                     w.loginRequestBytes, w.loginAnswerBytes, w.homeAnswerBytes);
-        RatioReporter reporter;
+        // With --benchmark_repetitions the medians are compared.
+        bench::RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
-        const double real = reporter.Time("BM_LoginAndHomeStatus");
-        const double bare = reporter.Time("BM_TwoBareExchanges");
-        if (real > 0 && bare > 0)
+        const char* const bare = "BM_TwoBareExchanges/real_time";
+        if (const auto ratio = reporter.Ratio(bare, "BM_LoginAndHomeStatus/real_time"))
             std::printf("login + home status per second / two bare exchanges per second: %.2f (at least 0.4)\n",
-                        bare / real);
-        const double replay = reporter.Time("BM_TwoSignedExchangesWithoutClient");
-        if (real > 0 && replay > 0)
-            std::printf("signed replays without the API client per second / two bare exchanges per second: %.2f\n", bare / replay);
+                        *ratio);
+        const auto replay = reporter.Ratio(bare, "BM_TwoSignedExchangesWithoutClient/real_time");
+        if (replay && reporter.Seconds("BM_LoginAndHomeStatus/real_time"))
+            std::printf("signed replays without the API client per second / two bare exchanges per second: %.2f\n", *replay);
     } else {
         std::fprintf(stderr, "bench_devserver: the set-up failed\n");
         status = 1;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "game/api/model/MasterData.h"
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
@@ -304,15 +305,6 @@ void BM_UpdateUserData(benchmark::State& state) {
 BENCHMARK(BM_UpdateUserData)->Unit(benchmark::kMicrosecond);
 
 // Keeps the time per iteration of each run so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) time[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> time;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,7 +312,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     host::Log::SetEcho(false);
     Document();
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> pairs[] = {
         {"BM_GetMessage", "BM_MessageMapBaseline"},
@@ -328,10 +320,8 @@ int main(int argc, char** argv) {
         {"BM_UpdateUserData", "BM_MergeBaseline"},
     };
     for (const auto& [measured, baseline] : pairs) {
-        if (reporter.time.count(measured) != 0 && reporter.time[baseline] > 0) {
-            std::printf("%s / %s: %.2f\n", measured, baseline,
-                        reporter.time[measured] / reporter.time[baseline]);
-        }
+        if (const auto ratio = reporter.Ratio(measured, baseline))
+            std::printf("%s / %s: %.2f\n", measured, baseline, *ratio);
     }
     benchmark::Shutdown();
     return 0;

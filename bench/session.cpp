@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "game/api/client/ApiHooks.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
@@ -217,26 +217,6 @@ void BM_PreferencesBytesBaseline(benchmark::State& state) {
 BENCHMARK(BM_PreferencesBytesBaseline)->Unit(benchmark::kMillisecond);
 
 // Keeps the real time per iteration of each run so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // With --benchmark_repetitions the medians are compared.
-    double Ratio(const std::string& name, const std::string& base) {
-        const double a = Seconds(name), b = Seconds(base);
-        return a > 0 && b > 0 ? a / b : -1;
-    }
-    double Seconds(const std::string& name) {
-        for (const std::string& key : {name + "_median", name})
-            if (seconds.count(key) != 0) return seconds[key];
-        return -1;
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,14 +234,15 @@ int main(int argc, char** argv) {
     (void)TheEnvelope();
     (void)Thumbnail();
 
-    RatioReporter reporter;
+    // With --benchmark_repetitions the medians are compared.
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double sign = reporter.Ratio("BM_SignRequest", "BM_SignBaseline");
-    const double open = reporter.Ratio("BM_OpenEnvelope", "BM_AesCbcBaseline");
-    const double store = reporter.Ratio("BM_SaveStoreBytes", "BM_PreferencesBytesBaseline");
-    if (sign > 0) std::printf("signing time / bare hashes: %.2f (at most 1.5)\n", sign);
-    if (open > 0) std::printf("envelope throughput / bare AES-256-CBC: %.2f (at least 0.8)\n", 1.0 / open);
-    if (store > 0) std::printf("save store save+load time / preference store: %.2f (at most 1.2)\n", store);
+    const auto sign = reporter.Ratio("BM_SignRequest", "BM_SignBaseline");
+    const auto open = reporter.Ratio("BM_OpenEnvelope", "BM_AesCbcBaseline");
+    const auto store = reporter.Ratio("BM_SaveStoreBytes", "BM_PreferencesBytesBaseline");
+    if (sign > 0) std::printf("signing time / bare hashes: %.2f (at most 1.5)\n", *sign);
+    if (open > 0) std::printf("envelope throughput / bare AES-256-CBC: %.2f (at least 0.8)\n", 1.0 / *open);
+    if (store > 0) std::printf("save store save+load time / preference store: %.2f (at most 1.2)\n", *store);
 
     host::Preferences::Close();
     std::error_code ignored;
