@@ -281,10 +281,12 @@ void Engine::Impl::RunStarts() {
     }
 }
 
-void Engine::Impl::RunUpdates(bool late) {
-    // Walked in place: what is attached meanwhile is held back (it has not started), and
-    // what is destroyed stays in the list, missing, until the end of the frame.
-    const std::vector<Entry>& list = late ? lateUpdaters : updaters;
+// One update pass, compiled for each kind of pass so that the walk tests nothing but the
+// component. Walked in place: what is attached meanwhile is held back (it has not
+// started), and what is destroyed stays in the list, missing, until the end of the frame.
+template <bool Late>
+void Engine::Impl::WalkUpdaters() {
+    const std::vector<Entry>& list = Late ? lateUpdaters : updaters;
     walkingUpdaters = true;
     struct Release {
         Impl& s;
@@ -302,12 +304,19 @@ void Engine::Impl::RunUpdates(bool late) {
         if (!c->started_ || !c->IsActiveAndEnabled() || c->IsPendingDestroy()) continue;
         // Only a queued destruction leaves an object pending past the call that asked for it.
         if (!destroyQueue.empty() && IsPendingInChain(c->owner_)) continue;
-        if (late) {
+        if constexpr (Late) {
             InvokeGuarded(*e.life, "LateUpdate", [c] { c->LateUpdate(); });
         } else {
             InvokeGuarded(*e.life, "Update", [c] { c->Update(); });
         }
     }
+}
+
+void Engine::Impl::RunUpdates(bool late) {
+    if (late)
+        WalkUpdaters<true>();
+    else
+        WalkUpdaters<false>();
 }
 
 void Engine::Impl::StepRoutines() {

@@ -132,6 +132,8 @@ struct Engine::Impl {
     void DeliverMessages();
     void RunStarts();
     void RunUpdates(bool late);
+    template <bool Late>
+    void WalkUpdaters();
     void StepRoutines();
     void StepWaits();
     bool DrainQueue();
