@@ -143,6 +143,8 @@ void TVCommercialManager::Initialized() {
 }
 
 void TVCommercialManager::CMUpdate() {
+    // A full badge gains nothing (as UpNewCount would answer): the home's frame stops here.
+    if (Badge() > COMMERCIAL_MAX_VIEW_STOCK - 1) return;
     if (!commercialData) return;
     if (commercialData->CommercialViewCount() + Badge() <= COMMERCIAL_MAX_COUNT - 1) UpNewCount();
 }

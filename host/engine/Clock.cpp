@@ -24,7 +24,6 @@ constexpr std::int64_t kNoFrame = std::numeric_limits<std::int64_t>::min();
 // each value whole, and values written before the manual switch once it sees the switch;
 // two reads may still straddle a frame, as they always could.
 struct Values {
-    const SteadyClock::time_point startup = SteadyClock::now();
     std::atomic<bool> manual{false};
     // Manual mode: wall time and real time in microseconds.
     std::atomic<std::int64_t> manualUnixMicros{0};
@@ -43,9 +42,15 @@ struct Settings {
     std::optional<int> manualOffset;
 };
 
-Values& V() {
-    static Values values;
-    return values;
+// Constant-initialised, so that reading the clock tests no guard.
+constinit Values values;
+
+Values& V() { return values; }
+
+// The moment of start-up, for real time since start-up.
+SteadyClock::time_point Startup() {
+    static const SteadyClock::time_point startup = SteadyClock::now();
+    return startup;
 }
 
 Guarded<Settings>& Locked() {
@@ -71,6 +76,7 @@ int SystemOffsetAt(std::int64_t unixSeconds) {
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    if (a >= 0 && b > 0) return a / b;  // any time after 1970: no rounding to correct
     std::int64_t q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
     return q;
@@ -106,7 +112,7 @@ double Clock::RealtimeSinceStartup() {
     const Values& v = V();
     if (v.manual.load(std::memory_order_acquire))
         return static_cast<double>(v.manualRealtimeMicros.load(kRelaxed)) / 1e6;
-    return std::chrono::duration<double>(SteadyClock::now() - V().startup).count();
+    return std::chrono::duration<double>(SteadyClock::now() - Startup()).count();
 }
 
 void Clock::UseManual(std::int64_t startUnixSeconds) {
@@ -114,7 +120,7 @@ void Clock::UseManual(std::int64_t startUnixSeconds) {
         Values& v = V();
         if (!v.manual.load(kRelaxed)) {
             v.manualRealtimeMicros.store(
-                std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - V().startup).count(),
+                std::chrono::duration_cast<std::chrono::microseconds>(SteadyClock::now() - Startup()).count(),
                 kRelaxed);
         }
         v.manualUnixMicros.store(startUnixSeconds * 1000000, kRelaxed);

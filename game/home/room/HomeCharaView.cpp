@@ -47,20 +47,28 @@ std::int32_t HomeCharaView::FrameAt(float timer, float frameTime) {
 
 void HomeCharaView::Update() {
     if (status != Status::View) return;
-    const float frameTime = FrameTime();
-    const float cycle = 2 * frameTime;
-    float t = timer + static_cast<float>(host::Clock::DeltaTime());
-    std::int32_t frame;
-    if (t >= 0 && t < cycle) {
-        // Still within the cycle, as nearly every frame: the frame is one comparison.
-        frame = t >= frameTime ? 1 : 0;
-    } else {
-        // Kept within one cycle of both frames: the frame called for is the same, and a long
-        // stay does not wear the timer's precision away.
-        if (t >= cycle) t = static_cast<float>(std::fmod(static_cast<double>(t), 2.0 * frameTime));
-        frame = FrameAt(t, frameTime);
-    }
+    const float t = timer + static_cast<float>(host::Clock::DeltaTime());
     timer = t;
+    // Nearly every frame the timer stays within the span of the picture shown: nothing to do.
+    if (t >= shownFrom_ && t < shownUntil_) return;
+    ChangeFrame(t);
+}
+
+void HomeCharaView::ChangeFrame(float t) {
+    const float frameTime = viewFrameTime_;
+    const float cycle = 2 * frameTime;
+    float within = t;
+    // Kept within one cycle of both frames: the frame called for is the same, and a long stay
+    // does not wear the timer's precision away.
+    if (within >= cycle) within = static_cast<float>(std::fmod(static_cast<double>(within), 2.0 * frameTime));
+    const std::int32_t frame = FrameAt(within, frameTime);
+    timer = within;
+    if (frameTime > 0 && within >= 0 && within < cycle) {
+        shownFrom_ = static_cast<float>(frame) * frameTime;
+        shownUntil_ = shownFrom_ + frameTime;
+    } else {
+        shownFrom_ = shownUntil_ = 0;  // no span: every frame decides again
+    }
     if (frame == last_no) return;
     last_no = frame;
     if (host::Image* image = characterImage.Get())
@@ -125,6 +133,10 @@ host::Task<bool> HomeCharaView::LoadFrames(std::int32_t animation_no) {
 }
 
 void HomeCharaView::BeginView() {
+    // The frame time of the animation now shown, read once here instead of every frame.
+    viewFrameTime_ = FrameTime();
+    shownFrom_ = 0;
+    shownUntil_ = viewFrameTime_ > 0 ? viewFrameTime_ : 0;
     last_no = 0;
     if (host::Image* image = characterImage.Get()) image->SetSprite(CharaSprite[0]);
     timer = 0;

@@ -58,7 +58,15 @@ protected:
     void BeginView();
 
 private:
+    // The timer left the span of the picture shown: the frame called for and its span.
+    [[gnu::noinline]] void ChangeFrame(float t);
+
     std::uint64_t loadSerial_ = 0;
+    // The frame time of the animation shown, and the span of the timer within which the
+    // picture shown stays the one called for (empty when not known).
+    float viewFrameTime_ = 0;
+    float shownFrom_ = 0;
+    float shownUntil_ = 0;
 };
 
 // A view that remembers the animation it shows: asking for it again changes nothing.

@@ -157,7 +157,10 @@ void GotoTravelButtonView::OnChangeTravelState(TravelState state) {
     const auto index = static_cast<std::int32_t>(state);
     if (set && index >= 0 && index < static_cast<std::int32_t>(set->size()) && button)
         if (auto image = button->gameObject().GetComponent<host::Image>()) image->SetSprite((*set)[index]);
-    if (state != TravelState::Traveling && timerText) timerText->SetText("");
+    if (state != TravelState::Traveling && timerText) {
+        timerText->SetText("");
+        shownRemaining_ = -1;
+    }
     Redraw(true);
 }
 
@@ -176,14 +179,21 @@ void GotoTravelButtonView::LateUpdate() {
         const std::int64_t remaining = *targetUnixSeconds_ - host::Clock::UnixTimeSeconds();
         if (remaining > 0) {
             if (++updatecounter > INTERVAL) {
-                timerText->SetText(Remaining(remaining));
+                // Several rewrites fall within one second: the label is formatted again only
+                // when the second it shows has changed (or something else was written).
+                if (remaining != shownRemaining_ || timerText->text().empty()) {
+                    timerText->SetText(Remaining(remaining));
+                    shownRemaining_ = remaining;
+                }
                 updatecounter = 0;
             }
         } else if (timerText->text() != kDue) {
             timerText->SetText(kDue);
+            shownRemaining_ = -1;
         }
     } else if (!timerText->text().empty()) {
         timerText->SetText("");
+        shownRemaining_ = -1;
     }
 }
 

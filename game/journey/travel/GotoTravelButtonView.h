@@ -103,6 +103,8 @@ private:
     std::shared_ptr<Pallex::BindableObject<TravelState>> state_;
     std::shared_ptr<Pallex::BindableObject<std::int32_t>> seasonId_;
     int updatecounter = 0;
+    // The remaining seconds the label was last formatted from; -1 when it shows anything else.
+    std::int64_t shownRemaining_ = -1;
     // The target time as UTC Unix seconds, kept when it changes so that a frame reads no
     // local time; none for the minimum date.
     std::optional<std::int64_t> targetUnixSeconds_;

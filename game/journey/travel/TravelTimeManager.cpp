@@ -54,13 +54,15 @@ void TravelTimeManager::InitialCheckZell(std::int32_t zell, Action endAction) {
 void TravelTimeManager::SetTargetTime(DateTime target, Action endAction) {
     onEnded = std::move(endAction);
     targetTime = target;
-    targetUnixSeconds = target == MinDate() ? 0 : Pallex::UnixEpoch::FromDateTime(target);
+    hasTarget = !(target == MinDate());
+    targetUnixSeconds = hasTarget ? Pallex::UnixEpoch::FromDateTime(target) : 0;
     TravelStatus = Status::Zell;
     ShowTarget(target);
 }
 
 void TravelTimeManager::ClearTargetTime() {
     targetTime = MinDate();
+    hasTarget = false;
     targetUnixSeconds = 0;
     TravelStatus = Status::Wait;
     onEnded = nullptr;
@@ -102,7 +104,7 @@ void TravelTimeManager::ResetZellStatus() { TravelStatus = Status::Wait; }
 
 void TravelTimeManager::Update() {
     if (TravelStatus == Status::Zell) {
-        if (targetTime == MinDate()) {
+        if (!hasTarget) {
             TravelStatus = Status::Wait;
             return;
         }

@@ -62,7 +62,9 @@ private:
 
     Action onEnded;
     DateTime targetTime = MinDate();
-    // The same moment as UTC Unix seconds, so that the frame step reads no local time.
+    // Whether a target is set (it is not the minimum date), and the same moment as UTC Unix
+    // seconds, so that the frame step reads no local time and builds no date.
+    bool hasTarget = false;
     std::int64_t targetUnixSeconds = 0;
     int interval = 0;
 };

@@ -2,6 +2,8 @@
 // and the visitor, the frame times, and a view that keeps the animation it shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/home/room/HomeTobimoMofuriController.h"
 #include "tests/game/home/room/CharacterRoomFixture.h"
@@ -99,9 +101,23 @@ TEST_F(HomeCharaViewTest, TheGhostAlternatesByItsTableAndThePairEverySecond) {
     ASSERT_TRUE(ghost.Active());
     EXPECT_EQ(ghost.animationTime, 1.0f);
     EXPECT_EQ(ghost.characterImage->sprite()->name(), "Sprites/Ghost/102701");
-    host::Clock::SetFrameDelta(0.25);
-    Frames(4);
-    EXPECT_EQ(ghost.characterImage->sprite()->name(), "Sprites/Ghost/102702");
+    // Frame by frame over two cycles, then across a long stay and on: the picture shown is
+    // always the one the time since the view began calls for (frame 1 in the second half of
+    // each two-second cycle).
+    const double steps[] = {0.25, 0.25, 0.25, 0.25, 0.5, 0.25, 0.25, 1.0, 1.0, 7200.25, 0.75, 1.0};
+    double elapsed = ghost.timer;
+    ASSERT_LT(elapsed, 0.5) << "the view began during the room's start";
+    for (const double delta : steps) {
+        elapsed += delta;
+        host::Clock::SetFrameDelta(delta);
+        Frames(1);
+        const bool second = std::fmod(elapsed, 2.0) >= 1.0;
+        EXPECT_EQ(ghost.characterImage->sprite()->name(),
+                  second ? "Sprites/Ghost/102702" : "Sprites/Ghost/102701")
+            << elapsed;
+    }
+    // The pair, away, shows nothing.
+    EXPECT_FALSE(manager->homeTobimoMofuriController->homeTobimoMofuriView->Active());
 }
 
 }  // namespace
