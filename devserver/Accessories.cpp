@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "devserver/Controls.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/MasterData.h"
 #include "game/api/model/records/Json.h"
@@ -19,46 +19,11 @@ using namespace Wamelo::OpenApi::Model;
 
 namespace {
 
-constexpr int kTicket = 2;
-constexpr int kAccessory = 3;
-constexpr int kFood = 4;
-constexpr int kFurniture = 5;
-constexpr int kHandy = 9;
-constexpr int kZellper = 10;
-constexpr int kRemakeTicket = 10002;
-
-template <class Row>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<Row>>>;
-
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
-                                                           : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
-}
-
-std::optional<MasterData> Master(Core& core) {
-    const auto text = core.catalogue.MasterData.find(1);
-    if (text == core.catalogue.MasterData.end()) return std::nullopt;
-    return Wamelo::Json::Read<MasterData>(text->second);
-}
-
 std::shared_ptr<Accessory> AccessoryOf(const MasterData& master, int id) {
     if (!master.Accessory()) return nullptr;
     for (const auto& record : *master.Accessory())
         if (record && record->Id() == id) return record;
     return nullptr;
-}
-
-template <class Row, class Key>
-int Owned(const Rows<Row>& rows, Key key, int id) {
-    if (rows)
-        for (const auto& row : *rows)
-            if (row && (row.get()->*key)() == id) return row->Quantity();
-    return 0;
 }
 
 // The player's data being changed by one operation, and the diff that tells the client.
@@ -70,9 +35,7 @@ public:
     // in the diff (the diff's earlier entry of the row replaced).
     template <class Row, class Get, class Put, class Key>
     void Count(Get get, Put put, Key key, int id, int delta) {
-        const auto& current = (set_.*get)();
-        auto rows = current ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*current)
-                            : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+        auto rows = Copy((set_.*get)());
         for (auto& row : *rows) {
             if (!row || (row.get()->*key)() != id) continue;
             row = std::make_shared<Row>(*row);
@@ -93,13 +56,9 @@ public:
 
     User& Player() {
         if (!user_) {
-            const auto& users = set_.User();
-            if (!users || users->empty() || !users->front())
-                throw std::runtime_error("the player has no user row");
-            user_ = std::make_shared<User>(*users->front());
-            auto rows = std::make_shared<std::vector<std::shared_ptr<User>>>(*users);
-            rows->front() = user_;
-            set_.SetUser(rows);
+            user_ = First(set_.User());
+            if (!user_) throw std::runtime_error("the player has no user row");
+            PutUser(set_, user_);
         }
         return *user_;
     }
@@ -121,18 +80,14 @@ public:
 
     const UserDataSet& Set() const { return set_; }
     std::shared_ptr<UserDataDiff> Diff() const {
-        return std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created_),
-                                              std::make_shared<UserDataSet>(updated_),
-                                              std::make_shared<UserDataSet>());
+        return DiffOf(created_, updated_);
     }
 
 private:
     template <class Row, class Get, class Put, class Key>
     static bool Replace(UserDataSet& diff, Get get, Put put, Key key, const std::shared_ptr<Row>& row,
                         bool append = false) {
-        const auto& current = (diff.*get)();
-        auto rows = current ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*current)
-                            : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+        auto rows = Copy((diff.*get)());
         for (auto& entry : *rows) {
             if (entry && (entry.get()->*key)() == (row.get()->*key)()) {
                 entry = row;
@@ -163,7 +118,7 @@ std::string AccessorySell(Core& core, Exchange& exchange) {
     const auto request = Body<PostAccessorySellRequest>(exchange);
     PostAccessorySell200Response answer;
     answer.SetResultCode(2);
-    const auto master = Master(core);
+    const auto master = CatalogueMaster(core);
     const auto record = master ? AccessoryOf(*master, request.AccessoryId()) : nullptr;
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     const int owned = Owned(set.UserAccessory(), &UserAccessory::AccessoryId, request.AccessoryId());
@@ -191,7 +146,7 @@ std::string AccessoryReinforce(Core& core, Exchange& exchange) {
         answer.SetResultCode(code);
         return Wamelo::Json::Write(answer);
     };
-    const auto master = Master(core);
+    const auto master = CatalogueMaster(core);
     const auto record = master ? AccessoryOf(*master, request.AccessoryId()) : nullptr;
     if (!record || record->ReinforcementId() == 0) return refuse(5);
     const auto result = AccessoryOf(*master, record->ReinforcementId());
@@ -228,10 +183,7 @@ using namespace Wamelo::OpenApi::Model;
 void Controls::SetOwnedItems(const std::string& playerId, int itemType,
                              const std::vector<std::pair<int, int>>& items) {
     Store& store = RunningStore();
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    const auto set = Wamelo::Json::Read<UserDataSet>(account->UserData);
-    detail::Change change(set);
+    detail::Change change(detail::ControlledSet(store, playerId));
     for (const auto& [id, quantity] : items) {
         switch (itemType) {
             case detail::kTicket:
@@ -276,9 +228,7 @@ void Controls::SetOwnedItems(const std::string& playerId, int itemType,
 }
 
 int Controls::ItemQuantity(const std::string& playerId, int itemType, int itemId) {
-    const auto account = RunningStore().FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    const auto set = Wamelo::Json::Read<UserDataSet>(account->UserData);
+    const auto set = detail::ControlledSet(RunningStore(), playerId);
     switch (itemType) {
         case detail::kTicket:
             return detail::Owned(set.UserTicket(), &UserTicket::TicketId, itemId);

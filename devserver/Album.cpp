@@ -1,7 +1,6 @@
 #include "devserver/Album.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,6 +11,7 @@
 #include "devserver/Controls.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/records/Json.h"
 
@@ -21,44 +21,11 @@ using namespace Wamelo::OpenApi::Model;
 
 namespace {
 
-constexpr int kAdSkipTicket = 10001;
-constexpr int kTicketItemType = 2;
 constexpr int kCapacityStep = 5;
 constexpr int kCapacityLimit = 2000;
 // Ad extensions a new player has.
 constexpr int kStartingAdExtensions = 3;
 constexpr const char* kAdCountName = "album.ad_count";
-
-template <class T>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-
-template <class T>
-Rows<T> One(std::shared_ptr<T> row) {
-    return std::make_shared<std::vector<std::shared_ptr<T>>>(std::vector<std::shared_ptr<T>>{std::move(row)});
-}
-
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
-                                                           : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
-}
-
-template <class Answer>
-std::string Coded(int code) {
-    Answer answer;
-    answer.SetResultCode(code);
-    return Wamelo::Json::Write(answer);
-}
-
-std::shared_ptr<UserDataDiff> Diff(UserDataSet created, UserDataSet updated, UserDataSet removed) {
-    return std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(std::move(created)),
-                                          std::make_shared<UserDataSet>(std::move(updated)),
-                                          std::make_shared<UserDataSet>(std::move(removed)));
-}
 
 // The ids named, each once, in the order given; empty when none is named.
 std::vector<int> Named(const List<Int>& ids) {
@@ -83,39 +50,24 @@ bool IsFramePhoto(const UserDataSet& set, int photoId) {
                        [photoId](const auto& d) { return d && d->FramePhotoId() == photoId; });
 }
 
-// The player's user row, copied: the kept reading is shared.
-std::shared_ptr<User> UserCopy(const UserDataSet& set) {
-    if (!set.User() || set.User()->empty() || !set.User()->front()) return nullptr;
-    return std::make_shared<User>(*set.User()->front());
-}
-
 int AdExtensionsLeft(Store& store, const std::string& player) {
-    const auto text = store.PlayerValue(player, kAdCountName);
-    if (!text) return kStartingAdExtensions;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    return ec == std::errc() && ptr == text->data() + text->size() ? value : kStartingAdExtensions;
+    return StoredCount(store, player, kAdCountName, kStartingAdExtensions);
 }
 
-int TicketsHeld(const UserDataSet& set, int ticketId) {
-    if (!set.UserTicket()) return 0;
-    for (const auto& row : *set.UserTicket())
-        if (row && row->TicketId() == ticketId) return row->Quantity();
-    return 0;
-}
+int TicketsHeld(const UserDataSet& set, int ticketId) { return Owned(set.UserTicket(), &UserTicket::TicketId, ticketId); }
 
 }  // namespace
 
 std::string AlbumDelete(Core& core, Exchange& exchange) {
     const auto request = Body<PostAlbumDeleteRequest>(exchange);
     const std::vector<int> ids = Named(request.PhotoIds());
-    if (ids.empty()) return Coded<PostAlbumDelete200Response>(4);
+    if (ids.empty()) return CodeAnswer<PostAlbumDelete200Response>(4);
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
-    if (!OwnsAll(set, ids)) return Coded<PostAlbumDelete200Response>(2);
+    if (!OwnsAll(set, ids)) return CodeAnswer<PostAlbumDelete200Response>(2);
     for (const int id : ids)
-        if (IsFramePhoto(set, id)) return Coded<PostAlbumDelete200Response>(2);
-    auto user = UserCopy(set);
-    if (!user) return Coded<PostAlbumDelete200Response>(2);
+        if (IsFramePhoto(set, id)) return CodeAnswer<PostAlbumDelete200Response>(2);
+    auto user = First(set.User());
+    if (!user) return CodeAnswer<PostAlbumDelete200Response>(2);
 
     auto kept = std::make_shared<std::vector<std::shared_ptr<UserPhoto>>>();
     auto gone = std::make_shared<std::vector<std::shared_ptr<UserPhoto>>>();
@@ -131,18 +83,15 @@ std::string AlbumDelete(Core& core, Exchange& exchange) {
     UserDataSet updated, removed;
     updated.SetUser(One(user));
     removed.SetUserPhoto(gone);
-    PostAlbumDelete200Response answer;
-    answer.SetResultCode(1);
-    answer.SetUserDataDiff(Diff({}, std::move(updated), std::move(removed)));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswer<PostAlbumDelete200Response>(1, DiffOf({}, std::move(updated), std::move(removed)));
 }
 
 std::string AlbumSetFavorite(Core& core, Exchange& exchange) {
     const auto request = Body<PostAlbumSetFavoriteRequest>(exchange);
     const std::vector<int> ids = Named(request.PhotoIds());
-    if (ids.empty()) return Coded<PostAlbumDelete200Response>(4);
+    if (ids.empty()) return CodeAnswer<PostAlbumDelete200Response>(4);
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
-    if (!OwnsAll(set, ids)) return Coded<PostAlbumDelete200Response>(2);
+    if (!OwnsAll(set, ids)) return CodeAnswer<PostAlbumDelete200Response>(2);
 
     auto photos = std::make_shared<std::vector<std::shared_ptr<UserPhoto>>>(*set.UserPhoto());
     auto changed = std::make_shared<std::vector<std::shared_ptr<UserPhoto>>>();
@@ -157,10 +106,7 @@ std::string AlbumSetFavorite(Core& core, Exchange& exchange) {
 
     UserDataSet updated;
     updated.SetUserPhoto(changed);
-    PostAlbumDelete200Response answer;
-    answer.SetResultCode(1);
-    answer.SetUserDataDiff(Diff({}, std::move(updated), {}));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswer<PostAlbumDelete200Response>(1, DiffOf({}, std::move(updated)));
 }
 
 std::string AlbumExtendCapacity(Core& core, Exchange& exchange) {
@@ -168,17 +114,17 @@ std::string AlbumExtendCapacity(Core& core, Exchange& exchange) {
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
     UserDataSet set = PlayerDataOf(core, player);
-    auto user = UserCopy(set);
-    if (!user) return Coded<PostAlbumDelete200Response>(2);
-    if (user->AlbumCapacity() >= kCapacityLimit) return Coded<PostAlbumDelete200Response>(3);
+    auto user = First(set.User());
+    if (!user) return CodeAnswer<PostAlbumDelete200Response>(2);
+    if (user->AlbumCapacity() >= kCapacityLimit) return CodeAnswer<PostAlbumDelete200Response>(3);
 
     UserDataSet created, updated;
     const int adsLeft = AdExtensionsLeft(store, player);
     if (request.UseSkipTicket()) {
-        if (TicketsHeld(set, kAdSkipTicket) <= 0) return Coded<PostAlbumDelete200Response>(2);
-        GrantItem(set, kTicketItemType, kAdSkipTicket, -1, created, updated);
+        if (TicketsHeld(set, kAdSkipTicket) <= 0) return CodeAnswer<PostAlbumDelete200Response>(2);
+        GrantItem(set, kTicket, kAdSkipTicket, -1, created, updated);
     } else if (adsLeft <= 0) {
-        return Coded<PostAlbumDelete200Response>(2);
+        return CodeAnswer<PostAlbumDelete200Response>(2);
     }
     user->SetAlbumCapacity(std::min(kCapacityLimit, user->AlbumCapacity() + kCapacityStep));
     set.SetUser(One(user));
@@ -186,10 +132,7 @@ std::string AlbumExtendCapacity(Core& core, Exchange& exchange) {
     if (!request.UseSkipTicket()) store.SetPlayerValue(player, kAdCountName, std::to_string(adsLeft - 1));
 
     updated.SetUser(One(user));
-    PostAlbumDelete200Response answer;
-    answer.SetResultCode(1);
-    answer.SetUserDataDiff(Diff(std::move(created), std::move(updated), {}));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswer<PostAlbumDelete200Response>(1, DiffOf(std::move(created), std::move(updated)));
 }
 
 void FillHomeAlbum(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
@@ -206,12 +149,6 @@ namespace {
 
 namespace M = Wamelo::OpenApi::Model;
 
-M::UserDataSet ReadSet(Store& store, const std::string& playerId) {
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    return Wamelo::Json::Read<M::UserDataSet>(account->UserData);
-}
-
 std::shared_ptr<M::User> FirstUser(const M::UserDataSet& set) {
     if (!set.User() || set.User()->empty() || !set.User()->front()) throw std::logic_error("no user row");
     return set.User()->front();
@@ -222,7 +159,7 @@ std::shared_ptr<M::User> FirstUser(const M::UserDataSet& set) {
 void Controls::SetPhotos(const std::string& playerId,
                          const std::vector<Wamelo::OpenApi::Model::UserPhoto>& photos) {
     Store& store = RunningStore();
-    auto set = ReadSet(store, playerId);
+    auto set = detail::ControlledSet(store, playerId);
     auto rows = std::make_shared<std::vector<std::shared_ptr<M::UserPhoto>>>();
     for (const auto& photo : photos) rows->push_back(std::make_shared<M::UserPhoto>(photo));
     set.SetUserPhoto(rows);
@@ -231,7 +168,7 @@ void Controls::SetPhotos(const std::string& playerId,
 }
 
 std::vector<Wamelo::OpenApi::Model::UserPhoto> Controls::Photos(const std::string& playerId) {
-    const auto set = ReadSet(RunningStore(), playerId);
+    const auto set = detail::ControlledSet(RunningStore(), playerId);
     std::vector<M::UserPhoto> out;
     if (set.UserPhoto())
         for (const auto& photo : *set.UserPhoto())
@@ -241,7 +178,7 @@ std::vector<Wamelo::OpenApi::Model::UserPhoto> Controls::Photos(const std::strin
 
 void Controls::SetTickets(const std::string& playerId, int ticketId, int quantity) {
     Store& store = RunningStore();
-    auto set = ReadSet(store, playerId);
+    auto set = detail::ControlledSet(store, playerId);
     auto rows =
         set.UserTicket() ? set.UserTicket() : std::make_shared<std::vector<std::shared_ptr<M::UserTicket>>>();
     rows->erase(std::remove_if(rows->begin(), rows->end(),
@@ -253,7 +190,7 @@ void Controls::SetTickets(const std::string& playerId, int ticketId, int quantit
 }
 
 int Controls::Tickets(const std::string& playerId, int ticketId) {
-    return detail::TicketsHeld(ReadSet(RunningStore(), playerId), ticketId);
+    return detail::TicketsHeld(detail::ControlledSet(RunningStore(), playerId), ticketId);
 }
 
 void Controls::SetAlbumAdCount(const std::string& playerId, int count) {
@@ -266,13 +203,13 @@ int Controls::AlbumAdCount(const std::string& playerId) {
 
 void Controls::SetAlbumCapacity(const std::string& playerId, int capacity) {
     Store& store = RunningStore();
-    auto set = ReadSet(store, playerId);
+    auto set = detail::ControlledSet(store, playerId);
     FirstUser(set)->SetAlbumCapacity(capacity);
     store.SetUserData(playerId, Wamelo::Json::Write(set));
 }
 
 int Controls::AlbumCapacity(const std::string& playerId) {
-    return FirstUser(ReadSet(RunningStore(), playerId))->AlbumCapacity();
+    return FirstUser(detail::ControlledSet(RunningStore(), playerId))->AlbumCapacity();
 }
 
 }  // namespace devserver

@@ -3,7 +3,6 @@
 // the collection are here too.
 #include "devserver/Collection.h"
 
-#include <charconv>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,8 +12,8 @@
 #include "devserver/Controls.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
-#include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
 #include "host/engine/Clock.h"
 
@@ -24,12 +23,6 @@ using namespace Wamelo::OpenApi::Model;
 
 namespace {
 
-template <class T>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-
-constexpr int kTicketCategory = 2;
-constexpr int kAdSkipTicket = 10001;
-
 // Each rule reads the player's data, changes it and writes it back: two taps at once must not
 // both start from the same reading.
 std::mutex& RuleMutex() {
@@ -37,51 +30,10 @@ std::mutex& RuleMutex() {
     return mutex;
 }
 
-const MasterData& Master() {
-    static const MasterData data = sample::BuildMasterData(1);
-    return data;
-}
-
-std::shared_ptr<ZellDestination> MasterDestination(int id) {
-    if (const auto& list = Master().ZellDestination())
-        for (const auto& row : *list)
-            if (row && row->Id() == id) return row;
-    return nullptr;
-}
-
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
-                                                           : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
-}
-
-template <class T>
-Rows<T> Copy(const Rows<T>& list) {
-    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
-                : std::make_shared<std::vector<std::shared_ptr<T>>>();
-}
-
-template <class T>
-Rows<T> One(std::shared_ptr<T> row) {
-    return std::make_shared<std::vector<std::shared_ptr<T>>>(std::vector<std::shared_ptr<T>>{std::move(row)});
-}
-
-std::int64_t ServerNow(Core& core, const Exchange& exchange) {
-    return exchange.Now + core.Control().ClockOffset();
-}
-
 std::string HintAdsName(std::int64_t now) { return "collection.hint_ads.d" + std::to_string(ServerDay(now)); }
 
 int HintAdsLeft(Store& store, const std::string& player, std::int64_t now) {
-    const auto text = store.PlayerValue(player, HintAdsName(now));
-    if (!text) return kDailyHintAds;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    return ec == std::errc() && ptr == text->data() + text->size() ? value : kDailyHintAds;
+    return StoredCount(store, player, HintAdsName(now), kDailyHintAds);
 }
 
 // The player's record of the destination as a copy to change, and its place in the list;
@@ -90,22 +42,6 @@ std::shared_ptr<UserZellDestination>* RecordOf(const Rows<UserZellDestination>& 
     for (auto& row : *rows)
         if (row && row->ZellDestinationId() == destinationId) return &row;
     return nullptr;
-}
-
-UserDataDiff EmptyDiff() {
-    UserDataDiff diff;
-    diff.SetCreated(std::make_shared<UserDataSet>());
-    diff.SetUpdated(std::make_shared<UserDataSet>());
-    diff.SetRemoved(std::make_shared<UserDataSet>());
-    return diff;
-}
-
-template <class Answer>
-std::string Coded(int code, const std::optional<UserDataDiff>& diff = std::nullopt) {
-    Answer answer;
-    answer.SetResultCode(code);
-    if (diff) answer.SetUserDataDiff(std::make_shared<UserDataDiff>(*diff));
-    return Wamelo::Json::Write(answer);
 }
 
 // Whether the destination has the hint of this type.
@@ -133,10 +69,10 @@ std::string AlbumSetPin(Core& core, Exchange& exchange) {
     if (set.UserPhoto())
         for (const auto& row : *set.UserPhoto())
             if (row && row->Id() == request.PhotoId()) photo = row;
-    if (!photo) return Coded<PostAlbumSetFavorite200Response>(2);
+    if (!photo) return CodeAnswer<PostAlbumSetFavorite200Response>(2);
     auto records = Copy(set.UserZellDestination());
     auto* slot = RecordOf(records, photo->ZellDestinationId());
-    if (!slot) return Coded<PostAlbumSetFavorite200Response>(2);
+    if (!slot) return CodeAnswer<PostAlbumSetFavorite200Response>(2);
     auto record = std::make_shared<UserZellDestination>(**slot);
     if (request.IsPinned())
         record->SetFramePhotoId(photo->Id());
@@ -147,14 +83,14 @@ std::string AlbumSetPin(Core& core, Exchange& exchange) {
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
     UserDataDiff diff = EmptyDiff();
     diff.Updated()->SetUserZellDestination(One(record));
-    return Coded<PostAlbumSetFavorite200Response>(1, diff);
+    return CodeAnswer<PostAlbumSetFavorite200Response>(1, diff);
 }
 
 std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
     const std::lock_guard lock(RuleMutex());
     const auto request = Body<PostAlbumUnlockHintRequest>(exchange);
-    const auto destination = MasterDestination(request.ZellDestinationId());
-    if (!destination || !HasHint(*destination, request.Type())) return Coded<PostAlbumDelete200Response>(4);
+    const auto destination = SampleDestination(request.ZellDestinationId());
+    if (!destination || !HasHint(*destination, request.Type())) return CodeAnswer<PostAlbumDelete200Response>(4);
 
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     auto records = Copy(set.UserZellDestination());
@@ -165,7 +101,7 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
     std::shared_ptr<UserZellDestinationHintsInner>* entry = nullptr;
     for (auto& hint : *hints)
         if (hint && hint->Type() == request.Type()) entry = &hint;
-    if (entry && (*entry)->Unlocked()) return Coded<PostAlbumDelete200Response>(3);
+    if (entry && (*entry)->Unlocked()) return CodeAnswer<PostAlbumDelete200Response>(3);
 
     Store& store = core.Data();
     const std::int64_t now = ServerNow(core, exchange);
@@ -176,10 +112,10 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
         if (set.UserTicket())
             for (const auto& row : *set.UserTicket())
                 if (row && row->TicketId() == kAdSkipTicket && row->Quantity() > 0) held = true;
-        if (!held) return Coded<PostAlbumDelete200Response>(2);
-        GrantItem(set, kTicketCategory, kAdSkipTicket, -1, created, updated);
+        if (!held) return CodeAnswer<PostAlbumDelete200Response>(2);
+        GrantItem(set, kTicket, kAdSkipTicket, -1, created, updated);
     } else if (adsLeft <= 0) {
-        return Coded<PostAlbumDelete200Response>(2);
+        return CodeAnswer<PostAlbumDelete200Response>(2);
     }
 
     auto unlocked = std::make_shared<UserZellDestinationHintsInner>(request.Type(), true);
@@ -201,7 +137,7 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
     diff.SetCreated(std::make_shared<UserDataSet>(created));
     diff.SetUpdated(std::make_shared<UserDataSet>(updated));
     (existed ? diff.Updated() : diff.Created())->SetUserZellDestination(One(record));
-    return Coded<PostAlbumDelete200Response>(1, diff);
+    return CodeAnswer<PostAlbumDelete200Response>(1, diff);
 }
 
 void FillCollectionStatus(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
@@ -215,21 +151,11 @@ void FillCollectionStatus(Core& core, const Exchange& exchange, GetHomeStatus200
 
 namespace devserver {
 
-namespace {
-
 namespace M = Wamelo::OpenApi::Model;
-
-M::UserDataSet ReadSet(Store& store, const std::string& playerId) {
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    return Wamelo::Json::Read<M::UserDataSet>(account->UserData);
-}
-
-}  // namespace
 
 void Controls::SetDestinations(const std::string& playerId, const std::vector<DestinationSeed>& rows) {
     Store& store = RunningStore();
-    auto set = ReadSet(store, playerId);
+    auto set = detail::ControlledSet(store, playerId);
     auto list = std::make_shared<std::vector<std::shared_ptr<M::UserZellDestination>>>();
     for (const DestinationSeed& seed : rows) {
         auto hints = std::make_shared<std::vector<std::shared_ptr<M::UserZellDestinationHintsInner>>>();
@@ -244,7 +170,7 @@ void Controls::SetDestinations(const std::string& playerId, const std::vector<De
 }
 
 std::vector<DestinationSeed> Controls::Destinations(const std::string& playerId) {
-    const auto set = ReadSet(RunningStore(), playerId);
+    const auto set = detail::ControlledSet(RunningStore(), playerId);
     std::vector<DestinationSeed> out;
     if (set.UserZellDestination())
         for (const auto& row : *set.UserZellDestination()) {
@@ -261,7 +187,7 @@ std::vector<DestinationSeed> Controls::Destinations(const std::string& playerId)
 
 void Controls::SetFoods(const std::string& playerId, const std::vector<std::pair<int, int>>& foods) {
     Store& store = RunningStore();
-    auto set = ReadSet(store, playerId);
+    auto set = detail::ControlledSet(store, playerId);
     auto list = std::make_shared<std::vector<std::shared_ptr<M::UserFood>>>();
     for (const auto& [id, quantity] : foods) list->push_back(std::make_shared<M::UserFood>(id, quantity));
     set.SetUserFood(list);

@@ -1,7 +1,5 @@
 #include "devserver/Commercials.h"
 
-#include <charconv>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +8,11 @@
 #include "devserver/RecordFill.h"
 #include "devserver/Missions.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/records/Json.h"
 #include "host/engine/Clock.h"
-#include "host/settings/Settings.h"
 
 namespace devserver::detail {
 
@@ -25,32 +23,13 @@ namespace {
 // Views a player may watch a server day; how long a watched channel stays locked (seconds).
 constexpr int kDailyViews = 5;
 constexpr std::int64_t kDefaultCooldown = 1800;
-constexpr int kAdSkipTicket = 10001;
 
-std::int64_t Now(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
-
-std::optional<std::int64_t> Number(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-    return value;
-}
+std::optional<std::int64_t> Number(const std::optional<std::string>& text) { return WholeNumber<std::int64_t>(text); }
 
 std::string ChannelName(int channel, const char* what) { return "cm.ch" + std::to_string(channel) + "." + what; }
 std::string LeftName(std::int64_t now) { return "cm.left.d" + std::to_string(ServerDay(now)); }
 
-std::int64_t Cooldown() {
-    if (const auto text = host::Settings::Get("WAMELO_DEVSERVER_CHANNEL_COOLDOWN")) {
-        try {
-            std::size_t used = 0;
-            const long long seconds = std::stoll(*text, &used);
-            if (used == text->size() && seconds >= 0) return seconds;
-        } catch (const std::exception&) {
-        }
-    }
-    return kDefaultCooldown;
-}
+std::int64_t Cooldown() { return SecondsSetting("WAMELO_DEVSERVER_CHANNEL_COOLDOWN", kDefaultCooldown); }
 
 // The sample's commercials in master order.
 std::vector<std::shared_ptr<Commercial>> Commercials() {
@@ -90,16 +69,10 @@ std::int32_t Seconds32(std::int64_t value) { return static_cast<std::int32_t>(va
 }  // namespace
 
 std::string CommercialWatch(Core& core, Exchange& exchange) {
-    PostCommercialWatchRequest request;
-    try {
-        request = Wamelo::Json::Read<PostCommercialWatchRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                                       : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostCommercialWatchRequest>(exchange);
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
-    const std::int64_t now = Now(core, exchange);
+    const std::int64_t now = ServerNow(core, exchange);
     PostCommercialWatch200Response answer;
     answer.SetResultCode(2);
     const int channel = request.Channel();
@@ -122,7 +95,7 @@ std::string CommercialWatch(Core& core, Exchange& exchange) {
         answer.SetResultCode(3);
         return Wamelo::Json::Write(answer);
     }
-    if (request.UseSkipTicket()) GrantItem(set, 2, kAdSkipTicket, -1, created, updated);
+    if (request.UseSkipTicket()) GrantItem(set, kTicket, kAdSkipTicket, -1, created, updated);
     const int least = commercial->ItemQuantityMin();
     const int most = std::max(least, commercial->ItemQuantityMax());
     const int quantity = least + core.Control().Draw(most - least + 1);
@@ -141,23 +114,14 @@ std::string CommercialWatch(Core& core, Exchange& exchange) {
     store.SetPlayerValue(player, ChannelName(channel, "unlock"), std::to_string(now + Cooldown()));
     CountMissionAction(core, player, MissionAction::Channel, now);
 
-    answer.SetResultCode(1);
-    auto item = std::make_shared<RewardItem>(Filled<RewardItem>());
-    item->SetItemType(commercial->ItemType());
-    item->SetItemId(commercial->ItemId());
-    item->SetItemQuantity(quantity);
-    answer.SetItems(std::make_shared<std::vector<std::shared_ptr<RewardItem>>>(
-        std::vector<std::shared_ptr<RewardItem>>{item}));
-    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
-                                                          std::make_shared<UserDataSet>(updated),
-                                                          std::make_shared<UserDataSet>()));
-    return Wamelo::Json::Write(answer);
+    answer.SetItems(One(RewardOf(commercial->ItemType(), commercial->ItemId(), quantity)));
+    return CodeAnswerOn(std::move(answer), 1, DiffOf(std::move(created), std::move(updated)));
 }
 
 void FillHomeCommercials(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
-    const std::int64_t now = Now(core, exchange);
+    const std::int64_t now = ServerNow(core, exchange);
     auto ad = answer.UserAd() ? std::make_shared<UserAd>(*answer.UserAd()) : std::make_shared<UserAd>();
     ad->SetCommercialCount(ViewsLeft(store, player, now));
     ad->SetChannel1CommercialId(ChannelCommercial(store, player, 1));

@@ -1,10 +1,10 @@
 #include "devserver/Furniture.h"
 
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 #include "devserver/Controls.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/records/Json.h"
 
@@ -54,9 +54,7 @@ void AddStartingRoom(UserDataSet& set) {
 void Controls::GrantRoomItems(const std::string& playerId, const std::vector<std::pair<int, int>>& furniture,
                               const std::vector<std::pair<int, int>>& accessories) {
     Store& store = RunningStore();
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    auto set = Wamelo::Json::Read<UserDataSet>(account->UserData);
+    auto set = detail::ControlledSet(store, playerId);
     for (const auto& [id, quantity] : furniture) GrantFurniture(set, id, quantity);
     for (const auto& [id, quantity] : accessories) GrantAccessory(set, id, quantity);
     store.SetUserData(playerId, Wamelo::Json::Write(set));

@@ -3,24 +3,18 @@
 // time lives in the store, the rows themselves in the player's data.
 #include "devserver/HomeCharacters.h"
 
-#include <exception>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "devserver/RecordFill.h"
-#include "devserver/sample/SampleMasterData.h"
+#include "devserver/RuleSupport.h"
 #include "game/api/model/Model.h"
-#include "host/settings/Settings.h"
 
 namespace devserver::detail {
 
 using namespace Wamelo::OpenApi::Model;
 
 namespace {
-
-template <class T>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
 
 constexpr int kSlots = 3;
 constexpr int kAnimalType = 1;
@@ -29,7 +23,6 @@ constexpr int kVisitorType = 2;
 constexpr std::int64_t kVisitorArrives = 10;
 constexpr std::int64_t kVisitorLeaves = 60;
 // Rewards: miles, as the header's counter shows them.
-constexpr int kTypeMiles = 7;
 constexpr int kAnimalMiles = 10;
 constexpr int kVisitorMiles = 50;
 
@@ -40,56 +33,15 @@ std::mutex& RuleMutex() {
     return mutex;
 }
 
-const MasterData& Master() {
-    static const MasterData data = sample::BuildMasterData(1);
-    return data;
-}
-
-std::int64_t ServerNow(Core& core, const Exchange& exchange) {
-    return exchange.Now + core.Control().ClockOffset();
-}
-
-template <class T>
-Rows<T> Copy(const Rows<T>& list) {
-    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
-                : std::make_shared<std::vector<std::shared_ptr<T>>>();
-}
-
-template <class T>
-Rows<T> One(std::shared_ptr<T> row) {
-    return std::make_shared<std::vector<std::shared_ptr<T>>>(std::vector<std::shared_ptr<T>>{std::move(row)});
-}
-
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
-                                                           : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
-}
-
-UserDataSet LoadSet(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
-    try {
-        return *core.ReadPlayerData(account->PlayerId, account->UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return Filled<UserDataSet>();
-    }
-}
-
 int DestinationCount(const UserDataSet& set) {
-    if (set.UserZell() && !set.UserZell()->empty() && set.UserZell()->front())
-        return set.UserZell()->front()->DestinationCount();
-    return 0;
+    const auto zell = First(set.UserZell());
+    return zell ? zell->DestinationCount() : 0;
 }
 
 // The slots as the rules have them now.
 Rows<UserAnimal> Slots(Core& core, const std::string& playerId, const UserDataSet& set, std::int64_t now) {
     std::vector<int> unlocked;
-    if (const auto& animals = Master().CharacterAnimal())
+    if (const auto& animals = SampleMaster().CharacterAnimal())
         for (const auto& row : *animals)
             if (row && row->UnlockCount() <= DestinationCount(set)) unlocked.push_back(row->Id());
     const std::int64_t wait = AnimalRewardSeconds();
@@ -117,8 +69,7 @@ bool SameSlots(const Rows<UserAnimal>& a, const Rows<UserAnimal>& b) {
 }
 
 std::shared_ptr<UserFoodAnimal> Visitor(const UserDataSet& set) {
-    if (set.UserFoodAnimal() && !set.UserFoodAnimal()->empty() && set.UserFoodAnimal()->front())
-        return std::make_shared<UserFoodAnimal>(*set.UserFoodAnimal()->front());
+    if (auto visitor = First(set.UserFoodAnimal())) return visitor;
     return std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>());
 }
 
@@ -133,54 +84,25 @@ std::shared_ptr<UserFoodAnimal> NoVisitor(std::int64_t now) {
 
 // The player's miles raised; the updated row, or null without a player row.
 std::shared_ptr<User> AddMiles(UserDataSet& set, int miles) {
-    if (!set.User() || set.User()->empty() || !set.User()->front()) return nullptr;
-    auto user = std::make_shared<User>(*set.User()->front());
+    auto user = First(set.User());
+    if (!user) return nullptr;
     user->SetMiles(user->Miles() + miles);
-    auto users = Copy(set.User());
-    users->front() = user;
-    set.SetUser(users);
+    PutUser(set, user);
     return user;
 }
 
-UserDataDiff EmptyDiff() {
-    UserDataDiff diff;
-    diff.SetCreated(std::make_shared<UserDataSet>());
-    diff.SetUpdated(std::make_shared<UserDataSet>());
-    diff.SetRemoved(std::make_shared<UserDataSet>());
-    return diff;
-}
-
-std::string Refused(int code) {
-    PostHomeAcceptCharacterReward200Response answer;
-    answer.SetResultCode(code);
-    return Wamelo::Json::Write(answer);
-}
-
-std::string PutAnswer(int code, const std::optional<UserDataDiff>& diff = std::nullopt) {
-    PostHomePutFood200Response answer;
-    answer.SetResultCode(code);
-    if (diff) answer.SetUserDataDiff(std::make_shared<UserDataDiff>(*diff));
-    return Wamelo::Json::Write(answer);
-}
+std::string Refused(int code) { return CodeAnswer<PostHomeAcceptCharacterReward200Response>(code); }
 
 }  // namespace
 
 std::int64_t AnimalRewardSeconds() {
-    if (const auto text = host::Settings::Get("WAMELO_DEVSERVER_ANIMAL_REWARD_SECONDS")) {
-        try {
-            std::size_t used = 0;
-            const long long seconds = std::stoll(*text, &used);
-            if (used == text->size() && seconds >= 0) return seconds;
-        } catch (const std::exception&) {
-        }
-    }
-    return 3600;
+    return SecondsSetting("WAMELO_DEVSERVER_ANIMAL_REWARD_SECONDS", 3600);
 }
 
 void HomeCharactersStatus(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
     const std::lock_guard lock(RuleMutex());
     const std::int64_t now = ServerNow(core, exchange);
-    UserDataSet set = LoadSet(core, exchange.PlayerId);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     bool changed = false;
     auto slots = Slots(core, exchange.PlayerId, set, now);
     if (!SameSlots(slots, set.UserAnimal())) {
@@ -202,7 +124,7 @@ std::string HomeAcceptCharacterReward(Core& core, Exchange& exchange) {
     const std::lock_guard lock(RuleMutex());
     const auto request = Body<PostHomeAcceptCharacterRewardRequest>(exchange);
     const std::int64_t now = ServerNow(core, exchange);
-    UserDataSet set = LoadSet(core, exchange.PlayerId);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     UserDataDiff diff = EmptyDiff();
     int miles = 0;
     if (request.Type() == kAnimalType) {
@@ -234,30 +156,28 @@ std::string HomeAcceptCharacterReward(Core& core, Exchange& exchange) {
     if (auto user = AddMiles(set, miles)) diff.Updated()->SetUser(One(user));
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
     PostHomeAcceptCharacterReward200Response answer;
-    answer.SetResultCode(1);
-    answer.SetItems(One(std::make_shared<RewardItem>(kTypeMiles, 0, miles)));
-    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(diff));
-    return Wamelo::Json::Write(answer);
+    answer.SetItems(One(std::make_shared<RewardItem>(kMiles, 0, miles)));
+    return CodeAnswerOn(std::move(answer), 1, std::make_shared<UserDataDiff>(diff));
 }
 
 std::string HomePutFood(Core& core, Exchange& exchange) {
     const std::lock_guard lock(RuleMutex());
     const auto request = Body<PostHomePutFoodRequest>(exchange);
     const std::int64_t now = ServerNow(core, exchange);
-    UserDataSet set = LoadSet(core, exchange.PlayerId);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     auto foods = Copy(set.UserFood());
     std::shared_ptr<UserFood>* owned = nullptr;
     for (auto& row : *foods)
         if (row && row->FoodId() == request.FoodId() && row->Quantity() > 0) owned = &row;
-    if (!owned) return PutAnswer(2);
-    if (Visitor(set)->FoodId() > 0 && !Leaves(*Visitor(set), now)) return PutAnswer(3);
+    if (!owned) return CodeAnswer<PostHomePutFood200Response>(2);
+    if (Visitor(set)->FoodId() > 0 && !Leaves(*Visitor(set), now)) return CodeAnswer<PostHomePutFood200Response>(3);
 
     auto spent = std::make_shared<UserFood>(**owned);
     spent->SetQuantity(spent->Quantity() - 1);
     *owned = spent;
     set.SetUserFood(foods);
     std::vector<int> visitors;
-    if (const auto& list = Master().CharacterFood())
+    if (const auto& list = SampleMaster().CharacterFood())
         for (const auto& row : *list)
             if (row && row->UnlockCount() <= DestinationCount(set)) visitors.push_back(row->Id());
     const int character =
@@ -273,7 +193,7 @@ std::string HomePutFood(Core& core, Exchange& exchange) {
     UserDataDiff diff = EmptyDiff();
     diff.Updated()->SetUserFood(One(spent));
     diff.Updated()->SetUserFoodAnimal(One(visitor));
-    return PutAnswer(1, diff);
+    return CodeAnswer<PostHomePutFood200Response>(1, diff);
 }
 
 }  // namespace devserver::detail

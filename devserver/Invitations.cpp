@@ -1,8 +1,7 @@
 #include "devserver/Invitations.h"
 
-#include <string_view>
-
 #include "devserver/RecordFill.h"
+#include "devserver/RuleSupport.h"
 #include "game/api/model/Model.h"
 
 namespace devserver::detail {
@@ -17,21 +16,13 @@ constexpr int kAlreadyAccepted = 3;
 constexpr int kOwnCode = 4;
 
 std::string Answer(int code) {
-    PostInvitationAccept200Response answer = Filled<PostInvitationAccept200Response>();
-    answer.SetResultCode(code);
-    return Wamelo::Json::Write(answer);
+    return CodeAnswerOn(Filled<PostInvitationAccept200Response>(), code);
 }
 
 }  // namespace
 
 std::string InvitationAccept(Core& core, Exchange& exchange) {
-    PostInvitationAcceptRequest request;
-    try {
-        request = Wamelo::Json::Read<PostInvitationAcceptRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                                        : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostInvitationAcceptRequest>(exchange);
     // The code is looked up as sent: no trimming, no case folding.
     const std::string code = request.InvitationCode().value_or("");
     const auto inviter = code.empty() ? std::nullopt : core.Data().FindByInviteCode(code);

@@ -1,13 +1,13 @@
 #include "devserver/Items.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <optional>
 
 #include "devserver/Controls.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Shop.h"
 #include "devserver/Store.h"
 #include "game/api/model/records/Json.h"
@@ -20,17 +20,12 @@ namespace {
 
 constexpr int kMaxCapacity = 2000;
 constexpr int kStep = 5;
-constexpr int kAdSkipTicket = 10001;
-constexpr int kTicketType = 2;
 // Advertisement extensions a new player has.
 constexpr int kStartingAdExtensions = 3;
 constexpr const char* kAdsLeft = "items.ad_extensions";
 
 std::string Answer(int code, std::shared_ptr<UserDataDiff> diff = nullptr) {
-    PostItemExtendCapacity200Response answer;
-    answer.SetResultCode(code);
-    if (diff) answer.SetUserDataDiff(std::move(diff));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswer<PostItemExtendCapacity200Response>(code, std::move(diff));
 }
 
 int TicketsHeld(const UserDataSet& set) {
@@ -44,22 +39,11 @@ int TicketsHeld(const UserDataSet& set) {
 }  // namespace
 
 int AdExtensionsLeft(Store& store, const std::string& player) {
-    const auto text = store.PlayerValue(player, kAdsLeft);
-    if (!text) return kStartingAdExtensions;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || ptr != text->data() + text->size()) return kStartingAdExtensions;
-    return value;
+    return StoredCount(store, player, kAdsLeft, kStartingAdExtensions);
 }
 
 std::string ItemExtendCapacity(Core& core, Exchange& exchange) {
-    PostItemExtendCapacityRequest request;
-    try {
-        request = Wamelo::Json::Read<PostItemExtendCapacityRequest>(
-            exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostItemExtendCapacityRequest>(exchange);
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
     Purchase change(PlayerDataOf(core, player));
@@ -68,7 +52,7 @@ std::string ItemExtendCapacity(Core& core, Exchange& exchange) {
     const int adsLeft = AdExtensionsLeft(store, player);
     if (request.UseSkipTicket()) {
         if (TicketsHeld(change.Set) < 1) return Answer(2);
-        change.Grant(kTicketType, kAdSkipTicket, -1);
+        change.Grant(kTicket, kAdSkipTicket, -1);
     } else if (adsLeft < 1) {
         return Answer(2);
     }

@@ -8,7 +8,7 @@
 
 #include "devserver/Missions.h"
 #include "devserver/RecordFill.h"
-#include "devserver/sample/SampleMasterData.h"
+#include "devserver/RuleSupport.h"
 #include "game/api/model/Model.h"
 
 namespace devserver::detail {
@@ -18,46 +18,15 @@ namespace Records = Wamelo::Records;
 
 namespace {
 
-template <class T>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-
-constexpr int kExpressTicket = 10000;
-// Reward item kinds as the client reads them.
-constexpr int kTypeAccessory = 3;
-constexpr int kTypeGourmet = 4;
-constexpr int kTypeMiles = 7;
-
-const MasterData& Master() {
-    static const MasterData data = sample::BuildMasterData(1);
-    return data;
-}
-
-template <class T>
-Rows<T> Copy(const Rows<T>& list) {
-    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
-                : std::make_shared<std::vector<std::shared_ptr<T>>>();
-}
-
-template <class T>
-void Append(Rows<T>& list, std::shared_ptr<T> row) {
-    if (!list) list = std::make_shared<std::vector<std::shared_ptr<T>>>();
-    list->push_back(std::move(row));
-}
-
 // The player's data as a working copy whose rows may be replaced (the kept reading is shared).
 struct Working {
     UserDataSet Set;
     UserDataDiff Diff;
 
-    explicit Working(UserDataSet set) : Set(std::move(set)) {
-        Diff.SetCreated(std::make_shared<UserDataSet>());
-        Diff.SetUpdated(std::make_shared<UserDataSet>());
-        Diff.SetRemoved(std::make_shared<UserDataSet>());
-    }
+    explicit Working(UserDataSet set) : Set(std::move(set)), Diff(EmptyDiff()) {}
 
     std::shared_ptr<UserZell> Zell() const {
-        if (Set.UserZell() && !Set.UserZell()->empty() && Set.UserZell()->front())
-            return std::make_shared<UserZell>(*Set.UserZell()->front());
+        if (auto zell = First(Set.UserZell())) return zell;
         return std::make_shared<UserZell>(Filled<UserZell>());
     }
     void PutZell(const std::shared_ptr<UserZell>& zell) {
@@ -68,10 +37,7 @@ struct Working {
         else
             rows->push_back(zell);
         Set.SetUserZell(rows);
-        auto target = existed ? Diff.Updated() : Diff.Created();
-        auto list = target->UserZell();
-        Append(list, zell);
-        target->SetUserZell(list);
+        AddTo(existed ? *Diff.Updated() : *Diff.Created(), &UserDataSet::UserZell, &UserDataSet::SetUserZell, zell);
     }
 
     // The player's record of a destination or area, found by `key` or created fresh; changed by
@@ -93,67 +59,21 @@ struct Working {
         }
         change(*row, existed);
         (Set.*set)(rows);
-        auto target = existed ? Diff.Updated() : Diff.Created();
-        auto list = ((*target).*get)();
-        Append(list, row);
-        ((*target).*set)(list);
+        AddTo(existed ? *Diff.Updated() : *Diff.Created(), get, set, row);
     }
 
-    std::shared_ptr<User> Player() const {
-        if (Set.User() && !Set.User()->empty() && Set.User()->front())
-            return std::make_shared<User>(*Set.User()->front());
-        return nullptr;
-    }
+    std::shared_ptr<User> Player() const { return First(Set.User()); }
     void PutPlayer(const std::shared_ptr<User>& user) {
-        auto rows = Copy(Set.User());
-        if (rows->empty()) return;
-        rows->front() = user;
-        Set.SetUser(rows);
-        auto list = Diff.Updated()->User();
-        Append(list, user);
-        Diff.Updated()->SetUser(list);
+        if (PutUser(Set, user)) AddTo(*Diff.Updated(), &UserDataSet::User, &UserDataSet::SetUser, user);
     }
 
-    // Changes the quantity of a keyed row by `delta`, creating the row when it is new; the diff
-    // carries the row as it is after the change.
     template <class Row, class Get, class Set_, class Key>
     void Count(Get get, Set_ set, Key key, int id, int delta) {
-        auto rows = Copy((Set.*get)());
-        for (auto& row : *rows) {
-            if (row && ((*row).*key)() == id) {
-                auto changed = std::make_shared<Row>(*row);
-                changed->SetQuantity(changed->Quantity() + delta);
-                row = changed;
-                (Set.*set)(rows);
-                auto list = ((*Diff.Updated()).*get)();
-                Append(list, changed);
-                ((*Diff.Updated()).*set)(list);
-                return;
-            }
-        }
-        auto created = std::make_shared<Row>(id, delta);
-        rows->push_back(created);
-        (Set.*set)(rows);
-        auto list = ((*Diff.Created()).*get)();
-        Append(list, created);
-        ((*Diff.Created()).*set)(list);
+        CountRow<Row>(Set, Diff, get, set, key, id, delta);
     }
 };
 
-template <class Row>
-int Owned(const Rows<Row>& rows, int id) {
-    if (!rows) return 0;
-    for (const auto& row : *rows)
-        if (row && row->ItemId() == id) return row->Quantity();
-    return 0;
-}
-
-int Tickets(const UserDataSet& set) {
-    if (!set.UserTicket()) return 0;
-    for (const auto& row : *set.UserTicket())
-        if (row && row->TicketId() == kExpressTicket) return row->Quantity();
-    return 0;
-}
+int Tickets(const UserDataSet& set) { return Owned(set.UserTicket(), &UserTicket::TicketId, kExpressTicket); }
 
 std::vector<int> Ids(const Records::List<Records::Int>& list) {
     return list ? std::vector<int>(list->begin(), list->end()) : std::vector<int>();
@@ -163,13 +83,13 @@ std::vector<int> Ids(const Records::List<Records::Int>& list) {
 template <class Row>
 bool AllOwned(const Rows<Row>& rows, const std::vector<int>& ids) {
     for (int id : ids)
-        if (std::count(ids.begin(), ids.end(), id) > Owned(rows, id)) return false;
+        if (std::count(ids.begin(), ids.end(), id) > Owned(rows, &Row::ItemId, id)) return false;
     return true;
 }
 
 template <class Item>
 bool OfEndedEvent(const Rows<Item>& items, const std::vector<int>& ids, std::int64_t now) {
-    const auto& events = Master().VarEvent();
+    const auto& events = SampleMaster().VarEvent();
     for (int id : ids) {
         if (!items) continue;
         for (const auto& item : *items) {
@@ -185,7 +105,7 @@ bool OfEndedEvent(const Rows<Item>& items, const std::vector<int>& ids, std::int
 // The destination whose item ids hold most of what was packed; ties are drawn.
 int ChooseDestination(Core& core, const std::vector<int>& baggage, const std::vector<int>& features) {
     if (const auto forced = core.Control().TakeNextDestination()) return *forced;
-    const auto& destinations = Master().ZellDestination();
+    const auto& destinations = SampleMaster().ZellDestination();
     if (!destinations || destinations->empty()) return 0;
     std::vector<int> best;
     int bestScore = -1;
@@ -207,15 +127,8 @@ int ChooseDestination(Core& core, const std::vector<int>& baggage, const std::ve
     return best[static_cast<std::size_t>(core.Control().Draw(static_cast<int>(best.size())))];
 }
 
-std::shared_ptr<ZellDestination> Destination(int id) {
-    if (const auto& list = Master().ZellDestination())
-        for (const auto& row : *list)
-            if (row && row->Id() == id) return row;
-    return nullptr;
-}
-
 std::shared_ptr<ZellArea> Area(int id) {
-    if (const auto& list = Master().ZellArea())
+    if (const auto& list = SampleMaster().ZellArea())
         for (const auto& row : *list)
             if (row && row->Id() == id) return row;
     return nullptr;
@@ -223,26 +136,10 @@ std::shared_ptr<ZellArea> Area(int id) {
 
 template <class Answer>
 std::string Coded(int code, const std::optional<UserDataDiff>& diff = std::nullopt) {
-    Answer answer = Filled<Answer>();
-    answer.SetResultCode(code);
-    if (diff) answer.SetUserDataDiff(std::make_shared<UserDataDiff>(*diff));
-    return Wamelo::Json::Write(answer);
-}
-
-UserDataSet LoadSet(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
-    try {
-        return *core.ReadPlayerData(account->PlayerId, account->UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return Filled<UserDataSet>();
-    }
+    return CodeAnswerOn(Filled<Answer>(), code, diff ? std::make_shared<UserDataDiff>(*diff) : nullptr);
 }
 
 bool Travelling(const Working& data) { return data.Zell()->Status() == UserZell::StatusEnum::NUMBER_1; }
-
-// The answers' server clock.
-std::int64_t ServerNow(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
 
 }  // namespace
 
@@ -258,15 +155,9 @@ int SeasonOf(std::int64_t unixSeconds) {
 }
 
 std::string ZellGo(Core& core, Exchange& exchange) {
-    PostZellGoRequest request;
-    try {
-        request = Wamelo::Json::Read<PostZellGoRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                               : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostZellGoRequest>(exchange);
     const std::int64_t now = ServerNow(core, exchange);
-    Working data(LoadSet(core, exchange.PlayerId));
+    Working data(PlayerDataOf(core, exchange.PlayerId));
     if (Travelling(data)) {
         // The journey already under way, so that the client can take it over.
         auto zell = data.Zell();
@@ -279,7 +170,8 @@ std::string ZellGo(Core& core, Exchange& exchange) {
         !AllOwned(data.Set.UserFeatureItem(), features))
         return Coded<PostZellSkip200Response>(3);
     if (request.UseSkipTicket() && Tickets(data.Set) < 1) return Coded<PostZellSkip200Response>(4);
-    if (OfEndedEvent(Master().BaggageItem(), baggage, now) || OfEndedEvent(Master().FeatureItem(), features, now))
+    if (OfEndedEvent(SampleMaster().BaggageItem(), baggage, now) ||
+        OfEndedEvent(SampleMaster().FeatureItem(), features, now))
         return Coded<PostZellSkip200Response>(5);
 
     // Packed items are spent at departure; the result reports them as consumed.
@@ -303,7 +195,7 @@ std::string ZellGo(Core& core, Exchange& exchange) {
 }
 
 std::string ZellSkip(Core& core, Exchange& exchange) {
-    Working data(LoadSet(core, exchange.PlayerId));
+    Working data(PlayerDataOf(core, exchange.PlayerId));
     if (!Travelling(data)) return Coded<PostZellSkip200Response>(2);
     if (Tickets(data.Set) < 1) return Coded<PostZellSkip200Response>(3);
     data.Count<UserTicket>(&UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId,
@@ -317,13 +209,13 @@ std::string ZellSkip(Core& core, Exchange& exchange) {
 
 std::string ZellResult(Core& core, Exchange& exchange) {
     const std::int64_t now = ServerNow(core, exchange);
-    Working data(LoadSet(core, exchange.PlayerId));
+    Working data(PlayerDataOf(core, exchange.PlayerId));
     const auto journey = core.Data().FindJourney(exchange.PlayerId);
     if (!Travelling(data) || !journey) return Coded<PostZellResult200Response>(3);
     auto zell = data.Zell();
     if (now < zell->ComebackTime()) return Coded<PostZellResult200Response>(2);
 
-    const auto destination = Destination(journey->DestinationId);
+    const auto destination = SampleDestination(journey->DestinationId);
     const auto area = destination ? Area(destination->ZellAreaId()) : nullptr;
     std::vector<JourneyReward> rewards;
     if (auto forced = core.Control().TakeNextRewards()) {
@@ -332,26 +224,22 @@ std::string ZellResult(Core& core, Exchange& exchange) {
         const int packed = static_cast<int>(journey->BaggageItems.size() + journey->FeatureItems.size());
         // Miles are a currency: like every currency reward they carry item id 0, whose icon
         // the catalogue has.
-        rewards.push_back({kTypeMiles, 0, 10 + 5 * packed});
+        rewards.push_back({kMiles, 0, 10 + 5 * packed});
         if (destination && destination->AccessoryId() != 0)
-            rewards.push_back({kTypeAccessory, destination->AccessoryId(), 1});
+            rewards.push_back({kAccessory, destination->AccessoryId(), 1});
         if (area && area->FoodId() != 0 && !journey->BaggageItems.empty())
-            rewards.push_back({kTypeGourmet, area->FoodId(), 1});
+            rewards.push_back({kFood, area->FoodId(), 1});
     }
 
     auto items = std::make_shared<std::vector<std::shared_ptr<RewardItem>>>();
     auto player = data.Player();
     for (const JourneyReward& reward : rewards) {
-        auto item = std::make_shared<RewardItem>(Filled<RewardItem>());
-        item->SetItemType(reward.ItemType);
-        item->SetItemId(reward.ItemId);
-        item->SetItemQuantity(reward.Quantity);
-        items->push_back(item);
-        if (reward.ItemType == kTypeMiles && player) player->SetMiles(player->Miles() + reward.Quantity);
-        if (reward.ItemType == kTypeAccessory)
+        items->push_back(RewardOf(reward.ItemType, reward.ItemId, reward.Quantity));
+        if (reward.ItemType == kMiles && player) player->SetMiles(player->Miles() + reward.Quantity);
+        if (reward.ItemType == kAccessory)
             data.Count<UserAccessory>(&UserDataSet::UserAccessory, &UserDataSet::SetUserAccessory,
                                       &UserAccessory::AccessoryId, reward.ItemId, reward.Quantity);
-        if (reward.ItemType == kTypeGourmet)
+        if (reward.ItemType == kFood)
             data.Count<UserFood>(&UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId,
                                  reward.ItemId, reward.Quantity);
     }
@@ -361,8 +249,8 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     int souvenirs = 0, foods = 0;
     bool newDestination = false;
     for (const JourneyReward& reward : rewards) {
-        if (reward.ItemType == kTypeAccessory) souvenirs += reward.Quantity;
-        if (reward.ItemType == kTypeGourmet) foods += reward.Quantity;
+        if (reward.ItemType == kAccessory) souvenirs += reward.Quantity;
+        if (reward.ItemType == kFood) foods += reward.Quantity;
     }
     data.Record<UserZellDestination>(&UserDataSet::UserZellDestination, &UserDataSet::SetUserZellDestination,
                                      &UserZellDestination::ZellDestinationId, journey->DestinationId,
@@ -392,7 +280,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
 
     // The photo: one of the photo characters the player has unlocked, drawn at a drawn place.
     std::vector<int> characters;
-    if (const auto& list = Master().CharacterPhoto())
+    if (const auto& list = SampleMaster().CharacterPhoto())
         for (const auto& row : *list)
             if (row && row->UnlockCount() <= zell->ZellCount()) characters.push_back(row->Id());
     int photoId = 1;
@@ -412,9 +300,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     auto photos = Copy(data.Set.UserPhoto());
     photos->push_back(photo);
     data.Set.SetUserPhoto(photos);
-    auto createdPhotos = data.Diff.Created()->UserPhoto();
-    Append(createdPhotos, photo);
-    data.Diff.Created()->SetUserPhoto(createdPhotos);
+    AddTo(*data.Diff.Created(), &UserDataSet::UserPhoto, &UserDataSet::SetUserPhoto, photo);
     if (player) {
         player->SetAlbumTotal(player->AlbumTotal() + 1);
         data.PutPlayer(player);

@@ -7,6 +7,7 @@
 
 #include "devserver/Controls.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/Model.h"
 #include "game/api/model/records/Json.h"
@@ -122,17 +123,12 @@ bool AnyReached(Store& store, const std::string& player, std::int64_t now) {
 
 // Sets the player row's flag in the data set; the new row, or none when it did not change.
 std::shared_ptr<User> MarkUpdated(UserDataSet& set, bool updated) {
-    if (!set.User() || set.User()->empty() || !set.User()->front()) return nullptr;
-    if (set.User()->front()->MissionUpdated() == updated) return nullptr;
-    auto user = std::make_shared<User>(*set.User()->front());
+    auto user = First(set.User());
+    if (!user || user->MissionUpdated() == updated) return nullptr;
     user->SetMissionUpdated(updated);
-    auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
-    users->front() = user;
-    set.SetUser(users);
+    PutUser(set, user);
     return user;
 }
-
-std::int64_t Now(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
 
 }  // namespace
 
@@ -154,7 +150,7 @@ void CountMissionAction(Core& core, const std::string& playerId, MissionAction a
 
 std::string MissionStatus(Core& core, Exchange& exchange) {
     Store& store = core.Data();
-    const std::int64_t now = Now(core, exchange);
+    const std::int64_t now = ServerNow(core, exchange);
     auto missions = std::make_shared<std::vector<std::shared_ptr<Mission>>>();
     for (const auto& plan : Plans()) {
         auto entries = std::make_shared<std::vector<std::shared_ptr<UserMissionAction>>>();
@@ -173,16 +169,10 @@ std::string MissionStatus(Core& core, Exchange& exchange) {
 }
 
 std::string MissionReceive(Core& core, Exchange& exchange) {
-    PostMissionReceiveRequest request;
-    try {
-        request = Wamelo::Json::Read<PostMissionReceiveRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                                      : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostMissionReceiveRequest>(exchange);
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
-    const std::int64_t now = Now(core, exchange);
+    const std::int64_t now = ServerNow(core, exchange);
     const int wanted = request.Id();
     PostMissionReceive200Response answer;
     answer.SetResultCode(2);
@@ -203,15 +193,10 @@ std::string MissionReceive(Core& core, Exchange& exchange) {
     // The flag follows what is left to receive; the diff carries the player row as it is now.
     MarkUpdated(set, AnyReached(store, player, now));
     if (set.User() && !set.User()->empty() && set.User()->front())
-        updated.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(
-            std::vector<std::shared_ptr<User>>{set.User()->front()}));
+        updated.SetUser(One(set.User()->front()));
     store.SetUserData(player, Wamelo::Json::Write(set));
-    answer.SetResultCode(1);
     answer.SetFlashPaymentProductIds(std::make_shared<std::vector<std::int32_t>>());
-    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
-                                                          std::make_shared<UserDataSet>(updated),
-                                                          std::make_shared<UserDataSet>()));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswerOn(std::move(answer), 1, DiffOf(std::move(created), std::move(updated)));
 }
 
 }  // namespace devserver::detail

@@ -15,6 +15,7 @@
 #include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Shop.h"
 #include "game/api/model/Model.h"
@@ -28,16 +29,6 @@ namespace {
 template <class T>
 std::shared_ptr<std::vector<std::shared_ptr<T>>> ListOf(std::initializer_list<std::shared_ptr<T>> items) {
     return std::make_shared<std::vector<std::shared_ptr<T>>>(items);
-}
-
-// The request body as its record; a body that does not fit is the client's fault.
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
 }
 
 template <class T>
@@ -82,21 +73,6 @@ std::string StartingData(int localeId, std::int64_t now) {
     set.SetUserFoodAnimal(ListOf<UserFoodAnimal>({std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>())}));
     AddStartingRoom(set);
     return Wamelo::Json::Write(set);
-}
-
-// The records are shared with the kept reading: answers may hold them, never change them.
-UserDataSet PlayerData(Core& core, const Account& account) {
-    try {
-        return *core.ReadPlayerData(account.PlayerId, account.UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return Filled<UserDataSet>();
-    }
-}
-
-UserDataSet PlayerData(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
-    return PlayerData(core, *account);
 }
 
 int TravelCoins(const UserDataSet& set) {
@@ -152,7 +128,7 @@ std::string AccountLogin(Core& core, Exchange& exchange) {
     answer.SetAgreementRequired(agreementRequired);
     answer.SetHasPresent(false);
     answer.SetCountry(account->Country);
-    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerData(core, account->PlayerId)));
+    answer.SetUserDataSet(std::make_shared<UserDataSet>(PlayerDataOf(core, account->PlayerId)));
     return Wamelo::Json::Write(answer);
 }
 
@@ -165,7 +141,7 @@ std::string AccountChangeLocale(Core& core, Exchange& exchange) {
     }
     core.Data().SetLocale(exchange.PlayerId, request.LocaleId());
     // The player row of the data set follows; the kept reading is shared, so a new row.
-    UserDataSet set = PlayerData(core, exchange.PlayerId);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     if (set.User() && !set.User()->empty() && set.User()->front()) {
         auto user = std::make_shared<User>(*set.User()->front());
         user->SetLocaleId(request.LocaleId());
@@ -315,7 +291,7 @@ std::string GiftAccept(Core& core, Exchange& exchange) {
     for (const Gift& g : core.Data().OpenGifts(exchange.PlayerId, exchange.Now))
         if (g.Type == request.Type() && g.GiftId == request.GiftId()) open = g;
     if (!open) return Wamelo::Json::Write(answer);
-    UserDataSet set = PlayerData(core, exchange.PlayerId);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     UserDataSet created, updated;
     if (!Grant(set, open->ItemType, open->ItemId, open->ItemQuantity, created, updated))
         return Wamelo::Json::Write(answer);
@@ -323,7 +299,7 @@ std::string GiftAccept(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
     CountMissionAction(core, exchange.PlayerId, MissionAction::Gift, exchange.Now + core.Control().ClockOffset());
-    const UserDataSet counted = PlayerData(core, exchange.PlayerId);
+    const UserDataSet counted = PlayerDataOf(core, exchange.PlayerId);
     if (counted.User() && !counted.User()->empty() && set.User() && !set.User()->empty() &&
         counted.User()->front()->MissionUpdated() != set.User()->front()->MissionUpdated()) {
         auto user = updated.User() && !updated.User()->empty() ? std::make_shared<User>(*updated.User()->front())
@@ -339,7 +315,7 @@ std::string GiftAccept(Core& core, Exchange& exchange) {
 }
 
 std::string HomeStatus(Core& core, Exchange& exchange) {
-    const UserDataSet set = PlayerData(core, exchange.PlayerId);
+    const UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     GetHomeStatus200Response answer = Filled<GetHomeStatus200Response>();
     if (set.UserZell() && !set.UserZell()->empty() && set.UserZell()->front())
         answer.SetUserZell(set.UserZell()->front());
@@ -407,7 +383,7 @@ std::string DataLinkLink(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     }
     const auto linked = core.Data().LinkedPlayer(*idAccount);
-    const UserDataSet own = PlayerData(core, exchange.PlayerId);
+    const UserDataSet own = PlayerDataOf(core, exchange.PlayerId);
     if (!linked) {
         core.Data().Link(*idAccount, exchange.PlayerId);
         answer.SetResultCode(1);
@@ -419,7 +395,7 @@ std::string DataLinkLink(Core& core, Exchange& exchange) {
                                                           static_cast<Int>(exchange.Now)));
     } else {
         const auto other = core.Data().FindByPlayer(*linked);
-        const UserDataSet otherData = PlayerData(core, *linked);
+        const UserDataSet otherData = PlayerDataOf(core, *linked);
         answer.SetResultCode(3);
         answer.SetLinkToken(core.Data().NewPendingLink({*idAccount, exchange.PlayerId}));
         answer.SetLinkedUser(std::make_shared<LinkedUser>(*linked, TravelCoins(otherData),
@@ -508,8 +484,6 @@ std::function<std::string(int)> Coded() {
 }
 
 }  // namespace
-
-UserDataSet PlayerDataOf(Core& core, const std::string& playerId) { return PlayerData(core, playerId); }
 
 bool GrantItem(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet& created,
                UserDataSet& updated) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "devserver/Receipt.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Shop.h"
 #include "devserver/Store.h"
@@ -19,15 +20,6 @@ namespace devserver::detail {
 using namespace Wamelo::OpenApi::Model;
 
 namespace {
-
-template <class T>
-T Body(const Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
-}
 
 struct YearMonth {
     int Year = 0;
@@ -100,13 +92,7 @@ std::optional<PaymentProduct> FindProduct(Core& core, int productId) {
 }
 
 UserDataSet ReadPlayer(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
-    try {
-        return *core.ReadPlayerData(account->PlayerId, account->UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return UserDataSet();
-    }
+    return StoredPlayerData(core, playerId).value_or(UserDataSet());
 }
 
 int CoinsHeld(const UserDataSet& set) {

@@ -1,6 +1,5 @@
 #include "devserver/Rewards.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -51,15 +50,7 @@ const CalendarDay kCalendar[] = {
 };
 constexpr std::int64_t kCalendarLength = sizeof kCalendar / sizeof kCalendar[0];
 
-std::int64_t Now(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
-
-std::optional<std::int64_t> Number(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-    return value;
-}
+std::optional<std::int64_t> Number(const std::optional<std::string>& text) { return WholeNumber<std::int64_t>(text); }
 
 bool Flag(Store& store, const std::string& playerId, const char* name) {
     return Number(store.PlayerValue(playerId, name)).value_or(0) != 0;
@@ -93,16 +84,10 @@ std::int64_t ServerDay(std::int64_t unixSeconds) {
 }
 
 std::string LoginBonusReceive(Core& core, Exchange& exchange) {
-    PostLoginBonusReceiveRequest request;
-    try {
-        request = Wamelo::Json::Read<PostLoginBonusReceiveRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                                         : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostLoginBonusReceiveRequest>(exchange);
     Store& store = core.Data();
     const std::string& player = exchange.PlayerId;
-    const std::int64_t today = ServerDay(Now(core, exchange));
+    const std::int64_t today = ServerDay(ServerNow(core, exchange));
     PostLoginBonusReceive200Response answer;
     answer.SetResultCode(2);
     answer.SetEnableAd(false);
@@ -140,16 +125,12 @@ std::string LoginBonusReceive(Core& core, Exchange& exchange) {
         store.RemovePlayerValue(player, kNext);
         answer.SetEnableAd(offered);
     }
-    answer.SetResultCode(1);
     answer.SetLoginBonusItem(std::make_shared<LoginBonusItem>(bonus));
-    answer.SetUserDataDiff(std::make_shared<UserDataDiff>(std::make_shared<UserDataSet>(created),
-                                                          std::make_shared<UserDataSet>(updated),
-                                                          std::make_shared<UserDataSet>()));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswerOn(std::move(answer), 1, DiffOf(std::move(created), std::move(updated)));
 }
 
 void FillHomeRewards(Core& core, const Exchange& exchange, GetHomeStatus200Response& answer) {
-    answer.SetEnableLoginBonus(!ReceivedOn(core.Data(), exchange.PlayerId, ServerDay(Now(core, exchange))));
+    answer.SetEnableLoginBonus(!ReceivedOn(core.Data(), exchange.PlayerId, ServerDay(ServerNow(core, exchange))));
 }
 
 }  // namespace devserver::detail

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "devserver/RuleSupport.h"
 #include "devserver/ServerCore.h"
 #include "game/api/model/Model.h"
 
@@ -23,9 +24,8 @@ std::string LoginBonusReceive(Core& core, Exchange& exchange);
 // received.
 void FillHomeRewards(Core& core, const Exchange& exchange, Wamelo::OpenApi::Model::GetHomeStatus200Response& answer);
 
-// Shared with the other operations: the player's data set, and one item added to it with the
-// change as created and updated rows (false for an item type the server cannot grant).
-Wamelo::OpenApi::Model::UserDataSet PlayerDataOf(Core& core, const std::string& playerId);
+// Shared with the other operations: one item added to the player's data set with the change as
+// created and updated rows (false for an item type the server cannot grant).
 bool GrantItem(Wamelo::OpenApi::Model::UserDataSet& set, int itemType, int itemId, int quantity,
                Wamelo::OpenApi::Model::UserDataSet& created, Wamelo::OpenApi::Model::UserDataSet& updated);
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "devserver/RecordFill.h"
+#include "devserver/RuleSupport.h"
 #include "game/api/model/Model.h"
 
 namespace devserver {
@@ -16,51 +17,8 @@ using namespace Wamelo::OpenApi::Model;
 
 namespace {
 
-template <class T>
-using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
-
 constexpr const char* kPaymentProducts = "/payment_shop/products";
 constexpr const char* kExchangeProducts = "/exchange_shop/products";
-
-constexpr int kTicket = 2;
-constexpr int kAccessory = 3;
-constexpr int kFood = 4;
-constexpr int kFurniture = 5;
-constexpr int kTravelCoin = 6;
-constexpr int kMiles = 7;
-constexpr int kRecyclePoint = 8;
-
-template <class T>
-Rows<T> Copy(const Rows<T>& list) {
-    return list ? std::make_shared<std::vector<std::shared_ptr<T>>>(*list)
-                : std::make_shared<std::vector<std::shared_ptr<T>>>();
-}
-
-template <class T>
-void Append(Rows<T>& list, std::shared_ptr<T> row) {
-    if (!list) list = std::make_shared<std::vector<std::shared_ptr<T>>>();
-    list->push_back(std::move(row));
-}
-
-template <class T>
-std::shared_ptr<T> First(const Rows<T>& rows) {
-    return rows && !rows->empty() && rows->front() ? std::make_shared<T>(*rows->front()) : nullptr;
-}
-
-template <class T>
-T Body(const detail::Exchange& exchange) {
-    try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw detail::HttpFailure{400, detail::ErrorBody(400, "malformed request body")};
-    }
-}
-
-std::shared_ptr<const MasterData> Master(detail::Core& core) {
-    const auto text = core.catalogue.MasterData.find(1);
-    if (text == core.catalogue.MasterData.end()) return nullptr;
-    return std::make_shared<const MasterData>(Wamelo::Json::Read<MasterData>(text->second));
-}
 
 // The stock records of the products, in master order, as the path's controls leave them.
 template <class P>
@@ -87,20 +45,11 @@ std::string StockAnswer(detail::Core& core, const char* path, const std::vector<
 }
 
 std::string PurchaseAnswer(int code, std::shared_ptr<UserDataDiff> diff = nullptr) {
-    PostExchangeShopPurchase200Response answer;
-    answer.SetResultCode(code);
-    if (diff) answer.SetUserDataDiff(std::move(diff));
-    return Wamelo::Json::Write(answer);
+    return detail::CodeAnswer<PostExchangeShopPurchase200Response>(code, std::move(diff));
 }
 
 UserDataSet ReadPlayer(detail::Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw detail::HttpFailure{401, detail::ErrorBody(401, "no valid session")};
-    try {
-        return *core.ReadPlayerData(account->PlayerId, account->UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return UserDataSet();
-    }
+    return detail::StoredPlayerData(core, playerId).value_or(UserDataSet());
 }
 
 // Changes the player's stored data, read and written as wire JSON.
@@ -109,9 +58,9 @@ void EditPlayer(Store& store, const std::string& playerId, F edit) {
     const auto account = store.FindByPlayer(playerId);
     if (!account) throw std::invalid_argument("no player " + playerId);
     UserDataSet set = account->UserData.empty() ? UserDataSet() : Wamelo::Json::Read<UserDataSet>(account->UserData);
-    auto user = First(set.User());
+    auto user = detail::First(set.User());
     if (!user) throw std::invalid_argument("the player has no user row");
-    auto coin = First(set.UserZellCoin());
+    auto coin = detail::First(set.UserZellCoin());
     edit(*user, coin);
     set.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(1, user));
     if (coin) set.SetUserZellCoin(std::make_shared<std::vector<std::shared_ptr<UserZellCoin>>>(1, coin));
@@ -174,10 +123,7 @@ namespace detail {
 
 // --- Granting --------------------------------------------------------------------------
 
-Purchase::Purchase(UserDataSet set) : Set(std::move(set)) {
-    Diff.SetCreated(std::make_shared<UserDataSet>());
-    Diff.SetUpdated(std::make_shared<UserDataSet>());
-    Diff.SetRemoved(std::make_shared<UserDataSet>());
+Purchase::Purchase(UserDataSet set) : Set(std::move(set)), Diff(EmptyDiff()) {
     auto user = First(Set.User());
     Set.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(
         1, user ? user : std::make_shared<User>(Filled<User>())));
@@ -188,27 +134,9 @@ Purchase::Purchase(UserDataSet set) : Set(std::move(set)) {
 
 namespace {
 
-// Adds to the quantity of a keyed row, creating it when new; the diff carries the row after.
 template <class Row, class Get, class SetRows, class Key>
 void Count(Purchase& p, Get get, SetRows set, Key key, int id, int delta) {
-    auto rows = Copy((p.Set.*get)());
-    for (auto& row : *rows) {
-        if (!row || ((*row).*key)() != id) continue;
-        auto changed = std::make_shared<Row>(*row);
-        changed->SetQuantity(changed->Quantity() + delta);
-        row = changed;
-        (p.Set.*set)(rows);
-        auto list = ((*p.Diff.Updated()).*get)();
-        Append(list, changed);
-        ((*p.Diff.Updated()).*set)(list);
-        return;
-    }
-    auto created = std::make_shared<Row>(id, delta);
-    rows->push_back(created);
-    (p.Set.*set)(rows);
-    auto list = ((*p.Diff.Created()).*get)();
-    Append(list, created);
-    ((*p.Diff.Created()).*set)(list);
+    CountRow<Row>(p.Set, p.Diff, get, set, key, id, delta);
 }
 
 }  // namespace
@@ -258,7 +186,7 @@ void Purchase::Close() {
 std::string PaymentShopProducts(Core& core, Exchange& exchange) {
     const auto request = Body<PostPaymentShopProductsRequest>(exchange);
     std::vector<std::shared_ptr<PaymentShopProduct>> products;
-    if (const auto master = Master(core); master && master->PaymentShopProduct())
+    if (const auto master = CatalogueMaster(core); master && master->PaymentShopProduct())
         for (const auto& row : *master->PaymentShopProduct())
             if (row && row->PaymentShopId() == request.ShopId()) products.push_back(row);
     return StockAnswer(core, kPaymentProducts, products, &Store::Stock, true);
@@ -267,7 +195,7 @@ std::string PaymentShopProducts(Core& core, Exchange& exchange) {
 std::string ExchangeShopProducts(Core& core, Exchange& exchange) {
     const auto request = Body<PostExchangeShopProductsRequest>(exchange);
     std::vector<std::shared_ptr<ExchangeShopProduct>> products;
-    if (const auto master = Master(core); master && master->ExchangeShopProduct())
+    if (const auto master = CatalogueMaster(core); master && master->ExchangeShopProduct())
         for (const auto& row : *master->ExchangeShopProduct())
             if (row && row->ExchangeShopId() == request.ShopId()) products.push_back(row);
     return StockAnswer(core, kExchangeProducts, products, &Store::ExchangeStock, false);
@@ -275,7 +203,7 @@ std::string ExchangeShopProducts(Core& core, Exchange& exchange) {
 
 std::string ExchangeShopPurchase(Core& core, Exchange& exchange) {
     const auto request = Body<PostExchangeShopPurchaseRequest>(exchange);
-    const auto master = Master(core);
+    const auto master = CatalogueMaster(core);
     std::shared_ptr<ExchangeShopProduct> product;
     if (master && master->ExchangeShopProduct())
         for (const auto& row : *master->ExchangeShopProduct())

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "devserver/RecordFill.h"
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/Model.h"
 
@@ -18,70 +18,41 @@ namespace {
 
 constexpr int kTypeHome = 1;
 constexpr int kTypeZell = 2;
-constexpr int kItemTypeMiles = 7;
-
-UserDataSet LoadSet(Core& core, const std::string& playerId) {
-    const auto account = core.Data().FindByPlayer(playerId);
-    if (!account) throw HttpFailure{401, ErrorBody(401, "no valid session")};
-    try {
-        return *core.ReadPlayerData(account->PlayerId, account->UserData);
-    } catch (const Wamelo::Json::ReadException&) {
-        return Filled<UserDataSet>();
-    }
-}
 
 // The journeys ended so far: each result counts one.
 int JourneyCount(const UserDataSet& set) {
-    if (!set.UserZell() || set.UserZell()->empty() || !set.UserZell()->front()) return 0;
-    return set.UserZell()->front()->ZellCount();
+    const auto zell = First(set.UserZell());
+    return zell ? zell->ZellCount() : 0;
 }
 
 std::string Answer(int code, std::shared_ptr<std::vector<std::shared_ptr<RewardItem>>> items = nullptr,
                    std::shared_ptr<UserDataDiff> diff = nullptr) {
     PostHomeAcceptCharacterReward200Response answer;
-    answer.SetResultCode(code);
     if (items) answer.SetItems(std::move(items));
-    if (diff) answer.SetUserDataDiff(std::move(diff));
-    return Wamelo::Json::Write(answer);
+    return CodeAnswerOn(std::move(answer), code, std::move(diff));
 }
 
 }  // namespace
 
 std::string AcceptSnsReward(Core& core, Exchange& exchange) {
-    PostAcceptSnsRewardRequest request;
-    try {
-        request = Wamelo::Json::Read<PostAcceptSnsRewardRequest>(exchange.Body.empty() ? std::string_view("{}")
-                                                                                        : std::string_view(exchange.Body));
-    } catch (const Wamelo::Json::ReadException&) {
-        throw HttpFailure{400, ErrorBody(400, "malformed request body")};
-    }
+    const auto request = Body<PostAcceptSnsRewardRequest>(exchange);
     const int type = request.Type();
     if (type != kTypeHome && type != kTypeZell) return Answer(2);
 
-    UserDataSet set = LoadSet(core, exchange.PlayerId);
-    if (!set.User() || set.User()->empty() || !set.User()->front()) return Answer(2);
+    UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
+    auto player = First(set.User());
+    if (!player) return Answer(2);
     // The home's reward once; the journey photo's once per result, and none before the first.
     const int upTo = type == kTypeHome ? 1 : JourneyCount(set);
     if (upTo < 1 || !core.Data().ClaimSnsReward(exchange.PlayerId, type, upTo)) return Answer(2);
 
-    auto player = std::make_shared<User>(*set.User()->front());
     player->SetMiles(player->Miles() + kSnsRewardMiles);
-    auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
-    users->front() = player;
-    set.SetUser(users);
+    PutUser(set, player);
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
 
-    auto item = std::make_shared<RewardItem>(Filled<RewardItem>());
-    item->SetItemType(kItemTypeMiles);
-    item->SetItemId(0);
-    item->SetItemQuantity(kSnsRewardMiles);
-    auto items = std::make_shared<std::vector<std::shared_ptr<RewardItem>>>(1, item);
-    auto diff = std::make_shared<UserDataDiff>();
-    diff->SetCreated(std::make_shared<UserDataSet>());
-    diff->SetUpdated(std::make_shared<UserDataSet>());
-    diff->SetRemoved(std::make_shared<UserDataSet>());
-    diff->Updated()->SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(1, player));
-    return Answer(1, std::move(items), std::move(diff));
+    auto diff = std::make_shared<UserDataDiff>(EmptyDiff());
+    diff->Updated()->SetUser(One(player));
+    return Answer(1, One(RewardOf(kMiles, 0, kSnsRewardMiles)), std::move(diff));
 }
 
 bool SnsHomeTaken(Core& core, const std::string& playerId) {
@@ -91,7 +62,7 @@ bool SnsHomeTaken(Core& core, const std::string& playerId) {
 bool SnsZellTaken(Core& core, const std::string& playerId) {
     const auto account = core.Data().FindByPlayer(playerId);
     if (!account) return true;
-    return core.Data().SnsRewardClaimed(playerId, kTypeZell) >= JourneyCount(LoadSet(core, playerId));
+    return core.Data().SnsRewardClaimed(playerId, kTypeZell) >= JourneyCount(PlayerDataOf(core, playerId));
 }
 
 }  // namespace devserver::detail
