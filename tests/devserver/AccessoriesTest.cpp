@@ -10,7 +10,7 @@
 
 #include "devserver/Controls.h"
 #include "game/api/model/Model.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -24,23 +24,8 @@ constexpr int kRemakeTicket = 10002;
 
 // The sample master data's accessories: 1 remakes into 2 and 2 into 3, two copies each time;
 // 3 and 4 have no remake. Accessory n sells for 10 n.
-class AccessoriesTest : public DevServerTest {
+class AccessoriesTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        DevServerTest::SetUp();
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create",
-                 R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        const auto login = Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login",
-                 R"({"token":")" + created.Token().value_or("") + R"(","update_agreement":false})")
-                .Json);
-        session = login.Token().value_or("");
-        player = login.PlayerId().value_or("");
-    }
-
     devserver::Controls& Control() { return server_->Control(); }
     int Owned(int type, int id) { return Control().ItemQuantity(player, type, id); }
     // The player holds exactly `quantity` of the item.
@@ -82,9 +67,6 @@ protected:
         EXPECT_EQ(reply.Status, 200);
         return Read<PostAccessoryReinforce200Response>(reply.Json);
     }
-
-    std::string session;
-    std::string player;
 };
 
 TEST_F(AccessoriesTest, ASaleNeedsOwnedCopiesAndPaysTheirPrice) {

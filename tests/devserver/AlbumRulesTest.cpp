@@ -5,7 +5,7 @@
 
 #include "devserver/Controls.h"
 #include "game/api/model/Model.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -13,27 +13,13 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class AlbumRulesTest : public DevServerTest {
+class AlbumRulesTest : public PlayerTest {
 protected:
     void SetUp() override {
-        DevServerTest::SetUp();
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create",
-                 R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        loginToken = created.Token().value_or("");
-        const auto login = Login();
-        session = login.Token().value_or("");
-        player = login.PlayerId().value_or("");
+        PlayerTest::SetUp();
         std::vector<UserPhoto> photos;
         for (int id = 1; id <= 4; ++id) photos.push_back(UserPhoto(id, 1, 100 + id, 101, 50, 0, false));
         server_->Control().SetPhotos(player, photos);
-    }
-    PostAccountLogin200Response Login() {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})")
-                .Json);
     }
     PostAlbumDelete200Response Post(const std::string& path, const std::string& body) {
         const Reply reply = Call("POST", path, body, session);
@@ -49,7 +35,6 @@ protected:
         const auto data = Login().UserDataSet();
         return data && data->User() && !data->User()->empty() ? data->User()->front() : nullptr;
     }
-    std::string loginToken, session, player;
 };
 
 TEST_F(AlbumRulesTest, ADeleteTakesTheNamedPhotosAndLowersTheTotalWithTheDiff) {
@@ -139,9 +124,7 @@ TEST_F(AlbumRulesTest, TheCapacityGrowsByFivePaidByATicketOrAnAdExtension) {
     EXPECT_EQ(control.AlbumAdCount(player), 0);
     EXPECT_EQ(control.Tickets(player, 10001), 1) << "the ad paid";
 
-    const Reply status = Call("GET", "/home/status", {}, session);
-    ASSERT_EQ(status.Status, 200);
-    const auto ad = Read<GetHomeStatus200Response>(status.Json).UserAd();
+    const auto ad = HomeStatus().UserAd();
     ASSERT_TRUE(ad);
     EXPECT_EQ(ad->AlbumCount(), 0);
 }

@@ -97,6 +97,19 @@ protected:
         return Top();
     }
 
+    // A dialog made through the dialog manager, once its making has ended; empty, and a failure
+    // of the test saying `missing`, when it was not made.
+    template <class Dialog>
+    static host::Ref<Dialog> Created(const char* missing) {
+        auto creating = DialogManager::Create<Dialog>();
+        RunFramesUntil([&] { return creating.IsCompleted(); });
+        if (!creating.IsCompletedSuccessfully() || !creating.Result()) {
+            ADD_FAILURE() << missing;
+            return {};
+        }
+        return creating.Result();
+    }
+
     static int TitleOf(const host::Ref<CommonDialog>& dialog) {
         return dialog->_head->GetComponent<Wamelo::LocalizationText>()->MessageId();
     }

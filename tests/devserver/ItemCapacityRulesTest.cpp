@@ -3,7 +3,7 @@
 // extensions left in the home status.
 #include "devserver/Controls.h"
 #include "game/api/model/Model.h"
-#include "tests/devserver/DevServerFixture.h"
+#include "tests/devserver/PlayerFixture.h"
 
 namespace devtest {
 namespace {
@@ -11,25 +11,8 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
-class ItemCapacityRulesTest : public DevServerTest {
+class ItemCapacityRulesTest : public PlayerTest {
 protected:
-    void SetUp() override {
-        DevServerTest::SetUp();
-        const auto temp = Read<GetAccountToken200Response>(Call("GET", "/account/token").Json);
-        const auto created = Read<PostAccountCreate200Response>(
-            Call("POST", "/account/create",
-                 R"({"token":")" + temp.Token().value_or("") + R"(","locale_id":1})")
-                .Json);
-        loginToken = created.Token().value_or("");
-        const auto login = Login();
-        session = login.Token().value_or("");
-        player = login.PlayerId().value_or("");
-    }
-    PostAccountLogin200Response Login() {
-        return Read<PostAccountLogin200Response>(
-            Call("POST", "/account/login", R"({"token":")" + loginToken + R"(","update_agreement":false})")
-                .Json);
-    }
     PostItemExtendCapacity200Response Extend(bool ticket) {
         const Reply reply =
             Call("POST", "/item/extend_capacity",
@@ -38,9 +21,7 @@ protected:
         return Read<PostItemExtendCapacity200Response>(reply.Json);
     }
     int AdsLeft() {
-        const Reply reply = Call("GET", "/home/status", {}, session);
-        EXPECT_EQ(reply.Status, 200);
-        const auto ad = Read<GetHomeStatus200Response>(reply.Json).UserAd();
+        const auto ad = HomeStatus().UserAd();
         return ad ? ad->ItemCount() : -1;
     }
     struct Held {
@@ -68,7 +49,6 @@ protected:
         return diff->Updated()->User()->front()->ItemCapacity();
     }
 
-    std::string loginToken, session, player;
 };
 
 TEST_F(ItemCapacityRulesTest, ATicketOrAnAdvertisementBuysFivePlacesWithTheDiff) {

@@ -50,14 +50,9 @@ protected:
     }
 
     host::Ref<ItemStorageLimitupDialog> Open() {
-        auto creating = DialogManager::Create<ItemStorageLimitupDialog>();
-        RunFramesUntil([&] { return creating.IsCompleted(); });
-        if (!creating.IsCompletedSuccessfully() || !creating.Result()) {
-            ADD_FAILURE() << "no capacity dialog";
-            return {};
-        }
-        host::Engine::Instance().Run(1);
-        return creating.Result();
+        auto dialog = Created<ItemStorageLimitupDialog>("no capacity dialog");
+        if (dialog) host::Engine::Instance().Run(1);
+        return dialog;
     }
 
     static int Capacity() {

@@ -31,13 +31,8 @@ protected:
     }
 
     host::Ref<LoginBonusDialog> Open() {
-        auto creating = DialogManager::Create<LoginBonusDialog>();
-        RunFramesUntil([&] { return creating.IsCompleted(); });
-        if (!creating.IsCompletedSuccessfully() || !creating.Result()) {
-            ADD_FAILURE() << "no login bonus dialog";
-            return {};
-        }
-        host::Ref<LoginBonusDialog> dialog = creating.Result();
+        host::Ref<LoginBonusDialog> dialog = Created<LoginBonusDialog>("no login bonus dialog");
+        if (!dialog) return {};
         EXPECT_TRUE(dialog->Receiving());
         if (!dialog->Receiving()) return {};
         EXPECT_TRUE(RunFramesUntil([&] { return Top() || dialog->Receiving()->IsCompleted(); }));

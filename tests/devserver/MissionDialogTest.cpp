@@ -23,13 +23,8 @@ protected:
     }
 
     host::Ref<MissionListDialog> Open() {
-        auto creating = DialogManager::Create<MissionListDialog>();
-        RunFramesUntil([&] { return creating.IsCompleted(); });
-        if (!creating.IsCompletedSuccessfully() || !creating.Result()) {
-            ADD_FAILURE() << "no missions dialog";
-            return {};
-        }
-        host::Ref<MissionListDialog> dialog = creating.Result();
+        host::Ref<MissionListDialog> dialog = Created<MissionListDialog>("no missions dialog");
+        if (!dialog) return {};
         EXPECT_TRUE(dialog->Opening());
         EXPECT_TRUE(RunFramesUntil([&] { return dialog->Opening()->IsCompleted(); }));
         Shown(dialog);
