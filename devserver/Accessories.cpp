@@ -45,10 +45,7 @@ public:
             if (!Replace<Row>(created_, get, put, key, row)) Replace<Row>(updated_, get, put, key, row, true);
             return;
         }
-        auto row = std::make_shared<Row>(Filled<Row>());
-        for (const auto& member : Row::WireInfo().members)
-            if (member.wireName != "quantity") *static_cast<std::int32_t*>(member.address(row.get())) = id;
-        row->SetQuantity(delta);
+        auto row = NewCountedRow<Row>(id, delta);
         rows->push_back(row);
         (set_.*put)(rows);
         Replace<Row>(created_, get, put, key, row, true);
@@ -185,43 +182,11 @@ void Controls::SetOwnedItems(const std::string& playerId, int itemType,
     Store& store = RunningStore();
     detail::Change change(detail::ControlledSet(store, playerId));
     for (const auto& [id, quantity] : items) {
-        switch (itemType) {
-            case detail::kTicket:
-                change.Count<UserTicket>(
-                    &UserDataSet::UserTicket, &UserDataSet::SetUserTicket, &UserTicket::TicketId, id,
-                    quantity - detail::Owned(change.Set().UserTicket(), &UserTicket::TicketId, id));
-                break;
-            case detail::kAccessory:
-                detail::CountAccessory(
-                    change, id,
-                    quantity - detail::Owned(change.Set().UserAccessory(), &UserAccessory::AccessoryId, id));
-                break;
-            case detail::kFood:
-                change.Count<UserFood>(
-                    &UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId, id,
-                    quantity - detail::Owned(change.Set().UserFood(), &UserFood::FoodId, id));
-                break;
-            case detail::kFurniture:
-                change.Count<UserFurniture>(
-                    &UserDataSet::UserFurniture, &UserDataSet::SetUserFurniture, &UserFurniture::FurnitureId,
-                    id,
-                    quantity - detail::Owned(change.Set().UserFurniture(), &UserFurniture::FurnitureId, id));
-                break;
-            case detail::kHandy:
-                change.Count<UserBaggageItem>(
-                    &UserDataSet::UserBaggageItem, &UserDataSet::SetUserBaggageItem, &UserBaggageItem::ItemId,
-                    id,
-                    quantity - detail::Owned(change.Set().UserBaggageItem(), &UserBaggageItem::ItemId, id));
-                break;
-            case detail::kZellper:
-                change.Count<UserFeatureItem>(
-                    &UserDataSet::UserFeatureItem, &UserDataSet::SetUserFeatureItem, &UserFeatureItem::ItemId,
-                    id,
-                    quantity - detail::Owned(change.Set().UserFeatureItem(), &UserFeatureItem::ItemId, id));
-                break;
-            default:
-                throw std::invalid_argument("no counted item kind " + std::to_string(itemType));
-        }
+        const bool counted = detail::WithCountedRows(itemType, [&](auto get, auto put, auto key) {
+            using Row = detail::RowOf<decltype(key)>;
+            change.Count<Row>(get, put, key, id, quantity - detail::Owned((change.Set().*get)(), key, id));
+        });
+        if (!counted) throw std::invalid_argument("no counted item kind " + std::to_string(itemType));
     }
     change.Close();
     store.SetUserData(playerId, Wamelo::Json::Write(change.Set()));
@@ -229,22 +194,10 @@ void Controls::SetOwnedItems(const std::string& playerId, int itemType,
 
 int Controls::ItemQuantity(const std::string& playerId, int itemType, int itemId) {
     const auto set = detail::ControlledSet(RunningStore(), playerId);
-    switch (itemType) {
-        case detail::kTicket:
-            return detail::Owned(set.UserTicket(), &UserTicket::TicketId, itemId);
-        case detail::kAccessory:
-            return detail::Owned(set.UserAccessory(), &UserAccessory::AccessoryId, itemId);
-        case detail::kFood:
-            return detail::Owned(set.UserFood(), &UserFood::FoodId, itemId);
-        case detail::kFurniture:
-            return detail::Owned(set.UserFurniture(), &UserFurniture::FurnitureId, itemId);
-        case detail::kHandy:
-            return detail::Owned(set.UserBaggageItem(), &UserBaggageItem::ItemId, itemId);
-        case detail::kZellper:
-            return detail::Owned(set.UserFeatureItem(), &UserFeatureItem::ItemId, itemId);
-        default:
-            return 0;
-    }
+    int held = 0;
+    detail::WithCountedRows(itemType,
+                            [&](auto get, auto, auto key) { held = detail::Owned((set.*get)(), key, itemId); });
+    return held;
 }
 
 }  // namespace devserver

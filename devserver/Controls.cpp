@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
@@ -90,79 +91,37 @@ void Controls::SetServiceStatus(int status) {
 }
 
 int Controls::BumpTermsVersion() {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    return store->BumpTermsVersion();
+    return RunningStore().BumpTermsVersion();
 }
 
 std::string Controls::MintIdCode(const std::string& idAccount) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    return store->MintIdCode(idAccount);
+    return RunningStore().MintIdCode(idAccount);
 }
 
 void Controls::AddGift(const std::string& playerId, const Gift& gift) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    store->AddGift(playerId, gift);
+    RunningStore().AddGift(playerId, gift);
 }
 
 void Controls::SetMissionUpdated(const std::string& playerId, bool updated) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    const auto account = store->FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    auto set = Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(account->UserData);
+    Store& store = RunningStore();
+    auto set = detail::ControlledSet(store, playerId);
     if (!set.User() || set.User()->empty() || !set.User()->front()) throw std::logic_error("no player row");
     set.User()->front()->SetMissionUpdated(updated);
-    store->SetUserData(playerId, Wamelo::Json::Write(set));
+    store.SetUserData(playerId, Wamelo::Json::Write(set));
 }
 
 void Controls::SetCountry(const std::string& playerId, const std::string& country) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    if (!store->FindByPlayer(playerId)) throw std::invalid_argument("no player " + playerId);
-    store->SetCountry(playerId, country);
+    Store& store = RunningStore();
+    if (!store.FindByPlayer(playerId)) throw std::invalid_argument("no player " + playerId);
+    store.SetCountry(playerId, country);
 }
 
 Account Controls::AddAccount(int localeId) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    return store->CreateAccount(localeId, host::Clock::UnixTimeSeconds(), "{}").first;
+    return RunningStore().CreateAccount(localeId, host::Clock::UnixTimeSeconds(), "{}").first;
 }
 
 std::optional<Account> Controls::FindAccount(const std::string& playerId) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    return store->FindByPlayer(playerId);
+    return RunningStore().FindByPlayer(playerId);
 }
 
 void Controls::SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt) {
@@ -172,34 +131,23 @@ void Controls::SetAnimalClaim(const std::string& playerId, int slot, std::option
 void Controls::SetVisitor(const std::string& playerId, int characterId, int foodId, bool reward,
                           std::int64_t updateTime) {
     Store& store = RunningStore();
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
     namespace M = Wamelo::OpenApi::Model;
-    auto set = Wamelo::Json::Read<M::UserDataSet>(account->UserData);
-    auto row = std::make_shared<M::UserFoodAnimal>(characterId, foodId, reward, static_cast<M::Int>(updateTime));
-    set.SetUserFoodAnimal(std::make_shared<std::vector<std::shared_ptr<M::UserFoodAnimal>>>(
-        std::vector<std::shared_ptr<M::UserFoodAnimal>>{row}));
+    auto set = detail::ControlledSet(store, playerId);
+    set.SetUserFoodAnimal(detail::One(
+        std::make_shared<M::UserFoodAnimal>(characterId, foodId, reward, static_cast<M::Int>(updateTime))));
     store.SetUserData(playerId, Wamelo::Json::Write(set));
 }
 
 void Controls::SetDestinationCount(const std::string& playerId, int count) {
     Store& store = RunningStore();
-    const auto account = store.FindByPlayer(playerId);
-    if (!account) throw std::invalid_argument("no player " + playerId);
-    auto set = Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(account->UserData);
+    auto set = detail::ControlledSet(store, playerId);
     if (!set.UserZell() || set.UserZell()->empty() || !set.UserZell()->front()) throw std::logic_error("no journey row");
     set.UserZell()->front()->SetDestinationCount(count);
     store.SetUserData(playerId, Wamelo::Json::Write(set));
 }
 
 std::vector<int> Controls::Achievements(const std::string& playerId) {
-    Store* store;
-    {
-        std::lock_guard lock(mutex_);
-        store = store_;
-    }
-    if (!store) throw std::logic_error("the server is not running");
-    return store->Achievements(playerId);
+    return RunningStore().Achievements(playerId);
 }
 
 std::vector<LoggedRequest> Controls::Requests() const {

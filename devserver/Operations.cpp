@@ -75,11 +75,6 @@ std::string StartingData(int localeId, std::int64_t now) {
     return Wamelo::Json::Write(set);
 }
 
-int TravelCoins(const UserDataSet& set) {
-    if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
-    return 0;
-}
-
 // Accounts.
 
 std::string AccountToken(Core& core, Exchange& exchange) {
@@ -142,13 +137,10 @@ std::string AccountChangeLocale(Core& core, Exchange& exchange) {
     core.Data().SetLocale(exchange.PlayerId, request.LocaleId());
     // The player row of the data set follows; the kept reading is shared, so a new row.
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
-    if (set.User() && !set.User()->empty() && set.User()->front()) {
-        auto user = std::make_shared<User>(*set.User()->front());
+    if (auto user = First(set.User())) {
         user->SetLocaleId(request.LocaleId());
         user->SetIsJapanese(request.LocaleId() == 1);
-        auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
-        users->front() = user;
-        set.SetUser(users);
+        PutUser(set, user);
         core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
     }
     answer.SetResultCode(1);
@@ -190,68 +182,38 @@ std::string GiftList(Core& core, Exchange& exchange) {
 
 // One counted row of the player's item lists: the existing row grows (an updated row of the
 // diff) or a new one is made (a created row). The kept lists are shared, so new lists and rows.
-template <class Row, class Id, class List, class SetList>
-void GrantCounted(const List& list, Id idOf, int id, int quantity, SetList setList, UserDataSet& set,
-                  UserDataSet& created, UserDataSet& updated) {
-    auto rows = list ? std::make_shared<std::vector<std::shared_ptr<Row>>>(*list)
-                     : std::make_shared<std::vector<std::shared_ptr<Row>>>();
+template <class Row, class Get, class Put, class Key>
+void GrantCounted(UserDataSet& set, Get get, Put put, Key key, int id, int quantity, UserDataSet& created,
+                  UserDataSet& updated) {
+    auto rows = Copy((set.*get)());
     for (auto& row : *rows) {
-        if (row && idOf(*row) == id) {
+        if (row && ((*row).*key)() == id) {
             row = std::make_shared<Row>(*row);
             row->SetQuantity(row->Quantity() + quantity);
-            (set.*setList)(rows);
-            (updated.*setList)(ListOf<Row>({row}));
+            (set.*put)(rows);
+            (updated.*put)(ListOf<Row>({row}));
             return;
         }
     }
-    auto row = std::make_shared<Row>(Filled<Row>());
-    for (const auto& member : Row::WireInfo().members)
-        if (member.wireName != "quantity") *static_cast<std::int32_t*>(member.address(row.get())) = id;
-    row->SetQuantity(quantity);
+    auto row = NewCountedRow<Row>(id, quantity);
     rows->push_back(row);
-    (set.*setList)(rows);
-    (created.*setList)(ListOf<Row>({row}));
+    (set.*put)(rows);
+    (created.*put)(ListOf<Row>({row}));
 }
 
 // Adds a gift's item to the player's data; false for an item type the server cannot grant.
 bool Grant(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet& created,
            UserDataSet& updated) {
+    const bool counted = WithCountedRows(itemType, [&](auto get, auto put, auto key) {
+        GrantCounted<RowOf<decltype(key)>>(set, get, put, key, itemId, quantity, created, updated);
+    });
+    if (counted) return true;
     switch (itemType) {
-        case 2:  // tickets
-            GrantCounted<UserTicket>(
-                set.UserTicket(), [](const UserTicket& r) { return r.TicketId(); }, itemId, quantity,
-                &UserDataSet::SetUserTicket, set, created, updated);
-            return true;
-        case 3:  // accessories
-            GrantCounted<UserAccessory>(
-                set.UserAccessory(), [](const UserAccessory& r) { return r.AccessoryId(); }, itemId, quantity,
-                &UserDataSet::SetUserAccessory, set, created, updated);
-            return true;
-        case 4:  // food
-            GrantCounted<UserFood>(
-                set.UserFood(), [](const UserFood& r) { return r.FoodId(); }, itemId, quantity,
-                &UserDataSet::SetUserFood, set, created, updated);
-            return true;
-        case 5:  // furniture
-            GrantCounted<UserFurniture>(
-                set.UserFurniture(), [](const UserFurniture& r) { return r.FurnitureId(); }, itemId, quantity,
-                &UserDataSet::SetUserFurniture, set, created, updated);
-            return true;
-        case 9:  // travel goods
-            GrantCounted<UserBaggageItem>(
-                set.UserBaggageItem(), [](const UserBaggageItem& r) { return r.ItemId(); }, itemId, quantity,
-                &UserDataSet::SetUserBaggageItem, set, created, updated);
-            return true;
-        case 10:  // helpers
-            GrantCounted<UserFeatureItem>(
-                set.UserFeatureItem(), [](const UserFeatureItem& r) { return r.ItemId(); }, itemId, quantity,
-                &UserDataSet::SetUserFeatureItem, set, created, updated);
-            return true;
         case 6:
         case 7:
         case 8: {  // travel coins (free ones), miles, recycle points: the player row
-            if (!set.User() || set.User()->empty() || !set.User()->front()) return false;
-            auto user = std::make_shared<User>(*set.User()->front());
+            auto user = First(set.User());
+            if (!user) return false;
             if (itemType == 7) {
                 user->SetMiles(user->Miles() + quantity);
             } else if (itemType == 8) {
@@ -259,20 +221,16 @@ bool Grant(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet
             } else {
                 user->SetZellCoin(user->ZellCoin() + quantity);
                 user->SetFreeZellCoin(user->FreeZellCoin() + quantity);
-                if (set.UserZellCoin() && !set.UserZellCoin()->empty() && set.UserZellCoin()->front()) {
-                    auto coin = std::make_shared<UserZellCoin>(*set.UserZellCoin()->front());
+                if (auto coin = First(set.UserZellCoin())) {
                     coin->SetTotalCoin(coin->TotalCoin() + quantity);
                     coin->SetFreeCoin(coin->FreeCoin() + quantity);
-                    auto coins =
-                        std::make_shared<std::vector<std::shared_ptr<UserZellCoin>>>(*set.UserZellCoin());
+                    auto coins = Copy(set.UserZellCoin());
                     coins->front() = coin;
                     set.SetUserZellCoin(coins);
                     updated.SetUserZellCoin(ListOf<UserZellCoin>({coin}));
                 }
             }
-            auto users = std::make_shared<std::vector<std::shared_ptr<User>>>(*set.User());
-            users->front() = user;
-            set.SetUser(users);
+            PutUser(set, user);
             updated.SetUser(ListOf<User>({user}));
             return true;
         }

@@ -95,11 +95,6 @@ UserDataSet ReadPlayer(Core& core, const std::string& playerId) {
     return StoredPlayerData(core, playerId).value_or(UserDataSet());
 }
 
-int CoinsHeld(const UserDataSet& set) {
-    if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
-    return 0;
-}
-
 std::string ValidateAnswer(int code, int monthPrice, int limitPrice, int purchaseAmount) {
     PostPaymentShopValidate200Response answer;
     answer.SetResultCode(code);
@@ -165,7 +160,7 @@ std::string PaymentShopValidate(Core& core, Exchange& exchange) {
     const int cap = core.Control().PossessionCap().value_or(core.payment.PossessionCap);
     const UserDataSet player = ReadPlayer(core, exchange.PlayerId);
     const int coins = product->Product->PaidCoin() + product->Product->FreeCoin();
-    if (CoinsHeld(player) + coins > cap) return ValidateAnswer(5, spent, 0, price);
+    if (TravelCoins(player) + coins > cap) return ValidateAnswer(5, spent, 0, price);
 
     std::optional<YearMonth> birth;
     if (request.BirthMonth()) {

@@ -43,6 +43,11 @@ bool PutUser(UserDataSet& set, std::shared_ptr<User> user) {
     return true;
 }
 
+int TravelCoins(const UserDataSet& set) {
+    if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
+    return 0;
+}
+
 UserDataDiff EmptyDiff() {
     UserDataDiff diff;
     diff.SetCreated(std::make_shared<UserDataSet>());

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "devserver/RecordFill.h"
 #include "devserver/ServerCore.h"
 #include "game/api/model/Model.h"
 
@@ -35,6 +36,34 @@ inline constexpr int kRemakeTicket = 10002;
 
 template <class T>
 using Rows = std::shared_ptr<std::vector<std::shared_ptr<T>>>;
+
+// The row type of a row's id getter.
+template <class Key>
+struct RowOfKey;
+template <class Row, class Value>
+struct RowOfKey<Value (Row::*)() const noexcept> {
+    using type = Row;
+};
+template <class Key>
+using RowOf = typename RowOfKey<Key>::type;
+
+// The rows that count the items of a type (tickets, accessories, foods, furniture, travel goods
+// and helpers), handed to `use` as the data set's getter and setter of the list and the row's id
+// getter; false, without calling it, for a type that has no such rows.
+template <class Use>
+bool WithCountedRows(int itemType, Use&& use) {
+    namespace M = Wamelo::OpenApi::Model;
+    using Set = M::UserDataSet;
+    switch (itemType) {
+        case kTicket: use(&Set::UserTicket, &Set::SetUserTicket, &M::UserTicket::TicketId); return true;
+        case kAccessory: use(&Set::UserAccessory, &Set::SetUserAccessory, &M::UserAccessory::AccessoryId); return true;
+        case kFood: use(&Set::UserFood, &Set::SetUserFood, &M::UserFood::FoodId); return true;
+        case kFurniture: use(&Set::UserFurniture, &Set::SetUserFurniture, &M::UserFurniture::FurnitureId); return true;
+        case kHandy: use(&Set::UserBaggageItem, &Set::SetUserBaggageItem, &M::UserBaggageItem::ItemId); return true;
+        case kZellper: use(&Set::UserFeatureItem, &Set::SetUserFeatureItem, &M::UserFeatureItem::ItemId); return true;
+        default: return false;
+    }
+}
 
 // The request body as its record (an empty body reads as "{}"); a body that does not fit is the
 // client's fault.
@@ -92,6 +121,16 @@ void AddTo(Wamelo::OpenApi::Model::UserDataSet& part, Get get, Put put, std::sha
     (part.*put)(list);
 }
 
+// A new counted row: its id members the id, its quantity the quantity.
+template <class Row>
+std::shared_ptr<Row> NewCountedRow(int id, int quantity) {
+    auto row = std::make_shared<Row>(Filled<Row>());
+    for (const auto& member : Row::WireInfo().members)
+        if (member.wireName != "quantity") *static_cast<std::int32_t*>(member.address(row.get())) = id;
+    row->SetQuantity(quantity);
+    return row;
+}
+
 // Adds `delta` to the quantity of the row whose `key` is the id, or makes the row (id, delta)
 // when there is none; the diff carries the row as it is after, as updated or as created.
 template <class Row, class Get, class Put, class Key>
@@ -125,6 +164,9 @@ int Owned(const Rows<Row>& rows, Key key, int id) {
 // The set's player row replaced, in a copy of its list (the kept reading is shared); a set
 // without a player row is left as it is (false).
 bool PutUser(Wamelo::OpenApi::Model::UserDataSet& set, std::shared_ptr<Wamelo::OpenApi::Model::User> user);
+
+// The travel coins the player row holds; 0 without one.
+int TravelCoins(const Wamelo::OpenApi::Model::UserDataSet& set);
 
 // A diff with nothing created, updated or removed.
 Wamelo::OpenApi::Model::UserDataDiff EmptyDiff();
