@@ -422,11 +422,7 @@ void PhotoCarousel::OnEndDrag(host::PointerEventData& e) {
 }
 
 void PhotoCarousel::OnCopied(const host::CopyMap& map) {
-    dialog = map.Map(dialog);
-    photoPanel = map.Map(photoPanel);
-    photoPlaceholder = map.Map(photoPlaceholder);
-    nextButton = map.Map(nextButton);
-    prevButton = map.Map(prevButton);
+    MapEach(map, dialog, photoPanel, photoPlaceholder, nextButton, prevButton);
 }
 
 // ---- Pin ----
@@ -495,11 +491,6 @@ host::Task<void> PhotoPin::OnClicked() {
     if (self && self->_photoData == photo) self->SetPinSprite(wasPinned);
 }
 
-void PhotoPin::OnCopied(const host::CopyMap& map) {
-    dialog = map.Map(dialog);
-    photoCarousel = map.Map(photoCarousel);
-    pin = map.Map(pin);
-    pinButton = map.Map(pinButton);
-}
+void PhotoPin::OnCopied(const host::CopyMap& map) { MapEach(map, dialog, photoCarousel, pin, pinButton); }
 
 }  // namespace Wamelo

@@ -188,6 +188,21 @@ TEST_F(NavigationTest, TheMissionDialogOpenedByTheHeaderClosesExactlyOneDialog) 
     EXPECT_EQ(DialogManager::GetDialogCount(), 1) << "the notice below stays";
 }
 
+TEST_F(NavigationTest, AMissionCloseThatFailsStillReleasesTheGuard) {
+    host::Forget(DialogManager::CreateCommonDialogOk(10, 11));
+    RunUntil([] { return DialogManager::GetDialogCount() == 1; });
+    // The close brings the header back; a failure there comes out of the close.
+    BaseSceneHeader::HeaderFlag().SetValue(false);
+    BaseSceneHeader::HeaderFlag().BindOnce(
+        [](const Pallex::PropertyChangedEventArgs<bool>&) { throw std::runtime_error("header"); });
+    EXPECT_THROW(mainHeader->OnCloseMissionButton({}), std::runtime_error);
+    EXPECT_FALSE(BaseScene::_isOnClick) << "a failed close leaves the buttons usable";
+    host::Forget(DialogManager::CreateCommonDialogOk(10, 11));
+    RunUntil([] { return DialogManager::GetDialogCount() == 1; });
+    mainHeader->OnCloseMissionButton({});
+    EXPECT_EQ(DialogManager::GetDialogCount(), 0) << "the next close goes through";
+}
+
 TEST_F(NavigationTest, TheNoticeEntryOpensEvenWhileAGuardedSequenceRuns) {
     mainHeader->OnTapShopButton();
     entries->OnShowPreparationDialog();
