@@ -18,40 +18,9 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::testing {
-
-class RecordingHandler : public ILoggerHandler {
-public:
-    struct Entry {
-        LogLevel level;
-        std::string caller;
-        std::string message;
-    };
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(lock_);
-        entries_.push_back({report.LogLevel(), report.CallerName(), report.Message()});
-    }
-    std::vector<Entry> Entries() {
-        std::lock_guard guard(lock_);
-        return entries_;
-    }
-    std::vector<std::string> Messages() {
-        std::vector<std::string> out;
-        for (const auto& e : Entries()) out.push_back(e.message);
-        return out;
-    }
-    // "Level Caller Message" lines.
-    std::vector<std::string> Lines() {
-        std::vector<std::string> out;
-        for (const auto& e : Entries()) out.push_back(ToString(e.level) + " " + e.caller + " " + e.message);
-        return out;
-    }
-
-private:
-    std::mutex lock_;
-    std::vector<Entry> entries_;
-};
 
 inline void ResetCore(std::optional<bool> debugBuild) {
     host::Engine::ResetForTests();

@@ -24,27 +24,12 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::Network {
 namespace {
 
 using host::android::FakeNetworkBridge;
-
-class Lines : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(lock_);
-        if (report.LogLevel() == LogLevel::Warn) warnings_.push_back(report.Message());
-    }
-    std::vector<std::string> Warnings() const {
-        std::lock_guard guard(lock_);
-        return warnings_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<std::string> warnings_;
-};
 
 // What reached a request's handlers.
 struct Outcome {
@@ -76,7 +61,7 @@ protected:
         Logger::ResetForTests();
         Logger::RemoveAllHandlers();
         Logger::SetLogLevel(LogLevel::All);
-        log_ = std::make_shared<Lines>();
+        log_ = std::make_shared<testing::RecordingHandler>();
         Logger::AddHandler(log_);
     }
     std::shared_ptr<HTTPRequest> NewRequest(const std::string& path, Outcome& outcome,
@@ -101,7 +86,7 @@ protected:
                                           "", static_cast<std::int64_t>(body.size()), timeout, false, error);
     }
 
-    std::shared_ptr<Lines> log_;
+    std::shared_ptr<testing::RecordingHandler> log_;
 };
 
 TEST_F(HTTPServiceTest, IdleWorkersTakeTheOldestRequestsInPoolOrder) {
@@ -147,7 +132,8 @@ TEST_F(HTTPServiceTest, FailedAttemptsAreRetriedThenReachTheErrorHandlerOnce) {
     }
     Frame();
     EXPECT_EQ(FakeNetworkBridge::Transfers().size(), 3u);
-    EXPECT_EQ(log_->Warnings(), (std::vector<std::string>{"Request Retrying(0/2)", "Request Retrying(1/2)"}));
+    EXPECT_EQ(log_->Messages(LogLevel::Warn),
+              (std::vector<std::string>{"Request Retrying(0/2)", "Request Retrying(1/2)"}));
     ASSERT_EQ(outcome.errors.size(), 1u);
     EXPECT_EQ(outcome.errors[0]->Status, HTTPStatus::InternalServerError);
     EXPECT_EQ(outcome.errors[0]->Text, "broken");
@@ -176,7 +162,7 @@ TEST_F(HTTPServiceTest, CancelStopsARunningRequestWithoutHandlersAndLeavesQueued
     running->Cancel();
     Frame();
     EXPECT_EQ(FakeNetworkBridge::Cancels(), std::vector<std::string>{"cancelDownload " + FakeNetworkBridge::Transfers()[0].taskId});
-    EXPECT_EQ(log_->Warnings(), std::vector<std::string>{"Disconnect order was confirmed."});
+    EXPECT_EQ(log_->Messages(LogLevel::Warn), std::vector<std::string>{"Disconnect order was confirmed."});
     EXPECT_TRUE(outcome.responses.empty());
     EXPECT_TRUE(outcome.errors.empty());
     // The transport's late answer for the cancelled task reaches nobody.

@@ -13,25 +13,10 @@
 #include "framework/network/StubConnectionSupport.h"
 #include "framework/network/StubRequestResult.h"
 #include "host/assets/Resources.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::Network {
 namespace {
-
-class DebugLines : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(lock_);
-        if (report.LogLevel() == LogLevel::Debug) lines_.push_back(report.Message());
-    }
-    std::vector<std::string> Lines() const {
-        std::lock_guard guard(lock_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<std::string> lines_;
-};
 
 // Built-in resources in a new temporary folder, no rules and default settings.
 class StubRequestTest : public ::testing::Test {
@@ -77,7 +62,7 @@ protected:
 
     std::filesystem::path root_;
     std::filesystem::path previousRoot_;
-    std::shared_ptr<DebugLines> log_ = std::make_shared<DebugLines>();
+    std::shared_ptr<testing::RecordingHandler> log_ = std::make_shared<testing::RecordingHandler>();
 };
 
 TEST_F(StubRequestTest, PathRulesTurnTheRequestPathIntoAResourceName) {
@@ -117,7 +102,7 @@ TEST_F(StubRequestTest, HostRulesChooseTheBaseAndTheConversion) {
     EXPECT_EQ(Answer(url), "(pass)");  // both base and rule replaced
     EXPECT_EQ(Answer("https://other.example.com/user/item_list"), "no rule");
 
-    const auto lines = log_->Lines();
+    const auto lines = log_->Messages(LogLevel::Debug);
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "registered rule. host: api.example.com, mappedPath: mock/, pathRule: Capitalize"),
               lines.end());
@@ -146,7 +131,7 @@ TEST_F(StubRequestTest, OnlyTextRequestsAreAnswered) {
     Resource("Stub/Data", "text");
     EXPECT_EQ(Answer("https://h.example/data"), "text");
     EXPECT_EQ(Answer("https://h.example/data", HTTPRequestType::Binary), "(pass)");
-    const auto lines = log_->Lines();
+    const auto lines = log_->Messages(LogLevel::Debug);
     EXPECT_EQ(lines.back(), "pass thru because DefaultStubRequestProvider supports HTTPRequestType.Text only.");
 }
 

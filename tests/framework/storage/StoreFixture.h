@@ -13,32 +13,9 @@
 #include "framework/core/ILoggerHandler.h"
 #include "framework/core/Logger.h"
 #include "framework/storage/FileSystem.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::storage_testing {
-
-class CapturingHandler : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(lock_);
-        lines_.emplace_back(report.LogLevel(), report.Message());
-    }
-    std::vector<std::string> Messages(LogLevel level) const {
-        std::lock_guard guard(lock_);
-        std::vector<std::string> found;
-        for (const auto& [l, m] : lines_) {
-            if (l == level) found.push_back(m);
-        }
-        return found;
-    }
-    void Clear() {
-        std::lock_guard guard(lock_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -56,7 +33,7 @@ protected:
     std::vector<std::string> Logged(LogLevel level) const { return log_->Messages(level); }
 
     std::filesystem::path root_;
-    std::shared_ptr<CapturingHandler> log_ = std::make_shared<CapturingHandler>();
+    std::shared_ptr<testing::RecordingHandler> log_ = std::make_shared<testing::RecordingHandler>();
     std::vector<std::shared_ptr<FileSystem>> opened_;
 };
 

@@ -14,32 +14,9 @@
 #include "framework/core/Logger.h"
 #include "host/engine/Engine.h"
 #include "host/gameservice/GameServicesClient.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::Social::GameService {
-
-class RecordedLog : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(mutex_);
-        lines_.push_back({report.LogLevel(), report.Message()});
-    }
-    std::vector<std::string> Messages(LogLevel level) {
-        std::lock_guard guard(mutex_);
-        std::vector<std::string> out;
-        for (const auto& [l, m] : lines_) {
-            if (l == level) out.push_back(m);
-        }
-        return out;
-    }
-    bool Has(LogLevel level, const std::string& message) {
-        const auto lines = Messages(level);
-        return std::find(lines.begin(), lines.end(), message) != lines.end();
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::pair<LogLevel, std::string>> lines_;
-};
 
 class GameServiceTest : public ::testing::Test {
 protected:
@@ -48,7 +25,7 @@ protected:
         host::gameservice::GameServicesClient::ResetForTests();
         SetDebugBuildForTests(false);
         Logger::ResetForTests();
-        log_ = std::make_shared<RecordedLog>();
+        log_ = std::make_shared<Pallex::testing::RecordingHandler>();
         Logger::AddHandler(log_);
         Logger::SetLogLevel(LogLevel::All);
     }
@@ -79,10 +56,10 @@ protected:
         return out;
     }
 
-    RecordedLog& Log() { return *log_; }
+    Pallex::testing::RecordingHandler& Log() { return *log_; }
 
 private:
-    std::shared_ptr<RecordedLog> log_;
+    std::shared_ptr<Pallex::testing::RecordingHandler> log_;
 };
 
 }  // namespace Pallex::Social::GameService

@@ -18,6 +18,7 @@
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
 #include "host/ui/RectTransform.h"
+#include "tests/framework/core/RecordingHandler.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Pallex::Web {
@@ -25,18 +26,6 @@ namespace {
 
 using host::android::Runtime;
 using host::android::WebViewBridge;
-
-class Lines : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(mutex);
-        if (report.LogLevel() == LogLevel::Debug) debug.push_back(report.Message());
-        if (report.LogLevel() == LogLevel::Warn) warn.push_back(report.Message());
-    }
-    std::mutex mutex;
-    std::vector<std::string> debug;
-    std::vector<std::string> warn;
-};
 
 class WebViewAndroidTest : public ::testing::Test {
 protected:
@@ -48,7 +37,7 @@ protected:
         WebViewAndroidInputDispatcher::ResetForTests();
         host::Input::ResetForTests();
         Logger::ResetForTests();
-        lines = std::make_shared<Lines>();
+        lines = std::make_shared<testing::RecordingHandler>();
         Logger::AddHandler(lines);
         Logger::SetLogLevel(LogLevel::All);
     }
@@ -77,7 +66,7 @@ protected:
         return out;
     }
 
-    std::shared_ptr<Lines> lines;
+    std::shared_ptr<testing::RecordingHandler> lines;
 };
 
 TEST_F(WebViewAndroidTest, DefaultsApplyOnceAtTheFirstLoadUnlessTheGameSetItsOwn) {
@@ -153,8 +142,9 @@ TEST_F(WebViewAndroidTest, AllowedUrlsCookiesAndDebugging) {
     Config::EnableDebugging();
     EXPECT_TRUE(WebViewBridge::Config().debugging);
     Config::AddPredeterminedDomain("https://x.example/", {"https://y.example/"});
-    EXPECT_EQ(lines->warn, (std::vector<std::string>{"AddPredeterminedDomain Not supported on platform.",
-                                                     "AddPredeterminedDomain Not supported on platform."}));
+    EXPECT_EQ(lines->Messages(LogLevel::Warn),
+              (std::vector<std::string>{"AddPredeterminedDomain Not supported on platform.",
+                                        "AddPredeterminedDomain Not supported on platform."}));
 
     // A failing Android call reaches the caller, and the class handle is released.
     Runtime::FailCalls("com.drovik.pallex.web.Config", "addAllowingUrl", "java.lang.RuntimeException: no");
@@ -167,7 +157,7 @@ TEST_F(WebViewAndroidTest, LifecycleMarginsAndDisposeTwice) {
     view->GoBack();  // before Initialize: nothing
     EXPECT_FALSE(view->CanGoBack());
     view->SetMargins(1, 2, 3, 4);
-    EXPECT_TRUE(lines->debug.empty());  // no logger yet
+    EXPECT_TRUE(lines->Messages(LogLevel::Debug).empty());  // no logger yet
     EXPECT_TRUE(Runtime::Calls().empty());
 
     view->Initialize();
@@ -175,7 +165,7 @@ TEST_F(WebViewAndroidTest, LifecycleMarginsAndDisposeTwice) {
     auto state = WebViewBridge::WebViews()[0];
     EXPECT_EQ(state.receiverName, "HowToPlay");
     EXPECT_FALSE(state.isCache);
-    EXPECT_EQ(lines->debug.back(), "set mergins: 0 0 0 0");
+    EXPECT_EQ(lines->Messages(LogLevel::Debug).back(), "set mergins: 0 0 0 0");
     EXPECT_EQ(Methods("com.drovik.pallex.web.WebViewAdapter"),
               (std::vector<std::string>{"<init>", "initialize", "setMargins"}));
 
@@ -207,7 +197,7 @@ TEST_F(WebViewAndroidTest, LifecycleMarginsAndDisposeTwice) {
     EXPECT_FALSE(view->CanGoForward());
     view->SetMargins(5, 6, 7, 8);
     EXPECT_EQ(Runtime::Calls().size(), callsAfterFirst);
-    EXPECT_EQ(lines->debug.back(), "set mergins: 5 6 7 8");
+    EXPECT_EQ(lines->Messages(LogLevel::Debug).back(), "set mergins: 5 6 7 8");
 }
 
 TEST_F(WebViewAndroidTest, ReceiverMustBeAComponent) {
@@ -264,10 +254,8 @@ TEST_F(WebViewAndroidTest, PageEventsBecomeEventsAndHeadersGoOnlyToAllowedSites)
     EXPECT_EQ(events[0], "start https://GAME.example:443/news");
     EXPECT_EQ(events[1], "success https://GAME.example:443/news");
     EXPECT_EQ(events[16], "message close");
-    EXPECT_NE(std::find(lines->debug.begin(), lines->debug.end(), "receive message: close"),
-              lines->debug.end());
-    EXPECT_NE(std::find(lines->debug.begin(), lines->debug.end(), "start loading: http://game.example/"),
-              lines->debug.end());
+    EXPECT_TRUE(lines->Has(LogLevel::Debug, "receive message: close"));
+    EXPECT_TRUE(lines->Has(LogLevel::Debug, "start loading: http://game.example/"));
 }
 
 TEST_F(WebViewAndroidTest, RealLoopbackPagesSucceedOrFail) {

@@ -19,27 +19,12 @@
 #include "host/engine/Log.h"
 #include "host/input/Input.h"
 #include "host/net/HttpTransport.h"
+#include "tests/framework/core/RecordingHandler.h"
 #include "tests/framework/platform/web/WebHostFixture.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace Pallex::Web {
 namespace {
-
-class Warnings : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(mutex);
-        if (report.LogLevel() == LogLevel::Warn) lines.push_back(report.Message());
-        if (report.LogLevel() == LogLevel::Debug) debug.push_back(report.Message());
-    }
-    bool HasDebug(const std::string& line) {
-        std::lock_guard guard(mutex);
-        return std::find(debug.begin(), debug.end(), line) != debug.end();
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    std::vector<std::string> debug;
-};
 
 class DesktopWebViewTest : public WebHostFixture {
 protected:
@@ -51,7 +36,7 @@ protected:
         host::Application::SetScreenSize(320, 240);
         Config::ResetForTests();
         Logger::ResetForTests();
-        warnings = std::make_shared<Warnings>();
+        warnings = std::make_shared<testing::RecordingHandler>();
         Logger::AddHandler(warnings);
         Logger::SetLogLevel(LogLevel::All);
     }
@@ -70,7 +55,7 @@ protected:
         });
     }
 
-    std::shared_ptr<Warnings> warnings;
+    std::shared_ptr<testing::RecordingHandler> warnings;
 };
 
 TEST_F(DesktopWebViewTest, SettingsOfTheDesktopVariant) {
@@ -109,7 +94,7 @@ TEST_F(DesktopWebViewTest, SettingsOfTheDesktopVariant) {
     EXPECT_EQ(settings.PluginScheme, "engine://x/");
     Config::EnableDebugging();
     Config::AddPredeterminedDomain("https://a.example/");
-    EXPECT_EQ(warnings->lines,
+    EXPECT_EQ(warnings->Messages(LogLevel::Warn),
               (std::vector<std::string>{"EnableDebugging: Not supported on Win32 platform.",
                                         "AddPredeterminedDomain Not supported on platform."}));
 }
@@ -164,8 +149,9 @@ TEST_F(DesktopWebViewTest, PagesLoadRenderAndTalkBackThroughTheBrowserChild) {
     // A tap on the page is a click at its place in the image (y from the image's top).
     host::Input::QueueTouchDown(0, {100, 150});
     host::Input::QueueTouchUp(0);
-    ASSERT_TRUE(FramesUntil(
-        [&] { return warnings->HasDebug("<color=#ffeecf>PhantomJS(stdout):</color> click: 80 50"); }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return warnings->Has(LogLevel::Debug, "<color=#ffeecf>PhantomJS(stdout):</color> click: 80 50");
+    }));
 
     view->LoadUrl(site.BaseUrl() + "/second");
     ASSERT_TRUE(FramesUntil([&] { return view->CanGoBack(); }));
@@ -325,7 +311,8 @@ TEST_F(DesktopWebViewTest, TheBrowserTakesCommandsFromItsParentOnly) {
     view->LoadUrl(foreign.BaseUrl() + "/page");
     ASSERT_TRUE(FramesUntil([&] { return !foreign.Requests().empty(); }));
     EXPECT_FALSE(foreign.Requests()[0].HasHeader("X-Zell-Session"));
-    for (const auto& line : warnings->debug) EXPECT_EQ(line.find(token), std::string::npos) << line;
+    for (const auto& line : warnings->Messages(LogLevel::Debug))
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
 }
 
 // Status lines are one per line: an address or an alert with a line break in it must not
@@ -362,7 +349,8 @@ TEST_F(DesktopWebViewTest, LineBreaksInAddressesAndAlertsForgeNoEvents) {
               (std::vector<std::string>{"failure " + forged, "start " + site.BaseUrl() + "/page",
                                         "success " + site.BaseUrl() + "/page",
                                         "message hi\r\nfailed: http://forged.example/", "message done"}));
-    EXPECT_TRUE(warnings->HasDebug(
+    EXPECT_TRUE(warnings->Has(
+        LogLevel::Debug,
         "<color=#ffeecf>PhantomJS(stdout):</color> alert: plain%0Afinished: http://forged.example/"));
 }
 
