@@ -10,6 +10,7 @@
 #include "framework/billing/RestoreContext.h"
 #include "framework/billing/ResumeContext.h"
 #include "framework/core/Logger.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex::Billing {
 namespace {
@@ -175,18 +176,10 @@ TEST(Contexts, DerivationsKeepTheIdAndLeaveTheOriginUnchanged) {
     EXPECT_FALSE(withRestore.SuccessRestore());
 }
 
-class Recorder : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        lines.push_back(ToString(report.LogLevel()) + " " + report.CallerName() + " " + report.Message());
-    }
-    std::vector<std::string> lines;
-};
-
 TEST(Contexts, ExecuteReachesTheInstalledServiceElseIsLoggedAndDropped) {
     Logger::ResetForTests();
     Logger::SetLogLevel(LogLevel::All);
-    const auto recorder = std::make_shared<Recorder>();
+    const auto recorder = std::make_shared<testing::RecordingHandler>();
     Logger::AddHandler(recorder);
     BillingServiceEntry::Uninstall();
 
@@ -196,7 +189,7 @@ TEST(Contexts, ExecuteReachesTheInstalledServiceElseIsLoggedAndDropped) {
     ResumeContext().Execute();
     const std::string dropped =
         "Error Pallex.Billing.BillingService BillingService has not been initialized yet.";
-    EXPECT_EQ(recorder->lines, std::vector<std::string>(4, dropped));
+    EXPECT_EQ(recorder->Lines(), std::vector<std::string>(4, dropped));
 
     std::vector<std::string> queued;
     BillingServiceEntry::Install({
@@ -210,7 +203,7 @@ TEST(Contexts, ExecuteReachesTheInstalledServiceElseIsLoggedAndDropped) {
     RestoreContext(6, nullptr, nullptr).Execute();
     ResumeContext(7, nullptr, nullptr).Execute();
     EXPECT_EQ(queued, (std::vector<std::string>{"purchase gems", "query 5", "restore 6", "resume 7"}));
-    EXPECT_EQ(recorder->lines.size(), 4u);
+    EXPECT_EQ(recorder->Lines().size(), 4u);
 
     BillingServiceEntry::Uninstall();
     Logger::ResetForTests();

@@ -2,28 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "framework/core/Exceptions.h"
 #include "framework/core/Logger.h"
+#include "tests/framework/core/RecordingHandler.h"
 
 namespace Pallex {
 namespace {
-
-class Recorder : public ILoggerHandler {
-public:
-    void HandleLog(const LoggerReport& report) override {
-        std::lock_guard guard(lock);
-        lines.push_back({report.LogLevel(), report.CallerName(), report.Message()});
-    }
-    struct Line {
-        LogLevel level;
-        std::string caller;
-        std::string message;
-    };
-    std::mutex lock;
-    std::vector<Line> lines;
-};
 
 class NamedFormatTest : public ::testing::Test {
 protected:
@@ -41,7 +25,7 @@ protected:
     static std::string Format(std::string_view text, const NamedFormatSource& source) {
         return NamedFormatExtension::NamedFormat(text, source);
     }
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<testing::RecordingHandler> recorder = std::make_shared<testing::RecordingHandler>();
 };
 
 TEST_F(NamedFormatTest, FillsPlaceholdersAndLiteralBraces) {
@@ -59,7 +43,7 @@ TEST_F(NamedFormatTest, FillsPlaceholdersAndLiteralBraces) {
     for (const auto& [text, expected] : cases) EXPECT_EQ(Format(text, source), expected) << text;
     EXPECT_EQ(NamedFormatExtension::NamedFormat(std::nullopt, source), "");
     EXPECT_EQ(Format("", source), "");
-    EXPECT_TRUE(recorder->lines.empty());
+    EXPECT_TRUE(recorder->Entries().empty());
 }
 
 TEST_F(NamedFormatTest, MalformedTemplatesRaiseFormatError) {
@@ -75,19 +59,19 @@ TEST_F(NamedFormatTest, MalformedTemplatesRaiseFormatError) {
 
 TEST_F(NamedFormatTest, MissingNameShowsBareNameAndLogsOncePerCall) {
     EXPECT_EQ(Format("{who} and {who} met {x}", {{"x", "1"}}), "who and who met 1");
-    ASSERT_EQ(recorder->lines.size(), 1u);
-    EXPECT_EQ(recorder->lines[0].level, LogLevel::Error);
-    EXPECT_EQ(recorder->lines[0].caller, "Pallex.Extensions.NamedFormatExtension");
-    EXPECT_NE(recorder->lines[0].message.find("who"), std::string::npos);
+    ASSERT_EQ(recorder->Entries().size(), 1u);
+    EXPECT_EQ(recorder->Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(recorder->Entries()[0].caller, "Pallex.Extensions.NamedFormatExtension");
+    EXPECT_NE(recorder->Entries()[0].message.find("who"), std::string::npos);
 
     EXPECT_EQ(Format("{who}", {}), "who");
-    EXPECT_EQ(recorder->lines.size(), 2u);
+    EXPECT_EQ(recorder->Entries().size(), 2u);
 }
 
 TEST_F(NamedFormatTest, MissingSourceAnswersTheInnerText) {
     EXPECT_EQ(NamedFormatExtension::NamedFormat("<{a}>", static_cast<const NamedFormatSource*>(nullptr)),
               "<a>");
-    EXPECT_TRUE(recorder->lines.empty());
+    EXPECT_TRUE(recorder->Entries().empty());
 }
 
 TEST_F(NamedFormatTest, HandlersByPrefixRunOncePerCallInRegistrationOrder) {
@@ -124,8 +108,8 @@ TEST_F(NamedFormatTest, FailingHandlerIsLoggedAndShowsTheInnerText) {
             throw InvalidOperationException("handler failed");
         });
     EXPECT_EQ(Format("{f:x}", {}), "f:x");
-    ASSERT_EQ(recorder->lines.size(), 1u);
-    EXPECT_NE(recorder->lines[0].message.find("handler failed"), std::string::npos);
+    ASSERT_EQ(recorder->Entries().size(), 1u);
+    EXPECT_NE(recorder->Entries()[0].message.find("handler failed"), std::string::npos);
 }
 
 TEST_F(NamedFormatTest, RegistryMisuse) {
@@ -164,10 +148,10 @@ TEST_F(NamedFormatTest, ObjectFormReadsPropertiesAndNull) {
     EXPECT_EQ(NamedFormatExtension::NamedFormat("{Title}: {Pages}", book), "Dune: 412");
     const Book untitled{std::nullopt, 3};
     EXPECT_EQ(NamedFormatExtension::NamedFormat("{Title}", untitled), "Null");
-    EXPECT_TRUE(recorder->lines.empty());
+    EXPECT_TRUE(recorder->Entries().empty());
 
     EXPECT_EQ(NamedFormatExtension::NamedFormat("{Title}", static_cast<const Book*>(nullptr)), "Title");
-    EXPECT_EQ(recorder->lines.size(), 1u);
+    EXPECT_EQ(recorder->Entries().size(), 1u);
 }
 
 }  // namespace
