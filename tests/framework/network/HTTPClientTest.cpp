@@ -16,6 +16,7 @@
 #include "host/android/Runtime.h"
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
+#include "tests/framework/network/NetworkFixture.h"
 
 namespace Pallex::Network {
 namespace {
@@ -34,17 +35,7 @@ protected:
         std::error_code ignored;
         if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
     }
-    void Reset() {
-        host::android::Device::ResetForTests();
-        FakeNetworkBridge::ResetForTests();
-        HttpClientAndroid::ResetForTests();
-        host::Engine::ResetForTests();
-        MainThreadDispatcher::ResetForTests();
-        MainThreadDispatcher::Initialize();
-        Config::FillDefault();
-        FakeNetworkBridge::Install();  // in place of the device's own network bridge
-        host::Log::ClearCapture();
-    }
+    static void Reset() { testing::ResetNetwork(); }
     // Sends a new client for the request and answers it with the transfer the bridge saw.
     std::shared_ptr<HTTPClient> Start(std::shared_ptr<HTTPRequest> request) {
         auto client = HTTPClient::Create(std::move(request));

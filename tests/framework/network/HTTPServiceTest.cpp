@@ -25,6 +25,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "tests/framework/core/RecordingHandler.h"
+#include "tests/framework/network/NetworkFixture.h"
 
 namespace Pallex::Network {
 namespace {
@@ -48,16 +49,8 @@ protected:
     void Reset() {
         HTTPService::Clean();
         HTTPService::ResetForTests();
-        host::android::Device::ResetForTests();
-        FakeNetworkBridge::ResetForTests();
-        HttpClientAndroid::ResetForTests();
-        host::Engine::ResetForTests();
-        MainThreadDispatcher::ResetForTests();
-        MainThreadDispatcher::Initialize();
-        Config::FillDefault();
         DefaultStubRequestProvider::Clean();
-        FakeNetworkBridge::Install();  // in place of the device's own network bridge
-        host::Log::ClearCapture();
+        testing::ResetNetwork();
         Logger::ResetForTests();
         Logger::RemoveAllHandlers();
         Logger::SetLogLevel(LogLevel::All);
