@@ -63,6 +63,12 @@ protected:
             });
     }
 
+    // The service's next ad load waits until the test releases it.
+    void QueueHeldLoad() {
+        MediationService::LoadScript held;
+        held.Held = true;
+        service.QueueLoad(held);
+    }
     // The service's answers, then frames for them and what they cause.
     void Answer(int frames = 3) {
         for (int i = 0; i < frames; ++i) {
@@ -139,9 +145,7 @@ TEST_F(RewardAdManagerTest, TheDevelopmentShortcutNeedsADebugBuildAndTheDevelopm
 }
 
 TEST_F(RewardAdManagerTest, OfTwoRequestsOnlyTheLatestLoadedHandlerAndRewardCallbackRun) {
-    MediationService::LoadScript held;
-    held.Held = true;
-    service.QueueLoad(held);
+    QueueHeldLoad();
     Attempt first;
     Attempt second;
     Request(first);
@@ -158,9 +162,7 @@ TEST_F(RewardAdManagerTest, OfTwoRequestsOnlyTheLatestLoadedHandlerAndRewardCall
 }
 
 TEST_F(RewardAdManagerTest, ARewardAt899SecondsClaimsAndNoDialogFollows) {
-    MediationService::LoadScript held;
-    held.Held = true;
-    service.QueueLoad(held);
+    QueueHeldLoad();
     Attempt attempt;
     Request(attempt);
     host::Clock::Advance(899);
@@ -174,9 +176,7 @@ TEST_F(RewardAdManagerTest, ARewardAt899SecondsClaimsAndNoDialogFollows) {
 }
 
 TEST_F(RewardAdManagerTest, WithoutARewardTheDialogShowsOnTheFirstFrameAt900SecondsOnTheLocalWallClock) {
-    MediationService::LoadScript held;
-    held.Held = true;
-    service.QueueLoad(held);
+    QueueHeldLoad();
     Attempt attempt;
     Request(attempt);
     // The observer keeps its own object, kept across loads.
@@ -214,9 +214,7 @@ TEST_F(RewardAdManagerTest, WithoutARewardTheDialogShowsOnTheFirstFrameAt900Seco
 }
 
 TEST_F(RewardAdManagerTest, SettingTheDeviceClockOrTimeZoneMovesTheTimeOut) {
-    MediationService::LoadScript held;
-    held.Held = true;
-    service.QueueLoad(held);
+    QueueHeldLoad();
     Attempt attempt;
     Request(attempt);
     host::Clock::SetUnixTime(host::Clock::UnixTimeSeconds() - 3600);
@@ -241,12 +239,10 @@ TEST_F(RewardAdManagerTest, SettingTheDeviceClockOrTimeZoneMovesTheTimeOut) {
 }
 
 TEST_F(RewardAdManagerTest, ALoadFailureClearsEveryLiveObserverAndLogsTheErrorInformation) {
-    MediationService::LoadScript held;
-    held.Held = true;
+    QueueHeldLoad();
     MediationService::LoadScript failing;
     failing.Loads = false;
     failing.Error = {204, "No Fill", "no fill from 3 networks", 7, "nofill", "{waterfall:3}"};
-    service.QueueLoad(held);
     service.QueueLoad(failing);
     RewardAdManager::Initialize();  // a second start from the title adds nothing
     Attempt first;
