@@ -2,6 +2,7 @@
 // operations.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "game/api/endpoints/AccessoryApi.h"
@@ -27,11 +28,24 @@ using SessionDetail::KeepDiff;
 
 namespace {
 
-constexpr std::int32_t kSuccess = 1;
+constexpr std::int32_t kSuccess = SessionDetail::kResultSuccess;
 
-template <class R, class... Args>
-std::shared_ptr<const R> Request(Args&&... args) {
-    return std::make_shared<const R>(std::forward<Args>(args)...);
+// One operation's exchange: a fresh API object of the hub's configuration sends `call` with
+// the request record R made of `fields` (no record when R is void), and the answer is
+// exchanged under the operation's name with its own reading.
+template <class R, class ApiT, class Answer, class... Params, class Read, class... Fields>
+auto Send(host::Task<Answer> (ApiT::*call)(Params...), const char* operation, Read read,
+          APIServer::Token token, Fields... fields)
+    -> host::Task<std::decay_t<std::invoke_result_t<const Read&, const Answer&>>> {
+    ApiT api(APIServer::GetConfiguration());
+    if constexpr (std::is_void_v<R>) {
+        auto sent = (api.*call)(std::move(token));
+        co_return co_await Exchange(std::move(sent), operation, read);
+    } else {
+        auto request = std::make_shared<const R>(std::move(fields)...);
+        auto sent = (api.*call)(std::move(request), std::move(token));
+        co_return co_await Exchange(std::move(sent), operation, read);
+    }
 }
 
 // A reading that keeps nothing but the result code unless it is the success code; with it,
@@ -56,22 +70,16 @@ constexpr auto KeepDiffOnSuccess = KeepOnSuccess([](const auto&) {});
 
 host::Task<std::int32_t> APIServer::ZellGo(List<std::int32_t> baggageItems, List<std::int32_t> featureItems,
                                            bool useSkipTicket, std::int32_t zellTime, Token token) {
-    Api::ZellApi api(GetConfiguration());
-    auto request = Request<M::PostZellGoRequest>(std::move(baggageItems), std::move(featureItems),
-                                                 useSkipTicket, zellTime);
-    auto sent = api.PostZellGoAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "ZellGo", KeepDiff);
+    return Send<M::PostZellGoRequest>(&Api::ZellApi::PostZellGoAsync, "ZellGo", KeepDiff, std::move(token),
+                                      std::move(baggageItems), std::move(featureItems), useSkipTicket,
+                                      zellTime);
 }
 
 host::Task<std::int32_t> APIServer::ZellSkip(Token token) {
-    Api::ZellApi api(GetConfiguration());
-    auto sent = api.PostZellSkipAsync(std::move(token));
-    co_return co_await Exchange(std::move(sent), "ZellSkip", KeepDiff);
+    return Send<void>(&Api::ZellApi::PostZellSkipAsync, "ZellSkip", KeepDiff, std::move(token));
 }
 
 host::Task<std::int32_t> APIServer::ZellResult(Token token) {
-    Api::ZellApi api(GetConfiguration());
-    auto sent = api.PostZellResultAsync(std::move(token));
     const auto keep = [](const auto& answer) {
         RewardItems = answer->Items();
         UserPhoto = answer->UserPhoto();
@@ -79,109 +87,91 @@ host::Task<std::int32_t> APIServer::ZellResult(Token token) {
         SetUserDataDiff(answer->UserDataDiff());
         return answer->ResultCode();
     };
-    co_return co_await Exchange(std::move(sent), "ZellResult", keep);
+    return Send<void>(&Api::ZellApi::PostZellResultAsync, "ZellResult", keep, std::move(token));
 }
 
 // Album and collection.
 
 host::Task<std::int32_t> APIServer::AlbumExtendCapacity(bool useAdSkipTicket, Token token) {
-    Api::AlbumApi api(GetConfiguration());
-    auto request = Request<M::PostAlbumExtendCapacityRequest>(useAdSkipTicket);
-    auto sent = api.PostAlbumExtendCapacityAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "AlbumExtendCapacity", KeepDiff);
+    return Send<M::PostAlbumExtendCapacityRequest>(&Api::AlbumApi::PostAlbumExtendCapacityAsync,
+                                                   "AlbumExtendCapacity", KeepDiff, std::move(token),
+                                                   useAdSkipTicket);
 }
 
 host::Task<std::int32_t> APIServer::AlbumUnlockHint(std::int32_t zellDestinationId, std::int32_t type,
                                                     bool useSkipTicket, Token token) {
-    Api::AlbumApi api(GetConfiguration());
-    auto request = Request<M::PostAlbumUnlockHintRequest>(zellDestinationId, type, useSkipTicket);
-    auto sent = api.PostAlbumUnlockHintAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "AlbumUnlockHint", KeepDiff);
+    return Send<M::PostAlbumUnlockHintRequest>(&Api::AlbumApi::PostAlbumUnlockHintAsync, "AlbumUnlockHint",
+                                               KeepDiff, std::move(token), zellDestinationId, type,
+                                               useSkipTicket);
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetFavorite(List<std::int32_t> photoIds, bool isFavorite,
                                                      Token token) {
-    Api::AlbumApi api(GetConfiguration());
-    auto request = Request<M::PostAlbumSetFavoriteRequest>(std::move(photoIds), isFavorite);
-    auto sent = api.PostAlbumSetFavoriteAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "AlbumSetFavorite", KeepDiff);
+    return Send<M::PostAlbumSetFavoriteRequest>(&Api::AlbumApi::PostAlbumSetFavoriteAsync, "AlbumSetFavorite",
+                                                KeepDiff, std::move(token), std::move(photoIds), isFavorite);
 }
 
 host::Task<std::int32_t> APIServer::AlbumSetPinned(std::int32_t photoId, bool isPinned, Token token) {
-    Api::AlbumApi api(GetConfiguration());
-    auto request = Request<M::PostAlbumSetFavoriteRequest1>(photoId, isPinned);
-    auto sent = api.PostAlbumSetFavorite_0Async(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "AlbumSetPinned", KeepDiff);
+    return Send<M::PostAlbumSetFavoriteRequest1>(&Api::AlbumApi::PostAlbumSetFavorite_0Async,
+                                                 "AlbumSetPinned", KeepDiff, std::move(token), photoId,
+                                                 isPinned);
 }
 
 // Home.
 
 host::Task<std::int32_t> APIServer::HomeAcceptCharacterReward(std::int32_t type, std::int32_t slot,
                                                               Token token) {
-    Api::HomeApi api(GetConfiguration());
-    // A slot of 0 is left out of the body.
-    auto request = Request<M::PostHomeAcceptCharacterRewardRequest>(type, slot);
-    auto sent = api.PostHomeAcceptCharacterRewardAsync(std::move(request), std::move(token));
     const auto keep = KeepOnSuccess([](const auto& answer) { RewardItems = answer->Items(); });
-    co_return co_await Exchange(std::move(sent), "HomeAcceptCharacterReward", keep);
+    // A slot of 0 is left out of the body.
+    return Send<M::PostHomeAcceptCharacterRewardRequest>(&Api::HomeApi::PostHomeAcceptCharacterRewardAsync,
+                                                         "HomeAcceptCharacterReward", keep, std::move(token),
+                                                         type, slot);
 }
 
 host::Task<std::int32_t> APIServer::HomePutFood(std::int32_t foodId, Token token) {
-    Api::HomeApi api(GetConfiguration());
-    auto request = Request<M::PostHomePutFoodRequest>(foodId);
-    auto sent = api.PostHomePutFoodAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "HomePutFood", KeepDiff);
+    return Send<M::PostHomePutFoodRequest>(&Api::HomeApi::PostHomePutFoodAsync, "HomePutFood", KeepDiff,
+                                           std::move(token), foodId);
 }
 
 host::Task<std::int32_t> APIServer::HomeSnsReward(std::int32_t itemId, Token token) {
-    Api::HomeApi api(GetConfiguration());
-    auto request = Request<M::PostAcceptSnsRewardRequest>(itemId);
-    auto sent = api.PostAcceptSnsRewardAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "HomeSnsReward", KeepDiff);
+    return Send<M::PostAcceptSnsRewardRequest>(&Api::HomeApi::PostAcceptSnsRewardAsync, "HomeSnsReward",
+                                               KeepDiff, std::move(token), itemId);
 }
 
 // Items, rewards, missions, ads, gifts and invitations.
 
 host::Task<std::int32_t> APIServer::AccessorySell(std::int32_t accessory_id, std::int32_t quantity,
                                                   Token token) {
-    Api::AccessoryApi api(GetConfiguration());
-    auto request = Request<M::PostAccessorySellRequest>(accessory_id, quantity);
-    auto sent = api.PostAccessorySellAsync(std::move(request), std::move(token));
     const auto keep = KeepOnSuccess([](const auto& answer) { RecyclePoint = answer->RecyclePoint(); });
-    co_return co_await Exchange(std::move(sent), "AccessorySell", keep);
+    return Send<M::PostAccessorySellRequest>(&Api::AccessoryApi::PostAccessorySellAsync, "AccessorySell",
+                                             keep, std::move(token), accessory_id, quantity);
 }
 
 host::Task<std::int32_t> APIServer::AccessoryReinforce(std::int32_t accessory_id, Token token) {
-    Api::AccessoryApi api(GetConfiguration());
-    auto request = Request<M::PostAccessoryReinforceRequest>(accessory_id);
-    auto sent = api.PostAccessoryReinforceAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "AccessoryReinforce", KeepDiffOnSuccess);
+    return Send<M::PostAccessoryReinforceRequest>(&Api::AccessoryApi::PostAccessoryReinforceAsync,
+                                                  "AccessoryReinforce", KeepDiffOnSuccess, std::move(token),
+                                                  accessory_id);
 }
 
 host::Task<std::int32_t> APIServer::ItemExtendCapacity(bool useSkipTicket, Token token) {
-    Api::ItemApi api(GetConfiguration());
-    auto request = Request<M::PostItemExtendCapacityRequest>(useSkipTicket);
-    auto sent = api.PostItemExtendCapacityAsync(std::move(request), std::move(token));
-    co_return co_await Exchange(std::move(sent), "ItemExtendCapacity", KeepDiffOnSuccess);
+    return Send<M::PostItemExtendCapacityRequest>(&Api::ItemApi::PostItemExtendCapacityAsync,
+                                                  "ItemExtendCapacity", KeepDiffOnSuccess, std::move(token),
+                                                  useSkipTicket);
 }
 
 host::Task<std::int32_t> APIServer::CommercialWatch(std::int32_t commercialId, bool useSkipTicket,
                                                     Token token) {
-    Api::CommercialApi api(GetConfiguration());
-    auto request = Request<M::PostCommercialWatchRequest>(commercialId, useSkipTicket);
-    auto sent = api.PostCommercialWatchAsync(std::move(request), std::move(token));
     const auto keep = [](const auto& answer) {
         RewardItems = answer->Items();
         SetUserDataDiff(answer->UserDataDiff());
         return answer->ResultCode();
     };
-    co_return co_await Exchange(std::move(sent), "CommercialWatch", keep);
+    return Send<M::PostCommercialWatchRequest>(&Api::CommercialApi::PostCommercialWatchAsync,
+                                               "CommercialWatch", keep, std::move(token), commercialId,
+                                               useSkipTicket);
 }
 
 host::Task<std::int32_t> APIServer::LoginbonusReceive(bool adwatched, Token token) {
-    Api::LoginBonusApi api(GetConfiguration());
-    auto request = Request<M::PostLoginBonusReceiveRequest>(adwatched);
-    auto sent = api.PostLoginBonusReceiveAsync(std::move(request), std::move(token));
     const auto keep = [](const auto& answer) {
         SetUserDataDiff(answer->UserDataDiff());
         EnableAd = answer->EnableAd();
@@ -190,23 +180,19 @@ host::Task<std::int32_t> APIServer::LoginbonusReceive(bool adwatched, Token toke
         EnableLoginBonus = false;
         return answer->ResultCode();
     };
-    co_return co_await Exchange(std::move(sent), "LoginbonusReceive", keep);
+    return Send<M::PostLoginBonusReceiveRequest>(&Api::LoginBonusApi::PostLoginBonusReceiveAsync,
+                                                 "LoginbonusReceive", keep, std::move(token), adwatched);
 }
 
 host::Task<std::int32_t> APIServer::GiftList(Token token) {
-    Api::GiftApi api(GetConfiguration());
-    auto sent = api.GetGiftListAsync(std::move(token));
     const auto keep = [](const auto& answer) {
         SetGifts(answer->Gifts());
         return kSuccess;
     };
-    co_return co_await Exchange(std::move(sent), "GiftList", keep);
+    return Send<void>(&Api::GiftApi::GetGiftListAsync, "GiftList", keep, std::move(token));
 }
 
 host::Task<std::int32_t> APIServer::GiftAccept(std::int32_t type, std::int32_t gift_id, Token token) {
-    Api::GiftApi api(GetConfiguration());
-    auto request = Request<M::PostGiftsAcceptRequest>(type, gift_id);
-    auto sent = api.PostGiftsAcceptAsync(std::move(request), std::move(token));
     const auto keep = [type, gift_id](const auto& answer) {
         const std::int32_t code = answer->ResultCode();
         if (code == kSuccess) {
@@ -217,35 +203,31 @@ host::Task<std::int32_t> APIServer::GiftAccept(std::int32_t type, std::int32_t g
         }
         return code;
     };
-    co_return co_await Exchange(std::move(sent), "GiftAccept", keep);
+    return Send<M::PostGiftsAcceptRequest>(&Api::GiftApi::PostGiftsAcceptAsync, "GiftAccept", keep,
+                                           std::move(token), type, gift_id);
 }
 
 host::Task<APIServer::List<M::Mission>> APIServer::MissionStatus(Token token) {
-    Api::MissionApi api(GetConfiguration());
-    auto sent = api.GetMissionStatusAsync(std::move(token));
     const auto keep = [](const auto& answer) {
         SetMissions(answer->Missions());
         return Missions();
     };
-    co_return co_await Exchange(std::move(sent), "MissionStatus", keep);
+    return Send<void>(&Api::MissionApi::GetMissionStatusAsync, "MissionStatus", keep, std::move(token));
 }
 
 host::Task<std::int32_t> APIServer::MissionReceive(std::int32_t id, Token token) {
-    Api::MissionApi api(GetConfiguration());
-    // An id of 0 (receive all) is left out of the body.
-    auto request = Request<M::PostMissionReceiveRequest>(id);
-    auto sent = api.PostMissionReceiveAsync(std::move(request), std::move(token));
     const auto keep =
         KeepOnSuccess([](const auto& answer) { FlashPaymentProductIds = answer->FlashPaymentProductIds(); });
-    co_return co_await Exchange(std::move(sent), "MissionReceive", keep);
+    // An id of 0 (receive all) is left out of the body.
+    return Send<M::PostMissionReceiveRequest>(&Api::MissionApi::PostMissionReceiveAsync, "MissionReceive",
+                                              keep, std::move(token), id);
 }
 
 host::Task<std::int32_t> APIServer::InvitaionAccept(String invitationCode, Token token) {
-    Api::InvitationApi api(GetConfiguration());
-    auto request = Request<M::PostInvitationAcceptRequest>(std::move(invitationCode));
-    auto sent = api.PostInvitationAcceptAsync(std::move(request), std::move(token));
     const auto keep = [](const auto& answer) { return answer->ResultCode(); };
-    co_return co_await Exchange(std::move(sent), "InvitaionAccept", keep);
+    return Send<M::PostInvitationAcceptRequest>(&Api::InvitationApi::PostInvitationAcceptAsync,
+                                                "InvitaionAccept", keep, std::move(token),
+                                                std::move(invitationCode));
 }
 
 }  // namespace Wamelo
