@@ -438,8 +438,9 @@ std::string FileSystem::FullPath(const std::string& path, bool strictly) {
     return FullPathCore(path);
 }
 
-std::int64_t FileSystem::SumSizes(const std::vector<FileSystemEntry>& entries, PendingLog& log) const {
-    std::int64_t total = 0;
+template <class Visit>
+void FileSystem::ForEachFile(const std::vector<FileSystemEntry>& entries, PendingLog& log,
+                             Visit visit) const {
     for (const FileSystemEntry& entry : entries) {
         const std::string full = FullPathCore(entry.Path());
         struct stat info {};
@@ -447,26 +448,27 @@ std::int64_t FileSystem::SumSizes(const std::vector<FileSystemEntry>& entries, P
             log.Error("[" + id_ + "]" + entry.ToString() + " Cannot find file. FullPath: " + full);
             continue;
         }
-        total += static_cast<std::int64_t>(info.st_size);
+        visit(entry, info);
     }
+}
+
+std::int64_t FileSystem::SumSizes(const std::vector<FileSystemEntry>& entries, PendingLog& log) const {
+    std::int64_t total = 0;
+    ForEachFile(entries, log, [&](const FileSystemEntry&, const struct stat& info) {
+        total += static_cast<std::int64_t>(info.st_size);
+    });
     return total;
 }
 
 std::vector<LastAccessTimePathSet> FileSystem::AccessTimes(const std::vector<FileSystemEntry>& entries,
                                                            PendingLog& log) const {
     std::vector<LastAccessTimePathSet> times;
-    for (const FileSystemEntry& entry : entries) {
-        const std::string full = FullPathCore(entry.Path());
-        struct stat info {};
-        if (KindOf(full, &info) != Kind::File) {
-            log.Error("[" + id_ + "]" + entry.ToString() + " Cannot find file. FullPath: " + full);
-            continue;
-        }
+    ForEachFile(entries, log, [&](const FileSystemEntry& entry, const struct stat& info) {
         const auto since = std::chrono::seconds(info.st_atim.tv_sec) +
                            std::chrono::duration_cast<std::chrono::microseconds>(
                                std::chrono::nanoseconds(info.st_atim.tv_nsec));
         times.emplace_back(entry.Path(), UnixEpoch::DateTime{since, UnixEpoch::DateTimeKind::Utc});
-    }
+    });
     return times;
 }
 

@@ -133,6 +133,11 @@ private:
     bool HasEntry(const std::string& path, storage_detail::PendingLog& log) const;
     template <class Select>
     std::vector<FileSystemEntry> Snapshot(Select select) const;
+    // Calls `visit` with each entry whose file is there and the file's status; logs each entry
+    // whose file is missing.
+    template <class Visit>
+    void ForEachFile(const std::vector<FileSystemEntry>& entries, storage_detail::PendingLog& log,
+                     Visit visit) const;
     std::int64_t SumSizes(const std::vector<FileSystemEntry>& entries, storage_detail::PendingLog& log) const;
     std::vector<LastAccessTimePathSet> AccessTimes(const std::vector<FileSystemEntry>& entries,
                                                    storage_detail::PendingLog& log) const;
