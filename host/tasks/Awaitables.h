@@ -39,7 +39,10 @@ void LogForgottenError(const std::exception_ptr& error);
 // The one frame wait behind Delay, NextFrameAsync and WaitUntilAsync.
 void AddEngineEndOfFrameWait(std::function<void(bool)> wake);
 
-struct EndOfFrameWait {
+// What the frame waits share: an engine reset or a cancelled token ends the wait before it
+// suspends, and the error its wake leaves (a cancellation, a failed condition) is raised on
+// resuming.
+struct CancellableWait {
     CancellationToken token;
     std::exception_ptr error;
 
@@ -50,28 +53,19 @@ struct EndOfFrameWait {
         }
         return false;
     }
-    void await_suspend(std::coroutine_handle<> h);
     void await_resume() {
         if (error) std::rethrow_exception(error);
     }
 };
 
-struct FrameWait {
-    std::function<bool()> ready;
-    CancellationToken token;
-    std::exception_ptr error;
-
-    bool await_ready() {
-        if (EngineShuttingDown() || token.IsCancellationRequested()) {
-            error = std::make_exception_ptr(OperationCanceledException());
-            return true;
-        }
-        return false;
-    }
+struct EndOfFrameWait : CancellableWait {
     void await_suspend(std::coroutine_handle<> h);
-    void await_resume() {
-        if (error) std::rethrow_exception(error);
-    }
+};
+
+struct FrameWait : CancellableWait {
+    std::function<bool()> ready;
+
+    void await_suspend(std::coroutine_handle<> h);
 };
 
 template <class F>

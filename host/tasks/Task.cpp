@@ -86,21 +86,21 @@ Task<void> Delay(int milliseconds, CancellationToken token) {
     const double due = Clock::Time() + milliseconds / 1000.0;
     const std::int64_t frame = Clock::FrameCount();
     // Awaiters are named locals: g++ 12 may destroy a braced temporary in a co_await twice.
-    detail::FrameWait wait{
-        [due, frame] { return Clock::FrameCount() > frame && Clock::Time() >= due; }, std::move(token), {}};
+    detail::FrameWait wait{{std::move(token), {}},
+                           [due, frame] { return Clock::FrameCount() > frame && Clock::Time() >= due; }};
     co_await wait;
 }
 
 Task<void> NextFrameAsync(CancellationToken token) {
     token.ThrowIfCancellationRequested();
     const std::int64_t frame = Clock::FrameCount();
-    detail::FrameWait wait{[frame] { return Clock::FrameCount() > frame; }, std::move(token), {}};
+    detail::FrameWait wait{{std::move(token), {}}, [frame] { return Clock::FrameCount() > frame; }};
     co_await wait;
 }
 
 Task<void> EndOfFrameAsync(CancellationToken token) {
     token.ThrowIfCancellationRequested();
-    detail::EndOfFrameWait wait{std::move(token), {}};
+    detail::EndOfFrameWait wait{{std::move(token), {}}};
     co_await wait;
 }
 
@@ -108,7 +108,7 @@ Task<void> WaitUntilAsync(std::function<bool()> condition, CancellationToken tok
     if (!condition) throw std::invalid_argument("WaitUntilAsync: the condition is empty");
     token.ThrowIfCancellationRequested();
     if (condition()) co_return;
-    detail::FrameWait wait{std::move(condition), std::move(token), {}};
+    detail::FrameWait wait{{std::move(token), {}}, std::move(condition)};
     co_await wait;
 }
 
