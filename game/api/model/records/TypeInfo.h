@@ -134,34 +134,26 @@ struct TypeOf {
     static_assert(!sizeof(T*), "this type cannot be a record member");
 };
 
-template <>
-struct TypeOf<std::int32_t> {
-    static constexpr TypeInfo value{Kind::Int32};
+// A type that its kind describes whole.
+template <Kind K>
+struct PlainTypeOf {
+    static constexpr TypeInfo value{K};
 };
+
 template <>
-struct TypeOf<std::int64_t> {
-    static constexpr TypeInfo value{Kind::Int64};
-};
+struct TypeOf<std::int32_t> : PlainTypeOf<Kind::Int32> {};
 template <>
-struct TypeOf<float> {
-    static constexpr TypeInfo value{Kind::Float};
-};
+struct TypeOf<std::int64_t> : PlainTypeOf<Kind::Int64> {};
 template <>
-struct TypeOf<bool> {
-    static constexpr TypeInfo value{Kind::Bool};
-};
+struct TypeOf<float> : PlainTypeOf<Kind::Float> {};
 template <>
-struct TypeOf<String> {
-    static constexpr TypeInfo value{Kind::String};
-};
+struct TypeOf<bool> : PlainTypeOf<Kind::Bool> {};
 template <>
-struct TypeOf<Decimal> {
-    static constexpr TypeInfo value{Kind::Decimal};
-};
+struct TypeOf<String> : PlainTypeOf<Kind::String> {};
 template <>
-struct TypeOf<DateTime> {
-    static constexpr TypeInfo value{Kind::DateTime};
-};
+struct TypeOf<Decimal> : PlainTypeOf<Kind::Decimal> {};
+template <>
+struct TypeOf<DateTime> : PlainTypeOf<Kind::DateTime> {};
 
 // Enumerations declared with WAMELO_ENUM carry their names through WameloEnumName, found by ADL.
 template <class E>
