@@ -186,17 +186,14 @@ unsigned long long SteadySwitches(bool away) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char* const kEmpty = "BM_HomeFrame_Empty";
-    for (const char* figure : {"BM_HomeFrame_AtHome", "BM_HomeFrame_AtHome_TVCounting", "BM_HomeFrame_Away"})
-        if (const auto ratio = reporter.Ratio(figure, kEmpty))
-            std::printf("%-30s / BM_HomeFrame_Empty %7.3f  (%.2f us against %.2f us; target 1.3)\n", figure,
-                        *ratio, *reporter.Seconds(figure) * 1e6, *reporter.Seconds(kEmpty) * 1e6);
-    std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n",
-                SteadySwitches(false), SteadySwitches(true));
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        bench::PrintRatios(
+            reporter,
+            {{"BM_HomeFrame_AtHome", "BM_HomeFrame_Empty", 1.3},
+             {"BM_HomeFrame_AtHome_TVCounting", "BM_HomeFrame_Empty", 1.3},
+             {"BM_HomeFrame_Away", "BM_HomeFrame_Empty", 1.3}},
+            {.figureWidth = 30, .baselineWidth = 18, .ratioWidth = 7, .ratioDigits = 3, .timeDigits = 2});
+        std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n",
+                    SteadySwitches(false), SteadySwitches(true));
+    });
 }
