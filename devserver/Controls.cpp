@@ -8,7 +8,6 @@
 #include "game/api/model/UserDataSet.h"
 #include "game/api/model/records/Json.h"
 #include "host/engine/Clock.h"
-#include "host/settings/Settings.h"
 
 namespace devserver {
 
@@ -328,15 +327,7 @@ std::int64_t Controls::JourneySeconds() const {
         std::lock_guard lock(mutex_);
         if (journeySeconds_) return *journeySeconds_;
     }
-    if (const auto text = host::Settings::Get("WAMELO_DEVSERVER_JOURNEY_SECONDS")) {
-        try {
-            std::size_t used = 0;
-            const long long seconds = std::stoll(*text, &used);
-            if (used == text->size() && seconds >= 0) return seconds;
-        } catch (const std::exception&) {
-        }
-    }
-    return 1800;
+    return detail::SecondsSetting("WAMELO_DEVSERVER_JOURNEY_SECONDS", 1800);
 }
 
 void Controls::SetNextDestination(int destinationId) {
