@@ -131,12 +131,6 @@ protected:
         for (const auto& p : server_->Control().Photos(player)) ids.push_back(p.Id());
         return ids;
     }
-    std::size_t Sent(const std::string& path) const {
-        std::size_t n = 0;
-        for (const auto& entry : server_->Control().Requests())
-            if (entry.Path == path) ++n;
-        return n;
-    }
     // The common dialog on top, once one is there.
     static host::Ref<Wamelo::CommonDialog> ShownDialog() {
         RunFramesUntil([] { return static_cast<bool>(Top()); });
@@ -251,9 +245,9 @@ TEST_F(AlbumSubsceneTest, ADeleteTakesTheTileOnlyOnceTheServerHasTakenThePhoto) 
     EXPECT_EQ(Wamelo::APIItemManager::UserData()->UserPhoto()->size(), 4u);
 
     // An index outside the cache asks nothing.
-    const auto sent = Sent("/album/delete");
+    const auto sent = RequestsOf("/album/delete");
     for (int stale : {-1, 4}) Finish(album->DeletePhoto(stale));
-    EXPECT_EQ(Sent("/album/delete"), sent);
+    EXPECT_EQ(RequestsOf("/album/delete"), sent);
     EXPECT_TRUE(Logged(Pallex::LogLevel::Error, "DeletePhoto: no photo at index 4"));
 }
 
@@ -368,7 +362,7 @@ TEST_F(AlbumExtensionTest, ATicketExtendsAndTheCounterFollowsOnceAndAgainOnOk) {
     ASSERT_TRUE(Open());
     auto dialog = OpenDialog();
     ASSERT_TRUE(dialog);
-    const auto statuses = Sent("/home/status");
+    const auto statuses = RequestsOf("/home/status");
     // A second tap while the dialog goes pays nothing more.
     dialog->OnClickSkipButton();
     dialog->OnClickSkipButton();
@@ -377,9 +371,9 @@ TEST_F(AlbumExtensionTest, ATicketExtendsAndTheCounterFollowsOnceAndAgainOnOk) {
     EXPECT_EQ(TitleOf(shown), 10208);
     EXPECT_EQ(album->_count->text(), "5/55") << "raised before the OK";
     EXPECT_EQ(server_->Control().Tickets(player, 10001), 1);
-    EXPECT_EQ(Sent("/album/extend_capacity"), 1u);
-    RunFramesUntil([&] { return Sent("/home/status") > statuses; });
-    EXPECT_EQ(Sent("/home/status"), statuses + 1);
+    EXPECT_EQ(RequestsOf("/album/extend_capacity"), 1);
+    RunFramesUntil([&] { return RequestsOf("/home/status") > statuses; });
+    EXPECT_EQ(RequestsOf("/home/status"), statuses + 1);
     shown->OnClickOK();
     host::Engine::Instance().Run(3);
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);

@@ -25,12 +25,6 @@ protected:
         std::rethrow_exception(task.Exception());
     }
 
-    std::size_t Sent(const std::string& path) const {
-        std::size_t n = 0;
-        for (const auto& entry : server_->Control().Requests())
-            if (entry.Path == path) ++n;
-        return n;
-    }
     std::string Code(const std::string& idAccount) { return server_->Control().MintIdCode(idAccount); }
     std::string PlayerIdOf(const std::string& loginToken) {
         return LoginWith(loginToken)->PlayerId().value_or("");
@@ -152,7 +146,7 @@ TEST_F(HubOperationsTest, ARefusedArgumentFailsTheTaskAndSendsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(c.run(), Pallex::ArgumentNullException);
-        EXPECT_EQ(Sent(c.path), 0u);
+        EXPECT_EQ(RequestsOf(c.path), 0);
     }
 }
 
@@ -165,7 +159,7 @@ TEST_F(HubOperationsTest, TheOperationsWithoutAValue) {
     const auto unread = APIServer::AccountChangeLocale(3);
     Finish(unread);
     EXPECT_TRUE(unread.IsCompletedSuccessfully());
-    EXPECT_EQ(Sent("/account/change_locale"), 2u);
+    EXPECT_EQ(RequestsOf("/account/change_locale"), 2);
 
     const auto unlocked = APIServer::AchievementUnlock(Ints({3, 4}));
     Finish(unlocked);

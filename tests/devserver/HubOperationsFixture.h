@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/foundation/save/SaveDataManager.h"
@@ -29,6 +30,14 @@ protected:
         Wamelo::SaveDataManager::ResetForTests();
         host::Engine::ResetForTests();
         RealClientTest::TearDown();
+    }
+
+    // How many requests for the path have reached the server.
+    int RequestsOf(const std::string& path) const {
+        int count = 0;
+        for (const auto& request : server_->Control().Requests())
+            if (request.Path == path) ++count;
+        return count;
     }
 
     // Runs frames until the task is done; the answer arrives on a worker meanwhile.

@@ -68,13 +68,6 @@ protected:
         return {};
     }
 
-    int RequestsOf(const std::string& path) {
-        int count = 0;
-        for (const auto& request : server_->Control().Requests())
-            if (request.Path == path) ++count;
-        return count;
-    }
-
     std::string player;
     host::Ref<Wamelo::LoadingScreen> overlay;
 };
