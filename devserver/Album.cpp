@@ -54,7 +54,9 @@ int AdExtensionsLeft(Store& store, const std::string& player) {
     return StoredCount(store, player, kAdCountName, kStartingAdExtensions);
 }
 
-int TicketsHeld(const UserDataSet& set, int ticketId) { return Owned(set.UserTicket(), &UserTicket::TicketId, ticketId); }
+int TicketsHeld(const UserDataSet& set, int ticketId) {
+    return Owned(set.UserTicket(), &UserTicket::TicketId, ticketId);
+}
 
 }  // namespace
 

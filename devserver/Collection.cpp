@@ -90,7 +90,8 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
     const std::lock_guard lock(RuleMutex());
     const auto request = Body<PostAlbumUnlockHintRequest>(exchange);
     const auto destination = SampleDestination(request.ZellDestinationId());
-    if (!destination || !HasHint(*destination, request.Type())) return CodeAnswer<PostAlbumDelete200Response>(4);
+    if (!destination || !HasHint(*destination, request.Type()))
+        return CodeAnswer<PostAlbumDelete200Response>(4);
 
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     auto records = Copy(set.UserZellDestination());

@@ -37,7 +37,8 @@ struct Working {
         else
             rows->push_back(zell);
         Set.SetUserZell(rows);
-        AddTo(existed ? *Diff.Updated() : *Diff.Created(), &UserDataSet::UserZell, &UserDataSet::SetUserZell, zell);
+        AddTo(existed ? *Diff.Updated() : *Diff.Created(), &UserDataSet::UserZell, &UserDataSet::SetUserZell,
+              zell);
     }
 
     // The player's record of a destination or area, found by `key` or created fresh; changed by

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <stdexcept>
 
 #include "devserver/RecordFill.h"
 #include "devserver/sample/SampleMasterData.h"
@@ -12,7 +11,9 @@ namespace devserver::detail {
 
 using namespace Wamelo::OpenApi::Model;
 
-std::int64_t ServerNow(Core& core, const Exchange& exchange) { return exchange.Now + core.Control().ClockOffset(); }
+std::int64_t ServerNow(Core& core, const Exchange& exchange) {
+    return exchange.Now + core.Control().ClockOffset();
+}
 
 std::optional<UserDataSet> StoredPlayerData(Core& core, const std::string& playerId) {
     const auto account = core.Data().FindByPlayer(playerId);

@@ -55,13 +55,26 @@ bool WithCountedRows(int itemType, Use&& use) {
     namespace M = Wamelo::OpenApi::Model;
     using Set = M::UserDataSet;
     switch (itemType) {
-        case kTicket: use(&Set::UserTicket, &Set::SetUserTicket, &M::UserTicket::TicketId); return true;
-        case kAccessory: use(&Set::UserAccessory, &Set::SetUserAccessory, &M::UserAccessory::AccessoryId); return true;
-        case kFood: use(&Set::UserFood, &Set::SetUserFood, &M::UserFood::FoodId); return true;
-        case kFurniture: use(&Set::UserFurniture, &Set::SetUserFurniture, &M::UserFurniture::FurnitureId); return true;
-        case kHandy: use(&Set::UserBaggageItem, &Set::SetUserBaggageItem, &M::UserBaggageItem::ItemId); return true;
-        case kZellper: use(&Set::UserFeatureItem, &Set::SetUserFeatureItem, &M::UserFeatureItem::ItemId); return true;
-        default: return false;
+        case kTicket:
+            use(&Set::UserTicket, &Set::SetUserTicket, &M::UserTicket::TicketId);
+            return true;
+        case kAccessory:
+            use(&Set::UserAccessory, &Set::SetUserAccessory, &M::UserAccessory::AccessoryId);
+            return true;
+        case kFood:
+            use(&Set::UserFood, &Set::SetUserFood, &M::UserFood::FoodId);
+            return true;
+        case kFurniture:
+            use(&Set::UserFurniture, &Set::SetUserFurniture, &M::UserFurniture::FurnitureId);
+            return true;
+        case kHandy:
+            use(&Set::UserBaggageItem, &Set::SetUserBaggageItem, &M::UserBaggageItem::ItemId);
+            return true;
+        case kZellper:
+            use(&Set::UserFeatureItem, &Set::SetUserFeatureItem, &M::UserFeatureItem::ItemId);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -70,7 +83,8 @@ bool WithCountedRows(int itemType, Use&& use) {
 template <class T>
 T Body(const Exchange& exchange) {
     try {
-        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}") : std::string_view(exchange.Body));
+        return Wamelo::Json::Read<T>(exchange.Body.empty() ? std::string_view("{}")
+                                                           : std::string_view(exchange.Body));
     } catch (const Wamelo::Json::ReadException&) {
         throw HttpFailure{400, ErrorBody(400, "malformed request body")};
     }
@@ -170,9 +184,9 @@ int TravelCoins(const Wamelo::OpenApi::Model::UserDataSet& set);
 
 // A diff with nothing created, updated or removed.
 Wamelo::OpenApi::Model::UserDataDiff EmptyDiff();
-std::shared_ptr<Wamelo::OpenApi::Model::UserDataDiff> DiffOf(Wamelo::OpenApi::Model::UserDataSet created,
-                                                              Wamelo::OpenApi::Model::UserDataSet updated,
-                                                              Wamelo::OpenApi::Model::UserDataSet removed = {});
+std::shared_ptr<Wamelo::OpenApi::Model::UserDataDiff> DiffOf(
+    Wamelo::OpenApi::Model::UserDataSet created, Wamelo::OpenApi::Model::UserDataSet updated,
+    Wamelo::OpenApi::Model::UserDataSet removed = {});
 
 // The answer record with its result code and, when there is one, the diff.
 template <class Answer>
@@ -182,7 +196,8 @@ std::string CodeAnswerOn(Answer answer, int code) {
 }
 
 template <class Answer>
-std::string CodeAnswerOn(Answer answer, int code, std::shared_ptr<Wamelo::OpenApi::Model::UserDataDiff> diff) {
+std::string CodeAnswerOn(Answer answer, int code,
+                         std::shared_ptr<Wamelo::OpenApi::Model::UserDataDiff> diff) {
     if (diff) answer.SetUserDataDiff(std::move(diff));
     return CodeAnswerOn(std::move(answer), code);
 }
