@@ -42,7 +42,8 @@ std::shared_ptr<std::vector<std::shared_ptr<T>>> Rows(std::vector<std::shared_pt
 }
 
 // A player with an animal in each slot, the visitor waiting with its reward and, away, a
-// journey a day long.
+// journey thirty days long (a frame lasts 1/60 s of game time: a long run must not reach the
+// comeback, after which the countdown asks the server).
 void SeedPlayer(bool away) {
     auto set = std::make_shared<M::UserDataSet>();
     auto zell = std::make_shared<M::UserZell>();
@@ -59,6 +60,8 @@ void SeedPlayer(bool away) {
     TravelController::SetTravelState(away ? TravelState::Traveling : TravelState::Athome);
     TravelTimeManager::TravelStatus = TravelTimeManager::Status::Wait;
 }
+
+constexpr std::int64_t kJourneySeconds = 30 * 86400;
 
 struct Home {
     host::Ref<CharacterManager> characters;
@@ -98,8 +101,8 @@ Home BuildHome(bool away, bool running) {
     home.tv = BGTVManager::BuildHomeTV(homeObject, room);
     if (away) {
         home.button->Init(TravelState::Traveling, nullptr, nullptr);
-        home.countdown->SetTargetTime(TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + 86400),
-                                      nullptr);
+        home.countdown->SetTargetTime(
+            TravelTimeManager::ToLocal(host::Clock::UnixTimeSeconds() + kJourneySeconds), nullptr);
         home.button->State().SetValue(TravelState::Traveling);
     }
     // The characters start, load (their pictures are not in this program: the frames stay
@@ -128,7 +131,7 @@ void BM_HomeFrame_AtHome(benchmark::State& state) {
     benchmark::DoNotOptimize(home.characters->atHome);
     host::Engine::ResetForTests();
 }
-BENCHMARK(BM_HomeFrame_AtHome)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrame_AtHome)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The same home at home in the ten seconds after an ad view: the badge one short of full and
 // the TV checking every frame whether its point has come back. The view's moment is moved up
@@ -156,22 +159,27 @@ void BM_HomeFrame_AtHome_TVCounting(benchmark::State& state) {
     benchmark::DoNotOptimize(home.tv->m_prevCount);
     host::Engine::ResetForTests();
 }
-BENCHMARK(BM_HomeFrame_AtHome_TVCounting)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrame_AtHome_TVCounting)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_HomeFrame_Away(benchmark::State& state) {
     Home home = BuildHome(true, true);
     for (auto _ : state) host::Engine::Instance().RunFrame();
+    if (TravelTimeManager::TravelStatus != TravelTimeManager::Status::Zell)
+        state.SkipWithError("the journey came due during the run");
     benchmark::DoNotOptimize(home.characters->atHome);
     host::Engine::ResetForTests();
 }
-BENCHMARK(BM_HomeFrame_Away)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrame_Away)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void BM_HomeFrame_Empty(benchmark::State& state) {
     Home home = BuildHome(true, false);
     for (auto _ : state) host::Engine::Instance().RunFrame();
     host::Engine::ResetForTests();
 }
-BENCHMARK(BM_HomeFrame_Empty)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrame_Empty)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Pair-or-ghost switches started in 1000 steady frames of the home at rest.
 unsigned long long SteadySwitches(bool away) {
@@ -187,12 +195,16 @@ unsigned long long SteadySwitches(bool away) {
 
 int main(int argc, char** argv) {
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
-        bench::PrintRatios(
-            reporter,
-            {{"BM_HomeFrame_AtHome", "BM_HomeFrame_Empty", 1.3},
-             {"BM_HomeFrame_AtHome_TVCounting", "BM_HomeFrame_Empty", 1.3},
-             {"BM_HomeFrame_Away", "BM_HomeFrame_Empty", 1.3}},
-            {.figureWidth = 30, .baselineWidth = 18, .ratioWidth = 7, .ratioDigits = 3, .timeDigits = 2});
+        bench::PrintRatios(reporter,
+                           {{"BM_HomeFrame_AtHome", "BM_HomeFrame_Empty", 1.3},
+                            {"BM_HomeFrame_AtHome_TVCounting", "BM_HomeFrame_Empty", 1.3},
+                            {"BM_HomeFrame_Away", "BM_HomeFrame_Empty", 1.3}},
+                           {.figureWidth = 30,
+                            .baselineWidth = 18,
+                            .ratioWidth = 7,
+                            .ratioDigits = 3,
+                            .timeDigits = 2,
+                            .runSuffix = "/repeats:7"});
         std::printf("pair-or-ghost switches started in 1000 steady frames: %llu at home, %llu away\n",
                     SteadySwitches(false), SteadySwitches(true));
     });
