@@ -16,7 +16,7 @@ ReadableConfigurationPtr MergedOverGlobal(const std::optional<std::string>& base
 
 }  // namespace
 
-RequestOptions BuildOperationOptions(const OperationSpec& operation, const IReadableConfiguration& configuration,
+RequestOptions BuildOperationOptions(const OperationInfo& operation, const IReadableConfiguration& configuration,
                                      RequestData data, const HeaderMultimap& query) {
     RequestOptions options;
     const std::vector<std::string> json = {"application/json"};

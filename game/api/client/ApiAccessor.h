@@ -30,7 +30,7 @@ public:
 };
 
 // The fixed facts of one operation.
-struct OperationSpec {
+struct OperationInfo {
     const char* Name;    // also the name handed to the exception factory
     const char* Method;  // "GET" or "POST"
     const char* Path;
@@ -47,7 +47,7 @@ RequestData RecordBody(std::shared_ptr<const T> record) {
 }
 
 // Request options of one call (steps before the transport). The query is merged in as given.
-RequestOptions BuildOperationOptions(const OperationSpec& operation, const IReadableConfiguration& configuration,
+RequestOptions BuildOperationOptions(const OperationInfo& operation, const IReadableConfiguration& configuration,
                                      RequestData data, const HeaderMultimap& query = {});
 
 // Raises what the factory makes of the response, if anything.
@@ -86,7 +86,7 @@ public:
 
 protected:
     template <class TResponse>
-    ApiResponse<TResponse> Invoke(const OperationSpec& operation, RequestData data, const HeaderMultimap& query = {}) {
+    ApiResponse<TResponse> Invoke(const OperationInfo& operation, RequestData data, const HeaderMultimap& query = {}) {
         RequestOptions options = BuildOperationOptions(operation, *configuration_, std::move(data), query);
         const std::shared_ptr<IApiResponse> response =
             client_->Execute(operation.Method, operation.Path, options, configuration_, &DecodeResponse<TResponse>);
@@ -95,7 +95,7 @@ protected:
     }
 
     template <class TResponse>
-    host::Task<ApiResponse<TResponse>> InvokeAsync(const OperationSpec& operation, RequestData data, HeaderMultimap query,
+    host::Task<ApiResponse<TResponse>> InvokeAsync(const OperationInfo& operation, RequestData data, HeaderMultimap query,
                                                    host::CancellationToken cancellationToken) {
         return RunAsync<TResponse>(asyncClient_, configuration_, exceptionFactory_, operation, std::move(data),
                                    std::move(query), std::move(cancellationToken));
@@ -117,7 +117,7 @@ private:
     template <class TResponse>
     static host::Task<ApiResponse<TResponse>> RunAsync(std::shared_ptr<IAsynchronousClient> client,
                                                        ReadableConfigurationPtr configuration,
-                                                       Client::ExceptionFactory factory, OperationSpec operation,
+                                                       Client::ExceptionFactory factory, OperationInfo operation,
                                                        RequestData data, HeaderMultimap query,
                                                        host::CancellationToken cancellationToken) {
         RequestOptions options = BuildOperationOptions(operation, *configuration, std::move(data), query);

@@ -24,8 +24,8 @@
 #include "host/tasks/CancellationToken.h"
 #include "host/tasks/Task.h"
 
-#define WAMELO_API_SPEC(Name, Method, Path, SendsRecord, HasResponse, Authorized) \
-    ::Wamelo::OpenApi::Client::OperationSpec { #Name, Method, Path, SendsRecord, HasResponse, Authorized }
+#define WAMELO_API_OPERATION(Name, Method, Path, SendsRecord, HasResponse, Authorized) \
+    ::Wamelo::OpenApi::Client::OperationInfo { #Name, Method, Path, SendsRecord, HasResponse, Authorized }
 
 #define WAMELO_API_RECORD_PARAM(Req) std::shared_ptr<const ::Wamelo::OpenApi::Model::Req>
 #define WAMELO_API_RESULT(Res) std::shared_ptr<::Wamelo::OpenApi::Model::Res>
@@ -52,25 +52,25 @@
         return Name##WithHttpInfo(std::move(request)).Data();                                                   \
     }                                                                                                           \
     WAMELO_API_RESPONSE(Res) Name##WithHttpInfo(WAMELO_API_RECORD_PARAM(Req) request = nullptr) override {     \
-        return Invoke<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, true, true, Auth),     \
+        return Invoke<::Wamelo::OpenApi::Model::Res>(WAMELO_API_OPERATION(Name, Method, Path, true, true, Auth),     \
                                                      ::Wamelo::OpenApi::Client::RecordBody(std::move(request))); \
     }
 #define WAMELO_API_IMPL_PLAIN(Name, Method, Path, Req, Res, Auth)                                      \
     WAMELO_API_RESULT(Res) Name() override { return Name##WithHttpInfo().Data(); }                     \
     WAMELO_API_RESPONSE(Res) Name##WithHttpInfo() override {                                           \
-        return Invoke<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, false, true, Auth), \
+        return Invoke<::Wamelo::OpenApi::Model::Res>(WAMELO_API_OPERATION(Name, Method, Path, false, true, Auth), \
                                                      std::monostate{});                               \
     }
 #define WAMELO_API_IMPL_VOID_RECORD(Name, Method, Path, Req, Res, Auth)                                            \
     void Name(WAMELO_API_RECORD_PARAM(Req) request = nullptr) override { Name##WithHttpInfo(std::move(request)); } \
     WAMELO_API_UNTYPED_RESPONSE Name##WithHttpInfo(WAMELO_API_RECORD_PARAM(Req) request = nullptr) override {     \
-        return Invoke<::Wamelo::OpenApi::Client::JsonValue>(WAMELO_API_SPEC(Name, Method, Path, true, false, Auth), \
+        return Invoke<::Wamelo::OpenApi::Client::JsonValue>(WAMELO_API_OPERATION(Name, Method, Path, true, false, Auth), \
                                                             ::Wamelo::OpenApi::Client::RecordBody(std::move(request))); \
     }
 #define WAMELO_API_IMPL_VOID_PLAIN(Name, Method, Path, Req, Res, Auth)                                              \
     void Name() override { Name##WithHttpInfo(); }                                                                   \
     WAMELO_API_UNTYPED_RESPONSE Name##WithHttpInfo() override {                                                      \
-        return Invoke<::Wamelo::OpenApi::Client::JsonValue>(WAMELO_API_SPEC(Name, Method, Path, false, false, Auth), \
+        return Invoke<::Wamelo::OpenApi::Client::JsonValue>(WAMELO_API_OPERATION(Name, Method, Path, false, false, Auth), \
                                                             std::monostate{});                                      \
     }
 
@@ -105,7 +105,7 @@
     }                                                                                                                  \
     ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_RECORD_PARAM(Req) request = nullptr,    \
                                                                    WAMELO_API_TOKEN) override {                        \
-        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, true, true, Auth),      \
+        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_OPERATION(Name, Method, Path, true, true, Auth),      \
                                                           ::Wamelo::OpenApi::Client::RecordBody(std::move(request)), {}, \
                                                           std::move(cancellationToken));                               \
     }
@@ -114,7 +114,7 @@
         return DataOf(Name##WithHttpInfoAsync(std::move(cancellationToken)));                                    \
     }                                                                                                             \
     ::host::Task<WAMELO_API_RESPONSE(Res)> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) override {                  \
-        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_SPEC(Name, Method, Path, false, true, Auth), \
+        return InvokeAsync<::Wamelo::OpenApi::Model::Res>(WAMELO_API_OPERATION(Name, Method, Path, false, true, Auth), \
                                                           std::monostate{}, {}, std::move(cancellationToken));    \
     }
 #define WAMELO_API_IMPL_ASYNC_VOID_RECORD(Name, Method, Path, Req, Res, Auth)                                          \
@@ -124,7 +124,7 @@
     ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(WAMELO_API_RECORD_PARAM(Req) request = nullptr, \
                                                                       WAMELO_API_TOKEN) override {                      \
         return InvokeAsync<::Wamelo::OpenApi::Client::JsonValue>(                                                      \
-            WAMELO_API_SPEC(Name, Method, Path, true, false, Auth),                                                     \
+            WAMELO_API_OPERATION(Name, Method, Path, true, false, Auth),                                                     \
             ::Wamelo::OpenApi::Client::RecordBody(std::move(request)), {}, std::move(cancellationToken));               \
     }
 #define WAMELO_API_IMPL_ASYNC_VOID_PLAIN(Name, Method, Path, Req, Res, Auth)                                 \
@@ -133,7 +133,7 @@
     }                                                                                                         \
     ::host::Task<WAMELO_API_UNTYPED_RESPONSE> Name##WithHttpInfoAsync(WAMELO_API_TOKEN) override {           \
         return InvokeAsync<::Wamelo::OpenApi::Client::JsonValue>(                                            \
-            WAMELO_API_SPEC(Name, Method, Path, false, false, Auth), std::monostate{}, {},                     \
+            WAMELO_API_OPERATION(Name, Method, Path, false, false, Auth), std::monostate{}, {},                     \
             std::move(cancellationToken));                                                                    \
     }
 

@@ -44,7 +44,7 @@ public:
     }
     Client::ApiResponse<Model::GetEchoGet200Response> GetEchoGetWithHttpInfo(
         std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt) override {
-        return Invoke<Model::GetEchoGet200Response>(GetEchoGetSpec(), std::monostate{}, EchoQuery(message, status));
+        return Invoke<Model::GetEchoGet200Response>(GetEchoGetOperation(), std::monostate{}, EchoQuery(message, status));
     }
     host::Task<std::shared_ptr<Model::GetEchoGet200Response>> GetEchoGetAsync(
         std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
@@ -54,13 +54,13 @@ public:
     host::Task<Client::ApiResponse<Model::GetEchoGet200Response>> GetEchoGetWithHttpInfoAsync(
         std::optional<std::string> message = std::nullopt, std::optional<int> status = std::nullopt,
         WAMELO_API_TOKEN) override {
-        return InvokeAsync<Model::GetEchoGet200Response>(GetEchoGetSpec(), std::monostate{}, EchoQuery(message, status),
+        return InvokeAsync<Model::GetEchoGet200Response>(GetEchoGetOperation(), std::monostate{}, EchoQuery(message, status),
                                                          std::move(cancellationToken));
     }
     WAMELO_ECHO_API_RECORD_OPERATIONS(WAMELO_API_IMPL)
 
 private:
-    static Client::OperationSpec GetEchoGetSpec() { return WAMELO_API_SPEC(GetEchoGet, "GET", "/echo/get", false, true, false); }
+    static Client::OperationInfo GetEchoGetOperation() { return WAMELO_API_OPERATION(GetEchoGet, "GET", "/echo/get", false, true, false); }
     // "message" when given (an empty one too), then "status" when it has a value.
     static Client::HeaderMultimap EchoQuery(const std::optional<std::string>& message, std::optional<int> status) {
         Client::HeaderMultimap query;

@@ -34,7 +34,7 @@ public:
     }
     Client::ApiResponse<Model::GetMetadata200Response> GetMetadataWithHttpInfo(
         std::optional<int> localeId = std::nullopt) override {
-        return Invoke<Model::GetMetadata200Response>(GetMetadataSpec(), std::monostate{}, MetadataQuery(localeId));
+        return Invoke<Model::GetMetadata200Response>(GetMetadataOperation(), std::monostate{}, MetadataQuery(localeId));
     }
     host::Task<std::shared_ptr<Model::GetMetadata200Response>> GetMetadataAsync(std::optional<int> localeId = std::nullopt,
                                                                               WAMELO_API_TOKEN) override {
@@ -42,14 +42,14 @@ public:
     }
     host::Task<Client::ApiResponse<Model::GetMetadata200Response>> GetMetadataWithHttpInfoAsync(
         std::optional<int> localeId = std::nullopt, WAMELO_API_TOKEN) override {
-        return InvokeAsync<Model::GetMetadata200Response>(GetMetadataSpec(), std::monostate{}, MetadataQuery(localeId),
+        return InvokeAsync<Model::GetMetadata200Response>(GetMetadataOperation(), std::monostate{}, MetadataQuery(localeId),
                                                           std::move(cancellationToken));
     }
 
 private:
     // The path ends with its slash: the resource has no second word.
-    static Client::OperationSpec GetMetadataSpec() {
-        return WAMELO_API_SPEC(GetMetadata, "GET", "/metadata/", false, true, false);
+    static Client::OperationInfo GetMetadataOperation() {
+        return WAMELO_API_OPERATION(GetMetadata, "GET", "/metadata/", false, true, false);
     }
     static Client::HeaderMultimap MetadataQuery(std::optional<int> localeId) {
         Client::HeaderMultimap query;

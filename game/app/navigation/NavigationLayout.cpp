@@ -132,21 +132,21 @@ std::function<void()> Call(const Ref<T>& target, void (T::*handler)()) {
 
 // One button of a row that calls handlers of one component.
 template <class T>
-struct ButtonSpec {
+struct ButtonRow {
     const char* name;
     host::Rect rect;
     void (T::*handler)();
     const char* text = "";
 };
 
-// The buttons in `specs` under `parent`, in order, each calling its handler of `target`.
+// The buttons in `rows` under `parent`, in order, each calling its handler of `target`.
 template <class T>
 std::vector<Ref<host::GameObject>> ButtonsAt(const Ref<host::GameObject>& parent, const Ref<T>& target,
-                                             std::initializer_list<ButtonSpec<T>> specs) {
+                                             std::initializer_list<ButtonRow<T>> rows) {
     std::vector<Ref<host::GameObject>> buttons;
-    buttons.reserve(specs.size());
-    for (const ButtonSpec<T>& spec : specs)
-        buttons.push_back(ButtonAt(parent, spec.name, spec.rect, Call(target, spec.handler), spec.text));
+    buttons.reserve(rows.size());
+    for (const ButtonRow<T>& row : rows)
+        buttons.push_back(ButtonAt(parent, row.name, row.rect, Call(target, row.handler), row.text));
     return buttons;
 }
 
