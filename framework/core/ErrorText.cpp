@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "framework/core/Exceptions.h"
+#include "host/core/ErrorMessage.h"
 
 namespace Pallex {
 
@@ -53,14 +55,6 @@ std::string ExceptionToString(std::exception_ptr error) {
     }
 }
 
-std::string ExceptionMessage(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
+std::string ExceptionMessage(std::exception_ptr error) { return host::ErrorMessage(std::move(error)); }
 
 }  // namespace Pallex

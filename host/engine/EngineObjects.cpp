@@ -1,6 +1,7 @@
 // The engine's object model: creation, activation, hierarchy bookkeeping and destruction.
 #include <algorithm>
 
+#include "host/core/ErrorMessage.h"
 #include "host/engine/Clock.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
@@ -268,15 +269,8 @@ void Engine::Impl::Resume(detail::RoutineRun* run) {
     run->leaf.resume();
     run->running = false;
     if (run->top.Done()) {
-        if (auto error = run->top.Get().promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Log::Error("Routine on " + run->ownerName + " failed: " + e.what());
-            } catch (...) {
-                Log::Error("Routine on " + run->ownerName + " failed: unknown error");
-            }
-        }
+        if (auto error = run->top.Get().promise().error)
+            Log::Error("Routine on " + run->ownerName + " failed: " + ErrorMessage(error));
         run->stopped = true;
         run->top.Reset();
     } else if (run->stopped) {

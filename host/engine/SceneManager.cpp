@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "host/core/ErrorMessage.h"
 #include "host/core/Errors.h"
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
@@ -58,16 +59,6 @@ Engine::Impl& MainThreadEngine(const char* what) {
     return engine.Internals();
 }
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
-
 }  // namespace
 
 void SceneManager::Register(const std::string& address, Builder builder) {
@@ -102,7 +93,7 @@ Task<void> SceneManager::LoadScene(const std::string& address) {
             Engine::Instance().Internals().LoadScene(address, builder);
         } catch (...) {
             done.SetException(std::make_exception_ptr(SceneLoadException(
-                "Scene '" + address + "' failed to build: " + Describe(std::current_exception()))));
+                "Scene '" + address + "' failed to build: " + ErrorMessage(std::current_exception()))));
             return;
         }
         RunStartupHooksOnce();
