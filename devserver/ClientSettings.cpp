@@ -14,13 +14,17 @@ constexpr int kLastServerId = 4;
 
 }  // namespace
 
-void PointClientAt(const DevServer& server) {
-    host::Settings::UseFile(server.SettingsFile());
+void PointClientAt(const DevServer& server) { PointClientAt(server.SettingsFile(), server.BaseUrl()); }
+
+void PointClientAt(const std::filesystem::path& settingsFile, const std::string& baseUrl) {
+    // The same bases DevServer::WebBaseUrl and ReviewBaseUrl name.
+    const std::string base = baseUrl.ends_with('/') ? baseUrl.substr(0, baseUrl.size() - 1) : baseUrl;
+    host::Settings::UseFile(settingsFile);
     for (int id = kFirstServerId; id <= kLastServerId; ++id) {
-        host::Settings::Override("WAMELO_API_URL_" + std::to_string(id), server.BaseUrl());
-        host::Settings::Override("WAMELO_WEB_URL_" + std::to_string(id), server.WebBaseUrl());
+        host::Settings::Override("WAMELO_API_URL_" + std::to_string(id), base);
+        host::Settings::Override("WAMELO_WEB_URL_" + std::to_string(id), base + "/web");
     }
-    host::Settings::Override("WAMELO_REVIEW_WEB_URL", server.ReviewBaseUrl());
+    host::Settings::Override("WAMELO_REVIEW_WEB_URL", base + "/review/");
 }
 
 void ClearClientPointing() {

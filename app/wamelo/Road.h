@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "devserver/DevServer.h"
+#include "devserver/EmbeddedServer.h"
 
 namespace Wamelo::Road {
 
@@ -57,7 +57,7 @@ public:
     // The step the last played command belonged to.
     const std::string& Step() const { return step_; }
 
-    devserver::DevServer& Server() { return *server_; }
+    devserver::DevServer& Server() { return server_->Server(); }
     // Stops the program and the server; safe to call twice.
     void Stop();
     // Writes one line to the output, if any.
@@ -66,7 +66,7 @@ public:
 private:
 
     Options options_;
-    std::unique_ptr<devserver::DevServer> server_;
+    std::unique_ptr<devserver::EmbeddedServer> server_;
     bool programStarted_ = false;
     std::string step_;
 };

@@ -304,8 +304,22 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
 
     const std::string scene = options.scene.empty() ? boot.firstScene : options.scene;
     if (!SceneManager::IsRegistered(scene)) {
-        SendFrame(replyFd, Reply(Outcome::ScriptError, "there is no scene '" + scene + "'"));
-        return 2;
+        SendFrame(replyFd, Reply(Outcome::Failed, "there is no scene '" + scene + "'"));
+        return kProgramFailed;
+    }
+    struct Services {
+        const Boot& boot;
+        bool started = false;
+        ~Services() {
+            if (started && boot.stopServices) boot.stopServices();
+        }
+    } services{boot};
+    if (boot.startServices) {
+        if (const std::string why = boot.startServices(); !why.empty()) {
+            SendFrame(replyFd, Reply(Outcome::Failed, why));
+            return kProgramFailed;
+        }
+        services.started = true;
     }
     auto load = SceneManager::LoadScene(scene);
     engine.RunUntil([&] { return load.IsCompleted(); }, 600);
@@ -327,7 +341,7 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
         if (!SendFrame(replyFd, Reply(reply.outcome, reply.text))) return kProgramFailed;
         if (engine.IsQuitting()) break;
     }
-    // The script is over: the program is closed as a user closes it.
+    // The script is over: the program is closed as a user closes it, then what ran beside it.
     engine.Quit();
     Preferences::Close();
     return 0;
@@ -356,7 +370,8 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
     ServeOptions serve;
     serve.scene = options.scene;
     serve.dataDirectory = dataDirectory;
-    serve.unixMilliseconds = Clock::kTestStartUnixSeconds * 1000;
+    serve.unixMilliseconds = options.startUnixMilliseconds != 0 ? options.startUnixMilliseconds
+                                                                : Clock::kTestStartUnixSeconds * 1000;
     serve.zoneOffsetSeconds = 0;
     serve.strict = options.strict;
 
@@ -365,7 +380,9 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
     auto start = [&](const std::string& where) -> int {
         std::string error;
         const int timeout = static_cast<int>(options.replyTimeoutSeconds * 1000);
-        auto ready = child.Start(options.program, ServeArguments(serve), dataDirectory, timeout, error);
+        std::vector<std::string> args = ServeArguments(serve);
+        args.insert(args.end(), options.programArguments.begin(), options.programArguments.end());
+        auto ready = child.Start(options.program, args, dataDirectory, timeout, error);
         if (!ready) {
             out << "error: " << where << "the program did not start: " << error << '\n';
             return kProgramFailed;
@@ -373,7 +390,7 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
         if (ready->outcome != 0) {
             child.Finish();
             out << "error: " << where << "the program did not start: " << ready->text << '\n';
-            return ready->outcome == static_cast<int>(Outcome::ScriptError) ? 2 : kProgramFailed;
+            return kProgramFailed;
         }
         return -1;
     };

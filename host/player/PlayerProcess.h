@@ -10,7 +10,7 @@
 // opened in the data directory; then it answers commands one by one. Between commands
 // the child does nothing at all, so the script decides everything that happens, in
 // order, and a run plays the same way every time: the clock is manual (frames of a fixed
-// length, starting at 2026-01-01T00:00:00Z unless the script sets it).
+// length, starting at 2026-01-01T00:00:00Z unless the driver or the script sets it).
 //
 // `restart` is handled by the driver: it kills the child with SIGKILL between two
 // commands (no quit calls, no destructors, nothing flushed that a killed process would
@@ -20,7 +20,8 @@
 // only in the program's memory is lost for real. Each reply carries the device's clock
 // (Unix time and zone offset), so the new program starts where the device's clock
 // stands; strict mode stays as the script set it, and the time scale starts at 1, as in
-// any program that starts.
+// any program that starts. What the program runs inside its own process (its embedded local
+// game server) dies with it and starts again with the new one, on the same data.
 //
 // The data directory is the one given, or a fresh temporary one removed at the end.
 #pragma once
@@ -39,6 +40,12 @@ struct Boot {
     std::string firstScene;
     // The open dialogs, bottom first, for the checks on dialogs.
     std::function<std::vector<std::string>()> openDialogs;
+    // What the program runs beside itself in its process (a local game server), started
+    // once the clock, the data directory and the preference store are set and before the
+    // first scene loads; answers empty, or why the program cannot start.
+    std::function<std::string()> startServices;
+    // Stops them once the program has quit.
+    std::function<void()> stopServices;
 };
 
 struct ServeOptions {
@@ -58,6 +65,10 @@ struct DriverOptions {
     std::string scene;          // passed on to each start
     std::string dataDirectory;  // empty: a fresh temporary directory, removed at the end
     bool strict = true;
+    // Where the device's clock starts; 0: 2026-01-01T00:00:00Z.
+    std::int64_t startUnixMilliseconds = 0;
+    // The program's own options, passed on to each start after the serve arguments.
+    std::vector<std::string> programArguments;
     // A program that answers nothing for this long (real time) has hung: it is killed.
     double replyTimeoutSeconds = 180;
 };

@@ -6,13 +6,14 @@ if(exit_lines)
   string(REGEX REPLACE "^# exit: " "" expected_status "${exit_line}")
 endif()
 
-# "# scene: ADDRESS" starts the program on that scene instead of its first.
+# "# scene: ADDRESS" starts the program on that scene instead of its first; the host's
+# demonstration scenes talk to no game server, so none is started for them.
 file(STRINGS ${SCRIPT} scene_lines REGEX "^# scene: .+$")
 set(scene_args "")
 if(scene_lines)
   list(GET scene_lines 0 scene_line)
   string(REGEX REPLACE "^# scene: " "" scene "${scene_line}")
-  set(scene_args --scene ${scene})
+  set(scene_args --scene ${scene} --no-server)
 endif()
 
 execute_process(COMMAND ${PLAYER} ${scene_args} ${SCRIPT}

@@ -87,5 +87,28 @@ TEST_F(PlayerProcessTest, RestartStartsTheProgramAgainWhereTheDevicesClockStands
                           " --clock-ms 1767225660000 --zone 32400 --strict off");
 }
 
+TEST_F(PlayerProcessTest, TheProgramsOwnOptionsAndTheDriversStartTimeReachEveryStart) {
+    const std::string recorder = Program(
+        "echo \"$@\" >> \"$WAMELO_DATA_DIR/starts\"\n"
+        "printf '0 1800000000000 0 0 5\\nready' >&3\n"
+        "while read line; do printf '0 1800000001000 0 0 2\\nok' >&3; done\n");
+    PlayerProcess::DriverOptions options;
+    options.program = recorder;
+    options.dataDirectory = (dir_ / "data").string();
+    options.startUnixMilliseconds = 1800000000000;
+    options.programArguments = {"--server-mode", "none"};
+    std::istringstream in("frames 1\nrestart\n");
+    std::ostringstream out;
+    EXPECT_EQ(PlayerProcess::Drive(in, out, options), 0);
+    EXPECT_EQ(out.str(), "ok\nok\n");
+    std::ifstream starts(dir_ / "data" / "starts");
+    std::string first, second;
+    std::getline(starts, first);
+    std::getline(starts, second);
+    const std::string data = "--serve --data " + (dir_ / "data").string();
+    EXPECT_EQ(first, data + " --clock-ms 1800000000000 --zone 0 --strict on --server-mode none");
+    EXPECT_EQ(second, data + " --clock-ms 1800000001000 --zone 0 --strict on --server-mode none");
+}
+
 }  // namespace
 }  // namespace host

@@ -1,0 +1,132 @@
+// The scripted player as a newcomer runs it: the real wamelo-player as a child process, with
+// no settings of its own, against the local game server it starts inside its program, or
+// against a wamelo-devserver started beside it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/ChildProgram.h"
+
+namespace Wamelo {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A first start on a fresh device, from the language panel through the server's bootstrap
+// and the splash to the title.
+constexpr const char* kToTitle = R"(waitfor Canvas/LanguageSelect visible 30
+tap text English
+waitfor scene Scene/SplashScene 60
+waitfor scene Scene/TitleScene 30
+waitfor Canvas/StartButton visible 30
+)";
+
+class PlayerProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/wamelo-player-program-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    std::string Script(const std::string& name, const std::string& text) {
+        const fs::path path = root_ / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    static testsupport::ProgramRun Player(std::vector<std::string> args) {
+        args.insert(args.begin(), WAMELO_PLAYER_PROGRAM);
+        return testsupport::Run(args);
+    }
+
+    static std::string Describe(const testsupport::ProgramRun& run) {
+        return "status " + std::to_string(run.status) + "\n--- out ---\n" + run.out + "\n--- err ---\n" +
+               run.err;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(PlayerProgramTest, AScriptReachesTheTitleWithNoSettingsAgainstTheEmbeddedServer) {
+    const std::string data = (root_ / "kept").string();
+    const auto run = Player({"--data", data, Script("title.play", kToTitle)});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    // The server's state lives beside the program's data, in the run's directory.
+    EXPECT_TRUE(fs::exists(fs::path(data) / "devserver" / "devserver.db"));
+    EXPECT_TRUE(fs::exists(fs::path(data) / "devserver" / "settings.conf"));
+
+    // With no server, nothing names one and the first scene stays.
+    const auto alone = Player({"--no-server", Script("alone.play", "waitfor scene Scene/SplashScene 3\n")});
+    EXPECT_EQ(alone.status, 1) << Describe(alone);
+    EXPECT_THAT(alone.out, HasSubstr("(the scene is \"Scene/InitScene\")"));
+}
+
+TEST_F(PlayerProgramTest, ASeparatelyStartedServerIsPlayedAgainstWithItsSettingsFile) {
+    const fs::path serverData = root_ / "server";
+    const fs::path portFile = root_ / "port";
+    testsupport::ChildProgram server;
+    ASSERT_TRUE(server.Start(
+        {WAMELO_DEVSERVER_PROGRAM, "--data-dir", serverData.string(), "--port-file", portFile.string()}));
+    // The server writes its port once it listens.
+    std::string port;
+    for (int i = 0; i < 600 && port.empty(); ++i) {
+        std::ifstream in(portFile);
+        std::getline(in, port);
+        if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(port.empty()) << "the server did not start";
+
+    const auto before = std::chrono::system_clock::now();
+    const auto run = Player({"--server", "http://127.0.0.1:" + port, "--server-settings",
+                             (serverData / "settings.conf").string(),
+                             Script("title.play", std::string("clock\n") + kToTitle)});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    // The run started at the real time, which the server reads too.
+    std::smatch clock;
+    ASSERT_TRUE(std::regex_search(run.out, clock, std::regex("\\(unix (\\d+),"))) << run.out;
+    const auto started = std::chrono::system_clock::time_point(std::chrono::seconds(std::stoll(clock[1])));
+    EXPECT_LT(std::chrono::abs(started - before), std::chrono::minutes(5));
+    EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(PlayerProgramTest, AProgramThatCannotStartOrAWrongCommandLineSaysSo) {
+    const std::string script = Script("one.play", "frames 1\n");
+    const auto nowhere = Player({"--scene", "Scene/Nowhere", script});
+    EXPECT_EQ(nowhere.status, 3) << Describe(nowhere);
+    EXPECT_THAT(nowhere.out, HasSubstr("there is no scene 'Scene/Nowhere'"));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case wrong[] = {
+        {{"--server", "http://127.0.0.1:1", script}, "usage"},
+        {{"--server-settings", script, script}, "usage"},
+        {{"--no-server", "--server", "http://127.0.0.1:1", "--server-settings", script, script}, "usage"},
+        {{"--server", "http://127.0.0.1:1", "--server-settings", (root_ / "absent.conf").string(), script},
+         "cannot read"},
+    };
+    for (const Case& c : wrong) {
+        const auto run = Player(c.args);
+        EXPECT_EQ(run.status, 2) << c.args[0] << "\n" << Describe(run);
+        EXPECT_THAT(run.err, HasSubstr(c.said));
+    }
+}
+
+}  // namespace
+}  // namespace Wamelo
