@@ -29,10 +29,11 @@ bool IsSubscription(const std::optional<std::string>& type) {
     return type && *type == ProductType::Subscription;
 }
 
+// The removal keeps the events alive until it has run.
 template <class Event, class Handler>
 std::function<void()> Subscribe(Event& event, Handler handler) {
     const auto token = event.Add(std::move(handler));
-    return [&event, token] { event.Remove(token); };
+    return [&event, token, owner = GoogleInAppBilling::EventsOwner()] { event.Remove(token); };
 }
 
 }  // namespace

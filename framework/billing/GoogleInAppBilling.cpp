@@ -215,11 +215,38 @@ bool GoogleInAppBilling::EnsureFinishPausedPurchase() {
 
 // ---- events ----
 
-#define PALLEX_BILLING_EVENT(Name, ...)                         \
-    CopyOnWriteEvent<__VA_ARGS__>& GoogleInAppBilling::Name() { \
-        static CopyOnWriteEvent<__VA_ARGS__> event;             \
-        return event;                                           \
-    }
+namespace {
+
+// The fourteen events, owned together: a subscriber that shares their ownership can still
+// unsubscribe once the process's own reference is gone at exit.
+struct Events {
+    CopyOnWriteEvent<const GoogleIabResult&> SetupFailed;
+    CopyOnWriteEvent<> SetupSucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> QueryInventoryFailed;
+    CopyOnWriteEvent<const GoogleIabProductDetailList&> QueryInventorySucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> PurchaseFailed;
+    CopyOnWriteEvent<const GoogleInAppBilling::PurchasePtr&> PurchaseSucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> ConsumeFailed;
+    CopyOnWriteEvent<const GoogleIabPurchase&> ConsumeSucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> AcknowledgeFailed;
+    CopyOnWriteEvent<const GoogleIabPurchase&> AcknowledgeSucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> RestoreFailed;
+    CopyOnWriteEvent<const GoogleIabPurchaseList&> RestoreSucceeded;
+    CopyOnWriteEvent<const GoogleIabResult&> QueryPurchasesFailed;
+    CopyOnWriteEvent<const GoogleIabPurchaseList&, const GoogleIabProductDetailList&> QueryPurchasesSucceeded;
+};
+
+const std::shared_ptr<Events>& SharedEvents() {
+    static const std::shared_ptr<Events> events = std::make_shared<Events>();
+    return events;
+}
+
+}  // namespace
+
+std::shared_ptr<const void> GoogleInAppBilling::EventsOwner() { return SharedEvents(); }
+
+#define PALLEX_BILLING_EVENT(Name, ...) \
+    CopyOnWriteEvent<__VA_ARGS__>& GoogleInAppBilling::Name() { return SharedEvents()->Name; }
 
 PALLEX_BILLING_EVENT(SetupFailed, const GoogleIabResult&)
 PALLEX_BILLING_EVENT(SetupSucceeded)

@@ -94,6 +94,10 @@ public:
     static CopyOnWriteEvent<const GoogleIabPurchaseList&, const GoogleIabProductDetailList&>&
     QueryPurchasesSucceeded();
 
+    // A share in the events' ownership: what holds it can remove its handlers however late
+    // it is destroyed.
+    static std::shared_ptr<const void> EventsOwner();
+
     // Tests: every event loses its handlers.
     static void ClearEventsForTests();
 };

@@ -10,9 +10,9 @@
 #include "host/engine/EngineInternal.h"
 #include "host/engine/Log.h"
 #include "host/engine/Random.h"
-#include "host/engine/SystemInfo.h"
 #include "host/engine/SceneGeneration.h"
 #include "host/engine/SceneManager.h"
+#include "host/engine/SystemInfo.h"
 #include "host/engine/gui/ImmediateGui.h"
 #include "host/input/Input.h"
 #include "host/tasks/WorkerPool.h"
@@ -71,6 +71,26 @@ void Engine::ResetForTests() {
     Random::ResetForTests();
     SystemInfo::ResetForTests();
     ResetHostServicesForTests();
+}
+
+void Engine::Shutdown() {
+    if (!IsMainThread()) throw NotMainThreadException("Engine::Shutdown");
+    if (impl_->inFrame) throw std::logic_error("Shutdown cannot be called from inside a frame.");
+    Quit();
+    Impl& s = *impl_;
+    // An OnDestroy may make objects of its own; they go in the next round.
+    for (int round = 0; round < kTearDownRounds; ++round) {
+        std::vector<Ref<GameObject>> roots;
+        for (const Scene* scene : {s.activeScene.get(), s.keptScene.get(), s.hiddenScene.get()}) {
+            const auto more = scene->RootObjects();
+            roots.insert(roots.end(), more.begin(), more.end());
+        }
+        if (roots.empty()) break;
+        for (const auto& root : roots)
+            if (GameObject* o = root.Get()) s.DestroyNow(o);
+        s.ProcessDestroyQueue();
+    }
+    s.TearDown();
 }
 
 bool Engine::IsMainThread() const noexcept { return std::this_thread::get_id() == impl_->mainThread.load(); }
@@ -405,7 +425,8 @@ void Engine::Impl::RunEndOfFrame() {
             due.push_back(run.get());
     for (detail::RoutineRun* run : due) {
         if (run->stopped || run->running || run->wait.kind != detail::RoutineWait::Kind::EndOfFrame) continue;
-        if (!run->ownerRef || run->owner->IsPendingDestroy() || IsPendingInChain(run->owner->owner_)) continue;
+        if (!run->ownerRef || run->owner->IsPendingDestroy() || IsPendingInChain(run->owner->owner_))
+            continue;
         Resume(run);
     }
     std::erase_if(routines, [](const auto& r) { return r->stopped && !r->running; });

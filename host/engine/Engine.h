@@ -55,6 +55,13 @@ public:
     // preferences, GUI, the Android half, game services), so this is the one reset a test needs.
     static void ResetForTests();
 
+    // The end of the run, called by a program before it returns: the application quits (if it
+    // has not), then every object is destroyed with its OnDisable and OnDestroy, and routines,
+    // waits and worker threads end as in ResetForTests. Its objects go while the services they
+    // let go of on the way out still exist, never among the process's exit-time destructions.
+    // The engine is empty afterwards. Main thread, outside a frame.
+    void Shutdown();
+
     void RunFrame();
     void Run(int frames);
     // Runs frames until the condition holds (checked before each frame); false when it

@@ -291,6 +291,19 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     Log::SetEcho(false);
     Engine& engine = Engine::Instance();
+    // On every way out the program's objects go, and the preferences close after them, before
+    // the process's exit-time destructions take the services those objects let go of.
+    struct EndOfRun {
+        Engine& engine;
+        ~EndOfRun() {
+            try {
+                engine.Shutdown();
+            } catch (const std::exception& e) {
+                Log::Error(std::string("The program's end: ") + e.what());
+            }
+            Preferences::Close();
+        }
+    } endOfRun{engine};
     // The manual clock from its very start (real time since start-up 0, frame 0), at the
     // device's time.
     Clock::ResetForTests();
@@ -343,7 +356,6 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
     }
     // The script is over: the program is closed as a user closes it, then what ran beside it.
     engine.Quit();
-    Preferences::Close();
     return 0;
 }
 

@@ -111,8 +111,9 @@ public:
     void OnDestroy() override { Note("destroy"); }
     void Note(const std::string& when) {
         journal->push_back(when + " object pending=" + std::to_string(gameObject().IsPendingDestroy()) +
-                           " pending=" + std::to_string(IsPendingDestroy()) + " destroyed=" +
-                           std::to_string(IsDestroyed()) + " reachable=" + std::to_string(static_cast<bool>(Self())) +
+                           " pending=" + std::to_string(IsPendingDestroy()) +
+                           " destroyed=" + std::to_string(IsDestroyed()) +
+                           " reachable=" + std::to_string(static_cast<bool>(Self())) +
                            " cancelled=" + std::to_string(DestroyToken().IsCancellationRequested()));
     }
 };
@@ -335,6 +336,52 @@ TEST_F(LifecycleTest, ResetForgetsEveryObjectWithoutCallingIt) {
     EXPECT_THAT(journal, IsEmpty());
     EXPECT_FALSE(object);
     EXPECT_EQ(Clock::FrameCount(), 0);
+}
+
+// The end of a run: everything it still holds goes with its calls, inside the call, so that
+// nothing is left for the process's exit-time destructions.
+TEST_F(LifecycleTest, ShutdownQuitsThenDestroysEveryObjectOfEveryScene) {
+    std::vector<std::string> journal;
+    GameObject::Create("Here")->AddComponent<Recorder>(journal, "here");
+    auto kept = GameObject::Create("Kept");
+    kept->AddComponent<Recorder>(journal, "kept");
+    GameObject::DontDestroyOnLoad(kept);
+    auto hidden = GameObject::Create("Hidden");
+    auto last = hidden->AddComponent<Recorder>(journal, "hidden");
+    GameObject::KeepHidden(hidden);
+    auto child = GameObject::Create("Child");
+    child->SetParent(kept);
+    child->AddComponent<Recorder>(journal, "child");
+    // An object made on the way out goes too.
+    struct Maker : Component {
+        std::vector<std::string>* journal = nullptr;
+        void OnDestroy() override { GameObject::Create("Late")->AddComponent<Recorder>(*journal, "late"); }
+    };
+    kept->AddComponent<Maker>()->journal = &journal;
+    engine().RunFrame();
+    journal.clear();
+
+    engine().Shutdown();
+    auto count = [&](const std::string& call) {
+        return std::count_if(journal.begin(), journal.end(), [&](const std::string& line) {
+            return line.size() > call.size() &&
+                   line.compare(line.size() - call.size(), call.size(), call) == 0;
+        });
+    };
+    EXPECT_EQ(count(".quit"), 4);
+    EXPECT_EQ(count(".disable"), 5);
+    EXPECT_EQ(count(".destroy"), 5);
+    EXPECT_LT(std::find(journal.begin(), journal.end(), "hidden.quit"),
+              std::find(journal.begin(), journal.end(), "here.disable"))
+        << "the application quits before its objects go";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "late.destroy"), journal.end());
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(hidden);
+    EXPECT_FALSE(last);
+    EXPECT_TRUE(GameObject::FindObjectsOfType<Recorder>(true).empty());
+    journal.clear();
+    engine().RunFrame();
+    EXPECT_THAT(journal, IsEmpty());
 }
 
 }  // namespace
