@@ -63,7 +63,9 @@ void BuildBaseScene(host::Scene& scene) {
     switches->_footer = footer;
     header->SetActive(false);
     footer->SetActive(false);
-    AndroidBackKeyControll::Instance();
+    // A run that starts here gets its back key from this copy; after the first scene's, it
+    // removes itself.
+    scene.CreateObject("AndroidBackKeyControll")->AddComponent<AndroidBackKeyControll>();
 }
 
 void RegisterBaseSceneTemplates() {

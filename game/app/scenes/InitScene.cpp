@@ -7,6 +7,7 @@
 #include "framework/core/Logger.h"
 #include "framework/core/SceneBuildSettings.h"
 #include "framework/platform/web/Config.h"
+#include "game/app/scenes/AndroidBackKeyControll.h"
 #include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
@@ -160,8 +161,8 @@ host::Task<void> InitScene::ServiceCloseView(std::int32_t status) {
         co_await login;
     }
     // Calls with arguments are made before the await: no temporaries live across it.
-    auto page = DialogManager::CreateWebViewDialog(WebViewDialogData(APIServer::GetWebServerUrl(ServiceCloseUrl)),
-                                                   WebViewDialog::MSGIDCLOSE);
+    auto page = DialogManager::CreateWebViewDialog(
+        WebViewDialogData(APIServer::GetWebServerUrl(ServiceCloseUrl)), WebViewDialog::MSGIDCLOSE);
     co_await page;
 }
 
@@ -178,13 +179,13 @@ void AddSoundManager(host::Scene& scene) {
     sound->audioSourceSE = se;
     sound->_mainBgm = std::make_shared<host::AudioClip>("bgm_main", 120.0f);
     host::AudioClipPtr* cues[SoundManager::CueCount] = {
-        &sound->_okButtonSe,    &sound->_ngButtonSe,     &sound->_menuSe,         &sound->_plusSe,
-        &sound->_minusSe,       &sound->_checkBoxOnSe,   &sound->_checkBoxOffSe,  &sound->_accessoryRotate,
-        &sound->_furniturePut,  &sound->_shutterPut,     &sound->_select,         &sound->_itembuy,
-        &sound->_dialogOpen,    &sound->_close,          &sound->_missionClear,   &sound->_bagOpen,
-        &sound->_getBonusAnim,  &sound->_getGourmetAnim, &sound->_getReadyAnim,   &sound->_skipAnim,
-        &sound->_goOutAnim,     &sound->_login_1,        &sound->_login_2,        &sound->_login_3,
-        &sound->_login_4,       &sound->_login_5};
+        &sound->_okButtonSe,   &sound->_ngButtonSe,     &sound->_menuSe,        &sound->_plusSe,
+        &sound->_minusSe,      &sound->_checkBoxOnSe,   &sound->_checkBoxOffSe, &sound->_accessoryRotate,
+        &sound->_furniturePut, &sound->_shutterPut,     &sound->_select,        &sound->_itembuy,
+        &sound->_dialogOpen,   &sound->_close,          &sound->_missionClear,  &sound->_bagOpen,
+        &sound->_getBonusAnim, &sound->_getGourmetAnim, &sound->_getReadyAnim,  &sound->_skipAnim,
+        &sound->_goOutAnim,    &sound->_login_1,        &sound->_login_2,       &sound->_login_3,
+        &sound->_login_4,      &sound->_login_5};
     for (int i = 0; i < SoundManager::CueCount; ++i) {
         std::string name(SoundManager::CueName(static_cast<SoundManager::WameloSE>(i)));
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -197,6 +198,8 @@ void AddSoundManager(host::Scene& scene) {
 
 void BuildInitScene(host::Scene& scene) {
     AddSoundManager(scene);
+    // The back key's one handler, from the first scene on: it keeps itself across scene loads.
+    scene.CreateObject("AndroidBackKeyControll")->AddComponent<AndroidBackKeyControll>();
     auto canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<host::Canvas>();
     auto placeHolder = host::CreateAt(canvas, "PlaceHolder", host::Rect(0, 0, 1080, 1920));
@@ -221,6 +224,8 @@ void BuildInitScene(host::Scene& scene) {
         if (self) self->OnSelectButtonTw();
     });
     panel->SetActive(false);
+    // The dialogs lie over the language panel.
+    placeHolder->SetAsLastSibling();
     root->SetActive(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/app/scenes/TextureExtensions.h"
 #include "game/app/scenes/TitleScene.h"
+#include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/Scene.h"
@@ -12,6 +13,8 @@
 #include "host/ui/RectTransform.h"
 
 namespace Wamelo {
+
+void SplashImageScene::OnWake() { DialogManager::SetRoot(_placeHolder); }
 
 void SplashImageScene::Start() {
     if (!_splashController || logoList.size() < 2) return;
@@ -55,11 +58,18 @@ host::Ref<host::Image> Logo(const host::Ref<host::GameObject>& canvas, const std
 void BuildSplashScene(host::Scene& scene) {
     auto canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<host::Canvas>();
+    auto logos = std::vector<host::Ref<host::Image>>{
+        Logo(canvas, "MakerLogo", {242, 160, 60, 255}, {255, 255, 255, 255}),
+        Logo(canvas, "StudioLogo", {90, 170, 220, 255}, {255, 255, 255, 255})};
+    auto placeHolder = host::CreateAt(canvas, "PlaceHolder", host::Rect(0, 0, 1080, 1920));
+    // Its fields are set before it wakes: the object starts inactive.
     auto root = scene.CreateObject("SplashImageScene");
+    root->SetActive(false);
     auto splash = root->AddComponent<SplashImageScene>();
     splash->_splashController = root->AddComponent<SplashController>();
-    splash->logoList = {Logo(canvas, "MakerLogo", {242, 160, 60, 255}, {255, 255, 255, 255}),
-                        Logo(canvas, "StudioLogo", {90, 170, 220, 255}, {255, 255, 255, 255})};
+    splash->logoList = std::move(logos);
+    splash->_placeHolder = host::RectTransform::Of(placeHolder);
+    root->SetActive(true);
 }
 
 }  // namespace Wamelo

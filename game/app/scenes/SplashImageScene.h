@@ -7,6 +7,7 @@
 #include "host/engine/Component.h"
 #include "host/engine/Ref.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/RectTransform.h"
 
 namespace Wamelo {
 
@@ -19,10 +20,13 @@ public:
     // sequencer.
     std::vector<host::Ref<host::Image>> logoList;
     host::Ref<SplashController> _splashController;
+    // Where the scene's dialogs go (the back key's quit offer), above the logos.
+    host::Ref<host::RectTransform> _placeHolder;
 
     // The title scene has been requested.
     bool Loading() const { return loading; }
 
+    void OnWake() override;
     void Start() override;
     void Update() override;
 
@@ -31,7 +35,7 @@ private:
 };
 
 // Builds the splash scene's objects: a canvas with two logos, transparent until their turn,
-// and the scene's root.
+// the dialogs' place holder over them, and the scene's root.
 void BuildSplashScene(host::Scene& scene);
 
 }  // namespace Wamelo
