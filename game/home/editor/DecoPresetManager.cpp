@@ -69,26 +69,39 @@ std::shared_ptr<HomeDecoData> DecoPresetManager::Record() {
     return homeDecoData;
 }
 
-void DecoPresetManager::HomeDecoDataInit() {
+std::shared_ptr<HomeDecoData> DecoPresetManager::LoadRecord() {
     std::shared_ptr<HomeDecoData> record = Record();
-    if (!record) {
-        homeDecoDataClearCount = SaveDataManager::DeleteAllCount();
-        if (auto bytes = SaveDataManager::LoadRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA)) {
-            try {
-                record = std::make_shared<HomeDecoData>(HomeDecoData::Decode(*bytes));
-            } catch (const HomeDecoData::DecodeError& e) {
-                host::Log::Error(std::string("The stored room cannot be read; the default room is used: ") + e.what());
-            }
+    if (record) {
+        CompleteRecord(*record);
+        return record;
+    }
+    homeDecoDataClearCount = SaveDataManager::DeleteAllCount();
+    if (auto bytes = SaveDataManager::LoadRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA)) {
+        try {
+            record = std::make_shared<HomeDecoData>(HomeDecoData::Decode(*bytes));
+        } catch (const HomeDecoData::DecodeError& e) {
+            host::Log::Error(std::string("The stored room cannot be read; the default room is used: ") +
+                             e.what());
         }
     }
+    if (record) CompleteRecord(*record);
+    return record;
+}
+
+void DecoPresetManager::CompleteRecord(HomeDecoData& record) {
+    if (!record.decoData) record.decoData = std::make_shared<DecoData>();
+    auto& deco = *record.decoData;
+    if (!deco.furniturePresetData) deco.furniturePresetData = std::make_shared<FurniturePresetMap>();
+    if (!deco.miniInteriorData) deco.miniInteriorData = std::make_shared<MiniInteriorPresetList>();
+}
+
+void DecoPresetManager::HomeDecoDataInit() {
+    std::shared_ptr<HomeDecoData> record = LoadRecord();
     if (!record) {
         homeDecoData = DefaultRecord();
         return;
     }
-    if (!record->decoData) record->decoData = std::make_shared<DecoData>();
     auto& deco = *record->decoData;
-    if (!deco.furniturePresetData) deco.furniturePresetData = std::make_shared<FurniturePresetMap>();
-    if (!deco.miniInteriorData) deco.miniInteriorData = std::make_shared<MiniInteriorPresetList>();
     // A slot whose piece cannot stand in it takes its default alone: the rest of the room,
     // accessories included, stays.
     for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
@@ -140,16 +153,61 @@ host::Task<void> DecoPresetManager::DecoModeInitialized() {
     }
 }
 
+host::Task<void> DecoPresetManager::HomeInitialized() {
+    const host::Ref<DecoPresetManager> self(this);
+    const auto token = DestroyToken();
+    m_isInitComplate = false;
+    m_initCreateCount = 0;
+    m_isNewImageCreate = false;
+    auto record = LoadRecord();
+    if (!record) {
+        record = DefaultRecord();
+        homeDecoData = record;
+    }
+    m_presetData.LoadFurniture(record->decoData->furniturePresetData);
+    m_presetData.LoadMiniInteriorData(record->decoData->miniInteriorData);
+
+    const std::int32_t wall = GetFurnitureData(FurnitureType::Wall2);
+    if (std::to_string(wall < 0 ? -static_cast<std::int64_t>(wall) : wall).size() <= 5) {
+        for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
+            const auto type = static_cast<FurnitureType>(t);
+            if (IsHandledSlot(type)) TargetFurniturePresetSave(type, kDefaultFurniture[t]);
+        }
+    }
+    for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
+        const auto type = static_cast<FurnitureType>(t);
+        if (!IsHandledSlot(type)) continue;
+        auto slot = Slot(type);
+        if (!slot) continue;
+        auto load = GetFurnitureSprite(type, GetFurnitureData(type), slot);
+        co_await load;
+        if (!self) co_return;
+    }
+    if (m_furnitureMngr) m_furnitureMngr->GridSetting();
+
+    const MiniInteriorPresetList entries = *record->decoData->miniInteriorData;
+    for (const auto& entry : entries) {
+        host::Forget(RestoreAccessory(entry));
+        if (!self || token.IsCancellationRequested()) co_return;
+    }
+}
+
+host::Task<bool> DecoPresetManager::MiniInteriorPresetCreate(MiniInteriorPresetData entry,
+                                                             host::SpritePtr picture) {
+    return MiniInteriorManager::PresetCreate(std::move(entry), std::move(picture), DestroyToken());
+}
+
 host::Task<void> DecoPresetManager::RestoreAccessory(MiniInteriorPresetData entry) {
     const host::Ref<DecoPresetManager> self(this);
     const auto token = DestroyToken();
     host::SpritePtr picture;
     try {
-        auto load = ResourceLoader::LoadSpriteHouseAccessory(entry.interiorType, entry.isReverse,
-                                                            ResourceLoader::Section::Subscene_HomeDeco, token);
+        auto load = ResourceLoader::LoadSpriteHouseAccessory(
+            entry.interiorType, entry.isReverse, ResourceLoader::Section::Subscene_HomeDeco, token);
         picture = co_await load;
     } catch (const std::exception& e) {
-        host::Log::Warning("Accessory " + std::to_string(entry.interiorType) + " has no picture: " + e.what());
+        host::Log::Warning("Accessory " + std::to_string(entry.interiorType) +
+                           " has no picture: " + e.what());
     }
     if (!self || token.IsCancellationRequested()) co_return;
     bool placed = false;
@@ -237,7 +295,8 @@ void DecoPresetManager::SymmetryFurnitureChange(FurnitureType type) {
     const auto toPartner = replace->find(slotId);
     if (toSlot == replace->end() || toPartner == replace->end()) {
         host::Log::Warning("No swap of " + SlotName(type) + " and " + SlotName(*partner) + ": piece " +
-                           std::to_string(toSlot == replace->end() ? partnerId : slotId) + " has no replacement");
+                           std::to_string(toSlot == replace->end() ? partnerId : slotId) +
+                           " has no replacement");
         return;
     }
     TargetFurniturePresetSave(type, toSlot->second);
@@ -245,8 +304,8 @@ void DecoPresetManager::SymmetryFurnitureChange(FurnitureType type) {
     host::Forget(ReloadPair(type, toSlot->second, *partner, toPartner->second));
 }
 
-host::Task<void> DecoPresetManager::ReloadPair(FurnitureType first, std::int32_t firstId, FurnitureType second,
-                                               std::int32_t secondId) {
+host::Task<void> DecoPresetManager::ReloadPair(FurnitureType first, std::int32_t firstId,
+                                               FurnitureType second, std::int32_t secondId) {
     const host::Ref<DecoPresetManager> self(this);
     auto one = GetFurnitureSprite(first, firstId, Slot(first));
     co_await one;
@@ -318,15 +377,15 @@ void DecoPresetManager::TargetMiniInteriorPresetDelete(int position) {
     const auto record = Record();
     if (!record) return;
     auto& list = *record->decoData->miniInteriorData;
-    if (position >= 0 && position < static_cast<int>(list.size()))
-        list.erase(list.begin() + position);
+    if (position >= 0 && position < static_cast<int>(list.size())) list.erase(list.begin() + position);
 }
 
 void DecoPresetManager::TargetMiniInteriorIdDataDelete(std::int32_t id) {
     const auto record = Record();
     if (!record) return;
     auto& list = *record->decoData->miniInteriorData;
-    const auto it = std::find_if(list.begin(), list.end(), [id](const auto& e) { return e.interiorType == id; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [id](const auto& e) { return e.interiorType == id; });
     if (it != list.end()) list.erase(it);
 }
 

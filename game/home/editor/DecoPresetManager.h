@@ -16,6 +16,7 @@
 #include "game/home/editor/FurnitureType.h"
 #include "game/home/editor/HomeDecoData.h"
 #include "host/engine/Ref.h"
+#include "host/graphics/Sprite.h"
 #include "host/tasks/Task.h"
 
 namespace Wamelo {
@@ -30,7 +31,9 @@ public:
     std::shared_ptr<FurniturePresetMap> furniturePresetData;
     std::shared_ptr<MiniInteriorPresetList> miniInteriorPresetData;
 
-    void LoadFurniture(std::shared_ptr<FurniturePresetMap> furniture) { furniturePresetData = std::move(furniture); }
+    void LoadFurniture(std::shared_ptr<FurniturePresetMap> furniture) {
+        furniturePresetData = std::move(furniture);
+    }
     void LoadMiniInteriorData(std::shared_ptr<MiniInteriorPresetList> list) {
         miniInteriorPresetData = std::move(list);
     }
@@ -85,6 +88,15 @@ public:
     // Default furniture and no accessories.
     void ResetData(int index);
 
+    // Another restore of the room from the record in memory, without its check. A stored Wall2
+    // id of five digits or fewer marks a record of the old numbering: every slot first takes
+    // its default piece. The accessories' creations run on afterwards, as in the restore.
+    host::Task<void> HomeInitialized();
+    // One layout only: never a new index.
+    static int MiniInteriorGetNewIndex() { return -1; }
+    // Stands one stored accessory showing `picture` in the room.
+    host::Task<bool> MiniInteriorPresetCreate(MiniInteriorPresetData entry, host::SpritePtr picture);
+
     MiniInteriorPresetData TargetMiniInteriorPresetLoad(int position) const;
     void TargetMiniInteriorPresetDelete(int position);
     void TargetMiniInteriorIdDataDelete(std::int32_t id);
@@ -96,10 +108,17 @@ public:
 
 private:
     host::Task<void> RestoreAccessory(MiniInteriorPresetData entry);
-    host::Task<void> ReloadPair(FurnitureType first, std::int32_t firstId, FurnitureType second, std::int32_t secondId);
+    host::Task<void> ReloadPair(FurnitureType first, std::int32_t firstId, FurnitureType second,
+                                std::int32_t secondId);
     host::Ref<FurnitureObject> Slot(FurnitureType type) const;
 
+    // Loads the record when none is in memory; none when nothing readable is stored.
+    static std::shared_ptr<HomeDecoData> LoadRecord();
+    static void CompleteRecord(HomeDecoData& record);
+
     static inline std::shared_ptr<HomeDecoData> homeDecoData;
+    // Set by HomeInitialized's start; nothing reads it.
+    static inline bool m_isNewImageCreate = false;
     // The store's clear count when the record in memory was taken.
     static inline std::uint64_t homeDecoDataClearCount = 0;
 };

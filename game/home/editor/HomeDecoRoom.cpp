@@ -9,6 +9,7 @@
 #include "game/home/editor/DecoUIManager.h"
 #include "game/home/editor/FurnitureManager.h"
 #include "game/home/editor/GridManager.h"
+#include "game/home/editor/HomeBackGround.h"
 #include "game/home/editor/HomeDecoData.h"
 #include "game/home/editor/HomeDecoSubScene.h"
 #include "game/home/editor/HomeScroll.h"
@@ -17,8 +18,8 @@
 #include "game/items/FurnitureListDialog.h"
 #include "game/items/HomeDecoItemListDIalog.h"
 #include "game/items/HomedecoItemListButton.h"
-#include "host/tasks/Awaitables.h"
 #include "host/assets/Addressables.h"
+#include "host/tasks/Awaitables.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Selectable.h"
@@ -95,6 +96,7 @@ Ref<host::Button> TopButton(const Ref<host::GameObject>& parent, const std::stri
 void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     auto scene = root->AddComponent<HomeDecoSubScene>();
     scene->m_isHomeBG = isHomeBG;
+    if (isHomeBG) root->AddComponent<HomeBackGround>();
     auto room = Box(root, "Room");
     scene->mainObject = room;
 
@@ -218,11 +220,17 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
             if (self) (self.Get()->*action)();
         };
     };
-    TopButton(headerBar, "Back", 10, 20, {200, 110}, "Back")->onClick().AddListener(on(&HomeDecoSubScene::BackBtnEnter));
+    TopButton(headerBar, "Back", 10, 20, {200, 110}, "Back")
+        ->onClick()
+        .AddListener(on(&HomeDecoSubScene::BackBtnEnter));
     auto save = TopButton(headerBar, "Save", 220, 20, {200, 110}, "Save");
     save->onClick().AddListener(on(&HomeDecoSubScene::SaveButton));
-    TopButton(headerBar, "Reset", 430, 20, {200, 110}, "Reset")->onClick().AddListener(on(&HomeDecoSubScene::InitializedButton));
-    TopButton(headerBar, "Home", 640, 20, {200, 110}, "Home")->onClick().AddListener(on(&HomeDecoSubScene::DecoHomeSetting));
+    TopButton(headerBar, "Reset", 430, 20, {200, 110}, "Reset")
+        ->onClick()
+        .AddListener(on(&HomeDecoSubScene::InitializedButton));
+    TopButton(headerBar, "Home", 640, 20, {200, 110}, "Home")
+        ->onClick()
+        .AddListener(on(&HomeDecoSubScene::DecoHomeSetting));
     scene->m_header = header;
 
     auto uiObject = host::CreateAt(root, "DecoUIManager", {0, 0, 0, 0});
@@ -255,11 +263,13 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     grid->m_miniinteriorSetButton = set->GameObjectRef();
     grid->m_miniinteriorRemoveButton = remove->GameObjectRef();
     grid->saveButton = save->GameObjectRef();
-    for (const auto& control : {grid->m_cursor, grid->m_miniinteriorSetButton, grid->m_miniinteriorRemoveButton})
+    for (const auto& control :
+         {grid->m_cursor, grid->m_miniinteriorSetButton, grid->m_miniinteriorRemoveButton})
         control->SetActive(false);
 }
 
-Ref<host::GameObject> BuildEditorTemplate(const Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
+Ref<host::GameObject> BuildEditorTemplate(const Ref<host::GameObject>& parent,
+                                          std::span<const std::uint8_t>) {
     auto root = host::GameObject::Create("HomeDecoSubScene");
     root->SetActive(false);
     root->SetParent(parent);

@@ -9,6 +9,7 @@
 
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/editor/DecoUIManager.h"
+#include "game/home/editor/HomeBackGround.h"
 #include "game/home/editor/HomeDecoData.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/ui/RectTransform.h"
@@ -47,7 +48,8 @@ TEST_F(RoomEditorTest, AFirstStartShowsTheDefaultRoomAndCompletesAtOnce) {
         EXPECT_EQ(Slot(type)->FurnitureId(), id);
     }
     // The player owns every default piece: every slot's change button shows.
-    for (const auto& slot : Slots().m_FurnitureObject) EXPECT_TRUE(ButtonShown(slot)) << static_cast<int>(slot->furnitureType);
+    for (const auto& slot : Slots().m_FurnitureObject)
+        EXPECT_TRUE(ButtonShown(slot)) << static_cast<int>(slot->furnitureType);
 }
 
 TEST_F(RoomEditorTest, ChangeButtonsShowForTheCategoriesThePlayerOwns) {
@@ -66,7 +68,8 @@ TEST_F(RoomEditorTest, ChangeButtonsShowForTheCategoriesThePlayerOwns) {
         Own(set);
         Open();
         for (const auto& slot : Slots().m_FurnitureObject) {
-            const bool expected = std::find(c.shown.begin(), c.shown.end(), slot->furnitureType) != c.shown.end();
+            const bool expected =
+                std::find(c.shown.begin(), c.shown.end(), slot->furnitureType) != c.shown.end();
             EXPECT_EQ(ButtonShown(slot), expected) << c.what << ": " << static_cast<int>(slot->furnitureType);
         }
         host::Destroy(room->GameObjectRef());
@@ -79,20 +82,26 @@ TEST_F(RoomEditorTest, StoredAccessoriesComeBackAndThoseThatCannotStandAreCounte
     // piece on the first one's tiles, one on a tile that does not exist and a wall piece on the
     // floor.
     const int wallTile = 524 + 31;
-    Store(WithAccessories({{0, 276, false, 1}, {0, wallTile, true, 4}, {0, 300, false, 99}, {0, 276, false, 1},
-                           {0, 5000, false, 1}, {0, 253, false, 2}}));
+    Store(WithAccessories({{0, 276, false, 1},
+                           {0, wallTile, true, 4},
+                           {0, 300, false, 99},
+                           {0, 276, false, 1},
+                           {0, 5000, false, 1},
+                           {0, 253, false, 2}}));
     Open();
     ASSERT_TRUE(FramesUntil([&] { return Presets().m_initCreateCount == 6; }));
     EXPECT_TRUE(Presets().m_isInitComplate);
     ASSERT_EQ(MiniInteriorManager::miniInteriorList.size(), 2u);
-    const auto& floor = MiniInteriorManager::miniInteriorList[0]->miniInteriorId == 1 ? MiniInteriorManager::miniInteriorList[0]
-                                                                                      : MiniInteriorManager::miniInteriorList[1];
+    const auto& floor = MiniInteriorManager::miniInteriorList[0]->miniInteriorId == 1
+                            ? MiniInteriorManager::miniInteriorList[0]
+                            : MiniInteriorManager::miniInteriorList[1];
     EXPECT_EQ(floor->gridIndexId, 276);
     EXPECT_FALSE(floor->m_active);
     EXPECT_EQ(floor->m_image->sprite()->name(), "Sprites/House/Accessory/00001");
     const Tile& anchor = *Grid().GetTargetTile(276);
     EXPECT_EQ(floor->gameObject().Parent(),
-              MiniInteriorManager::GetTargetRoot(GridType::Floor, anchor.GridTileType(), anchor.IndexX(), anchor.IndexY()));
+              MiniInteriorManager::GetTargetRoot(GridType::Floor, anchor.GridTileType(), anchor.IndexX(),
+                                                 anchor.IndexY()));
     EXPECT_EQ(Grid().GetTargetTile(276)->gridStatus(), GridStatus::Inactive);
     EXPECT_EQ(Count(4), 1);
     EXPECT_EQ(Lines(host::LogLevel::Warning).size(), 4u);
@@ -122,7 +131,8 @@ TEST_F(RoomEditorTest, FurnitureTopTilesStandOnTheirPiecesAndThosePastThePiecesO
     const V window = host::RectTransform::Of(Slot(FurnitureType::Window1)->gameObject())->position();
     const V third = host::RectTransform::Of(Grid().GetTargetTile(951)->gameObject())->position();
     const V first = host::RectTransform::Of(Grid().GetTargetTile(949)->gameObject())->position();
-    EXPECT_NEAR(first.x, window.x + WameloMasterData::FurnitureGridData()->at(10013).targetOffSetPos[0].x, 0.01f);
+    EXPECT_NEAR(first.x, window.x + WameloMasterData::FurnitureGridData()->at(10013).targetOffSetPos[0].x,
+                0.01f);
     // Tiles 951 and 952 stay where the layout put them: one step of the row apart.
     const V fourth = host::RectTransform::Of(Grid().GetTargetTile(952)->gameObject())->position();
     EXPECT_NEAR(fourth.x - third.x, 60, 0.01f);
@@ -136,20 +146,24 @@ TEST_F(RoomEditorTest, AChosenPieceIsShownStoredAndTheSwapAreaExchangesFromAlter
     board.targetFurnitureType = FurnitureType::Wall1;
     board.furnitureImageId = 10020;
     board.category = 2;
-    ASSERT_TRUE(FramesUntil([&] { return Picture(FurnitureType::Wall1) == "Sprites/House/Furniture/10020"; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Picture(FurnitureType::Wall1) == "Sprites/House/Furniture/10020"; }));
     EXPECT_EQ(board.category, 0);
     EXPECT_EQ(DecoPresetManager::Record()->decoData->furniturePresetData->at(FurnitureType::Wall1), 10020);
     const auto area = Slots().m_changeArea;
     EXPECT_EQ(area->sizeDelta(), (V{1080, 1060}));
-    EXPECT_EQ(area->position(), host::RectTransform::Of(Slot(FurnitureType::Wall2)->gameObject())->position());
+    EXPECT_EQ(area->position(),
+              host::RectTransform::Of(Slot(FurnitureType::Wall2)->gameObject())->position());
 
     Slots().OnClickChangeButton();
-    ASSERT_TRUE(FramesUntil([&] { return Picture(FurnitureType::Wall2) == "Sprites/House/Furniture/10021"; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Picture(FurnitureType::Wall2) == "Sprites/House/Furniture/10021"; }));
     EXPECT_EQ(Picture(FurnitureType::Wall1), "Sprites/House/Furniture/10010");
     EXPECT_EQ(area->sizeDelta(), (V{1080, 880}));
     EXPECT_EQ(board.targetFurnitureType, FurnitureType::Wall2);
     Slots().OnClickChangeButton();
-    ASSERT_TRUE(FramesUntil([&] { return Picture(FurnitureType::Wall1) == "Sprites/House/Furniture/10020"; }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return Picture(FurnitureType::Wall1) == "Sprites/House/Furniture/10020"; }));
     EXPECT_EQ(Picture(FurnitureType::Wall2), "Sprites/House/Furniture/10000");
 
     // A bed has no partner: the area stays.
@@ -167,7 +181,9 @@ TEST_F(RoomEditorTest, AFurniturePictureThatFailsLeavesTheSlotEmptyAndTheRoomGoe
     board.targetFurnitureType = FurnitureType::Bed2;
     board.furnitureImageId = 12345;
     board.furnitureChangeFlg = true;
-    ASSERT_TRUE(FramesUntil([&] { return Slot(FurnitureType::Bed2)->FurnitureId() == 12345 && !Lines(host::LogLevel::Warning).empty(); }));
+    ASSERT_TRUE(FramesUntil([&] {
+        return Slot(FurnitureType::Bed2)->FurnitureId() == 12345 && !Lines(host::LogLevel::Warning).empty();
+    }));
     Frames(3);
     EXPECT_EQ(Picture(FurnitureType::Bed2), "") << "no picture for a piece whose picture failed";
     EXPECT_FALSE(Slot(FurnitureType::Bed2)->m_image->Enabled());
@@ -215,8 +231,10 @@ TEST_F(RoomEditorTest, ATapOnTheMovingFloorPieceMirrorsItOnceAndNeverAWallPiece)
 
     board.NewMiniInteriorDataSet(nullptr, 4);
     board.category = 1;
-    ASSERT_TRUE(FramesUntil([] { return Count(4) == 1 && GridManager::instance->m_TargetActicle &&
-                                        GridManager::instance->m_TargetActicle->miniInteriorId == 4; }));
+    ASSERT_TRUE(FramesUntil([] {
+        return Count(4) == 1 && GridManager::instance->m_TargetActicle &&
+               GridManager::instance->m_TargetActicle->miniInteriorId == 4;
+    }));
     auto wall = Grid().m_TargetActicle;
     const bool facing = wall->Reverse();
     wall->OnEnterPoint();
@@ -229,10 +247,12 @@ TEST_F(RoomEditorTest, DeletingByTileTakesTheAccessoriesThereAndTheirStoredEntri
     Store(WithAccessories({{0, 253, false, 1}, {0, 276, false, 1}, {0, 231, false, 1}}));
     Open();
     ASSERT_EQ(MiniInteriorManager::miniInteriorList.size(), 3u);
-    const auto position = std::find_if(MiniInteriorManager::miniInteriorList.begin(), MiniInteriorManager::miniInteriorList.end(),
+    const auto position = std::find_if(MiniInteriorManager::miniInteriorList.begin(),
+                                       MiniInteriorManager::miniInteriorList.end(),
                                        [](const auto& a) { return a->gridIndexId == 276; }) -
                           MiniInteriorManager::miniInteriorList.begin();
-    const auto stored = (*DecoPresetManager::Record()->decoData->miniInteriorData)[static_cast<std::size_t>(position)];
+    const auto stored =
+        (*DecoPresetManager::Record()->decoData->miniInteriorData)[static_cast<std::size_t>(position)];
     auto target = MiniInteriorManager::miniInteriorList[static_cast<std::size_t>(position)];
     MiniInteriorManager::DeleteTargetIndexMiniInterior(276);
     Frames(1);
@@ -275,8 +295,10 @@ TEST_F(RoomEditorTest, TheThumbnailIsTheScreensMiddleBandAsAPngAndTheInterfaceCo
     ui->ScreenShot();
     EXPECT_FALSE(ui->m_uiParent->ActiveSelf());
     EXPECT_FALSE(ui->m_hiddenChangeButton->ActiveSelf());
-    ASSERT_TRUE(FramesUntil([] { return SaveDataManager::Exists(SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0); }));
-    const auto png = SaveDataManager::Load<SaveDataManager::Bytes>(SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0, {});
+    ASSERT_TRUE(FramesUntil(
+        [] { return SaveDataManager::Exists(SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0); }));
+    const auto png =
+        SaveDataManager::Load<SaveDataManager::Bytes>(SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0, {});
     host::Texture2D picture(1, 1);
     ASSERT_TRUE(host::ImageConversion::LoadImage(picture, png));
     EXPECT_EQ(picture.width(), 512);
@@ -293,6 +315,52 @@ TEST_F(RoomEditorTest, TheHomesRoomRestoresTheSameRecordAndShowsNoEditorParts) {
     EXPECT_EQ(Picture(FurnitureType::Wall1), "Sprites/House/Furniture/10010");
     for (const auto& slot : Slots().m_FurnitureObject) EXPECT_FALSE(slot->m_changeButton);
     EXPECT_FALSE(DecoUIManager::Instance());
+    EXPECT_TRUE(room->GetComponent<HomeBackGround>()) << "the home's room is marked";
+}
+
+TEST_F(RoomEditorTest, TheEditorsRoomIsNotMarkedAsTheHomesBackground) {
+    Open();
+    EXPECT_FALSE(room->GetComponent<HomeBackGround>());
+}
+
+// The other restore, from the record in memory without its check: a Wall2 id of more than five
+// digits keeps the room as it is, one of five digits or fewer gives every slot its default first.
+TEST_F(RoomEditorTest, TheOtherRestoreKeepsALongWallIdsRoomAndGivesAShortOnesTheDefaults) {
+    struct Case {
+        std::int32_t wall;
+        bool defaults;
+    };
+    for (const Case c : {Case{123456, false}, Case{10021, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.wall);
+        Open(true);
+        ASSERT_TRUE(Presets().m_isInitComplate);
+        auto& furniture = *DecoPresetManager::Record()->decoData->furniturePresetData;
+        furniture[FurnitureType::Wall2] = c.wall;
+        furniture[FurnitureType::Bed2] = 10022;
+        furniture[FurnitureType::Wall1] = 10002;  // a floor piece: the check would not keep it
+        auto restore = Presets().HomeInitialized();
+        EXPECT_FALSE(Presets().m_isInitComplate) << "the restore starts again";
+        ASSERT_TRUE(FramesUntil([&] { return restore.IsCompleted(); }));
+        const auto record = DecoPresetManager::Record();
+        const auto defaults = DecoPresetManager::DefaultRecord();
+        if (c.defaults) {
+            EXPECT_EQ(*record->decoData->furniturePresetData, *defaults->decoData->furniturePresetData);
+            EXPECT_TRUE(Shown());
+        } else {
+            EXPECT_EQ(furniture.at(FurnitureType::Wall2), 123456);
+            EXPECT_EQ(furniture.at(FurnitureType::Bed2), 10022);
+            EXPECT_EQ(furniture.at(FurnitureType::Wall1), 10002);
+            EXPECT_EQ(Picture(FurnitureType::Bed2), "Sprites/House/Furniture/10022");
+            EXPECT_EQ(Slot(FurnitureType::Wall2)->FurnitureId(), 123456);
+        }
+        EXPECT_EQ(Presets().GetFurnitureData(FurnitureType::Bed2), c.defaults ? 10007 : 10022)
+            << "the working copy is the record";
+        Presets().InitializedComplete();
+        EXPECT_TRUE(Presets().m_isInitComplate);
+        host::Destroy(room->GameObjectRef());
+        Frames(2);
+        DecoPresetManager::ResetForTests();
+    }
 }
 
 }  // namespace
