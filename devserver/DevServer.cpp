@@ -1,15 +1,17 @@
 #include "devserver/DevServer.h"
 
-#include <httplib.h>
 #include <arpa/inet.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -66,10 +68,8 @@ std::optional<std::string> FileSetting(const std::filesystem::path& file, const 
         if (line.rfind(name + "=", 0) == 0) return line.substr(name.size() + 1);
     return std::nullopt;
 }
-constexpr const char* kSecretAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-constexpr const char* kAdKeyAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+constexpr const char* kSecretAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr const char* kAdKeyAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 
 std::string HeaderOr(const httplib::Request& request, const char* name) {
     return request.has_header(name) ? request.get_header_value(name) : std::string();
@@ -120,7 +120,8 @@ void ShutDownAcceptedConnections(int port) {
         if (ec != std::errc() || ptr != name.data() + name.size()) continue;
         sockaddr_in local{};
         socklen_t size = sizeof local;
-        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET) continue;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET)
+            continue;
         if (ntohs(local.sin_port) != port || local.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
         ::shutdown(fd, SHUT_RDWR);
     }
@@ -128,7 +129,8 @@ void ShutDownAcceptedConnections(int port) {
 
 void MakePrivateDirectory(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
-    if (::chmod(dir.c_str(), 0700) != 0) throw std::runtime_error("devserver: cannot restrict " + dir.string());
+    if (::chmod(dir.c_str(), 0700) != 0)
+        throw std::runtime_error("devserver: cannot restrict " + dir.string());
 }
 
 }  // namespace
@@ -176,7 +178,8 @@ void DevServer::Start() {
     if (s.running) throw std::logic_error("devserver: already started");
     s.dataDir = s.options.DataDir.empty() ? DefaultDataDir() : s.options.DataDir;
     MakePrivateDirectory(s.dataDir);
-    s.settingsFile = s.options.SettingsFile.empty() ? s.dataDir / host::Settings::FileName : s.options.SettingsFile;
+    s.settingsFile =
+        s.options.SettingsFile.empty() ? s.dataDir / host::Settings::FileName : s.options.SettingsFile;
     if (!std::filesystem::exists(s.settingsFile)) {
         // First start: fresh secrets, readable by the owner only.
         host::Settings::WriteFile(s.settingsFile,
@@ -206,7 +209,8 @@ void DevServer::Start() {
     }
     s.core.payment = PaymentRulesFromSettings();
     s.core.SetStorePublicKey(host::Settings::Get(kStorePublicKeySetting).value_or(""));
-    const std::string prefix = host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
+    const std::string prefix =
+        host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
     host::Settings::UseFile(restore.previous);
     s.core.catalogue =
         s.options.CatalogDir.empty() ? sample::Generate(prefix) : sample::ReadFrom(s.options.CatalogDir);
@@ -227,21 +231,39 @@ void DevServer::Start() {
     s.http.set_keep_alive_max_count(1000);
     s.http.set_tcp_nodelay(true);
     s.http.set_keep_alive_timeout(30);
-    auto handler = [&s](const httplib::Request& request, httplib::Response& response) { s.Serve(request, response); };
+    auto handler = [&s](const httplib::Request& request, httplib::Response& response) {
+        s.Serve(request, response);
+    };
     s.http.Get(".*", handler);
     s.http.Post(".*", handler);
     s.http.Put(".*", handler);
     s.http.Delete(".*", handler);
 
+    // One listener per port: the library's default (SO_REUSEPORT) would let a second server
+    // bind this port too and take part of this one's traffic.
+    s.http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    if (s.options.Port < 0 || s.options.Port > 65535) {
+        s.controls.Attach(nullptr);
+        s.core.store.reset();
+        throw std::invalid_argument("devserver: no port " + std::to_string(s.options.Port) + " (0 to 65535)");
+    }
+    errno = 0;
     if (s.options.Port == 0) {
         s.port = s.http.bind_to_any_port(kLoopback);
     } else {
         s.port = s.http.bind_to_port(kLoopback, s.options.Port) ? s.options.Port : -1;
     }
     if (s.port <= 0) {
+        const int why = errno;
         s.controls.Attach(nullptr);
         s.core.store.reset();
-        throw std::runtime_error("devserver: cannot listen on 127.0.0.1");
+        std::string where = kLoopback;
+        if (s.options.Port != 0) where += ":" + std::to_string(s.options.Port);
+        throw std::runtime_error("devserver: cannot listen on " + where +
+                                 (why != 0 ? std::string(": ") + std::strerror(why) : std::string()));
     }
     // Shared with the loop's thread, which sets it when the loop ends, long after Start returned.
     auto ended = std::make_shared<std::atomic<bool>>(false);
@@ -278,7 +300,9 @@ void DevServer::Stop() {
 }
 
 int DevServer::Port() const { return impl_->port; }
-std::string DevServer::BaseUrl() const { return std::string("http://") + kLoopback + ":" + std::to_string(impl_->port); }
+std::string DevServer::BaseUrl() const {
+    return std::string("http://") + kLoopback + ":" + std::to_string(impl_->port);
+}
 std::string DevServer::WebBaseUrl() const { return BaseUrl() + "/web"; }
 std::string DevServer::ReviewBaseUrl() const { return BaseUrl() + "/review/"; }
 std::filesystem::path DevServer::DataDir() const { return impl_->dataDir; }
@@ -323,7 +347,8 @@ void DevServer::Impl::Serve(const httplib::Request& request, httplib::Response& 
     controls.Log(std::move(entry));
 }
 
-void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response& response, LoggedRequest& entry) {
+void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response& response,
+                             LoggedRequest& entry) {
     const std::string& path = request.path;
     const std::string base = std::string("http://") + kLoopback + ":" + std::to_string(port);
 
@@ -338,8 +363,10 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         if (path.compare(0, assetsPrefix.size(), assetsPrefix) == 0) {
             // Looked up by name in the generated list; nothing here touches the file system.
             const auto it = core.catalogue.Assets.find(path.substr(assetsPrefix.size()));
-            if (it == core.catalogue.Assets.end()) throw HttpFailure{404, detail::ErrorBody(404, "not found")};
-            const bool json = it->first.size() > 5 && it->first.compare(it->first.size() - 5, 5, ".json") == 0;
+            if (it == core.catalogue.Assets.end())
+                throw HttpFailure{404, detail::ErrorBody(404, "not found")};
+            const bool json =
+                it->first.size() > 5 && it->first.compare(it->first.size() - 5, 5, ".json") == 0;
             response.status = 200;
             response.set_content(it->second, json ? "application/json" : "application/octet-stream");
             return;
@@ -347,7 +374,8 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     }
 
     const std::string masterPrefix = "/master_data/";
-    const bool isMasterData = request.method == "GET" && path.compare(0, masterPrefix.size(), masterPrefix) == 0;
+    const bool isMasterData =
+        request.method == "GET" && path.compare(0, masterPrefix.size(), masterPrefix) == 0;
     const detail::Operation* operation = nullptr;
     if (!isMasterData) {
         for (const auto& op : operations)
@@ -369,7 +397,8 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     const std::int64_t now = host::Clock::UnixTimeSeconds();
     const SignatureVerdict verdict = VerifySignature(core.keys, parts, signature, now, core.window);
     entry.Verdict = std::string(VerdictName(verdict));
-    if (verdict != SignatureVerdict::Valid) throw HttpFailure{400, detail::ErrorBody(400, "bad request signature")};
+    if (verdict != SignatureVerdict::Valid)
+        throw HttpFailure{400, detail::ErrorBody(400, "bad request signature")};
 
     const bool isStatus = operation && operation->Path == "/metadata/status";
     if (!isStatus) {
@@ -381,9 +410,10 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         }
         const std::string minimum = controls.MinimumVersion();
         if (!minimum.empty() && CompareVersions(parts.Version, minimum) < 0)
-            throw HttpFailure{503,
-                              "{\"code\":2,\"message\":\"このバージョンはご利用いただけません。\",\"message_en\":"
-                              "\"This version is no longer supported.\",\"message_tw\":\"此版本已無法使用。\"}"};
+            throw HttpFailure{
+                503,
+                "{\"code\":2,\"message\":\"このバージョンはご利用いただけません。\",\"message_en\":"
+                "\"This version is no longer supported.\",\"message_tw\":\"此版本已無法使用。\"}"};
     }
 
     Exchange exchange;
@@ -443,8 +473,7 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
                 response.set_header("X-Zell-Encrypt", plain ? "false" : "true");
             else if (*header)
                 response.set_header("X-Zell-Encrypt", **header);
-        }
-        else
+        } else
             response.set_header("X-Zell-Verify", plain ? "none" : "success");
         if (plain) {
             body = std::move(json);
@@ -463,7 +492,8 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     if (plan.Drop) {
         // The headers promise a body that never comes; the connection then closes.
         const std::size_t length = body.size() + 1;
-        response.set_content_provider(length, type, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        response.set_content_provider(length, type,
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
     response.set_content(body, type);

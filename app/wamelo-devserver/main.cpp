@@ -1,8 +1,11 @@
 // The local game server as a program: serves on 127.0.0.1 until interrupted.
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,21 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void OnSignal(int) { stopRequested = 1; }
+
+// The whole of `text` as a whole number within [low, high].
+std::optional<long> WholeNumber(const char* text, long low, long high) {
+    if (text == nullptr || *text == '\0') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || n < low || n > high) return std::nullopt;
+    return n;
+}
+
+int Refuse(const char* program, std::string_view option, const char* value, std::string_view wanted) {
+    std::cerr << program << ": " << option << " takes " << wanted << ", not \"" << value << "\"\n";
+    return 2;
+}
 
 int Usage(const char* program) {
     std::cerr << "usage: " << program
@@ -44,7 +62,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--settings" && (v = value())) {
             options.SettingsFile = v;
         } else if (arg == "--port" && (v = value())) {
-            options.Port = std::atoi(v);
+            const auto port = WholeNumber(v, 0, 65535);
+            if (!port) return Refuse(argv[0], arg, v, "a port from 0 to 65535 (0: any free port)");
+            options.Port = static_cast<int>(*port);
         } else if (arg == "--port-file" && (v = value())) {
             options.PortFile = v;
         } else if (arg == "--catalog-dir" && (v = value())) {
@@ -52,7 +72,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--minimum-version" && (v = value())) {
             minimumVersion = v;
         } else if (arg == "--service-status" && (v = value())) {
-            serviceStatus = std::atoi(v);
+            const auto status = WholeNumber(v, INT32_MIN, INT32_MAX);
+            if (!status) return Refuse(argv[0], arg, v, "a whole number");
+            serviceStatus = static_cast<int>(*status);
         } else {
             return Usage(argv[0]);
         }
@@ -73,7 +95,9 @@ int main(int argc, char** argv) {
         server.Control().SetServiceStatus(serviceStatus);
         server.Start();
         while (!stopRequested) {
-            struct timespec pause {0, 100'000'000};
+            struct timespec pause {
+                0, 100'000'000
+            };
             nanosleep(&pause, nullptr);
         }
         server.Stop();

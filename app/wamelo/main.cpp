@@ -73,6 +73,13 @@ int main(int argc, char** argv) {
         root = pattern;
     } else {
         root = keep;
+        std::error_code error;
+        fs::create_directories(root, error);
+        if (error || !fs::is_directory(root)) {
+            std::cerr << "wamelo: cannot keep the data under " << root.string() << ": "
+                      << (error ? error.message() : "it is not a directory") << "\n";
+            return 3;
+        }
     }
     struct Cleanup {
         fs::path dir;
@@ -87,6 +94,8 @@ int main(int argc, char** argv) {
     options.serverDirectory = root / "devserver";
     options.out = &std::cout;
     const int status = Wamelo::Road::Play(in, options);
-    if (!keep.empty()) std::cout << "wamelo: the data is kept under " << root.string() << "\n";
+    // Nothing is kept by a road that did not start.
+    if (!keep.empty() && status != Wamelo::Road::kCouldNotStart)
+        std::cout << "wamelo: the data is kept under " << root.string() << "\n";
     return status;
 }
