@@ -291,19 +291,23 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     Log::SetEcho(false);
     Engine& engine = Engine::Instance();
-    // On every way out the program's objects go, and the preferences close after them, before
-    // the process's exit-time destructions take the services those objects let go of.
+    // On every way out the program's objects go, then what ran beside the program, then the
+    // preferences close: all before the process's exit-time destructions take the services
+    // those objects let go of.
     struct EndOfRun {
         Engine& engine;
+        const Boot& boot;
+        bool servicesStarted = false;
         ~EndOfRun() {
             try {
                 engine.Shutdown();
             } catch (const std::exception& e) {
                 Log::Error(std::string("The program's end: ") + e.what());
             }
+            if (servicesStarted && boot.stopServices) boot.stopServices();
             Preferences::Close();
         }
-    } endOfRun{engine};
+    } endOfRun{engine, boot};
     // The manual clock from its very start (real time since start-up 0, frame 0), at the
     // device's time.
     Clock::ResetForTests();
@@ -320,19 +324,12 @@ int Serve(const Boot& boot, const ServeOptions& options, int commandFd, int repl
         SendFrame(replyFd, Reply(Outcome::Failed, "there is no scene '" + scene + "'"));
         return kProgramFailed;
     }
-    struct Services {
-        const Boot& boot;
-        bool started = false;
-        ~Services() {
-            if (started && boot.stopServices) boot.stopServices();
-        }
-    } services{boot};
     if (boot.startServices) {
         if (const std::string why = boot.startServices(); !why.empty()) {
             SendFrame(replyFd, Reply(Outcome::Failed, why));
             return kProgramFailed;
         }
-        services.started = true;
+        endOfRun.servicesStarted = true;
     }
     auto load = SceneManager::LoadScene(scene);
     engine.RunUntil([&] { return load.IsCompleted(); }, 600);

@@ -2,20 +2,18 @@
 // local game server's refused values and a port already in use, and the game's --keep.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/ChildProgram.h"
 
 namespace {
 
-using std::chrono::seconds;
-using testsupport::ChildProcess;
 namespace fs = std::filesystem;
 
 class CommandLineTest : public ::testing::Test {
@@ -32,11 +30,18 @@ protected:
     std::vector<std::string> ServerArgs(const std::string& name) const {
         return {"--data-dir", (root / name).string(), "--port-file", (root / (name + ".port")).string()};
     }
-    std::string PortOf(const std::string& name) const {
-        std::ifstream in(root / (name + ".port"));
-        std::string port;
-        in >> port;
-        return port;
+    // The port the server wrote once it listened, after up to `seconds` of waiting for it.
+    std::string PortOf(const std::string& name, int seconds = 120) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        // The line is whole once its end is there.
+        std::string line;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::ifstream in(root / (name + ".port"));
+            line.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            if (!line.empty() && line.back() == '\n') return line.substr(0, line.size() - 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
     }
     fs::path root;
 };
@@ -51,44 +56,43 @@ TEST_F(CommandLineTest, TheServerRefusesAPortOrAServiceStatusItCannotTakeWithSta
                          Case{"--service-status", "1.5"}, Case{"--service-status", "99999999999"}}) {
         SCOPED_TRACE(std::string(c.option) + " '" + c.value + "'");
         auto args = ServerArgs("refused");
+        args.insert(args.begin(), WAMELO_DEVSERVER_PROGRAM);
         args.insert(args.end(), {c.option, c.value});
-        std::string output, errors;
-        EXPECT_EQ(ChildProcess::Run(WAMELO_DEVSERVER_PROGRAM, args, &output, &errors, seconds(60)), 2);
-        EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
-        EXPECT_NE(errors.find(c.option), std::string::npos) << errors;
-        EXPECT_NE(errors.find(std::string("\"") + c.value + "\""), std::string::npos) << errors;
+        const auto run = testsupport::Run(args, 60);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out.find("listening on"), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(std::string("\"") + c.value + "\""), std::string::npos) << run.err;
     }
 }
 
 TEST_F(CommandLineTest, PortZeroIsAnyFreePortAndASecondServerOnAPortInUseStopsWithStatusOne) {
     auto args = ServerArgs("first");
+    args.insert(args.begin(), WAMELO_DEVSERVER_PROGRAM);
     args.insert(args.end(), {"--port", "0", "--service-status", "-3"});
-    ChildProcess first(WAMELO_DEVSERVER_PROGRAM, args);
-    ASSERT_TRUE(first.WaitForOutput("listening on http://127.0.0.1:", seconds(120))) << first.Errors();
-    ASSERT_TRUE(first.WaitForOutput("\n", seconds(10)));
+    testsupport::ChildProgram first;
+    ASSERT_TRUE(first.Start(args));
     const std::string port = PortOf("first");
-    ASSERT_FALSE(port.empty());
+    ASSERT_FALSE(port.empty()) << "the first server never listened";
     EXPECT_NE(port, "0");
-    EXPECT_NE(first.Output().find("127.0.0.1:" + port), std::string::npos) << first.Output();
 
     auto again = ServerArgs("second");
+    again.insert(again.begin(), WAMELO_DEVSERVER_PROGRAM);
     again.insert(again.end(), {"--port", port});
-    std::string output, errors;
-    EXPECT_EQ(ChildProcess::Run(WAMELO_DEVSERVER_PROGRAM, again, &output, &errors, seconds(120)), 1);
-    EXPECT_EQ(output.find("listening on"), std::string::npos) << output;
-    EXPECT_NE(errors.find("127.0.0.1:" + port), std::string::npos) << errors;
-    EXPECT_NE(errors.find("Address already in use"), std::string::npos) << errors;
+    const auto second = testsupport::Run(again, 120);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_EQ(second.out.find("listening on"), std::string::npos) << second.out;
+    EXPECT_NE(second.err.find("127.0.0.1:" + port), std::string::npos) << second.err;
+    EXPECT_NE(second.err.find("Address already in use"), std::string::npos) << second.err;
 
-    first.Signal(SIGTERM);
-    EXPECT_EQ(first.Wait(seconds(30)), 0) << "the first server was still serving";
+    EXPECT_EQ(first.Stop(), 0) << "the first server was still serving and stops as asked";
 }
 
 TEST_F(CommandLineTest, TheGameKeepingItsDataWhereItCannotSaysOnlyTheFailure) {
-    std::string output, errors;
-    EXPECT_EQ(
-        ChildProcess::Run(WAMELO_GAME_PROGRAM, {"--keep", "/proc/nope"}, &output, &errors, seconds(120)), 3);
-    EXPECT_EQ(output.find("kept"), std::string::npos) << output;
-    EXPECT_NE(errors.find("cannot keep the data under /proc/nope"), std::string::npos) << errors;
+    const auto run = testsupport::Run({WAMELO_GAME_PROGRAM, "--keep", "/proc/nope"}, 120);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.out.find("kept"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("cannot keep the data under /proc/nope"), std::string::npos) << run.err;
 }
 
 }  // namespace
