@@ -1,12 +1,14 @@
 # Entry points. `make play` builds and runs the program; `make test` builds and runs
 # the whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer; `make fuzz`
-# builds the fuzz harnesses with clang and runs each for FUZZ_SECONDS (FUZZ_TARGETS picks some).
+# builds the fuzz harnesses with clang and runs each for FUZZ_SECONDS (FUZZ_TARGETS picks some);
+# `make bench` runs the benchmark programs (ONLY picks one) and fails if a target is missed.
 JOBS ?= $(shell nproc)
 PLAY_DIR := build/play
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
+ONLY ?=
 
 .PHONY: deps play build test bench fuzz format clean
 
@@ -32,7 +34,7 @@ fuzz:
 	./fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 bench: build
-	@for b in $(PLAY_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	./scripts/bench-report $(PLAY_DIR)/bench $(ONLY)
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

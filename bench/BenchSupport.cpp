@@ -31,22 +31,50 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
     return 0;
 }
 
+namespace {
+
+bool Met(double value, double target, Bound bound) {
+    return bound == Bound::AtMost ? value <= target : value >= target;
+}
+
+// The tail of a line with a target, the same for every program so that `make bench` can find it.
+void PrintTarget(std::optional<double> value, double target, Bound bound) {
+    std::printf("  (target %s %.2f) %s", bound == Bound::AtMost ? "at most" : "at least", target,
+                value && Met(*value, target, bound) ? "met" : "NOT MET");
+}
+
+}  // namespace
+
 void PrintRatios(const RatioReporter& reporter, std::initializer_list<RatioLine> lines,
                  const RatioColumns& columns) {
     for (const RatioLine& line : lines) {
         const std::string figure = std::string(line.figure) + columns.runSuffix;
         const std::string baseline = std::string(line.baseline) + columns.runSuffix;
-        const auto ratio = reporter.Ratio(figure, baseline);
-        if (!ratio) continue;
-        std::printf("%-*s / %-*s %*.*f", columns.figureWidth, line.figure, columns.baselineWidth,
-                    line.baseline, columns.ratioWidth, columns.ratioDigits, *ratio);
-        if (columns.timeDigits >= 0)
+        const auto ratio =
+            line.bound == Bound::AtMost ? reporter.Ratio(figure, baseline) : reporter.Ratio(baseline, figure);
+        if (!ratio && line.target <= 0) continue;
+        std::printf("%-*s / %-*s ", columns.figureWidth, line.figure, columns.baselineWidth, line.baseline);
+        if (ratio)
+            std::printf("%*.*f", columns.ratioWidth, columns.ratioDigits, *ratio);
+        else
+            std::printf("%*s", columns.ratioWidth, "not measured");
+        if (ratio && columns.timeDigits >= 0)
             std::printf("  (%.*f us against %.*f us)", columns.timeDigits, *reporter.Seconds(figure) * 1e6,
                         columns.timeDigits, *reporter.Seconds(baseline) * 1e6);
-        if (line.target > 0)
-            std::printf("  (target %.1f) %s", line.target, *ratio <= line.target ? "met" : "NOT MET");
+        if (line.target > 0) PrintTarget(ratio, line.target, line.bound);
         std::printf("\n");
     }
+}
+
+void PrintFigure(const std::string& what, std::optional<double> value, double target, Bound bound,
+                 int digits) {
+    std::printf("%s: ", what.c_str());
+    if (value)
+        std::printf("%.*f", digits, *value);
+    else
+        std::printf("not measured");
+    if (target > 0) PrintTarget(value, target, bound);
+    std::printf("\n");
 }
 
 std::shared_ptr<host::Texture2D> NoisyPicture(int w, int h, unsigned seed, PictureAlpha alpha) {

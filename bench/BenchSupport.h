@@ -69,12 +69,17 @@ int RunBenchmarks(int argc, char** argv, const std::function<void(const RatioRep
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
                   const std::function<void(const RatioReporter&)>& report);
 
-// One printed ratio: `figure`'s time over `baseline`'s, and where `target` is above zero, whether
-// the ratio stays within it.
+// Which way a target bounds its figure: a ratio of times at most the target, or a ratio of
+// rates (the baseline's time over the figure's) at least it.
+enum class Bound { AtMost, AtLeast };
+
+// One printed ratio: `figure`'s time over `baseline`'s (the other way round for a rate bound at
+// least its target), and where `target` is above zero, whether the ratio stays within it.
 struct RatioLine {
     const char* figure;
     const char* baseline;
     double target = 0;
+    Bound bound = Bound::AtMost;
 };
 
 // How the ratio lines are laid out: the names padded to their columns, the ratio's width and
@@ -89,9 +94,15 @@ struct RatioColumns {
     const char* runSuffix = "";
 };
 
-// Prints a line for each pair of `lines` that both ran.
+// Prints a line for each pair of `lines` that both ran; a line with a target whose runs are
+// missing is printed as not measured, and so not met.
 void PrintRatios(const RatioReporter& reporter, std::initializer_list<RatioLine> lines,
                  const RatioColumns& columns);
+
+// Prints "`what`: value" and, where `target` is above zero, the target and "met" or "NOT MET",
+// the form `make bench` gathers into its table. A missing value is not measured, and not met.
+void PrintFigure(const std::string& what, std::optional<double> value, double target = 0,
+                 Bound bound = Bound::AtMost, int digits = 2);
 
 // The alpha of a picture from NoisyPicture: opaque, falling off over the 16 pixels at the
 // edges, or that and at most 200 on every third diagonal.

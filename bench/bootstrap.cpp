@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,9 @@ int main(int argc, char** argv) {
         parts += s.value_or(0);
     }
     const auto whole = reporter.Seconds("BM_BootstrapMasterData/real_time");
-    if (all && whole && parts > 0)
-        std::printf("bootstrap step / sum of its bare parts: %.2f (target at most 1.20)\n", *whole / parts);
-    std::printf("peak heap of one bootstrap step / document size: %.2f\n", peak);
+    bench::PrintFigure("bootstrap step / sum of its bare parts",
+                       all && whole && parts > 0 ? std::optional<double>(*whole / parts) : std::nullopt, 1.2);
+    bench::PrintFigure("peak heap of one bootstrap step / document size", peak);
     host::Preferences::Close();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);

@@ -121,7 +121,7 @@ BENCHMARK(BM_IndexPhotosByDestinationOnce)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
-        bench::PrintRatios(reporter, {{"BM_SouvenirListRebuild", "BM_IndexPhotosByDestinationOnce"}},
+        bench::PrintRatios(reporter, {{"BM_SouvenirListRebuild", "BM_IndexPhotosByDestinationOnce", 1.5}},
                            {.ratioWidth = 7, .ratioDigits = 3, .timeDigits = 1});
     });
 }

@@ -189,9 +189,9 @@ int main(int argc, char** argv) {
         bench::RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const char* const bare = "BM_TwoBareExchanges/real_time";
-        if (const auto ratio = reporter.Ratio(bare, "BM_LoginAndHomeStatus/real_time"))
-            std::printf("login + home status per second / two bare exchanges per second: %.2f (at least 0.4)\n",
-                        *ratio);
+        bench::PrintFigure("login + home status per second / two bare exchanges per second",
+                           reporter.Ratio(bare, "BM_LoginAndHomeStatus/real_time"), 0.4,
+                           bench::Bound::AtLeast);
         const auto replay = reporter.Ratio(bare, "BM_TwoSignedExchangesWithoutClient/real_time");
         if (replay && reporter.Seconds("BM_LoginAndHomeStatus/real_time"))
             std::printf("signed replays without the API client per second / two bare exchanges per second: %.2f\n", *replay);

@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
         for (const char* threads : {"1", "4", "8"}) {
             const std::string suffix = std::string("/") + threads + "/real_time";
-            if (const auto ratio = reporter.Ratio("BM_DispatcherPost" + suffix, "BM_BaselineQueue" + suffix))
-                std::printf("dispatcher post and drain / baseline queue, %s posting threads: %.2f\n", threads,
-                            *ratio);
+            bench::PrintFigure(
+                std::string("dispatcher post and drain / baseline queue, ") + threads + " posting threads",
+                reporter.Ratio("BM_DispatcherPost" + suffix, "BM_BaselineQueue" + suffix), 1.3);
         }
     });
 }

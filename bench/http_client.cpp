@@ -1,7 +1,8 @@
 // The framework HTTP client against bare libcurl: small GETs to a loopback server, through
 // the HTTP service (pool of 5 workers, frames run back to back) and through five threads
 // with one reused easy handle each, in the same run. Also the cost of one frame while
-// five transfers have their byte counts polled, against an empty frame.
+// five transfers have their byte counts polled, against an empty frame. Prints the service's
+// requests per second over bare libcurl's.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "framework/core/Logger.h"
 #include "framework/core/MainThreadDispatcher.h"
 #include "framework/network/HTTPClient.h"
@@ -184,10 +186,14 @@ BENCHMARK(BM_FramePollingFiveTransfers);
 int main(int argc, char** argv) {
     Pallex::Logger::SetLogLevel(Pallex::LogLevel::Error);
     Pallex::MainThreadDispatcher::Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        // Requests per second through the service over those of bare libcurl.
+        bench::PrintRatios(reporter,
+                           {{"BM_HttpServiceSmallGets", "BM_BareCurlSmallGets", 0.7, bench::Bound::AtLeast},
+                            {"BM_HostTransportSmallGets", "BM_BareCurlSmallGets", 0, bench::Bound::AtLeast}},
+                           {.figureWidth = 25, .baselineWidth = 20, .runSuffix = "/real_time"});
+    });
     Pallex::Network::HTTPService::Clean();
     host::android::NetworkBridge::StopAll();
-    return 0;
+    return status;
 }

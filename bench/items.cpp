@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,11 @@ int main(int argc, char** argv) {
             bench::PrintRatios(reporter,
                                {{"BM_OpenHomeAccessories", "BM_OpenHomeAccessories_PlainCopies", 1.5}},
                                {.figureWidth = 34, .baselineWidth = 46, .runSuffix = "/real_time"});
+            // Two frames at sixty a second.
+            const auto open = reporter.Seconds("BM_OpenHomeAccessories/real_time");
+            bench::PrintFigure("opening the home accessories list, ms",
+                               open ? std::optional<double>(*open * 1e3) : std::nullopt, 33.3,
+                               bench::Bound::AtMost, 1);
         });
     if (status != 0) return status;
     if (WorldSlot()) {

@@ -79,6 +79,8 @@ long long SteadyAllocations() {
 
 int main(int argc, char** argv) {
     return bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
+        // No target: these two parts run in every home frame, whose targets are the home frame
+        // benchmark's.
         bench::PrintRatios(reporter, {{"BM_HomeFrame_Journey", "BM_HomeFrame_Empty"}},
                            {.ratioWidth = 7, .ratioDigits = 3, .timeDigits = 2});
         const long long allocations = SteadyAllocations();

@@ -6,8 +6,10 @@
 #include <rapidjson/document.h>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "bench/HeapCount.h"
 #include "bench/MasterDataSample.h"
 #include "game/api/model/MasterData.h"
@@ -118,12 +120,17 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double base = reporter.throughput["BM_DomParseBaseline"];
-    if (base > 0) {
-        for (const char* name : {"BM_ReadMasterData", "BM_WriteMasterData", "BM_MsgPackRoundTrip"})
-            if (reporter.throughput.count(name) != 0)
-                std::printf("%s throughput / DOM parse: %.2f\n", name, reporter.throughput[name] / base);
+    for (const char* name : {"BM_ReadMasterData", "BM_WriteMasterData", "BM_MsgPackRoundTrip"}) {
+        const bool read = std::string(name) == "BM_ReadMasterData";
+        if (!read && reporter.throughput.count(name) == 0) continue;
+        const auto it = reporter.throughput.find(name);
+        bench::PrintFigure(std::string(name) + " throughput / DOM parse",
+                           base > 0 && it != reporter.throughput.end()
+                               ? std::optional<double>(it->second / base)
+                               : std::nullopt,
+                           read ? 0.8 : 0, bench::Bound::AtLeast);
     }
-    std::printf("peak memory of a read / document size: %.2f\n", peakRatio);
+    bench::PrintFigure("peak memory of a read / document size", peakRatio, 2.5);
     benchmark::Shutdown();
     return 0;
 }

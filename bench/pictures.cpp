@@ -381,7 +381,7 @@ int main(int argc, char** argv) {
                  {"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
                  {"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown"},
                  {"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger"},
-                 {"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger"}},
+                 {"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger", 2.0}},
                 {.figureWidth = 38, .baselineWidth = 36});
         });
 }

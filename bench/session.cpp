@@ -240,9 +240,11 @@ int main(int argc, char** argv) {
     const auto sign = reporter.Ratio("BM_SignRequest", "BM_SignBaseline");
     const auto open = reporter.Ratio("BM_OpenEnvelope", "BM_AesCbcBaseline");
     const auto store = reporter.Ratio("BM_SaveStoreBytes", "BM_PreferencesBytesBaseline");
-    if (sign > 0) std::printf("signing time / bare hashes: %.2f (at most 1.5)\n", *sign);
-    if (open > 0) std::printf("envelope throughput / bare AES-256-CBC: %.2f (at least 0.8)\n", 1.0 / *open);
-    if (store > 0) std::printf("save store save+load time / preference store: %.2f (at most 1.2)\n", *store);
+    bench::PrintFigure("signing time / bare hashes", sign, 1.5);
+    bench::PrintFigure("envelope throughput / bare AES-256-CBC",
+                       open && *open > 0 ? std::optional<double>(1.0 / *open) : std::nullopt, 0.8,
+                       bench::Bound::AtLeast);
+    bench::PrintFigure("save store save+load time / preference store", store, 1.2);
 
     host::Preferences::Close();
     std::error_code ignored;
