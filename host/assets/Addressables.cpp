@@ -24,6 +24,9 @@ struct LoadedCatalog {
     std::string url;
     std::string hash;
     ContentCatalog content;
+    // Fetched by the start-up and not checked since: the server's current catalog, so the check
+    // that follows a start-up has nothing to fetch.
+    bool current = true;
 };
 
 struct Record {
@@ -259,6 +262,11 @@ bool Addressables::IsInitialized() { return S().catalog.has_value(); }
 AssetOperation<std::vector<std::string>> Addressables::CheckForCatalogUpdates() {
     AssetOperation<std::vector<std::string>> op;
     if (!S().catalog) {
+        op.Succeed(std::vector<std::string>{});
+        return op;
+    }
+    if (S().catalog->current) {
+        S().catalog->current = false;
         op.Succeed(std::vector<std::string>{});
         return op;
     }

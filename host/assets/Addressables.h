@@ -48,7 +48,8 @@ public:
     // Loads the catalog at the URL (through the transform), replacing any loaded one.
     static AssetOperation<void> InitializeAsync(const std::string& catalogUrl);
     static bool IsInitialized();
-    // The catalogs whose remote content changed since they were loaded.
+    // The catalogs whose remote content changed since they were loaded. The first check after a
+    // load asks nothing: the load has just fetched the server's catalog.
     static AssetOperation<std::vector<std::string>> CheckForCatalogUpdates();
     static AssetOperation<void> UpdateCatalogs(const std::vector<std::string>& catalogs);
     static AssetOperation<std::vector<LocationPtr>> LoadResourceLocationsAsync(const std::string& label);

@@ -28,7 +28,8 @@ TEST_F(BootstrapTest, AFreshDeviceDownloadsAndCachesThenStartsFromItsCache) {
         EXPECT_EQ(entry.Verdict, "valid");
         EXPECT_EQ(std::count(entry.HeaderNames.begin(), entry.HeaderNames.end(), "X-Zell-Authorization"), 0);
     }
-    EXPECT_EQ(Sent("/assets/catalog.json"), 2u) << "the catalog is loaded, then checked for an update";
+    EXPECT_EQ(Sent("/assets/catalog.json"), 1u)
+        << "the check for an update right after the load asks nothing";
 
     // Done: a second call only says so.
     server_->Control().ClearRequests();

@@ -361,8 +361,15 @@ TEST_F(AddressablesTest, CatalogUpdatesAreFoundAndApplied) {
     auto none = Addressables::CheckForCatalogUpdates();
     Await(none);
     EXPECT_TRUE(none.Result().empty());
+    EXPECT_EQ(server.Hits("catalog.json"), 1) << "the check right after the load asks nothing";
 
-    server.Put("catalog.json", Catalog(R"(,{"key": "Sprites/C", "type": "Sprite", "bundle": "icons", "entry": "b.png"})"));
+    auto unchanged = Addressables::CheckForCatalogUpdates();
+    Await(unchanged);
+    EXPECT_TRUE(unchanged.Result().empty());
+    EXPECT_EQ(server.Hits("catalog.json"), 2);
+
+    server.Put("catalog.json",
+               Catalog(R"(,{"key": "Sprites/C", "type": "Sprite", "bundle": "icons", "entry": "b.png"})"));
     auto changed = Addressables::CheckForCatalogUpdates();
     Await(changed);
     ASSERT_EQ(changed.Result(), std::vector<std::string>{"http://build.local/catalog.json"});

@@ -110,7 +110,7 @@ TEST_F(ResourceDownloadTest, TheCatalogStartsAtTheServersAssetUrlInPlaceOfTheLoc
     EXPECT_EQ(IDTransformer::ServerUrl, AssetServer());
     std::vector<std::string> paths;
     for (const auto& r : server.Requests()) paths.push_back(r.Path);
-    EXPECT_THAT(paths, ElementsAre("/assets/catalog.json", "/assets/catalog.json"));
+    EXPECT_THAT(paths, ElementsAre("/assets/catalog.json"));
 }
 
 TEST_F(ResourceDownloadTest, TheSizeQueryCountsEachBundleOnceAndSkipsTextures) {
