@@ -62,9 +62,12 @@ void GridManager::EnsureCellIndex() const {
     if (indexedCount_ == m_gridTiles.size() && indexedData_ == m_gridTiles.data()) return;
     cellIndex_.clear();
     cellIndex_.reserve(m_gridTiles.size());
+    tileTypes_.assign(m_gridTiles.size(), kNoTileType);
     for (std::size_t i = 0; i < m_gridTiles.size(); ++i) {
         const Tile* tile = m_gridTiles[i].Get();
         if (tile == nullptr) continue;
+        const auto type = static_cast<std::uint32_t>(tile->GridTileType());
+        if (type < kNoTileType) tileTypes_[i] = static_cast<std::uint8_t>(type);
         // The first tile of a cell in list order is the one the searches find.
         cellIndex_.try_emplace(CellKey{tile->GridTileType(), tile->IndexX(), tile->IndexY()}, static_cast<int>(i));
     }
@@ -229,6 +232,7 @@ void GridManager::Light(Tile& tile, bool lit) {
     if (tile.m_lightActive == lit) return;
     tile.SetLightFlag(lit);
     pendingLights_.push_back(&tile);
+    if (lit) litTiles_.emplace_back(&tile);
 }
 
 void GridManager::FlushLights() {
@@ -239,6 +243,7 @@ void GridManager::FlushLights() {
 void GridManager::ClearHighlights() {
     for (const auto& tile : m_gridTiles)
         if (Tile* t = tile.Get(); t != nullptr && t->m_lightActive) Light(*t, false);
+    litTiles_.clear();
 }
 
 void GridManager::ShowMoveControls(bool show) {
@@ -264,6 +269,13 @@ bool GridManager::IsGridTypeMiniInterior(GridType tileType, GridType kind) {
     if (IsFloorTile(tileType)) return kind == GridType::Floor || kind == GridType::FurnitureFloor;
     if (IsFurnitureTopTile(tileType)) return kind == GridType::FurnitureFloor;
     return false;
+}
+
+std::uint32_t GridManager::FittingTypes(GridType kind) {
+    std::uint32_t fits = 0;
+    for (int t = static_cast<int>(GridType::Wall1Left); t <= static_cast<int>(GridType::Furniture2); ++t)
+        if (IsGridTypeMiniInterior(static_cast<GridType>(t), kind)) fits |= 1u << t;
+    return fits;
 }
 
 bool GridManager::IsGridTypeMiniInterior(GridType tileType) const {
@@ -437,16 +449,22 @@ int GridManager::IsTargetOnGridTile(host::Vector2 target_position) {
 
 int GridManager::Snap(host::Vector2 target_position) {
     const GridType kind = m_TargetActicle ? m_TargetActicle->gridType() : kNoGridType;
+    // Every highlight goes: only tiles the engine lit can have one.
+    for (const auto& ref : litTiles_)
+        if (Tile* tile = ref.Get(); tile != nullptr && tile->m_lightActive) Light(*tile, false);
+    litTiles_.clear();
+    const std::uint32_t fits = FittingTypes(kind);
+    EnsureCellIndex();
     int best = -1;
     float bestDistance = std::numeric_limits<float>::infinity();
     // Tiles of one grid share a parent: its placement is worked out once per run of them.
     const host::RectTransform* lastParent = nullptr;
     host::Placement parentPlacement;
-    for (const auto& ref : m_gridTiles) {
-        Tile* tile = ref.Get();
+    for (std::size_t i = 0; i < m_gridTiles.size(); ++i) {
+        const std::uint32_t type = tileTypes_[i];
+        if (type >= kNoTileType || (fits >> type & 1u) == 0) continue;
+        Tile* tile = m_gridTiles[i].Get();
         if (tile == nullptr) continue;
-        if (tile->m_lightActive) Light(*tile, false);
-        if (!IsGridTypeMiniInterior(tile->GridTileType(), kind)) continue;
         const host::RectTransform* parent = tile->CachedParent().Get();
         if (parent != lastParent || lastParent == nullptr) {
             parentPlacement = parent != nullptr ? parent->WorldPlacement() : host::Placement{};
@@ -559,14 +577,16 @@ void GridManager::SelectGridAction(int index_list) {
 bool GridManager::TemporaryMiniInterior(int SizeX, int SizeY, GridType grid_target) {
     const bool floorKind = grid_target == GridType::Floor || grid_target == GridType::FurnitureFloor;
     const int count = static_cast<int>(m_gridTiles.size());
+    const std::uint32_t fits = FittingTypes(grid_target);
+    EnsureCellIndex();
     Tile* anchor = nullptr;
     for (int i = 0; i < count && anchor == nullptr; ++i) {
         const int candidate = floorKind && i < kTableSize ? setTargetIndex[static_cast<std::size_t>(i)] : i;
         if (candidate >= count) continue;
+        const std::uint32_t type = tileTypes_[static_cast<std::size_t>(candidate)];
+        if (type >= kNoTileType || (fits >> type & 1u) == 0) continue;
         Tile* tile = m_gridTiles[static_cast<std::size_t>(candidate)].Get();
-        if (tile != nullptr && IsGridTypeMiniInterior(tile->GridTileType(), grid_target) &&
-            IsFootprintFree(*tile, SizeX, SizeY))
-            anchor = tile;
+        if (tile != nullptr && IsFootprintFree(*tile, SizeX, SizeY)) anchor = tile;
     }
     if (anchor == nullptr || !m_TargetActicle) return false;
     ForFreeFootprint(*anchor, SizeX, SizeY, [](Tile& t) { t.SetReserveGridStatus(GridStatus::Inactive); });

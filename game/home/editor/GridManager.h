@@ -174,6 +174,12 @@ private:
     host::Vector2 TilePosition(const Tile& tile) const;
 
     mutable std::unordered_map<CellKey, int, CellKeyHash> cellIndex_;
+    // Each tile's grid type by its place in the list (a value of 32 or more for none), so that
+    // snapping passes over the tiles that cannot take the target without reaching them.
+    mutable std::vector<std::uint8_t> tileTypes_;
+    static constexpr std::uint32_t kNoTileType = 32;
+    // The tile types an accessory of `kind` may stand on, one bit each.
+    static std::uint32_t FittingTypes(GridType kind);
     mutable std::size_t indexedCount_ = static_cast<std::size_t>(-1);
     mutable const void* indexedData_ = nullptr;
     // The target's footprint and kind, kept for a target destroyed elsewhere.
@@ -182,6 +188,8 @@ private:
     GridType targetKind_ = GridType::Floor;
     // Tiles whose highlight flag changed since the last flush; valid within one operation.
     std::vector<Tile*> pendingLights_;
+    // Tiles lit since highlights were last all taken off: the only ones snapping has to reach.
+    std::vector<host::Ref<Tile>> litTiles_;
     std::vector<int> m_randomIndexList;
     std::vector<host::Ref<Tile>> m_randomPosList;
 };

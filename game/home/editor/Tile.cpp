@@ -76,11 +76,6 @@ void Tile::CachePlacement() {
     placementCached_ = true;
 }
 
-const host::Ref<host::RectTransform>& Tile::CachedParent() const {
-    if (!placementCached_) const_cast<Tile*>(this)->CachePlacement();
-    return parentRect_;
-}
-
 void Tile::SetColor(host::Color c) {
     if (m_image) m_image->SetColor(c);
 }

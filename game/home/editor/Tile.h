@@ -56,7 +56,10 @@ public:
     host::Vector2 CachedPosition(const host::Placement& parentPlacement) const {
         return parentPlacement.Apply(localPos_);
     }
-    const host::Ref<host::RectTransform>& CachedParent() const;
+    const host::Ref<host::RectTransform>& CachedParent() const {
+        if (!placementCached_) const_cast<Tile*>(this)->CachePlacement();
+        return parentRect_;
+    }
     void CachePlacement();
 
     void OnCopied(const host::CopyMap& map) override {
