@@ -3,6 +3,7 @@
 #include "host/android/DeviceState.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -17,7 +18,9 @@ struct Failure {
 
 struct RuntimeState {
     std::mutex lock;
-    std::map<std::string, ClassDefinition> classes;
+    // Shared with the calls under way, so that a call takes its class without copying it and
+    // a class replaced meanwhile stays whole for them.
+    std::map<std::string, std::shared_ptr<const ClassDefinition>> classes;
     std::vector<CallRecord> calls;
     std::map<std::pair<std::string, std::string>, Failure> failures;
     std::set<std::thread::id> attached;
@@ -62,7 +65,7 @@ void EnsureBridges() {
     std::call_once(once, [] { detail::RegisterBridgeClasses(); });
 }
 
-ClassDefinition FindClass(RuntimeState& state, const std::string& className) {
+std::shared_ptr<const ClassDefinition> FindClass(RuntimeState& state, const std::string& className) {
     EnsureBridges();
     std::lock_guard guard(state.lock);
     const auto it = state.classes.find(className);
@@ -75,7 +78,7 @@ ClassDefinition FindClass(RuntimeState& state, const std::string& className) {
 void Runtime::RegisterClass(const std::string& name, ClassDefinition definition) {
     auto& state = State();
     std::lock_guard guard(state.lock);
-    state.classes[name] = std::move(definition);
+    state.classes[name] = std::make_shared<const ClassDefinition>(std::move(definition));
 }
 
 bool Runtime::HasClass(const std::string& name) {
@@ -87,10 +90,10 @@ bool Runtime::HasClass(const std::string& name) {
 
 JavaValue Runtime::CallStatic(const std::string& className, const std::string& method, const JavaArgs& args) {
     auto& state = State();
-    const ClassDefinition definition = FindClass(state, className);
+    const auto definition = FindClass(state, className);
     Enter(state, className, method, args, true);
-    const auto it = definition.staticMethods.find(method);
-    if (it == definition.staticMethods.end()) {
+    const auto it = definition->staticMethods.find(method);
+    if (it == definition->staticMethods.end()) {
         throw JavaException("java.lang.NoSuchMethodError: " + className + "." + method);
     }
     return it->second(args);
@@ -98,10 +101,11 @@ JavaValue Runtime::CallStatic(const std::string& className, const std::string& m
 
 JavaObjectPtr Runtime::NewObject(const std::string& className, const JavaArgs& args) {
     auto& state = State();
-    const ClassDefinition definition = FindClass(state, className);
+    const auto definition = FindClass(state, className);
     Enter(state, className, "<init>", args, true);
-    if (!definition.constructor) throw JavaException("java.lang.NoSuchMethodError: " + className + ".<init>");
-    return definition.constructor(args);
+    if (!definition->constructor)
+        throw JavaException("java.lang.NoSuchMethodError: " + className + ".<init>");
+    return definition->constructor(args);
 }
 
 JavaValue Runtime::Call(const JavaObjectPtr& object, const std::string& method, const JavaArgs& args) {
