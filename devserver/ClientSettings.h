@@ -1,6 +1,7 @@
 // What a client in the same process needs to talk to a running local server: every server
-// entry's API and web base, the review pages, and the server's own settings file for the
-// shared secrets. Plain http is allowed only because the server listens on loopback.
+// entry's API and web base, the review pages, the movie host, and the server's own settings
+// file for the shared secrets and the sample's settings (the support address). Plain http is allowed only
+// because the server listens on loopback.
 #pragma once
 
 #include <filesystem>

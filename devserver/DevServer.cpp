@@ -22,6 +22,7 @@
 #include "devserver/Crypto.h"
 #include "devserver/ServerCore.h"
 #include "devserver/WebPages.h"
+#include "devserver/sample/SampleMovie.h"
 #include "host/engine/Clock.h"
 #include "host/prefs/Preferences.h"
 #include "host/settings/Settings.h"
@@ -35,7 +36,10 @@ using detail::HttpFailure;
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
+// The movie host's base: descriptions of the opening movie, unsigned like the assets.
+constexpr const char* kMoviePrefix = "/movie/";
 constexpr const char* kStorePublicKeySetting = "WAMELO_STORE_PUBLIC_KEY";
+constexpr const char* kSampleSupportMail = "support@wamelo.example";
 
 int IntSetting(const char* name, int fallback) {
     const auto text = host::Settings::Get(name);
@@ -189,7 +193,9 @@ void DevServer::Start() {
                                    // The advertising services' key and ids for a local run.
                                    {"WAMELO_AD_SDK_KEY", crypto::RandomText(86, kAdKeyAlphabet)},
                                    {"WAMELO_REWARDED_AD_UNIT_ID", crypto::RandomText(16, "0123456789abcdef")},
-                                   {"WAMELO_ATTRIBUTION_DEV_KEY", crypto::RandomText(22, kSecretAlphabet)}});
+                                   {"WAMELO_ATTRIBUTION_DEV_KEY", crypto::RandomText(22, kSecretAlphabet)},
+                                   // Where the other menu's "Contact us" mail goes: a sample desk.
+                                   {"WAMELO_SUPPORT_MAIL", kSampleSupportMail}});
     }
     // The server's own settings file is read here and the process's file is put back, so that
     // a server started inside another program (tests, the player) leaves that program's
@@ -212,8 +218,14 @@ void DevServer::Start() {
     const std::string prefix =
         host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
     host::Settings::UseFile(restore.previous);
-    s.core.catalogue =
-        s.options.CatalogDir.empty() ? sample::Generate(prefix) : sample::ReadFrom(s.options.CatalogDir);
+    // The sample's dates count from the server's own day, whenever it was generated.
+    const std::int64_t now = host::Clock::UnixTimeSeconds();
+    if (s.options.CatalogDir.empty()) {
+        s.core.catalogue = sample::Generate(prefix, now);
+    } else {
+        s.core.catalogue = sample::ReadFrom(s.options.CatalogDir);
+        sample::Redate(s.core.catalogue, now);
+    }
 
     const std::filesystem::path dbFile = s.dataDir / "devserver.db";
     {
@@ -305,6 +317,7 @@ std::string DevServer::BaseUrl() const {
 }
 std::string DevServer::WebBaseUrl() const { return BaseUrl() + "/web"; }
 std::string DevServer::ReviewBaseUrl() const { return BaseUrl() + "/review/"; }
+std::string DevServer::MovieBaseUrl() const { return BaseUrl() + kMoviePrefix; }
 std::filesystem::path DevServer::DataDir() const { return impl_->dataDir; }
 std::filesystem::path DevServer::SettingsFile() const { return impl_->settingsFile; }
 Controls& DevServer::Control() { return impl_->controls; }
@@ -357,6 +370,14 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         if (auto page = RenderPage(path, HeaderOr(request, "X-Zell-Locale-Id"))) {
             response.status = 200;
             response.set_content(*page, "text/html; charset=utf-8");
+            return;
+        }
+        if (path.compare(0, std::char_traits<char>::length(kMoviePrefix), kMoviePrefix) == 0) {
+            const auto movie =
+                sample::MovieDescriptionAt(path.substr(std::char_traits<char>::length(kMoviePrefix)));
+            if (!movie) throw HttpFailure{404, detail::ErrorBody(404, "not found")};
+            response.status = 200;
+            response.set_content(*movie, "application/json");
             return;
         }
         const std::string assetsPrefix = "/assets/";

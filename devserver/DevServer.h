@@ -45,6 +45,8 @@ public:
     // The web page bases the client's web URL settings should name.
     std::string WebBaseUrl() const;     // BaseUrl() + "/web"
     std::string ReviewBaseUrl() const;  // BaseUrl() + "/review/"
+    // The movie host the client's movie setting should name: the opening movie's descriptions.
+    std::string MovieBaseUrl() const;  // BaseUrl() + "/movie/"
     std::filesystem::path DataDir() const;
     std::filesystem::path SettingsFile() const;
 

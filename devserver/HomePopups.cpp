@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "host/engine/Clock.h"
-
 namespace devserver::sample {
 
 namespace {
@@ -11,8 +9,6 @@ namespace {
 namespace Model = Wamelo::OpenApi::Model;
 
 constexpr std::int64_t kDay = 86400;
-// Where the manual clock starts unless told otherwise.
-constexpr std::int64_t kStart = host::Clock::kTestStartUnixSeconds;
 
 struct Texts {
     const char* Ja;
@@ -22,16 +18,16 @@ struct Texts {
 
 }  // namespace
 
-void AddGeneratedHomePopups(Wamelo::Records::List<Model::HomePopup>& rows, int localeId) {
+void AddGeneratedHomePopups(Wamelo::Records::List<Model::HomePopup>& rows, int localeId, std::int64_t day) {
     auto say = [localeId](Texts t) { return std::string(localeId == 2 ? t.En : localeId == 3 ? t.Tw : t.Ja); };
     if (!rows) rows = std::make_shared<std::vector<std::shared_ptr<Model::HomePopup>>>();
     auto add = [&](int id, Texts name, const char* asset, std::int64_t start, std::int64_t end) {
         rows->push_back(std::make_shared<Model::HomePopup>(id, say(name), std::string(asset), start, end));
     };
-    add(2, {"旅の週間", "Travel week", "旅行週"}, "", kStart - 30 * kDay, kStart + 60 * kDay);
-    add(3, {"新しいお部屋", "A new room", "新房間"}, "new_room.png", kStart - 7 * kDay, kStart + 30 * kDay);
-    add(4, {"秋のお知らせ", "Autumn news", "秋季公告"}, "autumn", kStart - 120 * kDay, kStart - 30 * kDay);
-    add(5, {"夏のお知らせ", "Summer news", "夏季公告"}, "summer", kStart + 150 * kDay, kStart + 240 * kDay);
+    add(2, {"旅の週間", "Travel week", "旅行週"}, "", day - 30 * kDay, day + 60 * kDay);
+    add(3, {"新しいお部屋", "A new room", "新房間"}, "new_room.png", day - 7 * kDay, day + 30 * kDay);
+    add(4, {"秋のお知らせ", "Autumn news", "秋季公告"}, "autumn", day - 120 * kDay, day - 30 * kDay);
+    add(5, {"夏のお知らせ", "Summer news", "夏季公告"}, "summer", day + 150 * kDay, day + 240 * kDay);
 }
 
 std::string HomePopupPictureName(const Model::HomePopup& row) {

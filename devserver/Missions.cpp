@@ -9,6 +9,7 @@
 #include "devserver/Rewards.h"
 #include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
+#include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
 #include "game/api/model/records/Json.h"
 #include "host/engine/Clock.h"
@@ -83,7 +84,8 @@ std::pair<std::int64_t, std::int64_t> Bounds(Period period, std::int64_t now) {
         const std::int64_t first = Week(day) * 7 - 3;
         return {first * 86400, (first + 7) * 86400};
     }
-    return {1'700'000'000, 4'102'444'800};
+    const sample::Window open = sample::OpenWindow(now);
+    return {open.From, open.Until};
 }
 
 std::string CountName(MissionAction action, const std::string& period) {

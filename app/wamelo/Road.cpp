@@ -40,13 +40,17 @@ void Session::Say(const std::string& line) {
 }
 
 std::string Session::Start() {
+    // Server and client read one clock, and the server dates its sample from it as it starts.
+    const std::int64_t start =
+        options_.startUnixMilliseconds != 0 ? options_.startUnixMilliseconds : RealNowMilliseconds();
+    host::Clock::UseManual(start / 1000);
+    host::Clock::SetUnixTimeMilliseconds(start);
     server_ = std::make_unique<devserver::EmbeddedServer>(devserver::EmbeddedOptions{
         options_.serverDirectory, options_.clientDirectory, options_.serverLog, options_.storeLeavesOut});
     if (std::string why = server_->Start(); !why.empty()) {
         server_.reset();
         return why;
     }
-    const std::int64_t start = options_.startUnixMilliseconds != 0 ? options_.startUnixMilliseconds : RealNowMilliseconds();
     const std::string why = Program::StartInProcess(options_.clientDirectory.string(), start);
     if (!why.empty()) return "the program did not start: " + why;
     programStarted_ = true;
@@ -58,10 +62,14 @@ std::string Session::Restart() {
     if (!server_) return "the road has not started";
     if (programStarted_) Program::StopInProcess();
     programStarted_ = false;
-    // What the program held in memory goes; its files and the server's state stay.
+    // What the program held in memory goes; its files and the server's state stay, and so
+    // does the device's clock, which the reset would put back to its test start.
+    const std::int64_t now = host::Clock::UnixTimeMilliseconds();
+    const int zone = host::Clock::LocalOffsetSeconds();
     Program::ResetForTests();
+    host::Clock::SetLocalOffsetSeconds(zone);
     server_->PrepareClient();
-    const std::string why = Program::StartInProcess(options_.clientDirectory.string(), host::Clock::UnixTimeMilliseconds());
+    const std::string why = Program::StartInProcess(options_.clientDirectory.string(), now);
     if (!why.empty()) return "the program did not start again: " + why;
     programStarted_ = true;
     server_->OpenStore();

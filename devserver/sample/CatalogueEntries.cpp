@@ -60,19 +60,48 @@ const std::vector<CatalogueRow>& CatalogueRows() {
     static const std::vector<CatalogueRow> rows = {
         // Scenes and stored templates, loaded by class name.
         Fixed(EntryKind::Scene, {"Scene/TitleScene", "Scene/BaseScene"}),
-        Fixed(EntryKind::Template,
-              Dialogs({"AnnounceDialog", "ConfirmLanguageDialog", "ConfirmSkipTicketUseDialog", "DataLinkageDialog", "DataLinkageUserDialog", "GourmetBonusDialog", "InfoDialog", "InvitationInputDialog",
-                       "InvitationInputDialog", "ItemCommonContentDialog", "ItemContentDialog", "ItemListDialog",
-                       "LanguageMenuSelectDialog", "LoginBonusDialog", "ConfirmLoginBounusWatchDialog", "ConfirmCMWatchDialog", "CMDialog", "MenuDialog", "HowToPlayDialog", "HowToPlayEventDialog", "MissionListDialog", "PhotoUploadRewardDialog",
-                       "PhotographDialog", "PresentBoxDialog", "RewardDialog", "SettingDialog", "ShopDialog", "TVDialog",
-                       "ToolStorageDialog", "TosConfimDialog", "TravelConfimDialog", "TravelDepartDialog",
-                       "TravelResultDialog", "TutorialDialog", "TutorialTravelDepartDialog", "TutorialTravelResultDialog"})),
+        Fixed(EntryKind::Template, Dialogs({"AnnounceDialog",
+                                            "ConfirmLanguageDialog",
+                                            "ConfirmSkipTicketUseDialog",
+                                            "DataLinkageDialog",
+                                            "DataLinkageUserDialog",
+                                            "GourmetBonusDialog",
+                                            "InfoDialog",
+                                            "InvitationInputDialog",
+                                            "InvitationInputDialog",
+                                            "ItemCommonContentDialog",
+                                            "ItemContentDialog",
+                                            "ItemListDialog",
+                                            "LanguageMenuSelectDialog",
+                                            "LoginBonusDialog",
+                                            "ConfirmLoginBounusWatchDialog",
+                                            "ConfirmCMWatchDialog",
+                                            "CMDialog",
+                                            "MenuDialog",
+                                            "HowToPlayDialog",
+                                            "HowToPlayEventDialog",
+                                            "MissionListDialog",
+                                            "PhotoUploadRewardDialog",
+                                            "PhotographDialog",
+                                            "PresentBoxDialog",
+                                            "RewardDialog",
+                                            "SettingDialog",
+                                            "ShopDialog",
+                                            "TVDialog",
+                                            "ToolStorageDialog",
+                                            "TosConfimDialog",
+                                            "TravelConfimDialog",
+                                            "TravelDepartDialog",
+                                            "TravelResultDialog",
+                                            "TutorialDialog",
+                                            "TutorialTravelDepartDialog",
+                                            "TutorialTravelResultDialog"})),
         // The item detail, the sale's confirmation and the remake.
-        Fixed(EntryKind::Template,
-              Dialogs({"SouvenirContentDialog", "ConfirmSellItemDialog", "RemakeDialog", "SuccessRemakeDialog"})),
+        Fixed(EntryKind::Template, Dialogs({"SouvenirContentDialog", "ConfirmSellItemDialog", "RemakeDialog",
+                                            "SuccessRemakeDialog"})),
         // The age and spending-limit dialogs of the payment shop.
-        Fixed(EntryKind::Template,
-              Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog", "ParentConfimDialog", "PayShopOverLimitDialog"})),
+        Fixed(EntryKind::Template, Dialogs({"BirthMonthDialog", "ConfimBirthMonthDialog",
+                                            "ParentConfimDialog", "PayShopOverLimitDialog"})),
         // The inventory's dialogs.
         Fixed(EntryKind::Template, Dialogs({"ItemStorageLimitupDialog"})),
         Fixed(EntryKind::Template, {"Templates/Parts/FurniturePanel"}),
@@ -82,20 +111,26 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // The shop's purchase dialogs.
         Fixed(EntryKind::Template,
               Dialogs({"PayShopPurchaseDialog", "ExShopPurchaseDialog", "XchShopPurchaseDialog"})),
-        Fixed(EntryKind::Template, {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Templates/Parts/PresentButton", "Templates/Parts/MissionPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
+        Fixed(EntryKind::Template,
+              {"Templates/Common/DownloadBar", "Templates/Parts/ItemPanel", "Templates/Parts/PresentButton",
+               "Templates/Parts/MissionPanel", "Subscene/HomeSubscene", "Subscene/OtherSubscene"}),
         // The journey's animations and the picker's panel.
-        Fixed(EntryKind::Template, {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
+        Fixed(EntryKind::Template,
+              {"GotoTravelAnim", "SkipticketUseAnim", "TravelResultAnim", "Prefabs/Parts/ToolPanel"}),
         // The tutorial's own go and result buttons.
         Fixed(EntryKind::Template, {"TutorialTravelButton", "TutorialTravelResultButton"}),
         // The photo screens: the photo dialog, the unused save confirmation and the photo tile.
-        Fixed(EntryKind::Template, {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
+        Fixed(EntryKind::Template,
+              {"Dialog/PhotoDialog", "Dialog/ConfirmSavePhotoDialog", "Prefabs/Parts/PhotoPanel"}),
         // The album and its capacity extension.
         Fixed(EntryKind::Template, {"Subscene/AlbumSubscene", "Dialog/PhotoStorageLimitupDialog"}),
         // The collection: the souvenir list and its row, the detail and the hint unlock.
-        Fixed(EntryKind::Template, {"Subscene/SouvenirListSubscene", "Prefabs/Parts/PrefecturesItem",
-                                    "Dialog/TravelCollectionDetailDialog", "Dialog/TravelCollectionUnlockHintDialog"}),
+        Fixed(EntryKind::Template,
+              {"Subscene/SouvenirListSubscene", "Prefabs/Parts/PrefecturesItem",
+               "Dialog/TravelCollectionDetailDialog", "Dialog/TravelCollectionUnlockHintDialog"}),
         // The two accessory templates of the room editor.
-        Fixed(EntryKind::Template, {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
+        Fixed(EntryKind::Template,
+              {"Prefabs/HomeDecoration/WallInterior", "Prefabs/HomeDecoration/FloorInterior"}),
         // The room editor and its lists.
         Fixed(EntryKind::Template,
               {"Subscene/HomeDecoSubScene", "Dialog/FurnitureListDialog", "Dialog/HomeDecoItemListDIalog"}),
@@ -151,6 +186,17 @@ const std::vector<CatalogueRow>& CatalogueRows() {
             Each(d.Furniture(), [&](const auto& f) { out.push_back("Sprites/House/Furniture/" + std::to_string(f.Id())); });
             return out;
         }),
+        // The title pictures of the events, and of no event (a first start, before any event
+        // id is saved), per interface language.
+        {EntryKind::TitlePicture,
+         [](const Model::MasterData& d) {
+             Addresses out;
+             auto add = [&](Addresses more) { out.insert(out.end(), more.begin(), more.end()); };
+             add(PerLanguage("Sprites/Event/TITLE_0"));
+             Each(d.VarEvent(),
+                  [&](const auto& e) { add(PerLanguage("Sprites/Event/TITLE_" + std::to_string(e.Id()))); });
+             return out;
+         }},
         // Pictures per interface language: home pop-ups, event pictures, TV banners, shop panels
         // and tabs.
         Pictures([](const Model::MasterData& d) {
@@ -158,7 +204,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
             auto add = [&](Addresses more) { out.insert(out.end(), more.begin(), more.end()); };
             Each(d.HomePopup(), [&](const auto& p) { add(PerLanguage("Sprites/HomePopup/" + HomePopupPictureName(p))); });
             Each(d.VarEvent(), [&](const auto& e) {
-                for (const char* name : {"TITLE", "BTN_GOTO", "BTN_HOWTO"})
+                for (const char* name : {"BTN_GOTO", "BTN_HOWTO"})
                     add(PerLanguage(std::string("Sprites/Event/") + name + "_" + std::to_string(e.Id())));
             });
             Each(d.PickupBanner(), [&](const auto& b) { add(PerLanguage("Sprites/Tv/" + b.AssetName().value_or(""))); });
@@ -226,7 +272,8 @@ const std::vector<CatalogueRow>& CatalogueRows() {
         // Login bonus ranks.
         Pictures([](const Model::MasterData&) {
             Addresses out;
-            for (int rank = 1; rank <= 5; ++rank) out.push_back("Sprites/Loginbonus/Rank/2-3-" + std::to_string(rank));
+            for (int rank = 1; rank <= 5; ++rank)
+                out.push_back("Sprites/Loginbonus/Rank/2-3-" + std::to_string(rank));
             return out;
         }),
     };

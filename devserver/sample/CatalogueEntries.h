@@ -11,7 +11,9 @@
 
 namespace devserver::sample {
 
-enum class EntryKind { Picture, Template, Scene };
+// Title pictures are pictures of a bundle of their own: the title loads one before the
+// picture download is offered, and that offer must still find the other pictures to fetch.
+enum class EntryKind { Picture, TitlePicture, Template, Scene };
 
 struct CatalogueRow {
     EntryKind Kind;

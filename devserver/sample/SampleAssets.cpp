@@ -50,6 +50,8 @@ std::vector<std::uint8_t> TemplateData(const std::string& address) {
     return std::vector<std::uint8_t>(buffer.GetString(), buffer.GetString() + buffer.GetSize());
 }
 
+bool IsPicture(EntryKind kind) { return kind == EntryKind::Picture || kind == EntryKind::TitlePicture; }
+
 struct BundleOf {
     EntryKind Kind;
     const char* Key;
@@ -58,6 +60,7 @@ struct BundleOf {
 };
 const BundleOf kBundles[] = {
     {EntryKind::Picture, "pictures", "Sprite", ".png"},
+    {EntryKind::TitlePicture, "title", "Sprite", ".png"},
     {EntryKind::Template, "templates", "Template", ".json"},
     {EntryKind::Scene, "scenes", "Scene", ".json"},
 };
@@ -79,7 +82,7 @@ std::map<std::string, std::string> AssetFiles(const std::string& localhostPrefix
         for (const CatalogueAddress& entry : addresses)
             if (entry.Kind == bundle.Kind)
                 archive.Add(entry.Address + bundle.Extension,
-                            entry.Kind == EntryKind::Picture ? Picture(entry.Address) : TemplateData(entry.Address));
+                            IsPicture(entry.Kind) ? Picture(entry.Address) : TemplateData(entry.Address));
         const host::BundleArchive::Bytes bytes = archive.Write();
         const std::string data(bytes.begin(), bytes.end());
         const std::string hash = crypto::Sha256Hex(data);
@@ -112,7 +115,7 @@ std::map<std::string, std::string> AssetFiles(const std::string& localhostPrefix
         catalog.String(bundle->Key);
         catalog.Key("entry");
         catalog.String((entry.Address + bundle->Extension).c_str());
-        if (entry.Kind == EntryKind::Picture) {
+        if (IsPicture(entry.Kind)) {
             catalog.Key("labels");
             catalog.StartArray();
             catalog.String("#Sprite");

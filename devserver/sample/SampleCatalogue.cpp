@@ -6,8 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "devserver/sample/SampleMasterData.h"
 #include "devserver/sample/SampleAssets.h"
+#include "devserver/sample/SampleMasterData.h"
+#include "game/api/model/MasterData.h"
+#include "game/api/model/records/Json.h"
 
 namespace devserver::sample {
 namespace {
@@ -43,21 +45,45 @@ void WriteWhole(const std::filesystem::path& file, const std::string& bytes) {
 
 }  // namespace
 
-Catalogue Generate(const std::string& localhostPrefix) {
-    // The same every time for a prefix, so a process builds it once.
+Catalogue Generate(const std::string& localhostPrefix, std::int64_t nowUnixSeconds) {
+    // The same every time for a prefix (the assets) and a day (the master data), so a process
+    // builds each once.
     static std::mutex mutex;
-    static std::map<std::string, Catalogue> built;
+    static std::map<std::string, std::map<std::string, std::string>> assets;
+    static std::map<std::int64_t, std::map<int, std::string>> masterData;
+    const std::int64_t day = DatingDay(nowUnixSeconds);
     std::lock_guard lock(mutex);
-    if (auto it = built.find(localhostPrefix); it != built.end()) return it->second;
+    auto a = assets.find(localhostPrefix);
+    if (a == assets.end()) a = assets.emplace(localhostPrefix, AssetFiles(localhostPrefix)).first;
+    auto m = masterData.find(day);
+    if (m == masterData.end()) {
+        std::map<int, std::string> documents;
+        for (int locale : {1, 2, 3}) documents[locale] = MasterDataJson(locale, day);
+        m = masterData.emplace(day, std::move(documents)).first;
+    }
     Catalogue catalogue;
-    for (int locale : {1, 2, 3}) catalogue.MasterData[locale] = MasterDataJson(locale);
-    catalogue.Assets = AssetFiles(localhostPrefix);
-    built.emplace(localhostPrefix, catalogue);
+    catalogue.MasterData = m->second;
+    catalogue.Assets = a->second;
+    catalogue.DatedFrom = day;
     return catalogue;
+}
+
+void Redate(Catalogue& catalogue, std::int64_t nowUnixSeconds) {
+    if (!catalogue.DatedFrom) return;
+    const std::int64_t day = DatingDay(nowUnixSeconds);
+    const std::int64_t shift = day - *catalogue.DatedFrom;
+    if (shift == 0) return;
+    for (auto& [locale, json] : catalogue.MasterData) {
+        auto data = Wamelo::Json::Read<Wamelo::OpenApi::Model::MasterData>(json);
+        ShiftDates(data, shift);
+        json = Wamelo::Json::Write(data);
+    }
+    catalogue.DatedFrom = day;
 }
 
 void WriteTo(const Catalogue& catalogue, const std::filesystem::path& dir) {
     std::ostringstream index;
+    if (catalogue.DatedFrom) index << "D " << *catalogue.DatedFrom << '\n';
     for (const auto& [locale, json] : catalogue.MasterData) {
         const std::string name = "masterdata/" + std::to_string(locale) + ".json";
         WriteWhole(dir / name, json);
@@ -76,7 +102,12 @@ Catalogue ReadFrom(const std::filesystem::path& dir) {
     std::istringstream index(ReadWhole(dir / kIndex));
     std::string kind;
     while (index >> kind) {
-        if (kind == "M") {
+        if (kind == "D") {
+            std::int64_t day = 0;
+            if (!(index >> day) || catalogue.DatedFrom || day != DatingDay(day))
+                throw std::runtime_error("sample catalogue: bad index entry");
+            catalogue.DatedFrom = day;
+        } else if (kind == "M") {
             int locale = 0;
             std::string name;
             index >> locale >> name;

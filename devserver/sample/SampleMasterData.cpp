@@ -4,6 +4,7 @@
 
 #include "devserver/HomePopups.h"
 #include "game/api/model/records/Json.h"
+#include "host/engine/Clock.h"
 
 namespace devserver::sample {
 
@@ -12,12 +13,7 @@ namespace Model = Wamelo::OpenApi::Model;
 
 namespace {
 
-// Every sample row is open from this time on and until long after any test runs.
-constexpr std::int64_t kOpenFrom = 1'700'000'000;
-constexpr std::int64_t kOpenUntil = 4'102'444'800;
-// An event and a title logo that ended before the sample's start dates.
-constexpr std::int64_t kEndedFrom = 1'600'000'000;
-constexpr std::int64_t kEndedUntil = 1'650'000'000;
+constexpr std::int64_t kDay = 86400;
 
 struct Words {
     const char* Ja;
@@ -42,7 +38,27 @@ const std::vector<MessageText>& MessageTexts() {
     return texts;
 }
 
-MasterData BuildMasterData(int localeId) {
+std::int64_t DatingDay(std::int64_t nowUnixSeconds) {
+    const std::int64_t day =
+        nowUnixSeconds >= 0 ? nowUnixSeconds / kDay : -((-nowUnixSeconds + kDay - 1) / kDay);
+    return day * kDay;
+}
+
+Window OpenWindow(std::int64_t nowUnixSeconds) {
+    const std::int64_t day = DatingDay(nowUnixSeconds);
+    return {day - 365 * kDay, day + 20 * 365 * kDay};
+}
+
+Window EndedWindow(std::int64_t nowUnixSeconds) {
+    const std::int64_t day = DatingDay(nowUnixSeconds);
+    return {day - 400 * kDay, day - 200 * kDay};
+}
+
+MasterData BuildMasterData(int localeId) { return BuildMasterData(localeId, host::Clock::UnixTimeSeconds()); }
+
+MasterData BuildMasterData(int localeId, std::int64_t nowUnixSeconds) {
+    const Window open = OpenWindow(nowUnixSeconds);
+    const Window ended = EndedWindow(nowUnixSeconds);
     auto say = [localeId](Words w) { return std::string(localeId == 2 ? w.En : localeId == 3 ? w.Tw : w.Ja); };
     MasterData d;
     Wamelo::Records::List<Model::Accessory> accessory;
@@ -142,8 +158,8 @@ MasterData BuildMasterData(int localeId) {
     }
 
     // Journeys: two areas of two destinations each, with their foods, items and souvenirs.
-    Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), kOpenFrom, kOpenUntil);
-    Add(event, 2, say({"冬のおでかけ", "Winter outing", "冬季出遊"}), kEndedFrom, kEndedUntil);
+    Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), open.From, open.Until);
+    Add(event, 2, say({"冬のおでかけ", "Winter outing", "冬季出遊"}), ended.From, ended.Until);
     Add(area, 1, say({"北のエリア", "North area", "北部地區"}), 1, 0);
     Add(area, 2, say({"南のエリア", "South area", "南部地區"}), 2, 1);
     const Words places[] = {{"みなと", "Harbour", "港口"}, {"やま", "Mountain", "山"}, {"しま", "Island", "島"}, {"もり", "Forest", "森林"}};
@@ -200,7 +216,8 @@ MasterData BuildMasterData(int localeId) {
 
     Add(paymentTier, 1, "tier1", 120);
     Add(paymentTier, 2, "tier2", 610);
-    Add(paymentShop, 1, say({"コインショップ", "Coin shop", "硬幣商店"}), say({"コインを買う", "Buy coins", "購買硬幣"}), kOpenFrom, kOpenUntil, 1, "coins");
+    Add(paymentShop, 1, say({"コインショップ", "Coin shop", "硬幣商店"}),
+        say({"コインを買う", "Buy coins", "購買硬幣"}), open.From, open.Until, 1, "coins");
     Add(paymentGroup, 1, say({"コイン", "Coins", "硬幣"}), say({"コインのセット", "Coin packs", "硬幣組合"}), 1, "10402");
     Add(paymentProduct, 1, 1, say({"コイン100", "100 coins", "100硬幣"}), say({"コイン100枚", "A pack of 100", "100枚硬幣"}), 100, 0, 1, "coin_100", "coin_100", 1, 1, "pack100");
     Add(paymentProduct, 2, 1, say({"コイン550", "550 coins", "550硬幣"}), say({"コイン550枚", "A pack of 550", "550枚硬幣"}), 500, 50, 2, "coin_550", "coin_550", 1, 2, "pack550");
@@ -213,11 +230,12 @@ MasterData BuildMasterData(int localeId) {
     Add(paymentProduct, 3, 1, say({"コイン1200", "1200 coins", "1200硬幣"}), say({"コイン1200枚", "A pack of 1200", "1200枚硬幣"}), 1000, 200, 3, "coin_1200", "coin_1200", 1, 3, "pack1200");
     Add(paymentItem, 3, 3, 6, 0, 1200);
 
-    Add(banner, 1, say({"お知らせ", "News", "公告"}), "1", "information/", "banner1", 1, kOpenFrom, kOpenUntil);
-    Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", kOpenFrom, kOpenUntil);
-    Add(titleLogo, 2, say({"冬のタイトル", "Winter title", "冬季標題"}), "TITLE", kEndedFrom, kEndedUntil);
-    Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", kOpenFrom, kOpenUntil);
-    AddGeneratedHomePopups(homePopup, localeId);
+    Add(banner, 1, say({"お知らせ", "News", "公告"}), "1", "information/", "banner1", 1, open.From,
+        open.Until);
+    Add(titleLogo, 1, say({"タイトル", "Title", "標題"}), "TITLE", open.From, open.Until);
+    Add(titleLogo, 2, say({"冬のタイトル", "Winter title", "冬季標題"}), "TITLE", ended.From, ended.Until);
+    Add(homePopup, 1, say({"春のお知らせ", "Spring news", "春季公告"}), "spring", open.From, open.Until);
+    AddGeneratedHomePopups(homePopup, localeId, DatingDay(nowUnixSeconds));
 
     for (const MessageText& text : MessageTexts())
         Add(message, text.Id, std::string(localeId == 2 ? text.En : localeId == 3 ? text.Tw : text.Ja));
@@ -260,6 +278,31 @@ MasterData BuildMasterData(int localeId) {
     return d;
 }
 
-std::string MasterDataJson(int localeId) { return Wamelo::Json::Write(BuildMasterData(localeId)); }
+std::string MasterDataJson(int localeId, std::int64_t nowUnixSeconds) {
+    return Wamelo::Json::Write(BuildMasterData(localeId, nowUnixSeconds));
+}
+
+namespace {
+
+// A zero end is "no end" and stays so.
+template <class L>
+void ShiftRows(const L& list, std::int64_t seconds) {
+    if (!list) return;
+    for (const auto& row : *list) {
+        if (!row) continue;
+        row->SetStartTime(row->StartTime() + seconds);
+        if (row->EndTime() != 0) row->SetEndTime(row->EndTime() + seconds);
+    }
+}
+
+}  // namespace
+
+void ShiftDates(MasterData& data, std::int64_t seconds) {
+    ShiftRows(data.VarEvent(), seconds);
+    ShiftRows(data.TitleLogo(), seconds);
+    ShiftRows(data.HomePopup(), seconds);
+    ShiftRows(data.PickupBanner(), seconds);
+    ShiftRows(data.PaymentShop(), seconds);
+}
 
 }  // namespace devserver::sample

@@ -1,12 +1,24 @@
 #include "host/video/VideoPlayer.h"
 
+#include <chrono>
+
 #include "host/engine/Clock.h"
+#include "host/engine/Log.h"
 
 namespace host {
 namespace {
 
+// A description is a few hundred bytes; the local server answers at once.
+constexpr long kDescriptionTimeoutMs = 10000;
+constexpr std::int64_t kDescriptionMaxBytes = 64 * 1024;
+
+bool IsWebUrl(const std::string& path) {
+    return path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0;
+}
+
 struct Medium {
     double duration = 0;
+    MediaDescription description;
     bool failOpen = false;
     double failAt = -1;
     double stallAt = -1;
@@ -20,6 +32,17 @@ std::map<std::string, Medium>& Library() {
 }  // namespace
 
 void VideoPlayer::RegisterMedia(const std::string& path, double duration) { Library()[path].duration = duration; }
+
+void VideoPlayer::RegisterMedia(const std::string& path, const MediaDescription& description) {
+    auto& m = Library()[path];
+    m.duration = description.durationSeconds;
+    m.description = description;
+}
+
+std::string VideoPlayer::picture() const {
+    const auto it = Library().find(path_);
+    return it == Library().end() ? std::string() : it->second.description.PictureAt(position_);
+}
 
 void VideoPlayer::FailMedia(const std::string& path, double afterSeconds) {
     auto& m = Library()[path];
@@ -44,6 +67,12 @@ bool VideoPlayer::OpenMedia(const std::string& path, bool autoPlay) {
     frames_ = 0;
     startedRaised_ = false;
     state_ = State::Opening;
+    // An answer still coming for an earlier medium is not this one's.
+    description_.answer = {};
+    if (!Library().count(path) && IsWebUrl(path))
+        description_.answer = std::async(std::launch::async, [path] {
+            return AssetFetch::Get(path, kDescriptionTimeoutMs, kDescriptionMaxBytes);
+        });
     return true;
 }
 
@@ -85,6 +114,26 @@ void VideoPlayer::Seek(double seconds) {
 
 void VideoPlayer::Update() {
     if (state_ == State::Opening) {
+        if (description_.answer.valid()) {
+            if (description_.answer.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+            const AssetFetch::Response answer = description_.answer.get();
+            std::optional<MediaDescription> description;
+            if (answer.Ok())
+                description = ParseMediaDescription(
+                    std::string_view(reinterpret_cast<const char*>(answer.Body.data()), answer.Body.size()));
+            if (description) {
+                RegisterMedia(path_, *description);
+            } else {
+                Log::Warning("VideoPlayer: no media description at " + path_ + " (" +
+                             (answer.Ok()            ? std::string("not a description")
+                              : answer.Error.empty() ? "HTTP " + std::to_string(answer.Status)
+                                                     : answer.Error) +
+                             ")");
+                state_ = State::Failed;
+                Raise(Event::Error, ErrorCode::LoadFailed);
+                return;
+            }
+        }
         auto it = Library().find(path_);
         if (it == Library().end() || it->second.failOpen) {
             state_ = State::Failed;

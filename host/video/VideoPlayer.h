@@ -1,14 +1,22 @@
-// A video player stand-in. Media are known by path or URL (registered with their length);
-// opening one becomes ready on the next frame, and the position then advances with game
-// time while playing. Events: ready (metadata), started, finished, closing and error.
-// Tests can make a medium stall (its position stops) or fail to open.
+// A video player stand-in. Media are known by path or URL (registered with their length, or
+// with a description of their length and pictures); opening one becomes ready on the next
+// frame, and the position then advances with game time while playing. An http(s) URL it does
+// not know is asked for its description (host/video/MediaDescription.h) in the background,
+// and the medium is ready once a valid one has come; anything else is a load error. Events:
+// ready (metadata), started, finished, closing and error. Tests can make a medium stall (its
+// position stops) or fail to open.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "host/assets/AssetFetch.h"
 #include "host/engine/Component.h"
+#include "host/video/MediaDescription.h"
 
 namespace host {
 
@@ -20,6 +28,7 @@ public:
 
     // The media library of this host.
     static void RegisterMedia(const std::string& pathOrUrl, double durationSeconds);
+    static void RegisterMedia(const std::string& pathOrUrl, const MediaDescription& description);
     // The medium fails to open (or, when `afterSeconds` is given, fails at that position).
     static void FailMedia(const std::string& pathOrUrl, double afterSeconds = -1);
     // The medium's position stops at `atSeconds` while it plays.
@@ -57,6 +66,8 @@ public:
     double durationSeconds() const { return duration_; }
     // Pictures produced so far (one per frame of playback).
     long frameCount() const { return frames_; }
+    // The picture the medium's description shows at the position; empty without one.
+    std::string picture() const;
 
     void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -81,6 +92,18 @@ private:
     bool playOnStart_ = false;
     int androidVideoApi_ = 0;
     std::vector<Listener> listeners_;
+    // The description of an unknown URL, on its way. A copy of the player (a template's
+    // instance) starts without one.
+    struct PendingDescription {
+        std::future<AssetFetch::Response> answer;
+        PendingDescription() = default;
+        PendingDescription(const PendingDescription&) {}
+        PendingDescription& operator=(const PendingDescription&) {
+            answer = {};
+            return *this;
+        }
+    };
+    PendingDescription description_;
 };
 
 }  // namespace host

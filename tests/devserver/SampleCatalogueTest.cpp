@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "devserver/sample/CatalogueEntries.h"
 #include "devserver/sample/SampleCatalogue.h"
@@ -10,7 +11,9 @@
 #include "game/api/model/Model.h"
 #include "host/assets/BundleArchive.h"
 #include "host/assets/ContentCatalog.h"
+#include "host/engine/Clock.h"
 #include "host/graphics/ImageConversion.h"
+#include "host/video/MediaDescription.h"
 #include "tests/devserver/DevServerFixture.h"
 
 namespace devtest {
@@ -20,6 +23,7 @@ namespace Model = Wamelo::OpenApi::Model;
 namespace sample = devserver::sample;
 
 constexpr const char* kPrefix = "http://localhost";
+constexpr std::int64_t kNow = host::Clock::kTestStartUnixSeconds;
 
 template <class L>
 std::set<int> IdsOf(const L& list) {
@@ -30,7 +34,7 @@ std::set<int> IdsOf(const L& list) {
 }
 
 TEST(SampleMasterDataTest, EveryLanguageReadsWithEveryListAndEveryMessage) {
-    const sample::Catalogue catalogue = sample::Generate(kPrefix);
+    const sample::Catalogue catalogue = sample::Generate(kPrefix, kNow);
     ASSERT_EQ(catalogue.MasterData.size(), 3u);
     std::map<int, std::map<int, std::string>> texts;
     for (const auto& [locale, json] : catalogue.MasterData) {
@@ -132,7 +136,7 @@ TEST(SampleMasterDataTest, EveryReferenceBetweenListsResolves) {
 }
 
 TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
-    const sample::Catalogue catalogue = sample::Generate(kPrefix);
+    const sample::Catalogue catalogue = sample::Generate(kPrefix, kNow);
     const host::ContentCatalog catalog = host::ContentCatalog::Parse(catalogue.Assets.at("catalog.json"));
     std::map<std::string, host::BundleArchive> bundles;
     for (const auto& bundle : catalog.Bundles()) {
@@ -173,7 +177,7 @@ TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
           "Sprites/Icon/RecyclePoint/0", "Sprites/Tutorial/10003", "Sprites/Tutorial/EN/10003", "Sprites/Tutorial/TW/10008",
           "Sprites/Picture/Chr/101", "Sprites/Picture/Bg/201", "Sprites/HomePopup/spring_JA", "Sprites/HomePopup/spring_NONE",
           "Sprites/House/Accessory/00002", "Sprites/House/Accessory/00002_r", "Sprites/House/Gourmet/00001",
-          "Sprites/House/Furniture/10010", "Sprites/House/Furniture/10000", "Sprites/House/Furniture/10019", "Sprites/Event/TITLE_1_JA", "Sprites/Event/BTN_GOTO_1_EN",
+          "Sprites/House/Furniture/10010", "Sprites/House/Furniture/10000", "Sprites/House/Furniture/10019", "Sprites/Event/TITLE_1_JA", "Sprites/Event/TITLE_0_EN", "Sprites/Event/BTN_GOTO_1_EN",
           "Sprites/Event/BTN_HOWTO_1_TW", "Sprites/Tv/banner1_TW", "Sprites/Shop/Sale/Fl_00001",
           "Sprites/Shop/Product/00002", "Sprites/Shop/Product/pack100_EN", "Sprites/Shop/Product/hat_JA",
           "Sprites/Shop/Tab/coins_EN", "Sprites/Shop/Tab/recycle_TW", "Sprites/TobimoMofuri/3", "Sprites/Ghost/11",
@@ -188,17 +192,81 @@ TEST(SampleAssetsTest, TheCatalogReadsAndEveryEntryIsInItsBundle) {
 
 TEST(SampleAssetsTest, WrittenAndReadBackItIsTheSameAndTheIndexCannotLeaveItsFolder) {
     const fs::path dir = MakeScratch("sample-catalogue");
-    const sample::Catalogue catalogue = sample::Generate(kPrefix);
+    const sample::Catalogue catalogue = sample::Generate(kPrefix, kNow);
     sample::WriteTo(catalogue, dir);
     const sample::Catalogue read = sample::ReadFrom(dir);
     EXPECT_EQ(read.MasterData, catalogue.MasterData);
     EXPECT_EQ(read.Assets, catalogue.Assets);
-    for (const char* line : {"A ../outside\n", "A /etc/passwd\n", "M 1 masterdata/../../x\n", "X thing\n"}) {
+    EXPECT_EQ(read.DatedFrom, catalogue.DatedFrom);
+    for (const char* line : {"A ../outside\n", "A /etc/passwd\n", "M 1 masterdata/../../x\n", "X thing\n",
+                             "D soon\n", "D 1767225601\n", "D 1767225600\nD 1767225600\n"}) {
         std::ofstream(dir / "catalogue.index", std::ios::trunc) << line;
         EXPECT_THROW(sample::ReadFrom(dir), std::runtime_error) << line;
     }
     std::error_code ignored;
     fs::remove_all(dir, ignored);
+}
+
+// Every dated row, with its window: what a server compares with its clock.
+std::vector<std::string> DatedRows(const Model::MasterData& d) {
+    std::vector<std::string> rows;
+    auto add = [&](const char* list, const auto& l) {
+        if (!l) return;
+        for (const auto& r : *l)
+            rows.push_back(std::string(list) + " " + std::to_string(r->Id()) + " " +
+                           std::to_string(r->StartTime()) + ".." + std::to_string(r->EndTime()));
+    };
+    add("event", d.VarEvent());
+    add("logo", d.TitleLogo());
+    add("popup", d.HomePopup());
+    add("banner", d.PickupBanner());
+    add("shop", d.PaymentShop());
+    return rows;
+}
+
+TEST(SampleDatingTest, ItsDatesCountFromTheServersDayAndAnOldCatalogueIsMovedToIt) {
+    // A written catalogue carries the day it was dated from; a server that starts on another
+    // day moves it there, to what it would have generated that day.
+    const std::int64_t written = kNow + 3600;
+    const fs::path dir = MakeScratch("sample-catalogue-dated");
+    sample::WriteTo(sample::Generate(kPrefix, written), dir);
+    for (const std::int64_t now :
+         {kNow + 86399, kNow + 86400, std::int64_t{1803816000} /* 2027-02-28T12:00Z */,
+          std::int64_t{1835438400} /* 2028-02-29T12:00Z */, kNow - 400 * 86400}) {
+        SCOPED_TRACE(now);
+        sample::Catalogue read = sample::ReadFrom(dir);
+        sample::Redate(read, now);
+        const sample::Catalogue fresh = sample::Generate(kPrefix, now);
+        EXPECT_EQ(read.DatedFrom, sample::DatingDay(now));
+        EXPECT_EQ(read.MasterData, fresh.MasterData);
+        // And what is open on that day is what the sample means to be open: the always-open
+        // rows, three pop-ups, one title logo and one event, whatever the day.
+        const auto d = Wamelo::Json::Read<Model::MasterData>(read.MasterData.at(2));
+        int open = 0, total = 0;
+        for (const std::string& row : DatedRows(d)) {
+            ++total;
+            const auto space = row.rfind(' ');
+            const auto dots = row.find("..", space);
+            const std::int64_t from = std::stoll(row.substr(space + 1, dots - space - 1));
+            const std::int64_t until = std::stoll(row.substr(dots + 2));
+            if (from <= now && (until == 0 || now <= until)) ++open;
+        }
+        EXPECT_EQ(total, 11);
+        EXPECT_EQ(open, 7) << "event 1, logo 1, pop-ups 1 to 3, the banner and the shop";
+    }
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+TEST(SampleDatingTest, ACatalogueWithoutItsDayKeepsItsOwnDates) {
+    sample::Catalogue catalogue = sample::Generate(kPrefix, kNow);
+    catalogue.DatedFrom.reset();
+    const auto before = catalogue.MasterData;
+    sample::Redate(catalogue, kNow + 30 * 86400);
+    EXPECT_EQ(catalogue.MasterData, before);
+    // The day of the same moment everywhere, before 1970 too.
+    EXPECT_EQ(sample::DatingDay(kNow + 86399), kNow);
+    EXPECT_EQ(sample::DatingDay(-1), -86400);
 }
 
 using SampleServingTest = DevServerTest;
@@ -211,7 +279,7 @@ TEST_F(SampleServingTest, TheCatalogAndItsBundlesAreServedWhereTheRewrittenLocat
     const Reply catalogReply = Send("GET", base + "/catalog.json", {});
     ASSERT_EQ(catalogReply.Status, 200);
     const host::ContentCatalog catalog = host::ContentCatalog::Parse(catalogReply.Body);
-    const sample::Catalogue expected = sample::Generate(kPrefix);
+    const sample::Catalogue expected = sample::Generate(kPrefix, kNow);
     for (const auto& bundle : catalog.Bundles()) {
         // What the client's location transform makes of the id: the asset base, then the rest.
         const std::string rest = bundle->InternalId.substr(16);
@@ -219,6 +287,54 @@ TEST_F(SampleServingTest, TheCatalogAndItsBundlesAreServedWhereTheRewrittenLocat
         ASSERT_EQ(reply.Status, 200) << rest;
         EXPECT_EQ(reply.Body, expected.Assets.at(rest.substr(1)));
     }
+}
+
+TEST_F(SampleServingTest, TheMovieHostDescribesTheOpeningMovieOfEachLanguageAndNothingElse) {
+    ASSERT_EQ(server_->MovieBaseUrl(), server_->BaseUrl() + "/movie/");
+    for (const char* language : {"JA", "EN", "TW"}) {
+        SCOPED_TRACE(language);
+        const Reply reply = Send("GET", std::string("/movie/assets/Movie/Zell_OP_") + language + ".mp4", {});
+        ASSERT_EQ(reply.Status, 200);
+        const auto movie = host::ParseMediaDescription(reply.Body);
+        ASSERT_TRUE(movie) << reply.Body;
+        EXPECT_GT(movie->durationSeconds, 2) << "long enough for the skip button";
+        EXPECT_FALSE(movie->frames.empty());
+    }
+    for (const char* path : {"/movie/assets/Movie/Zell_OP_NONE.mp4", "/movie/assets/Movie/Zell_OP_EN.mp4.bak",
+                             "/movie/", "/movie/../assets/catalog.json"})
+        EXPECT_EQ(Send("GET", path, {}).Status, 404) << path;
+}
+
+TEST_F(SampleServingTest, AServerStartedOnALaterDayServesAWrittenCatalogueDatedFromItsOwnDay) {
+    // As the build's catalogue is: written some time before the server starts.
+    const std::int64_t now = host::Clock::UnixTimeSeconds();
+    const fs::path dir = scratch_ / "written-catalogue";
+    sample::WriteTo(sample::Generate(kPrefix, now - 90 * 86400), dir);
+    client_.reset();
+    server_.reset();
+    devserver::DevServerOptions options;
+    options.DataDir = scratch_ / "data-of-a-later-day";
+    options.CatalogDir = dir;
+    options.Log = [](const std::string&) {};
+    server_ = std::make_unique<devserver::DevServer>(options);
+    server_->Start();
+    client_ = std::make_unique<httplib::Client>("127.0.0.1", server_->Port());
+    client_->set_read_timeout(10, 0);
+
+    const Reply meta = Call("GET", "/metadata/?locale_id=2");
+    ASSERT_EQ(meta.Status, 200);
+    const std::string url = Wamelo::Json::Read<Model::GetMetadata200Response>(meta.Json).MasterDataUrl().value_or("");
+    const Reply master = Call("GET", url.substr(server_->BaseUrl().size()));
+    ASSERT_EQ(master.Status, 200);
+    EXPECT_EQ(master.Json, sample::Generate(kPrefix, now).MasterData.at(2));
+}
+
+TEST_F(SampleServingTest, ItsSettingsNameASampleSupportAddress) {
+    std::ifstream in(server_->SettingsFile());
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nWAMELO_SUPPORT_MAIL=support@wamelo.example\n"), std::string::npos)
+        << text.str();
 }
 
 }  // namespace

@@ -7,11 +7,15 @@
 
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
+#include "framework/core/ILoggerHandler.h"
+#include "framework/core/Logger.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/room/HomeSubscene.h"
@@ -25,6 +29,8 @@
 #include "game/session/APIServer.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
+#include "host/prefs/Preferences.h"
 #include "host/ui/Graphic.h"
 #include "tests/e2e/RoadFixture.h"
 
@@ -234,17 +240,115 @@ TEST_F(JourneyRoadTest, AJourneyFromTheGoButtonToTheResultThenASecondOnTheSkipTi
     TakeResult();
 }
 
-// What `make play` plays: a fresh device's road, then a first journey to its closed result.
-class PlayRoadTest : public testing::RoadFixture {};
+// What `make play` plays: a fresh device's road, then a first journey to its closed result,
+// on whatever day and at whatever hour it starts. The server dates its sample from the clock
+// as it starts, so each start sees the same things open; a start just before midnight also
+// crosses into a new day on the way.
+struct PlayStart {
+    const char* name;
+    // Unix milliseconds; 0: the real time now.
+    std::int64_t unixMilliseconds;
+    int zoneSeconds;
+};
 
-TEST_F(PlayRoadTest, TheRoadGoesOnThroughAWholeJourney) {
+std::int64_t RealNowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// One minute before the next midnight of the zone, from the real day.
+std::int64_t TodayBeforeMidnight(int zoneSeconds) {
+    const std::int64_t local = RealNowMilliseconds() / 1000 + zoneSeconds;
+    return ((local / 86400 + 1) * 86400 - 60 - zoneSeconds) * 1000;
+}
+
+void PrintTo(const PlayStart& start, std::ostream* out) { *out << start.name; }
+
+// What the road must not meet: a message id without a text; a picture, template or sound the
+// catalogue does not hold; a setting the run does not give; a movie that cannot be played.
+// Other warnings the game gives on purpose (a data link token not saved yet, for one) stay
+// allowed.
+const char* const kRefusedWarnings[] = {
+    "GetMessage Not Found",    "No asset catalog holds",
+    "LoadDialog: cannot find", "resource not found",
+    "resource load error",     "Cannot find file",
+    "has no picture",          "no picture of",
+    "PlaySe Not found",        "no support address is set",
+    "names no movie host",     "no media description",
+    "StreamingMovie Error",    "MovieTimeOut",
+};
+
+// The warnings and errors of the engine's log and of the framework's logger, as they come.
+class WarningRecords : public Pallex::ILoggerHandler {
+public:
+    void HandleLog(const Pallex::LoggerReport& report) override {
+        if (static_cast<int>(report.LogLevel()) <= static_cast<int>(Pallex::LogLevel::Warn))
+            Add(report.Message());
+    }
+    void Add(const std::string& line) {
+        std::lock_guard lock(mutex_);
+        lines_.push_back(line);
+    }
+    // The lines that hold one of the refused patterns.
+    std::vector<std::string> Refused() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (const auto& line : lines_)
+            for (const char* pattern : kRefusedWarnings)
+                if (line.find(pattern) != std::string::npos) out.push_back(line);
+        return out;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+class PlayRoadTest : public testing::RoadFixture, public ::testing::WithParamInterface<PlayStart> {
+protected:
+    void Configure(Road::Options& options) override {
+        options.startUnixMilliseconds =
+            GetParam().unixMilliseconds ? GetParam().unixMilliseconds : RealNowMilliseconds();
+        host::Clock::SetLocalOffsetSeconds(GetParam().zoneSeconds);
+        Pallex::Logger::AddHandler(records);
+        listener = host::Log::Subscribe(
+            [records = records](const std::string& message, const std::string&, host::LogLevel level) {
+                if (level != host::LogLevel::Info) records->Add(message);
+            });
+    }
+    void TearDown() override {
+        host::Log::Unsubscribe(listener);
+        Pallex::Logger::RemoveHandler(records);
+        RoadFixture::TearDown();
+    }
+
+    std::shared_ptr<WarningRecords> records = std::make_shared<WarningRecords>();
+    host::LogListenerId listener = 0;
+};
+
+TEST_P(PlayRoadTest, TheRoadGoesOnThroughAWholeJourneyWithoutAWarningOfSomethingMissing) {
     ASSERT_EQ(session->Start(), "");
     ASSERT_EQ(Play(RoadScript() + JourneyScript()), Road::kOnBaseScene) << output.str();
     EXPECT_EQ(Requests("/zell/go"), 1);
     EXPECT_EQ(Requests("/zell/result"), 1);
     EXPECT_EQ(TravelController::TravelState(), TravelState::Athome);
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);
+    EXPECT_TRUE(host::Preferences::GetBool("BOOL_OPENING_MOVIE")) << "the movie was watched";
+    EXPECT_THAT(records->Refused(), ::testing::IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, PlayRoadTest,
+                         ::testing::Values(PlayStart{"RealNow", 0, 0},
+                                           PlayStart{"February28of2027", 1803816000000, 0},
+                                           PlayStart{"LeapDay2028", 1835438400000, 0},
+                                           PlayStart{"LeapDay2028InTokyo", 1835438400000, 9 * 3600},
+                                           PlayStart{"BeforeMidnight", 1803859140000, 0},
+                                           PlayStart{"BeforeMidnightInTokyo", 1835449140000, 9 * 3600},
+                                           PlayStart{"TodayBeforeMidnight", TodayBeforeMidnight(0), 0}),
+                         [](const ::testing::TestParamInfo<PlayStart>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace Wamelo

@@ -11,13 +11,14 @@
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
 #include "game/api/model/UserDataSet.h"
+#include "game/api/model/records/Json.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/items/LoginBonusDialog.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "game/session/APIServer.h"
-#include "game/api/model/records/Json.h"
+#include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
 #include "tests/e2e/RoadFixture.h"
 
@@ -118,6 +119,31 @@ TEST_F(LoginBonusRoadTest, TheRevealThenAnAdDoublesTheBonusAndItsRewardLeadsToTh
     EXPECT_FALSE(Bonus());
     EXPECT_EQ(Requests("/login_bonus/receive"), 0);
     EXPECT_EQ(ServerMiles(player), milesBefore + 80);
+}
+
+TEST_F(LoginBonusRoadTest, ASecondStartOnTheNextDayOpensThatDaysBonusOnEntry) {
+    ASSERT_EQ(session->Start(), "");
+    TutorialManager::SetIsEndTutorial(true);
+    ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
+
+    // The next day (the device's clock goes on across the restart): the entry's home status
+    // and the header's own ask once each, and the day's bonus opens once the entry has run.
+    host::Clock::Advance(86400);
+    ASSERT_EQ(session->Restart(), "");
+    auto& control = session->Server().Control();
+    control.ClearRequests();
+    Step(
+        "# step: the next day\n"
+        "waitfor scene Scene/TitleScene 60\n"
+        "waitfor Canvas/StartButton visible 30\n"
+        "tap Canvas/StartButton\n"
+        "waitfor scene Scene/BaseScene 60\n"
+        "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    ASSERT_TRUE(Until(EntryDone, 60));
+    ASSERT_TRUE(Until([] { return static_cast<bool>(Bonus()); }, 30)) << output.str();
+    EXPECT_EQ(Requests("/home/status"), 2);
+    ASSERT_TRUE(CloseHomePopups()) << output.str();
 }
 
 }  // namespace

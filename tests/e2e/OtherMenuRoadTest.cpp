@@ -132,14 +132,14 @@ TEST_F(OtherMenuRoadTest, PagesInvitationCodesAndTheContactMail) {
          "waitfor BaseScene/PlaceHolder/InvitationInputDialog gone 10\n"
          "expect hidden BaseScene/SafeArea/MainHeader\n");
 
-    // The contact mail goes to the support address of the build's settings.
-    host::Settings::Override("WAMELO_SUPPORT_MAIL", "support@wamelo.test");
+    // The contact mail goes to the support address of the settings: the local server's
+    // sample desk, with nothing set by hand.
     Step("# step: contact\n"
          "tap " + std::string(kOther) + "/ContactUsButton\n");
     const auto urls = host::Application::OpenedUrls();
     ASSERT_FALSE(urls.empty());
     const std::string url = urls.back();
-    ASSERT_EQ(url.rfind("mailto:support@wamelo.test?subject=", 0), 0u) << url;
+    ASSERT_EQ(url.rfind("mailto:support@wamelo.example?subject=", 0), 0u) << url;
     const auto bodyAt = url.find("&body=");
     ASSERT_NE(bodyAt, std::string::npos);
     std::string body;

@@ -110,10 +110,15 @@ protected:
     bool Requested(const std::string& path) { return Requests(path) > 0; }
 
     // The road of a returning player (the first-run tutorial cleared before the start): the
-    // picture download offered before the login, and the road ending once the home is shown,
-    // so that the day's pop-ups can be closed (CloseHomePopups) before the go button is used.
+    // movie skipped, the picture download offered before the login, and the road ending once the home is
+    // shown, so that the day's pop-ups can be closed (CloseHomePopups) before the go button is used.
     static std::string ReturningRoadScript() {
         std::string road = RoadScript();
+        // The fresh device's road watches the movie; this one skips it.
+        const auto watch = road.find("tap text Watch\n");
+        const auto watched = road.find("expect pref BOOL_OPENING_MOVIE true\n", watch);
+        if (watch != std::string::npos && watched != std::string::npos)
+            road.replace(watch, watched - watch, "tap text Skip\n");
         const auto login = road.find("# step: login");
         if (login == std::string::npos) return road;
         road.insert(login, "# step: download\nwaitfor dialog CommonDialog 30\nscreen\ntap text Yes\n");

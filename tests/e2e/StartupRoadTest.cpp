@@ -30,13 +30,15 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-// The API operations of the request log, in order: asset fetches, web pages and the home's
-// own requests left out.
+// The API operations of the request log, in order: asset fetches, web pages, the movie's
+// description and the home's own requests left out.
 std::vector<std::string> Operations(const devserver::DevServer& server) {
     std::vector<std::string> out;
     for (const auto& request : const_cast<devserver::DevServer&>(server).Control().Requests()) {
         const std::string& p = request.Path;
-        if (p.rfind("/assets", 0) == 0 || p.rfind("/web", 0) == 0 || p.rfind("/review", 0) == 0) continue;
+        if (p.rfind("/assets", 0) == 0 || p.rfind("/web", 0) == 0 || p.rfind("/review", 0) == 0 ||
+            p.rfind("/movie", 0) == 0)
+            continue;
         // What the home asks once it is there is not the start-up's.
         if (p.rfind("/home/", 0) == 0) continue;
         out.push_back(request.Method + " " + (p.rfind("/master_data/", 0) == 0 ? "/master_data/" : p));

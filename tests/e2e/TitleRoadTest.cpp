@@ -33,7 +33,6 @@ using SaveId = SaveDataManager::SaveId;
 constexpr const char* kMenu = "Canvas/TitleMenu/MenuContent";
 constexpr const char* kDialogs = "Canvas/PlaceHolder";
 constexpr const char* kHomeRoom = "BaseScene/HomeBG/HomeSubscene/RoomBackground/Room";
-constexpr const char* kMovieHost = "http://movies.wamelo.test/";
 
 class TitleRoadTest : public testing::RoadFixture {
 protected:
@@ -160,17 +159,27 @@ TEST_F(TitleRoadTest, RepairDownloadsAgainAndADeletedDeviceStartsAsANewPlayerInT
         << "the default room";
 }
 
+TEST_F(TitleRoadTest, AFirstStartShowsTheTitlePictureOfNoEvent) {
+    ASSERT_EQ(session->Start(), "");
+    const std::string road = RoadScript();
+    OnTitle(road.substr(0, road.find("tap Canvas/StartButton")));
+    // No event id is saved yet: the picture of event 0, in the language just chosen.
+    EXPECT_TRUE(Until(
+        [] { return host::ScriptedPlayer::SpriteName("Canvas/TitleImage") == "Sprites/Event/TITLE_0_EN"; },
+        10))
+        << host::ScriptedPlayer::SpriteName("Canvas/TitleImage");
+}
+
 TEST_F(TitleRoadTest, AFirstStartWatchesTheMovieSkipsItAfterTwoSecondsAndReachesTheHome) {
-    host::Settings::Override(StreamingMovie::VideoServerSetting, kMovieHost);
-    for (const auto code : {Configure::LocaleCode::JA, Configure::LocaleCode::EN, Configure::LocaleCode::TW})
-        host::VideoPlayer::RegisterMedia(std::string(kMovieHost) + StreamingMovie::VideoUrlPath + "_" +
-                                             Configure::LocaleCodeName(code) + ".mp4",
-                                         60.0);
+    // The movie the local server's movie host describes, which the road watches to its end.
     ASSERT_EQ(session->Start(), "");
     std::string road = RoadScript();
-    const auto offer = road.find("tap text Skip\nexpect pref BOOL_OPENING_MOVIE true\n");
+    const std::string watched = "tap text Watch\n";
+    const auto offer = road.find(watched);
+    const auto end = road.find("expect pref BOOL_OPENING_MOVIE true\n", offer);
     ASSERT_NE(offer, std::string::npos);
-    road.replace(offer, std::string("tap text Skip\nexpect pref BOOL_OPENING_MOVIE true\n").size(),
+    ASSERT_NE(end, std::string::npos);
+    road.replace(offer, end + std::string("expect pref BOOL_OPENING_MOVIE true\n").size() - offer,
                  "tap text Watch\n"
                  "# step: opening movie\n"
                  "waitfor TitleScene/StreamingMovie visible 10\n"

@@ -30,8 +30,10 @@ namespace {
 
 using SaveId = SaveDataManager::SaveId;
 
+// The connection error's title, and a text of the retry's own: its OK runs the bootstrap
+// again here, it does not go back to the title.
 constexpr std::int32_t kRetryTitleId = 9001;
-constexpr std::int32_t kRetryTextId = 9004;
+constexpr std::int32_t kRetryTextId = 9005;
 
 Pallex::ILogger& logger() { return Pallex::Logger::Get<InitScene>(); }
 

@@ -55,8 +55,10 @@ bool NotificationManager::CheckRequestPermission() {
 
 void NotificationManager::RequestPermission() {
     if (host::Permissions::HasUserAuthorizedPermission(requestPermission)) {
-        _isInitialized = true;
         logger().Debug("HasUserAuthorizedPermission = true");
+        // Granted at an earlier start: the app registers with the receiver all the same, as
+        // on the path where the user grants it now.
+        SuccessPermission();
         return;
     }
     logger().Debug("HasUserAuthorizedPermission = false");

@@ -78,7 +78,9 @@ TEST_F(AudioVideoTest, VideoBecomesReadyPlaysToItsEndAndCanStallOrFail) {
     EXPECT_DOUBLE_EQ(player->positionSeconds(), 0.5);
     EXPECT_TRUE(player->IsPlaying());
 
-    player->OpenMedia("https://movies/none.mp4", true);
+    // A file it was not given fails at once (an unknown web address is asked for its
+    // description first: MediaDescriptionTest).
+    player->OpenMedia("/movies/none.mp4", true);
     Engine::Instance().Run(1);
     EXPECT_EQ(ev.seen.back(), "error");
     EXPECT_FALSE(player->IsReady());

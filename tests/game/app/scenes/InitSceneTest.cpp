@@ -126,12 +126,14 @@ TEST_F(InitSceneTest, ALostConnectionOffersARetryWhoseOkRunsTheBootstrapAgain) {
     ASSERT_TRUE(WaitFor([] { return DialogManager::GetDialogCount() == 1; }));
     EXPECT_TRUE(OnScene(InitScene::SceneName));
     EXPECT_TRUE(TopIs("CommonDialog"));
-    // The general dialog 9001/9004, once its labels have their texts.
+    // The connection error with a text of its own that says what OK does (no master data has
+    // come yet: the built-in table's words), once its labels have their texts.
     const std::string window = "Canvas/PlaceHolder/CommonDialog/Body/Window/";
     ASSERT_TRUE(WaitFor([&] {
         return host::ScriptedPlayer::Exists(window + "Head") && host::ScriptedPlayer::LabelText(window + "Head") == "Connection Error";
     }));
-    EXPECT_EQ(host::ScriptedPlayer::LabelText(window + "Wording"), WameloMasterData::GetMessage(9004));
+    EXPECT_EQ(host::ScriptedPlayer::LabelText(window + "Wording"),
+              "Could not reach the server.\nTap OK to try again.");
     ASSERT_TRUE(WaitFor([] { return HasButton("Yes"); }));
     ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
     ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }));

@@ -134,7 +134,9 @@ TEST_F(TitleSceneMenuButtonTest, RepairClearsThePicturesDownloadsThemAgainAndGiv
     EXPECT_FALSE(repair->interactable());
     Top<CommonDialog>()->OnClickOK();
     ASSERT_TRUE(WaitFor([&] { return repair->interactable(); }, 60));
-    EXPECT_EQ(BundleDownloads(), downloaded) << "every bundle again";
+    // Every bundle again, and the title pictures' own too: the title had fetched it itself
+    // before the first download.
+    EXPECT_EQ(BundleDownloads(), downloaded + 1) << "every bundle again";
     EXPECT_FALSE(TitleScene::_isOnClick);
     EXPECT_FALSE(LoadingScreen::Instance()->IsActive());
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);

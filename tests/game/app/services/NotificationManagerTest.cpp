@@ -59,7 +59,7 @@ TEST_F(NotificationManagerTest, TheStartTapSetUpByAndroidVersionAndAnswer) {
         {"Android 13 granting", "13", false, Permissions::Result::Granted, 1},
         {"Android 13 denying", "13", false, Permissions::Result::Denied, 0},
         {"Android 13 denying for good", "13", false, Permissions::Result::DeniedAndDontAskAgain, 0},
-        {"Android 13 already granted", "13", true, std::nullopt, 0},
+        {"Android 13 already granted", "13", true, std::nullopt, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
