@@ -22,13 +22,32 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// A first start on a fresh device, from the language panel through the server's bootstrap
-// and the splash to the title.
-constexpr const char* kToTitle = R"(waitfor Canvas/LanguageSelect visible 30
+// A first start on a fresh device, from the language panel through the server's bootstrap,
+// the splash, the title, the terms and the login to the base scene.
+constexpr const char* kFirstStart = R"(waitfor Canvas/LanguageSelect visible 30
 tap text English
 waitfor scene Scene/SplashScene 60
 waitfor scene Scene/TitleScene 30
 waitfor Canvas/StartButton visible 30
+expect text Canvas/PlayerId ""
+tap Canvas/StartButton
+waitfor dialog TosConfimDialog 30
+tap text Agree
+waitfor dialog CommonDialog 30
+tap text Skip
+waitfor scene Scene/BaseScene 60
+waitfor BaseScene/HomeBG/HomeSubscene visible 60
+)";
+
+// A later start of the same player: no language panel, the title shows the stored id, and
+// its login is answered by a server that knows the player.
+constexpr const char* kLaterStart = R"(waitfor scene Scene/TitleScene 90
+expect pref INT_LANGUAGE_CODE 2
+waitfor Canvas/StartButton visible 30
+text Canvas/PlayerId
+tap Canvas/StartButton
+waitfor scene Scene/BaseScene 60
+waitfor BaseScene/HomeBG/HomeSubscene visible 60
 )";
 
 class PlayerProgramTest : public ::testing::Test {
@@ -54,6 +73,15 @@ protected:
         return testsupport::Run(args);
     }
 
+    // The ids the title showed ("PlayerId : ID") in a run's output, in order.
+    static std::vector<std::string> ShownPlayerIds(const std::string& out) {
+        static const std::regex shown("^PlayerId : (.+)$", std::regex::multiline);
+        std::vector<std::string> ids;
+        for (std::sregex_iterator i(out.begin(), out.end(), shown), end; i != end; ++i)
+            ids.push_back((*i)[1]);
+        return ids;
+    }
+
     static std::string Describe(const testsupport::ProgramRun& run) {
         return "status " + std::to_string(run.status) + "\n--- out ---\n" + run.out + "\n--- err ---\n" +
                run.err;
@@ -62,18 +90,33 @@ protected:
     fs::path root_;
 };
 
-TEST_F(PlayerProgramTest, AScriptReachesTheTitleWithNoSettingsAgainstTheEmbeddedServer) {
+TEST_F(PlayerProgramTest, AScriptReachesTheBaseSceneWithNoSettingsAndASecondRunIsASecondStart) {
     const std::string data = (root_ / "kept").string();
-    const auto run = Player({"--data", data, Script("title.play", kToTitle)});
-    ASSERT_EQ(run.status, 0) << Describe(run);
+    const auto first = Player({"--data", data, Script("first.play", kFirstStart)});
+    ASSERT_EQ(first.status, 0) << Describe(first);
     // The server's state lives beside the program's data, in the run's directory.
     EXPECT_TRUE(fs::exists(fs::path(data) / "devserver" / "devserver.db"));
     EXPECT_TRUE(fs::exists(fs::path(data) / "devserver" / "settings.conf"));
+
+    const auto second = Player({"--data", data, Script("later.play", kLaterStart)});
+    ASSERT_EQ(second.status, 0) << Describe(second);
+    EXPECT_EQ(ShownPlayerIds(second.out).size(), 1u) << second.out;
 
     // With no server, nothing names one and the first scene stays.
     const auto alone = Player({"--no-server", Script("alone.play", "waitfor scene Scene/SplashScene 3\n")});
     EXPECT_EQ(alone.status, 1) << Describe(alone);
     EXPECT_THAT(alone.out, HasSubstr("(the scene is \"Scene/InitScene\")"));
+}
+
+TEST_F(PlayerProgramTest, ARestartComesBackOnTheServersStoredState) {
+    // Killed on the base scene, the program and its server start again; the title shows the
+    // account the first start made, and the server started again lets it in, twice.
+    const auto run = Player({Script(
+        "restart.play", std::string(kFirstStart) + "restart\n" + kLaterStart + "restart\n" + kLaterStart)});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    const auto ids = ShownPlayerIds(run.out);
+    ASSERT_EQ(ids.size(), 2u) << run.out;
+    EXPECT_EQ(ids[0], ids[1]);
 }
 
 TEST_F(PlayerProgramTest, ASeparatelyStartedServerIsPlayedAgainstWithItsSettingsFile) {
@@ -94,7 +137,7 @@ TEST_F(PlayerProgramTest, ASeparatelyStartedServerIsPlayedAgainstWithItsSettings
     const auto before = std::chrono::system_clock::now();
     const auto run = Player({"--server", "http://127.0.0.1:" + port, "--server-settings",
                              (serverData / "settings.conf").string(),
-                             Script("title.play", std::string("clock\n") + kToTitle)});
+                             Script("first.play", std::string("clock\n") + kFirstStart)});
     ASSERT_EQ(run.status, 0) << Describe(run);
     // The run started at the real time, which the server reads too.
     std::smatch clock;
