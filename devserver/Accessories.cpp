@@ -76,9 +76,7 @@ public:
     }
 
     const UserDataSet& Set() const { return set_; }
-    std::shared_ptr<UserDataDiff> Diff() const {
-        return DiffOf(created_, updated_);
-    }
+    std::shared_ptr<UserDataDiff> Diff() const { return DiffOf(created_, updated_); }
 
 private:
     template <class Row, class Get, class Put, class Key>
@@ -182,7 +180,8 @@ void Controls::SetOwnedItems(const std::string& playerId, int itemType,
     Store& store = RunningStore();
     detail::Change change(detail::ControlledSet(store, playerId));
     for (const auto& [id, quantity] : items) {
-        const bool counted = detail::WithCountedRows(itemType, [&](auto get, auto put, auto key) {
+        const bool counted = detail::WithCountedRows(itemType, [&, id = id, quantity = quantity](
+                                                                   auto get, auto put, auto key) {
             using Row = detail::RowOf<decltype(key)>;
             change.Count<Row>(get, put, key, id, quantity - detail::Owned((change.Set().*get)(), key, id));
         });
@@ -195,8 +194,8 @@ void Controls::SetOwnedItems(const std::string& playerId, int itemType,
 int Controls::ItemQuantity(const std::string& playerId, int itemType, int itemId) {
     const auto set = detail::ControlledSet(RunningStore(), playerId);
     int held = 0;
-    detail::WithCountedRows(itemType,
-                            [&](auto get, auto, auto key) { held = detail::Owned((set.*get)(), key, itemId); });
+    detail::WithCountedRows(
+        itemType, [&](auto get, auto, auto key) { held = detail::Owned((set.*get)(), key, itemId); });
     return held;
 }
 

@@ -123,7 +123,7 @@ void RegisterEngineBridge() {
     c.constructor = [statics](const JavaArgs&) -> JavaObjectPtr {
         auto object = std::make_shared<ScriptedObject>("com.drovik.pallex.EngineBridge");
         for (const auto& [name, body] : statics) {
-            object->Define(name, [body](ScriptedObject&, const JavaArgs& a) { return body(a); });
+            object->Define(name, [body = body](ScriptedObject&, const JavaArgs& a) { return body(a); });
         }
         return object;
     };

@@ -24,7 +24,7 @@ struct State {
     std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
     std::set<KeyCode> held, down, up;
     Vector2 pointer;
-    bool mirrored = false;  // the GUI's touch view shows this state's touches
+    bool mirrored = false;               // the GUI's touch view shows this state's touches
     std::vector<gui::Touch> guiTouches;  // the view's next contents, built here
     std::deque<std::string> textQueue;
     std::string typed;
@@ -74,10 +74,16 @@ void Input::QueueText(std::string characters) {
     if (!characters.empty()) S().textQueue.push_back(std::move(characters));
 }
 
-void Input::QueueTouchDown(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p}); }
-void Input::QueueTouchMove(int fingerId, Vector2 p) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p}); }
+void Input::QueueTouchDown(int fingerId, Vector2 p) {
+    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p});
+}
+void Input::QueueTouchMove(int fingerId, Vector2 p) {
+    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p});
+}
 void Input::QueueTouchUp(int fingerId) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Up, {}}); }
-void Input::QueueTouchCancel(int fingerId) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Cancel, {}}); }
+void Input::QueueTouchCancel(int fingerId) {
+    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Cancel, {}});
+}
 void Input::QueueKeyDown(KeyCode key) { S().keyQueue[key].push_back(true); }
 void Input::QueueKeyUp(KeyCode key) { S().keyQueue[key].push_back(false); }
 
@@ -92,7 +98,9 @@ bool Input::HasQueuedEvents() {
 void Input::Tick() {
     State& s = S();
     // Touches that ended last frame are gone; the others rest unless an event moves them.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -101,10 +109,12 @@ void Input::Tick() {
         if (queue.empty()) continue;
         const TouchEvent e = queue.front();
         queue.pop_front();
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == finger; });
+        auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                               [finger = finger](const Touch& t) { return t.fingerId == finger; });
         switch (e.kind) {
             case TouchEvent::Kind::Down:
-                if (it == s.touches.end()) s.touches.push_back({finger, e.position, {}, TouchPhase::Began, 1});
+                if (it == s.touches.end())
+                    s.touches.push_back({finger, e.position, {}, TouchPhase::Began, 1});
                 break;
             case TouchEvent::Kind::Move:
                 if (it != s.touches.end()) {
@@ -128,7 +138,9 @@ void Input::Tick() {
     if (!s.touches.empty() || s.mirrored) {
         s.guiTouches.clear();  // keeps its storage: no allocation in a frame with a finger down
         for (const auto& t : s.touches)
-            s.guiTouches.push_back({t.fingerId, {t.position.x, t.position.y}, {t.deltaPosition.x, t.deltaPosition.y},
+            s.guiTouches.push_back({t.fingerId,
+                                    {t.position.x, t.position.y},
+                                    {t.deltaPosition.x, t.deltaPosition.y},
                                     static_cast<gui::TouchPhase>(static_cast<int>(t.phase))});
         gui::TouchInput::CopyTouches(s.guiTouches);
     }
