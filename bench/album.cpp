@@ -18,6 +18,9 @@
 #include "devserver/sample/SampleMasterData.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/photo/AlbumSubscene.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
@@ -76,6 +79,9 @@ Album& World() {
     bench::LoadCatalog(*w.server);
     WameloMasterData::Init(std::make_shared<M::MasterData>(devserver::sample::BuildMasterData(1)));
     RegisterDialogTemplates();
+    RegisterItemTemplates();
+    RegisterJourneyTemplates();
+    RegisterHomeTemplates();
     SeedPlayer();
 
     auto canvas = host::GameObject::Create("Canvas");

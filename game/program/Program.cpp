@@ -9,37 +9,36 @@
 #include "framework/platform/idservice/DrovikId.h"
 #include "framework/platform/web/Config.h"
 #include "game/api/client/ApiHooks.h"
-#include "game/app/navigation/InfoDialog.h"
 #include "game/app/navigation/MainHeader.h"
+#include "game/app/scenes/AppScenes.h"
 #include "game/app/scenes/BaseScene.h"
+#include "game/app/scenes/InitScene.h"
+#include "game/app/scenes/SplashImageScene.h"
+#include "game/app/scenes/TitleScene.h"
+#include "game/app/services/DownloadBar.h"
 #include "game/app/services/NotificationManager.h"
 #include "game/foundation/assets/IDTransformer.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
-#include "game/foundation/dialogs/WebViewDialog.h"
-#include "game/app/scenes/AppScenes.h"
-#include "game/app/scenes/InitScene.h"
-#include "game/app/scenes/SplashImageScene.h"
-#include "game/app/scenes/TitleScene.h"
-#include "game/app/scenes/TosConfimDialog.h"
-#include "game/app/services/DownloadBar.h"
-#include "game/shop/AgeDialogs.h"
-#include "game/shop/BillingManager.h"
-#include "game/shop/ShopHeader.h"
 #include "game/foundation/language/FontManager.h"
-#include "game/foundation/language/LanguageDialogs.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/scenes/SceneLoder.h"
-#include "game/home/editor/AccessoryTemplates.h"
+#include "game/home/HomeTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/MiniInteriorManager.h"
+#include "game/items/ItemTemplates.h"
 #include "game/items/RewardAdManager.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TravelTimeManager.h"
+#include "game/session/SessionTemplates.h"
+#include "game/shop/BillingManager.h"
+#include "game/shop/ShopHeader.h"
+#include "game/shop/ShopTemplates.h"
 #if defined(WAMELO_DEV_TOOLS)
 #include "game/home/editor/dev/RoomEditorDevScene.h"
 #endif
@@ -48,8 +47,6 @@
 #include "game/session/data/APIHelper.h"
 #include "game/session/data/APIItemManager.h"
 #include "game/session/gameservice/SocialGameServiceManager.h"
-#include "game/session/linkage/DataLinkageDialog.h"
-#include "game/session/linkage/DataLinkageUserDialog.h"
 #include "game/session/items/PlayerParam.h"
 #include "host/demo/DemoScenes.h"
 #include "host/engine/Application.h"
@@ -66,23 +63,19 @@ void RegisterScenes() {
 #if defined(WAMELO_DEV_TOOLS)
     RoomEditorDevScene::Register();
 #endif
+    // Each folder registers its own templates.
     RegisterDialogTemplates();
-    WebViewDialog::RegisterTemplate();
-    TosConfimDialog::RegisterTemplate();
-    DownloadBar::RegisterTemplate();
-    InfoDialog::RegisterTemplate();
-    DataLinkageDialog::RegisterTemplate();
-    DataLinkageUserDialog::RegisterTemplate();
-    RegisterAccessoryTemplates();
+    RegisterSessionTemplates();
+    RegisterJourneyTemplates();
+    RegisterHomeTemplates();
+    RegisterItemTemplates();
+    RegisterShopTemplates();
     // The first and splash scenes are the build's own; the title and base scenes come from
     // the asset catalog, built by the builders registered here.
     host::SceneManager::Register(InitScene::SceneName, BuildInitScene);
     host::SceneManager::Register(SplashImageScene::SceneName, BuildSplashScene);
     RegisterAppScenes();
     Pallex::SceneBuildSettings::SetScenes({InitScene::SceneName, SplashImageScene::SceneName});
-    LanguageMenuSelectDialog::RegisterTemplate();
-    ConfirmLanguageDialog::RegisterTemplate();
-    RegisterAgeDialogTemplates();
 }
 
 std::string FirstScene() { return InitScene::SceneName; }

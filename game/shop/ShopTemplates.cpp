@@ -9,6 +9,7 @@
 
 #include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/language/LanguageManager.h"
+#include "game/shop/AgeDialogs.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopHeader.h"
 #include "game/shop/ShopPanels.h"
@@ -300,6 +301,7 @@ void RegisterShopTemplates() {
     host::Addressables::RegisterTemplate("Dialog/PayShopPurchaseDialog", BuildPayPurchase);
     host::Addressables::RegisterTemplate("Dialog/ExShopPurchaseDialog", BuildExPurchase);
     host::Addressables::RegisterTemplate("Dialog/XchShopPurchaseDialog", BuildXchPurchase);
+    RegisterAgeDialogTemplates();
 }
 
 }  // namespace Wamelo

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/ILoggerHandler.h"
+#include "framework/core/Logger.h"
 #include "game/api/model/records/Json.h"
 #include "game/foundation/assets/IDTransformer.h"
 #include "game/foundation/assets/ResourceLoader.h"
@@ -21,13 +23,14 @@
 #include "game/foundation/dialogs/DialogTemplates.h"
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/session/MasterDataDownload.h"
 #include "game/session/ServerSetting.h"
-#include "framework/core/ILoggerHandler.h"
-#include "framework/core/Logger.h"
 #include "host/engine/Application.h"
-#include "host/engine/Log.h"
 #include "host/engine/Clock.h"
+#include "host/engine/Log.h"
 #include "host/prefs/Preferences.h"
 #include "host/tasks/WorkerPool.h"
 #include "host/ui/RectTransform.h"
@@ -92,6 +95,9 @@ protected:
         // The first scene's part: a dialog root, the interface language and its built-in texts.
         Wamelo::DialogManager::ResetForTests();
         Wamelo::RegisterDialogTemplates();
+        Wamelo::RegisterItemTemplates();
+        Wamelo::RegisterJourneyTemplates();
+        Wamelo::RegisterHomeTemplates();
         host::Clock::SetFrameDelta(1.0 / 64);
         auto root = host::GameObject::Create("DialogRoot");
         Wamelo::DialogManager::SetRoot(root->AddComponent<host::RectTransform>());

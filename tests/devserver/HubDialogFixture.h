@@ -15,6 +15,9 @@
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/language/LocalizationText.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
@@ -43,6 +46,9 @@ protected:
         DialogManager::ResetForTests();
         Wamelo::WameloMasterData::ResetForTests();
         Wamelo::RegisterDialogTemplates();
+        Wamelo::RegisterItemTemplates();
+        Wamelo::RegisterJourneyTemplates();
+        Wamelo::RegisterHomeTemplates();
         Wamelo::WameloMasterData::Init(Texts(), true);
         UseLanguage(Locale::JA);
 

@@ -17,14 +17,10 @@
 #include "game/app/navigation/SettingDialog.h"
 #include "game/app/navigation/UISwitcher.h"
 #include "game/foundation/language/LocalizationText.h"
-#include "game/home/room/TVDialog.h"
 #include "game/items/CommercialButton.h"
-#include "game/items/ItemListDialog.h"
-#include "game/journey/photo/PhotoTemplates.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/shop/ShopDialog.h"
-#include "game/shop/ShopTemplates.h"
 #include "host/animation/Animator.h"
 #include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
@@ -349,11 +345,7 @@ void RegisterNavigationTemplates() {
             switcher->_ngButton = off->GetComponent<host::Image>();
             CloseButton(window, dialog);
         });
-    RegisterShopTemplates();
-    ItemListDialog::RegisterTemplate();
     RegisterPlainDialog<HowToPlayDialog>("HowToPlayDialog");
-    TVDialog::RegisterTemplate();
-    RegisterPhotographDialogTemplate();
 }
 
 }  // namespace Wamelo

@@ -3,12 +3,15 @@
 #include <memory>
 
 #include "game/app/media/StreamingMovie.h"
+#include "game/app/navigation/InfoDialog.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/app/scenes/BaseSceneTemplates.h"
 #include "game/app/scenes/SceneWidgets.h"
 #include "game/app/scenes/TitleAccountDeleteDialogs.h"
 #include "game/app/scenes/TitleScene.h"
 #include "game/app/scenes/TitleSceneMenuButton.h"
+#include "game/app/scenes/TosConfimDialog.h"
+#include "game/app/services/DownloadBar.h"
 #include "game/session/gameservice/GPGSIcon.h"
 #include "host/engine/GameObject.h"
 #include "host/engine/SceneManager.h"
@@ -115,6 +118,9 @@ void RegisterAppScenes() {
     host::SceneManager::Register(BaseScene::Address, [](host::Scene& scene) { BuildBaseScene(scene); });
     RegisterBaseSceneTemplates();
     RegisterAccountDeleteTemplates();
+    TosConfimDialog::RegisterTemplate();
+    DownloadBar::RegisterTemplate();
+    InfoDialog::RegisterTemplate();
 }
 
 }  // namespace Wamelo

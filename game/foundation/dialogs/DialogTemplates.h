@@ -1,7 +1,6 @@
-// The program's own dialog templates: the built-in common message and web page dialogs, and
-// the builders of the catalog dialogs whose entries the asset catalog lists under "Dialog/"
-// and the class name. Registered once at start (registrations outlive the asset systems'
-// test resets).
+// The foundation's own dialog templates: the built-in common message dialog, the web page
+// dialog and the language dialogs. Each screen folder registers its own; the program calls
+// them all once at start (registrations outlive the asset systems' test resets).
 #pragma once
 
 namespace Wamelo {

@@ -15,8 +15,6 @@
 #include "game/home/editor/HomeScroll.h"
 #include "game/home/editor/RoomLayout.h"
 #include "game/home/editor/UntilActiveProgressBar.h"
-#include "game/items/FurnitureListDialog.h"
-#include "game/items/HomeDecoItemListDIalog.h"
 #include "game/items/HomedecoItemListButton.h"
 #include "host/assets/Addressables.h"
 #include "host/tasks/Awaitables.h"
@@ -288,8 +286,6 @@ void HomeDecoRoom::OnWake() {
 }
 
 void HomeDecoRoom::RegisterTemplates() {
-    FurnitureListDialog::RegisterTemplate();
-    HomeDecoItemListDIalog::RegisterTemplate();
     host::Addressables::RegisterTemplate(EditorAddress, BuildEditorTemplate);
 }
 

@@ -5,7 +5,6 @@
 
 #include "game/foundation/dialogs/OkButton.h"
 #include "game/foundation/language/LocalizationText.h"
-#include "game/items/ItemContentDialog.h"
 #include "game/journey/travel/ConfirmSkipTicketUseDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/ToolStorageController.h"
@@ -13,8 +12,8 @@
 #include "game/journey/travel/TravelDepartDialog.h"
 #include "game/journey/travel/TravelLayout.h"
 #include "game/journey/travel/TravelResultDialog.h"
-#include "host/assets/Addressables.h"
 #include "host/animation/AnimatorController.h"
+#include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
 #include "host/ui/RectTransform.h"
 
@@ -181,7 +180,6 @@ void RegisterTravelTemplates() {
     host::Addressables::RegisterTemplate(ToolStorageController::PanelAddress, BuildToolPanel);
     host::Addressables::RegisterTemplate(ConfirmSkipTicketUseDialog::TemplateAddress, BuildConfirmSkipTicketUseDialog);
     TravelResultDialog::RegisterTemplate();
-    ItemContentDialog::RegisterTemplate();
     RegisterTravelAnimationTemplates();
 }
 

@@ -16,6 +16,7 @@
 #include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/shop/ShopTemplates.h"
 #include "host/engine/Clock.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
 #include "tests/game/support/DialogCatalog.h"
@@ -36,6 +37,7 @@ protected:
             names[name] = [](const host::Ref<host::GameObject>&) { return host::Ref<host::GameObject>(); };
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
+        RegisterShopTemplates();
         LanguageMenuSelectDialog::RegisterTemplate();
         PresentBoxDialog::RegisterTemplate();
         // The missions dialog without its manager: these tests look at the header's side of it.

@@ -17,6 +17,9 @@
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
@@ -42,6 +45,9 @@ protected:
         BaseSceneHeader::ResetForTests();
         WameloMasterData::ResetForTests();
         RegisterDialogTemplates();
+        RegisterItemTemplates();
+        RegisterJourneyTemplates();
+        RegisterHomeTemplates();
         TutorialManager::SetIsEndTutorial(true);
         host::Clock::SetFrameDelta(kFrame);
         WameloMasterData::Init(Texts(), true);

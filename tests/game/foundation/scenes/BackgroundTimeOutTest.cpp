@@ -6,6 +6,9 @@
 #include "game/foundation/dialogs/DialogTemplates.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/foundation/scenes/SceneParent.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/session/ServerSetting.h"
 #include "host/assets/Resources.h"
 #include "host/engine/Clock.h"
@@ -25,6 +28,9 @@ protected:
         host::Resources::ResetForTests();
         DialogManager::ResetForTests();
         RegisterDialogTemplates();
+        RegisterItemTemplates();
+        RegisterJourneyTemplates();
+        RegisterHomeTemplates();
         Enter();
     }
     void TearDown() override {

@@ -15,7 +15,10 @@
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/home/HomeTemplates.h"
 #include "game/home/editor/DecoDataRepository.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "host/assets/Resources.h"
 #include "host/audio/AudioSource.h"
@@ -97,6 +100,9 @@ protected:
         DialogManager::ResetForTests();
         BaseSceneHeader::ResetForTests();
         RegisterDialogTemplates();
+        RegisterItemTemplates();
+        RegisterJourneyTemplates();
+        RegisterHomeTemplates();
         TutorialManager::SetIsEndTutorial(true);
         WameloMasterData::Init({{1000, "OK"}, {10108, "Invalid input"}, {10185, "Check the date"}}, false);
         LanguageManager::Instance()->Initialize();

@@ -10,6 +10,7 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/home/editor/AccessoryTemplates.h"
 #include "game/home/editor/RoomLayout.h"
+#include "game/items/ItemTemplates.h"
 #include "host/assets/Addressables.h"
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
@@ -30,6 +31,7 @@ protected:
         host::Addressables::ResetForTests();
         ResourceLoader::ResetForTests();
         RegisterAccessoryTemplates();
+        RegisterItemTemplates();
         testing::UseSampleCatalog(server->Server());
         WameloMasterData::Init(
             std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));

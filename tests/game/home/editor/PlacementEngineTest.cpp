@@ -6,7 +6,10 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
 #include "game/foundation/language/LanguageManager.h"
+#include "game/home/HomeTemplates.h"
 #include "game/home/editor/GridColorData.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "host/assets/Resources.h"
 #include "tests/game/home/editor/EditorFixture.h"
 
@@ -301,6 +304,9 @@ protected:
         host::Resources::ResetForTests();
         DialogManager::ResetForTests();
         RegisterDialogTemplates();
+        RegisterItemTemplates();
+        RegisterJourneyTemplates();
+        RegisterHomeTemplates();
         WameloMasterData::Init({{10108, "おしらせ"}}, true);
         LanguageManager::Instance()->Initialize();
         auto root = host::CreateAt(canvas, "DialogRoot", {0, 0, 1080, 1920});

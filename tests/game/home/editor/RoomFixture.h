@@ -26,6 +26,7 @@
 #include "game/home/editor/HomeDecoRoom.h"
 #include "game/home/editor/HomeDecoSubScene.h"
 #include "game/home/editor/MiniInteriorManager.h"
+#include "game/items/ItemTemplates.h"
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/assets/Addressables.h"
@@ -54,6 +55,7 @@ protected:
         server = std::make_unique<LocalGameServer>();
         host::Application::SetPersistentDataPath((server->Dir() / "client").string());
         RegisterAccessoryTemplates();
+        RegisterItemTemplates();
         UseSampleCatalog(server->Server());
         WameloMasterData::Init(std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));
         auto owned = std::make_shared<OpenApi::Model::UserDataSet>();

@@ -14,6 +14,7 @@
 #include "game/items/TVCommercialManager.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/shop/ShopDialog.h"
+#include "game/shop/ShopTemplates.h"
 #include "host/engine/Clock.h"
 #include "host/ui/Selectable.h"
 #include "tests/game/foundation/dialogs/CommonDialogFixture.h"
@@ -48,6 +49,7 @@ protected:
             names[name] = [](const host::Ref<host::GameObject>&) { return host::Ref<host::GameObject>(); };
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
+        RegisterShopTemplates();
         InfoDialog::RegisterTemplate();
     }
     void UseAllDialogs() {

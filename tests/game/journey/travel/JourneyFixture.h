@@ -10,6 +10,7 @@
 #include "game/api/model/records/Json.h"
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/save/SaveDataManager.h"
+#include "game/items/ItemTemplates.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelAnimations.h"
 #include "game/journey/travel/TravelController.h"
@@ -38,6 +39,7 @@ protected:
         ResetJourney();
         Wamelo::WameloMasterData::Init(JourneyTexts(), true);
         Wamelo::RegisterTravelTemplates();
+        Wamelo::RegisterItemTemplates();
         Wamelo::testing::UseSampleCatalog(*server_);
         server_->Control().SetJourneySeconds(600);
         ASSERT_TRUE(LoginAsPlayer());

@@ -10,11 +10,14 @@
 #include "game/app/navigation/HowToPlayDialog.h"
 #include "game/app/navigation/NavigationLayout.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemCommonContentDialog.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/photo/TravelPhoto.h"
 #include "game/journey/travel/TutorialDialog.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "game/journey/travel/TutorialParts.h"
-#include "game/items/ItemCommonContentDialog.h"
+#include "game/shop/ShopTemplates.h"
 #include "host/ads/AttributionService.h"
 #include "host/assets/Addressables.h"
 #include "tests/game/journey/travel/JourneyFixture.h"
@@ -32,6 +35,9 @@ protected:
         JourneyFixture::SetUp();
         host::ads::AttributionService::ResetForTests();
         Wamelo::RegisterNavigationTemplates();
+        Wamelo::RegisterShopTemplates();
+        Wamelo::RegisterHomeTemplates();
+        Wamelo::RegisterJourneyTemplates();
         // The sample master data, with the tutorial's own reward items.
         auto md = std::make_shared<Model::MasterData>(devserver::sample::BuildMasterData(2));
         auto accessories = std::make_shared<std::vector<std::shared_ptr<Model::Accessory>>>(*md->Accessory());

@@ -15,6 +15,8 @@
 #include "framework/platform/idservice/DrovikId.h"
 #include "game/app/scenes/AppScenes.h"
 #include "game/app/scenes/TitleScene.h"
+#include "game/foundation/assets/IDTransformer.h"
+#include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/DialogTemplates.h"
@@ -24,9 +26,10 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/scenes/SceneLoder.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/TutorialManager.h"
-#include "game/foundation/assets/IDTransformer.h"
-#include "game/foundation/assets/ResourceLoader.h"
 #include "game/session/ServerSetting.h"
 #include "game/session/linkage/DataLinkageButton.h"
 #include "game/session/linkage/DataLinkageUserDialog.h"
@@ -34,12 +37,12 @@
 #include "host/assets/Addressables.h"
 #include "host/assets/Resources.h"
 #include "host/engine/Application.h"
+#include "host/engine/Log.h"
 #include "host/input/Input.h"
 #include "host/screen/Screen.h"
-#include "host/ui/Canvas.h"
-#include "host/engine/Log.h"
 #include "host/settings/Settings.h"
 #include "host/tasks/WorkerPool.h"
+#include "host/ui/Canvas.h"
 #include "tests/devserver/HubOperationsFixture.h"
 #include "tests/framework/core/CoreFixture.h"
 #include "tests/game/support/SampleCatalog.h"
@@ -68,6 +71,9 @@ protected:
         WameloMasterData::ResetForTests();
         SceneLoder::SetCurrentScene(nullptr);
         RegisterDialogTemplates();
+        RegisterItemTemplates();
+        RegisterJourneyTemplates();
+        RegisterHomeTemplates();
         RegisterAppScenes();
         DataLinkageDialog::RegisterTemplate();
         DataLinkageUserDialog::RegisterTemplate();
