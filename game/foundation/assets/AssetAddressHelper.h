@@ -9,14 +9,14 @@
 #include <string>
 
 #include "game/foundation/language/Configure.h"
-#include "game/session/data/APIHelper.h"
+#include "game/foundation/masterdata/ItemCategory.h"
 
 namespace Wamelo {
 
 class AssetAddressHelper {
 public:
     using LocaleCode = Configure::LocaleCode;
-    using ItemCategory = APIHelper::ItemCategory;
+    using ItemCategory = ::Wamelo::ItemCategory;
 
     AssetAddressHelper() = delete;
 

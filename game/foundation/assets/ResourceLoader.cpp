@@ -160,12 +160,12 @@ host::Task<host::SpritePtr> ResourceLoader::LoadSpriteShopTab(std::string assetn
     co_return co_await LoadSprite(AssetAddressHelper::GetShopTabAddress(assetname), std::move(parent), token);
 }
 
-host::Task<host::SpritePtr> ResourceLoader::LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
+host::Task<host::SpritePtr> ResourceLoader::LoadSpriteIcon(ItemCategory category, std::int32_t no,
                                                            Section section, host::CancellationToken token) {
     co_return co_await LoadSprite(AssetAddressHelper::GetIconAddress(category, no), section, token);
 }
 
-host::Task<host::SpritePtr> ResourceLoader::LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
+host::Task<host::SpritePtr> ResourceLoader::LoadSpriteIcon(ItemCategory category, std::int32_t no,
                                                            Owner parent, host::CancellationToken token) {
     co_return co_await LoadSprite(AssetAddressHelper::GetIconAddress(category, no), std::move(parent), token);
 }

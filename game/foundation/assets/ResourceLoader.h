@@ -145,10 +145,10 @@ public:
                                                              host::CancellationToken token = {});
     static host::Task<host::SpritePtr> LoadSpriteShopTab(std::string assetname, Owner parent,
                                                          host::CancellationToken token = {});
-    static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
-                                                      Section section, host::CancellationToken token = {});
-    static host::Task<host::SpritePtr> LoadSpriteIcon(APIHelper::ItemCategory category, std::int32_t no,
-                                                      Owner parent, host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteIcon(ItemCategory category, std::int32_t no, Section section,
+                                                      host::CancellationToken token = {});
+    static host::Task<host::SpritePtr> LoadSpriteIcon(ItemCategory category, std::int32_t no, Owner parent,
+                                                      host::CancellationToken token = {});
     static host::Task<host::SpritePtr> LoadSpriteTobimoMofuri(std::int32_t id, std::int32_t no,
                                                               Section section,
                                                               host::CancellationToken token = {});

@@ -21,7 +21,7 @@ using GuardRelease = BaseScene::ClickGuardRelease;
 }  // namespace
 
 void ItemContentDialogCreater::SetItemContentData(const std::string& itemName, const std::string& description,
-                                                  const host::SpritePtr& item, APIHelper::ItemCategory category) {
+                                                  const host::SpritePtr& item, ItemCategory category) {
     _itemName = itemName;
     _description = description;
     _item = item;
@@ -38,8 +38,8 @@ void ItemContentDialogCreater::Create() {
     host::Forget(Open(_itemName, _description, _item, _category, host::Ref<ItemContentDialogCreater>(this)));
 }
 
-host::Task<void> ItemContentDialogCreater::Open(std::string itemName, std::string description, host::SpritePtr item,
-                                                APIHelper::ItemCategory category,
+host::Task<void> ItemContentDialogCreater::Open(std::string itemName, std::string description,
+                                                host::SpritePtr item, ItemCategory category,
                                                 host::Ref<ItemContentDialogCreater> self) {
     GuardRelease release;
     // Named before the wait: a temporary in the awaited expression may be destroyed twice.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/session/data/APIHelper.h"
+#include "game/foundation/masterdata/ItemCategory.h"
 #include "host/engine/Component.h"
 #include "host/graphics/Sprite.h"
 #include "host/tasks/Task.h"
@@ -18,15 +18,15 @@ public:
     std::string _itemName;
     std::string _description;
     host::SpritePtr _item;
-    APIHelper::ItemCategory _category = APIHelper::ItemCategory::None;
+    ItemCategory _category = ItemCategory::None;
     // A tap does nothing until data has been set.
     bool _isSetData = false;
     // Set in the template: the icon's button.
     host::Ref<host::Button> _button;
 
     // Keeps the four values and makes the icon's button interactable.
-    void SetItemContentData(const std::string& itemName, const std::string& description, const host::SpritePtr& item,
-                            APIHelper::ItemCategory category);
+    void SetItemContentData(const std::string& itemName, const std::string& description,
+                            const host::SpritePtr& item, ItemCategory category);
 
     // The icon's tap: starts opening the detail and returns at once. Nothing happens without
     // data or while the guard is held by another action.
@@ -38,7 +38,7 @@ public:
 
 private:
     static host::Task<void> Open(std::string itemName, std::string description, host::SpritePtr item,
-                                 APIHelper::ItemCategory category, host::Ref<ItemContentDialogCreater> self);
+                                 ItemCategory category, host::Ref<ItemContentDialogCreater> self);
     static void CloseDetail();
 };
 

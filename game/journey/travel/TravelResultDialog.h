@@ -14,6 +14,7 @@
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/journey/photo/PhotoData.h"
 #include "game/journey/photo/PhotoPanel.h"
+#include "game/session/data/APIHelper.h"
 #include "host/animation/Animator.h"
 #include "host/engine/Ref.h"
 #include "host/graphics/Texture2D.h"

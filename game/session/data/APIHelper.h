@@ -15,25 +15,13 @@
 #include <vector>
 
 #include "game/api/model/MasterData.h"
+#include "game/foundation/masterdata/ItemCategory.h"
 
 namespace Wamelo {
 
 class APIHelper {
 public:
-    // One number per kind of item, shared by the server's reward and shop records, the
-    // inventory and the icon addresses. There is no kind 1.
-    enum class ItemCategory : std::int32_t {
-        None = 0,
-        Ticket = 2,
-        Accessory = 3,
-        Gourmet = 4,
-        Furniture = 5,
-        TravelCoin = 6,
-        Mile = 7,
-        RecyclePoint = 8,
-        Handy = 9,
-        Zellper = 10,
-    };
+    using ItemCategory = ::Wamelo::ItemCategory;
 
     enum class TicketID : std::int32_t {
         ExpressTicket = 10000,

@@ -10,7 +10,7 @@ namespace {
 
 using Wamelo::AssetAddressHelper;
 using Lang = Wamelo::Configure::LocaleCode;
-using Cat = Wamelo::APIHelper::ItemCategory;
+using Cat = Wamelo::ItemCategory;
 
 struct AddressCase {
     const char* what;

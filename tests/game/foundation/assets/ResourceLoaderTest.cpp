@@ -23,7 +23,7 @@ namespace {
 
 using Wamelo::ResourceLoader;
 using Section = ResourceLoader::Section;
-using Cat = Wamelo::APIHelper::ItemCategory;
+using Cat = Wamelo::ItemCategory;
 using host::Addressables;
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
