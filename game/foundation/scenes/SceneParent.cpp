@@ -1,6 +1,5 @@
 #include "game/foundation/scenes/SceneParent.h"
 
-#include "game/app/scenes/TitleScene.h"
 #include "game/app/services/NotificationManager.h"
 #include "game/app/services/TimeManager.h"
 #include "game/foundation/dialogs/DialogManager.h"
@@ -9,6 +8,13 @@
 #include "host/prefs/Preferences.h"
 
 namespace Wamelo {
+namespace {
+
+// The title is loaded by its root's name, the name Load<TitleScene> passes on, so that the
+// scene base need not know the scene above it.
+constexpr const char* kTitleScene = "TitleScene";
+
+}  // namespace
 
 void SceneParent::ChangeBackgroundStatus(bool gotoBackground) {
     if (gotoBackground == isBackground) return;
@@ -23,7 +29,7 @@ void SceneParent::ChangeBackgroundStatus(bool gotoBackground) {
     if (elapsed <= GOTO_TITLE_LIMIT) return;
     DialogManager::CloseAll();
     ServerSetting::SetIsInitialize(false);
-    SceneLoder::Load<TitleScene>();
+    SceneLoder::Load(kTitleScene, nullptr);
 }
 
 void SceneParent::OnApplicationPause(bool paused) { ChangeBackgroundStatus(paused); }

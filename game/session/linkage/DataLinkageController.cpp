@@ -10,13 +10,13 @@
 #include "framework/core/Logger.h"
 #include "framework/platform/idservice/DrovikId.h"
 #include "framework/platform/urlscheme/PlatformMessageSetting.h"
-#include "game/app/scenes/TitleScene.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/session/APIServer.h"
+#include "game/session/APIServerAnswer.h"
 #include "game/session/linkage/DataLinkageUserDialog.h"
 #include "host/engine/Log.h"
 #include "host/settings/Settings.h"
@@ -290,7 +290,7 @@ host::Task<void> DataLinkageController::Result(std::int32_t linkType) {
                 host::Task<void> done = DialogManager::CreateCommonDialogOk(
                     LINK_COMPLETE_TITLE_ID, LINK_RETURN_MESSAGE_ID, [] {
                         DialogManager::Close(host::Ref<DialogParent>());
-                        SceneLoder::Load<TitleScene>();
+                        SceneLoder::Load(SessionDetail::kTitleSceneName, nullptr);
                     });
                 co_await done;
             } else {
