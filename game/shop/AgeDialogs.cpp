@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "framework/core/Logger.h"
-#include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/foundation/widgets/SceneWidgets.h"
 #include "game/shop/BillingManager.h"
 #include "game/shop/ShopText.h"
 #include "host/assets/Addressables.h"

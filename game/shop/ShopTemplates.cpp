@@ -7,8 +7,8 @@
 #include <map>
 #include <span>
 
-#include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/language/LanguageManager.h"
+#include "game/foundation/widgets/SceneWidgets.h"
 #include "game/shop/AgeDialogs.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopHeader.h"

@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/foundation/widgets/SceneWidgets.h"
 #include "host/assets/Addressables.h"
 #include "host/ui/Graphic.h"
 #include "host/ui/RectTransform.h"

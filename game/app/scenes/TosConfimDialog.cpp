@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/foundation/widgets/SceneWidgets.h"
 #include "game/session/APIServer.h"
 #include "host/assets/Addressables.h"
 

@@ -4,12 +4,12 @@
 #include <span>
 #include <string>
 
-#include "game/app/scenes/SceneWidgets.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LanguageManager.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/SceneLoder.h"
 #include "game/foundation/sound/SoundManager.h"
+#include "game/foundation/widgets/SceneWidgets.h"
 #include "game/session/APIServer.h"
 #include "game/session/ServerSetting.h"
 #include "host/assets/Addressables.h"
