@@ -13,8 +13,11 @@
 #include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
 #include "game/foundation/language/LanguageDialogs.h"
+#include "game/home/HomeTemplates.h"
+#include "game/items/ItemTemplates.h"
 #include "game/items/MissionListDialog.h"
 #include "game/items/PresentBoxDialog.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/shop/ShopTemplates.h"
 #include "host/engine/Clock.h"
@@ -38,6 +41,9 @@ protected:
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
         RegisterShopTemplates();
+        RegisterItemTemplates();
+        RegisterHomeTemplates();
+        RegisterJourneyTemplates();
         LanguageMenuSelectDialog::RegisterTemplate();
         PresentBoxDialog::RegisterTemplate();
         // The missions dialog without its manager: these tests look at the header's side of it.

@@ -8,10 +8,13 @@
 #include "game/app/navigation/InfoDialog.h"
 #include "game/app/navigation/NavigationLayout.h"
 #include "game/app/scenes/BaseScene.h"
+#include "game/home/HomeTemplates.h"
 #include "game/home/room/BGTVManager.h"
 #include "game/home/room/TVCharacterSwitcher.h"
 #include "game/home/room/TVDialog.h"
+#include "game/items/ItemTemplates.h"
 #include "game/items/TVCommercialManager.h"
+#include "game/journey/JourneyTemplates.h"
 #include "game/journey/travel/TravelController.h"
 #include "game/shop/ShopDialog.h"
 #include "game/shop/ShopTemplates.h"
@@ -50,6 +53,9 @@ protected:
         catalog = std::make_unique<DialogCatalog>(names);
         RegisterNavigationTemplates();
         RegisterShopTemplates();
+        RegisterItemTemplates();
+        RegisterHomeTemplates();
+        RegisterJourneyTemplates();
         InfoDialog::RegisterTemplate();
     }
     void UseAllDialogs() {
