@@ -151,12 +151,13 @@ std::vector<int> Controls::Achievements(const std::string& playerId) {
 
 std::vector<LoggedRequest> Controls::Requests() const {
     std::lock_guard lock(mutex_);
-    return log_;
+    return {log_.begin(), log_.end()};
 }
 
 void Controls::ClearRequests() {
     std::lock_guard lock(mutex_);
     log_.clear();
+    logBytes_ = 0;
 }
 
 void Controls::ResetAll() {
@@ -176,6 +177,7 @@ void Controls::ResetAll() {
         minimumVersion_.clear();
         serviceStatus_ = 0;
         log_.clear();
+        logBytes_ = 0;
         journeySeconds_.reset();
         nextDestination_.reset();
         nextRewards_.reset();
@@ -256,12 +258,31 @@ int Controls::ServiceStatus() const {
     return serviceStatus_;
 }
 
+std::size_t LoggedRequest::Bytes() const {
+    std::size_t bytes = sizeof(LoggedRequest) + Method.size() + Path.size() + Verdict.size() + Body.size();
+    for (const std::string& name : HeaderNames) bytes += sizeof(std::string) + name.size();
+    return bytes;
+}
+
 void Controls::Log(LoggedRequest entry) {
+    if (entry.Body.size() > kLoggedBodyBytes) {
+        entry.Body.resize(kLoggedBodyBytes);
+        entry.BodyCut = true;
+    }
     // A server left running keeps the latest requests only.
-    constexpr std::size_t kMostLogged = 10000;
+    const std::size_t bytes = entry.Bytes();
     std::lock_guard lock(mutex_);
-    if (log_.size() >= kMostLogged) log_.erase(log_.begin(), log_.begin() + kMostLogged / 10);
+    while (!log_.empty() && logBytes_ + bytes > kLogBytes) {
+        logBytes_ -= log_.front().Bytes();
+        log_.pop_front();
+    }
+    logBytes_ += bytes;
     log_.push_back(std::move(entry));
+}
+
+std::size_t Controls::LogBytes() const {
+    std::lock_guard lock(mutex_);
+    return logBytes_;
 }
 
 void Controls::Attach(Store* store) {

@@ -29,8 +29,16 @@ struct LoggedRequest {
     std::vector<std::string> HeaderNames;
     std::string Verdict;  // the signature check, or "unsigned" where none is asked for
     int Status = 0;
-    std::string Body;     // the request's body as received
+    std::string Body;  // the request's body as received, cut after kLoggedBodyBytes
+    bool BodyCut = false;
+
+    // What the entry holds in memory, near enough to bound the log by.
+    std::size_t Bytes() const;
 };
+
+inline constexpr std::size_t kLoggedBodyBytes = 4 * 1024;
+// The log drops its oldest entries to stay within this.
+inline constexpr std::size_t kLogBytes = 8 * 1024 * 1024;
 
 // A canned answer: a whole answer (status and body; a 200 body is enciphered like any other
 // unless plain answers are asked for), or the path's usual answer record with this result code
@@ -148,8 +156,9 @@ public:
     // What the stock answers of the path leave out: the products, and whether the whole list.
     std::pair<std::vector<int>, bool> StockOmissions(const std::string& path) const;
 
-    // The latest requests, oldest first (at most 10000 are kept).
+    // The latest requests, oldest first (as many as fit in kLogBytes), and the bytes they hold.
     std::vector<LoggedRequest> Requests() const;
+    std::size_t LogBytes() const;
     void ClearRequests();
     void ResetAll();
 
@@ -273,7 +282,8 @@ private:
     std::optional<MaintenanceNotice> maintenance_;
     std::string minimumVersion_;
     int serviceStatus_ = 0;
-    std::vector<LoggedRequest> log_;
+    std::deque<LoggedRequest> log_;
+    std::size_t logBytes_ = 0;
     Store* store_ = nullptr;
     std::optional<std::int64_t> journeySeconds_;
     std::optional<int> nextDestination_;

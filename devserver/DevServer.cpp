@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "devserver/Crypto.h"
+#include "devserver/GuardedHttpServer.h"
 #include "devserver/ServerCore.h"
 #include "devserver/WebPages.h"
 #include "devserver/sample/SampleMovie.h"
@@ -40,6 +41,8 @@ constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kMoviePrefix = "/movie/";
 constexpr const char* kStorePublicKeySetting = "WAMELO_STORE_PUBLIC_KEY";
 constexpr const char* kSampleSupportMail = "support@wamelo.example";
+// Well above the largest request the game sends (a store receipt of a few kilobytes).
+constexpr int kPayloadLimit = 1024 * 1024;
 
 int IntSetting(const char* name, int fallback) {
     const auto text = host::Settings::Get(name);
@@ -143,7 +146,7 @@ struct DevServer::Impl {
     DevServerOptions options;
     Controls controls;
     Core core;
-    httplib::Server http;
+    detail::GuardedHttpServer http;
     std::thread thread;
     int port = 0;
     std::filesystem::path dataDir;
@@ -214,6 +217,8 @@ void DevServer::Start() {
         s.core.window = value;
     }
     s.core.payment = PaymentRulesFromSettings();
+    s.http.SetPayloadLimit(
+        static_cast<std::size_t>(IntSetting("WAMELO_DEVSERVER_PAYLOAD_LIMIT", kPayloadLimit)));
     s.core.SetStorePublicKey(host::Settings::Get(kStorePublicKeySetting).value_or(""));
     const std::string prefix =
         host::Settings::Get("WAMELO_ASSET_LOCALHOST_PREFIX").value_or("http://localhost");
@@ -240,9 +245,7 @@ void DevServer::Start() {
     s.controls.Attach(s.core.store.get());
     s.operations = detail::Operations();
 
-    s.http.set_keep_alive_max_count(1000);
     s.http.set_tcp_nodelay(true);
-    s.http.set_keep_alive_timeout(30);
     auto handler = [&s](const httplib::Request& request, httplib::Response& response) {
         s.Serve(request, response);
     };
