@@ -62,16 +62,7 @@ public:
 
     // The player row with the item total recounted goes into the diff.
     void Close() {
-        std::int64_t total = 0;
-        auto add = [&total](const auto& rows) {
-            if (rows)
-                for (const auto& row : *rows)
-                    if (row && row->Quantity() > 0) total += row->Quantity();
-        };
-        add(set_.UserAccessory());
-        add(set_.UserFood());
-        add(set_.UserFurniture());
-        Player().SetItemTotal(static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));
+        Player().SetItemTotal(ItemTotalOf(set_));
         updated_.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(1, user_));
     }
 

@@ -52,14 +52,24 @@ bool HasHint(const ZellDestination& destination, int type) {
            static_cast<std::size_t>(type - 2) < destination.FeatureItemIds()->size();
 }
 
-std::shared_ptr<UserZellDestination> NewRecord(int destinationId) {
+std::shared_ptr<UserZellDestination> NewRecord(const ZellDestination& destination) {
     auto row = std::make_shared<UserZellDestination>(Filled<UserZellDestination>());
-    row->SetZellDestinationId(destinationId);
-    row->SetHints(std::make_shared<std::vector<std::shared_ptr<UserZellDestinationHintsInner>>>());
+    row->SetZellDestinationId(destination.Id());
+    row->SetHints(LockedHints(destination));
     return row;
 }
 
 }  // namespace
+
+Rows<UserZellDestinationHintsInner> LockedHints(const ZellDestination& destination) {
+    auto hints = std::make_shared<std::vector<std::shared_ptr<UserZellDestinationHintsInner>>>();
+    const int features =
+        destination.FeatureItemIds() ? static_cast<int>(destination.FeatureItemIds()->size()) : 0;
+    for (int type = 0; type < 2 + features; ++type)
+        if (HasHint(destination, type))
+            hints->push_back(std::make_shared<UserZellDestinationHintsInner>(type, false));
+    return hints;
+}
 
 std::string AlbumSetPin(Core& core, Exchange& exchange) {
     const std::lock_guard lock(RuleMutex());
@@ -97,7 +107,7 @@ std::string AlbumUnlockHint(Core& core, Exchange& exchange) {
     auto records = Copy(set.UserZellDestination());
     auto* slot = RecordOf(records, destination->Id());
     const bool existed = slot != nullptr;
-    auto record = existed ? std::make_shared<UserZellDestination>(**slot) : NewRecord(destination->Id());
+    auto record = existed ? std::make_shared<UserZellDestination>(**slot) : NewRecord(*destination);
     auto hints = Copy(record->Hints());
     std::shared_ptr<UserZellDestinationHintsInner>* entry = nullptr;
     for (auto& hint : *hints)

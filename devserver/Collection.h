@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "devserver/RuleSupport.h"
 #include "devserver/ServerCore.h"
 #include "game/api/model/bodies/HomeBodies.h"
 
@@ -24,6 +25,11 @@ std::string AlbumSetPin(Core& core, Exchange& exchange);
 // of the day's hint ads: 1 with the diff; 2 nothing to pay with; 3 the hint is unlocked
 // already; 4 no such destination or hint.
 std::string AlbumUnlockHint(Core& core, Exchange& exchange);
+
+// Every hint of the destination, each locked: the hints of a record the destination's first
+// visit creates.
+Rows<Wamelo::OpenApi::Model::UserZellDestinationHintsInner> LockedHints(
+    const Wamelo::OpenApi::Model::ZellDestination& destination);
 
 // The home status's hint ads left today.
 void FillCollectionStatus(Core& core, const Exchange& exchange,

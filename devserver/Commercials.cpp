@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/Controls.h"
 #include "devserver/RecordFill.h"
@@ -10,7 +11,6 @@
 #include "devserver/Rewards.h"
 #include "devserver/RuleSupport.h"
 #include "devserver/Store.h"
-#include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/records/Json.h"
 #include "host/engine/Clock.h"
 
@@ -32,13 +32,15 @@ std::string LeftName(std::int64_t now) { return "cm.left.d" + std::to_string(Ser
 std::int64_t Cooldown() { return SecondsSetting("WAMELO_DEVSERVER_CHANNEL_COOLDOWN", kDefaultCooldown); }
 
 // The sample's commercials in master order.
-std::vector<std::shared_ptr<Commercial>> Commercials() {
-    std::vector<std::shared_ptr<Commercial>> out;
-    const auto master = sample::BuildMasterData(1);
-    if (master.Commercial())
-        for (const auto& row : *master.Commercial())
-            if (row) out.push_back(row);
-    return out;
+const std::vector<std::shared_ptr<Commercial>>& Commercials() {
+    static const std::vector<std::shared_ptr<Commercial>> rows = [] {
+        std::vector<std::shared_ptr<Commercial>> out;
+        if (const auto& list = SampleMaster().Commercial())
+            for (const auto& row : *list)
+                if (row) out.push_back(row);
+        return out;
+    }();
+    return rows;
 }
 
 std::shared_ptr<Commercial> CommercialOf(int id) {
@@ -51,7 +53,7 @@ std::shared_ptr<Commercial> CommercialOf(int id) {
 // another) and unlock time (open from the start).
 int ChannelCommercial(Store& store, const std::string& player, int channel) {
     if (const auto id = Number(store.PlayerValue(player, ChannelName(channel, "id")))) return static_cast<int>(*id);
-    const auto rows = Commercials();
+    const auto& rows = Commercials();
     if (rows.empty()) return 0;
     return rows[static_cast<std::size_t>(channel - 1) % rows.size()]->Id();
 }
@@ -106,7 +108,7 @@ std::string CommercialWatch(Core& core, Exchange& exchange) {
     store.SetUserData(player, Wamelo::Json::Write(set));
     store.SetPlayerValue(player, LeftName(now), std::to_string(left - 1));
     // Locked for a while, then showing the next commercial of the list.
-    const auto rows = Commercials();
+    const auto& rows = Commercials();
     int next = commercial->Id();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->Id() == commercial->Id()) next = rows[(i + 1) % rows.size()]->Id();

@@ -480,7 +480,9 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         response.status = 200;
     } else {
         std::lock_guard lock(operationMutex);
-        json = operation->Handle(core, exchange);
+        // A rule that writes several rows writes all of them or, when it fails or the process
+        // dies half-way, none.
+        core.Data().Atomically([&] { json = operation->Handle(core, exchange); });
         response.status = 200;
     }
 

@@ -57,6 +57,8 @@ void Controls::GrantRoomItems(const std::string& playerId, const std::vector<std
     auto set = detail::ControlledSet(store, playerId);
     for (const auto& [id, quantity] : furniture) GrantFurniture(set, id, quantity);
     for (const auto& [id, quantity] : accessories) GrantAccessory(set, id, quantity);
+    Wamelo::OpenApi::Model::UserDataSet ignored;
+    detail::RecountItemTotal(set, ignored);
     store.SetUserData(playerId, Wamelo::Json::Write(set));
 }
 

@@ -188,9 +188,10 @@ std::string HomePutFood(Core& core, Exchange& exchange) {
     auto visitor =
         std::make_shared<UserFoodAnimal>(character, request.FoodId(), reward, static_cast<Int>(now));
     set.SetUserFoodAnimal(One(visitor));
+    UserDataDiff diff = EmptyDiff();
+    RecountItemTotal(set, *diff.Updated());
     core.Data().SetUserData(exchange.PlayerId, Wamelo::Json::Write(set));
 
-    UserDataDiff diff = EmptyDiff();
     diff.Updated()->SetUserFood(One(spent));
     diff.Updated()->SetUserFoodAnimal(One(visitor));
     return CodeAnswer<PostHomePutFood200Response>(1, diff);

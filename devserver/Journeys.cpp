@@ -6,6 +6,7 @@
 #include <ctime>
 #include <cstdio>
 
+#include "devserver/Collection.h"
 #include "devserver/Missions.h"
 #include "devserver/RecordFill.h"
 #include "devserver/RuleSupport.h"
@@ -17,6 +18,9 @@ using namespace Wamelo::OpenApi::Model;
 namespace Records = Wamelo::Records;
 
 namespace {
+
+// The highest photo id the player has been given.
+constexpr const char* kLastPhotoId = "album.last_photo_id";
 
 // The player's data as a working copy whose rows may be replaced (the kept reading is shared).
 struct Working {
@@ -249,6 +253,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     // (its foods), which carry the result's new marks.
     int souvenirs = 0, foods = 0;
     bool newDestination = false;
+    const int photoSeason = destination && destination->SeasonId() == zell->Season() ? zell->Season() : 0;
     for (const JourneyReward& reward : rewards) {
         if (reward.ItemType == kAccessory) souvenirs += reward.Quantity;
         if (reward.ItemType == kFood) foods += reward.Quantity;
@@ -263,11 +268,12 @@ std::string ZellResult(Core& core, Exchange& exchange) {
                                              row.SetSouvenirCount(0);
                                              row.SetSeasonPhotoCount(0);
                                              row.SetFramePhotoId(0);
-                                             row.SetHints(std::make_shared<
-                                                          std::vector<std::shared_ptr<UserZellDestinationHintsInner>>>());
+                                             row.SetHints(destination ? LockedHints(*destination)
+                                                                      : Copy(Rows<UserZellDestinationHintsInner>()));
                                          }
                                          row.SetVisitCount(row.VisitCount() + 1);
                                          row.SetSouvenirCount(row.SouvenirCount() + souvenirs);
+                                         if (photoSeason != 0) row.SetSeasonPhotoCount(row.SeasonPhotoCount() + 1);
                                      });
     if (destination)
         data.Record<UserZellArea>(&UserDataSet::UserZellArea, &UserDataSet::SetUserZellArea, &UserZellArea::ZellAreaId,
@@ -284,10 +290,12 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     if (const auto& list = SampleMaster().CharacterPhoto())
         for (const auto& row : *list)
             if (row && row->UnlockCount() <= zell->ZellCount()) characters.push_back(row->Id());
-    int photoId = 1;
+    // Past every photo the player has held, deleted ones too: an id never comes back.
+    int photoId = StoredCount(core.Data(), exchange.PlayerId, kLastPhotoId, 0) + 1;
     if (data.Set.UserPhoto())
         for (const auto& row : *data.Set.UserPhoto())
             if (row) photoId = std::max(photoId, row->Id() + 1);
+    core.Data().SetPlayerValue(exchange.PlayerId, kLastPhotoId, std::to_string(photoId));
     auto photo = std::make_shared<UserPhoto>(Filled<UserPhoto>());
     photo->SetId(photoId);
     photo->SetZellAreaId(destination ? destination->ZellAreaId() : 0);
@@ -296,7 +304,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
                                              : characters[static_cast<std::size_t>(
                                                    core.Control().Draw(static_cast<int>(characters.size())))]);
     photo->SetCharacterXpos(core.Control().Draw(101));
-    photo->SetSeason(destination && destination->SeasonId() == zell->Season() ? zell->Season() : 0);
+    photo->SetSeason(photoSeason);
     photo->SetIsFavorite(false);
     auto photos = Copy(data.Set.UserPhoto());
     photos->push_back(photo);
@@ -304,6 +312,7 @@ std::string ZellResult(Core& core, Exchange& exchange) {
     AddTo(*data.Diff.Created(), &UserDataSet::UserPhoto, &UserDataSet::SetUserPhoto, photo);
     if (player) {
         player->SetAlbumTotal(player->AlbumTotal() + 1);
+        player->SetItemTotal(ItemTotalOf(data.Set));
         data.PutPlayer(player);
     }
 

@@ -1,8 +1,9 @@
 #include "devserver/Missions.h"
 
-#include <charconv>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "devserver/Controls.h"
@@ -13,6 +14,7 @@
 #include "game/api/model/Model.h"
 #include "game/api/model/records/Json.h"
 #include "host/engine/Clock.h"
+#include "host/engine/Log.h"
 
 namespace devserver::detail {
 
@@ -96,15 +98,19 @@ std::string ReceivedName(int goalId, const std::string& period) {
     return "mission.received." + std::to_string(goalId) + "." + period;
 }
 
-int Number(const std::optional<std::string>& text) {
+// A stored count: 0 while none is kept. Anything but a whole number is not taken for one: the
+// rule fails (and writes nothing) rather than count on from a damaged value.
+int Number(Store& store, const std::string& player, const std::string& name) {
+    const auto text = store.PlayerValue(player, name);
     if (!text) return 0;
-    int value = 0;
-    std::from_chars(text->data(), text->data() + text->size(), value);
-    return value;
+    if (const auto value = WholeNumber<int>(text)) return *value;
+    host::Log::Error("devserver: the stored mission count " + name + " of player " + player +
+                     " is not a whole number");
+    throw std::runtime_error("a stored mission count is not a whole number");
 }
 
 int Count(Store& store, const std::string& player, MissionAction action, Period period, std::int64_t now) {
-    return Number(store.PlayerValue(player, CountName(action, PeriodKey(period, now))));
+    return Number(store, player, CountName(action, PeriodKey(period, now)));
 }
 
 bool Received(Store& store, const std::string& player, const Goal& goal, Period period, std::int64_t now) {
@@ -143,7 +149,7 @@ void CountMissionAction(Core& core, const std::string& playerId, MissionAction a
     }
     for (Period period : {Period::Day, Period::Week, Period::Always}) {
         const std::string name = CountName(action, PeriodKey(period, serverNow));
-        store.SetPlayerValue(playerId, name, std::to_string(Number(store.PlayerValue(playerId, name)) + 1));
+        store.SetPlayerValue(playerId, name, std::to_string(Number(store, playerId, name) + 1));
     }
     if (!AnyReached(store, playerId, serverNow)) return;
     UserDataSet set = PlayerDataOf(core, playerId);

@@ -72,6 +72,7 @@ std::string StartingData(int localeId, std::int64_t now) {
     set.SetUserZell(ListOf<UserZell>({zell}));
     set.SetUserFoodAnimal(ListOf<UserFoodAnimal>({std::make_shared<UserFoodAnimal>(Filled<UserFoodAnimal>())}));
     AddStartingRoom(set);
+    user->SetItemTotal(ItemTotalOf(set));
     return Wamelo::Json::Write(set);
 }
 
@@ -87,7 +88,7 @@ std::string AccountToken(Core& core, Exchange& exchange) {
 std::string AccountCreate(Core& core, Exchange& exchange) {
     const auto request = Body<PostAccountCreateRequest>(exchange);
     PostAccountCreate200Response answer;
-    if (!request.Token() || !core.Data().TakeTempToken(*request.Token())) {
+    if (!request.Token() || !core.Data().TakeTempToken(*request.Token(), exchange.Now)) {
         answer.SetResultCode(2);  // unknown or used temporary token
         return Wamelo::Json::Write(answer);
     }
@@ -207,7 +208,10 @@ bool Grant(UserDataSet& set, int itemType, int itemId, int quantity, UserDataSet
     const bool counted = WithCountedRows(itemType, [&](auto get, auto put, auto key) {
         GrantCounted<RowOf<decltype(key)>>(set, get, put, key, itemId, quantity, created, updated);
     });
-    if (counted) return true;
+    if (counted) {
+        RecountItemTotal(set, updated);
+        return true;
+    }
     switch (itemType) {
         case 6:
         case 7:

@@ -1,5 +1,7 @@
 #include "devserver/RuleSupport.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 #include <stdexcept>
 
@@ -47,6 +49,30 @@ bool PutUser(UserDataSet& set, std::shared_ptr<User> user) {
 int TravelCoins(const UserDataSet& set) {
     if (set.User() && !set.User()->empty() && set.User()->front()) return set.User()->front()->ZellCoin();
     return 0;
+}
+
+int ItemTotalOf(const UserDataSet& set) {
+    std::int64_t total = 0;
+    auto add = [&total](const auto& rows) {
+        if (rows)
+            for (const auto& row : *rows)
+                if (row && row->Quantity() > 0) total += row->Quantity();
+    };
+    add(set.UserAccessory());
+    add(set.UserFood());
+    add(set.UserFurniture());
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
+bool RecountItemTotal(UserDataSet& set, UserDataSet& updated) {
+    auto user = First(set.User());
+    if (!user) return false;
+    const int total = ItemTotalOf(set);
+    if (user->ItemTotal() == total) return true;
+    user->SetItemTotal(total);
+    PutUser(set, user);
+    updated.SetUser(std::make_shared<std::vector<std::shared_ptr<User>>>(1, user));
+    return true;
 }
 
 UserDataDiff EmptyDiff() {

@@ -182,6 +182,12 @@ bool PutUser(Wamelo::OpenApi::Model::UserDataSet& set, std::shared_ptr<Wamelo::O
 // The travel coins the player row holds; 0 without one.
 int TravelCoins(const Wamelo::OpenApi::Model::UserDataSet& set);
 
+// What the item capacity counts: accessories, foods and furniture, by quantity.
+int ItemTotalOf(const Wamelo::OpenApi::Model::UserDataSet& set);
+// The player row's item total counted again after a change of the items; the row goes into
+// `updated` when the total moved. False for a set without a player row.
+bool RecountItemTotal(Wamelo::OpenApi::Model::UserDataSet& set, Wamelo::OpenApi::Model::UserDataSet& updated);
+
 // A diff with nothing created, updated or removed.
 Wamelo::OpenApi::Model::UserDataDiff EmptyDiff();
 std::shared_ptr<Wamelo::OpenApi::Model::UserDataDiff> DiffOf(

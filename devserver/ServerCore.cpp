@@ -17,6 +17,8 @@ std::optional<std::string> Exchange::Param(const std::string& name) const {
 std::string Core::NewSession(const std::string& playerId) {
     const std::string token = crypto::NewToken();
     std::lock_guard lock(sessionMutex_);
+    // One session a player: a new login ends the older ones, so sessions never pile up.
+    std::erase_if(sessions_, [&playerId](const auto& session) { return session.second == playerId; });
     sessions_[crypto::Sha256Hex(token)] = playerId;
     return token;
 }

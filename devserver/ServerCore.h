@@ -54,6 +54,7 @@ public:
     Store& Data() { return *store; }
     Controls& Control() { return *controls; }
 
+    // A new session of the player; his older sessions end.
     std::string NewSession(const std::string& playerId);
     std::optional<std::string> SessionPlayer(const std::string& token) const;
     // The player's data set read from its stored text; the last reading of each player is kept
@@ -65,7 +66,7 @@ public:
     Controls* controls = nullptr;
     ProtocolKeys keys;
     sample::Catalogue catalogue;
-    std::int64_t window = 600;
+    std::int64_t window = 3600;
     PaymentRules payment;
 
     // The store's public key (base64 DER) that receipts are checked against; empty when none.

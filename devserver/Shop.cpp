@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "devserver/RecordFill.h"
 #include "devserver/RuleSupport.h"
@@ -23,15 +26,21 @@ constexpr const char* kExchangeProducts = "/exchange_shop/products";
 // The stock records of the products, in master order, as the path's controls leave them.
 template <class P>
 std::string StockAnswer(detail::Core& core, const char* path, const std::vector<std::shared_ptr<P>>& products,
-                        std::optional<StockEntry> (Store::*stockOf)(int), bool payment) {
+                        std::optional<StockEntry> (Store::*stockOf)(int), bool payment,
+                        const std::function<std::optional<int>(const P&)>& playerLeft = nullptr) {
     const auto [leftOut, withoutProducts] = core.Control().StockOmissions(path);
     if (withoutProducts) return payment ? R"({"products":null,"is_maintenance":false})" : R"({"products":null})";
     auto list = std::make_shared<std::vector<std::shared_ptr<ShopProductStock>>>();
     for (const auto& product : products) {
         if (std::find(leftOut.begin(), leftOut.end(), product->Id()) != leftOut.end()) continue;
         const auto entry = (core.Data().*stockOf)(product->Id());
-        list->push_back(std::make_shared<ShopProductStock>(product->Id(), entry && entry->Limited,
-                                                           entry ? entry->Count : 0, false, std::int64_t{0}));
+        bool limited = entry && entry->Limited;
+        int count = entry ? entry->Count : 0;
+        if (const auto left = playerLeft ? playerLeft(*product) : std::nullopt) {
+            count = limited ? std::min(count, *left) : *left;
+            limited = true;
+        }
+        list->push_back(std::make_shared<ShopProductStock>(product->Id(), limited, count, false, std::int64_t{0}));
     }
     if (payment) {
         PostPaymentShopProducts200Response answer;
@@ -42,6 +51,16 @@ std::string StockAnswer(detail::Core& core, const char* path, const std::vector<
     PostExchangeShopProducts200Response answer;
     answer.SetProducts(list);
     return Wamelo::Json::Write(answer);
+}
+
+// A product with a limit type: the pieces the player may still exchange of it (its limit
+// count less what he has exchanged); none for a product without a limit.
+std::string BoughtName(int productId) { return "exchange.bought." + std::to_string(productId); }
+
+std::optional<int> PiecesLeft(Store& store, const std::string& playerId, const ExchangeShopProduct& product) {
+    if (product.LimitType() == 0) return std::nullopt;
+    const int bought = detail::StoredCount(store, playerId, BoughtName(product.Id()), 0);
+    return std::max(product.LimitCount() - bought, 0);
 }
 
 std::string PurchaseAnswer(int code, std::shared_ptr<UserDataDiff> diff = nullptr) {
@@ -152,17 +171,17 @@ bool Purchase::Grant(int itemType, int itemId, int quantity) {
         case kAccessory:
             Count<UserAccessory>(*this, &UserDataSet::UserAccessory, &UserDataSet::SetUserAccessory,
                                  &UserAccessory::AccessoryId, itemId, quantity);
-            user.SetItemTotal(user.ItemTotal() + quantity);
+            user.SetItemTotal(ItemTotalOf(Set));
             return true;
         case kFood:
             Count<UserFood>(*this, &UserDataSet::UserFood, &UserDataSet::SetUserFood, &UserFood::FoodId, itemId,
                             quantity);
-            user.SetItemTotal(user.ItemTotal() + quantity);
+            user.SetItemTotal(ItemTotalOf(Set));
             return true;
         case kFurniture:
             Count<UserFurniture>(*this, &UserDataSet::UserFurniture, &UserDataSet::SetUserFurniture,
                                  &UserFurniture::FurnitureId, itemId, quantity);
-            user.SetItemTotal(user.ItemTotal() + quantity);
+            user.SetItemTotal(ItemTotalOf(Set));
             return true;
         case kTravelCoin:
             user.SetZellCoin(user.ZellCoin() + quantity);
@@ -198,7 +217,9 @@ std::string ExchangeShopProducts(Core& core, Exchange& exchange) {
     if (const auto master = CatalogueMaster(core); master && master->ExchangeShopProduct())
         for (const auto& row : *master->ExchangeShopProduct())
             if (row && row->ExchangeShopId() == request.ShopId()) products.push_back(row);
-    return StockAnswer(core, kExchangeProducts, products, &Store::ExchangeStock, false);
+    return StockAnswer<ExchangeShopProduct>(
+        core, kExchangeProducts, products, &Store::ExchangeStock, false,
+        [&](const ExchangeShopProduct& product) { return PiecesLeft(core.Data(), exchange.PlayerId, product); });
 }
 
 std::string ExchangeShopPurchase(Core& core, Exchange& exchange) {
@@ -213,6 +234,8 @@ std::string ExchangeShopPurchase(Core& core, Exchange& exchange) {
 
     if (const auto stock = core.Data().ExchangeStock(product->Id()); stock && stock->Limited && stock->Count < quantity)
         return PurchaseAnswer(2);
+    const auto piecesLeft = PiecesLeft(core.Data(), exchange.PlayerId, *product);
+    if (piecesLeft && *piecesLeft < quantity) return PurchaseAnswer(2);
 
     Purchase purchase(ReadPlayer(core, exchange.PlayerId));
     User& user = *purchase.Set.User()->front();
@@ -260,6 +283,9 @@ std::string ExchangeShopPurchase(Core& core, Exchange& exchange) {
     purchase.Close();
     if (!core.Data().Exchange(exchange.PlayerId, product->Id(), quantity, Wamelo::Json::Write(purchase.Set)))
         return PurchaseAnswer(2);
+    if (piecesLeft)
+        core.Data().SetPlayerValue(exchange.PlayerId, BoughtName(product->Id()),
+                                   std::to_string(product->LimitCount() - *piecesLeft + quantity));
     return PurchaseAnswer(1, std::make_shared<UserDataDiff>(purchase.Diff));
 }
 

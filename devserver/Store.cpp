@@ -184,16 +184,51 @@ Store::Store(const std::filesystem::path& file) : db_(std::make_unique<host::sql
 
 Store::~Store() = default;
 
+void Store::Atomically(const std::function<void()>& work) {
+    {
+        std::lock_guard lock(mutex_);
+        if (inWork_) throw std::logic_error("devserver: a rule's transaction inside another");
+        db_->Execute("BEGIN IMMEDIATE");
+        inWork_ = true;
+    }
+    try {
+        work();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        inWork_ = false;
+        db_->Execute("ROLLBACK");
+        throw;
+    }
+    std::lock_guard lock(mutex_);
+    inWork_ = false;
+    db_->Execute("COMMIT");
+}
+
+void Store::Transaction(const std::function<void()>& work) {
+    if (inWork_)
+        work();
+    else
+        db_->Transaction(work);
+}
+
 std::string Store::NewTempToken(std::int64_t now) {
     std::lock_guard lock(mutex_);
     const std::string token = crypto::NewToken();
-    Run(*db_, "INSERT INTO temp_tokens (token_hash, created_at) VALUES (?1, ?2)", HashOf(token), now);
+    Transaction([&] {
+        // Tokens nobody used end: past their time, or beyond the newest few hundred.
+        Run(*db_,
+            "DELETE FROM temp_tokens WHERE created_at < ?1 OR created_at > ?2 OR token_hash NOT IN"
+            " (SELECT token_hash FROM temp_tokens ORDER BY created_at DESC, rowid DESC LIMIT ?3)",
+            now - kTempTokenSeconds, now + kTempTokenSeconds, kKeptTempTokens - 1);
+        Run(*db_, "INSERT INTO temp_tokens (token_hash, created_at) VALUES (?1, ?2)", HashOf(token), now);
+    });
     return token;
 }
 
-bool Store::TakeTempToken(const std::string& token) {
+bool Store::TakeTempToken(const std::string& token, std::int64_t now) {
     std::lock_guard lock(mutex_);
-    return Exists(*db_, "DELETE FROM temp_tokens WHERE token_hash = ?1 RETURNING 1", HashOf(token));
+    return Exists(*db_, "DELETE FROM temp_tokens WHERE token_hash = ?1 AND created_at >= ?2 RETURNING 1",
+                  HashOf(token), now - kTempTokenSeconds);
 }
 
 std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t now, const std::string& userData) {
@@ -206,7 +241,7 @@ std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t 
     account.LastLogin = now;
     account.UserData = userData;
     const std::string token = crypto::NewToken();
-    db_->Transaction([&] {
+    Transaction([&] {
         // Ten digits, not starting with 0; drawn again on the rare collision.
         for (;;) {
             account.PlayerId = crypto::RandomText(1, "123456789") + crypto::RandomText(9, "0123456789");
@@ -322,7 +357,7 @@ void Store::SetForceNews(int newsId) {
 std::string Store::MintIdCode(const std::string& idAccount) {
     std::lock_guard lock(mutex_);
     const std::string code = crypto::NewToken();
-    db_->Transaction([&] {
+    Transaction([&] {
         Run(*db_, "INSERT OR IGNORE INTO id_accounts (id, player_id) VALUES (?1, NULL)", idAccount);
         Run(*db_, "INSERT INTO id_codes (code_hash, id_account) VALUES (?1, ?2)", HashOf(code), idAccount);
     });
@@ -347,7 +382,7 @@ std::optional<std::string> Store::IdAccountOf(const std::string& playerId) {
 
 void Store::Link(const std::string& idAccount, const std::string& playerId) {
     std::lock_guard lock(mutex_);
-    db_->Transaction([&] {
+    Transaction([&] {
         Run(*db_, "UPDATE id_accounts SET player_id = NULL WHERE player_id = ?1", playerId);
         Run(*db_,
             "INSERT INTO id_accounts (id, player_id) VALUES (?1, ?2)"
@@ -364,8 +399,12 @@ bool Store::Unlink(const std::string& playerId) {
 std::string Store::NewPendingLink(const PendingLink& link) {
     std::lock_guard lock(mutex_);
     const std::string token = crypto::NewToken();
-    Run(*db_, "INSERT INTO pending_links (token_hash, id_account, player_id) VALUES (?1, ?2, ?3)",
-        HashOf(token), link.IdAccount, link.PlayerId);
+    Transaction([&] {
+        // A player's new link ends his older one.
+        Run(*db_, "DELETE FROM pending_links WHERE player_id = ?1", link.PlayerId);
+        Run(*db_, "INSERT INTO pending_links (token_hash, id_account, player_id) VALUES (?1, ?2, ?3)",
+            HashOf(token), link.IdAccount, link.PlayerId);
+    });
     return token;
 }
 
@@ -430,7 +469,7 @@ void Store::SetAnimalClaim(const std::string& playerId, int slot, std::optional<
 
 void Store::AddAchievements(const std::string& playerId, const std::vector<int>& ids) {
     std::lock_guard lock(mutex_);
-    db_->Transaction([&] {
+    Transaction([&] {
         Statement insert(*db_, "INSERT OR IGNORE INTO achievements (player_id, achievement_id) VALUES (?1, ?2)");
         for (int id : ids) Bound(insert, playerId, id).Run();
     });
@@ -559,7 +598,7 @@ bool Store::IsDelivered(const std::string& orderId, const std::string& token) {
 bool Store::Deliver(const Delivery& d, const std::string& userData) {
     std::lock_guard lock(mutex_);
     bool delivered = false;
-    db_->Transaction([&] {
+    Transaction([&] {
         if (Delivered(*db_, d.OrderId, d.Token)) return;
         Run(*db_,
             "INSERT INTO deliveries (order_id, token_hash, player_id, product_id, price, month, delivered_at)"
@@ -614,7 +653,7 @@ void Store::SetExchangeStock(int productId, bool limited, int count) {
 bool Store::Exchange(const std::string& playerId, int productId, int quantity, const std::string& userData) {
     std::lock_guard lock(mutex_);
     bool exchanged = false;
-    db_->Transaction([&] {
+    Transaction([&] {
         if (Exists(*db_,
                    "SELECT 1 FROM exchange_stock WHERE product_id = ?1 AND limited = 1 AND stock_count < ?2",
                    productId, quantity))

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,9 +76,17 @@ public:
     explicit Store(const std::filesystem::path& file);
     ~Store();
 
+    // Runs a rule's writes as one transaction: all of them or, when `work` throws, none. The
+    // store's own calls inside it join it.
+    void Atomically(const std::function<void()>& work);
+
+    // Temporary tokens last kTempTokenSeconds (far longer than the first start needs, and than
+    // any clock jump of a test) and at most kKeptTempTokens wait at once.
+    static constexpr std::int64_t kTempTokenSeconds = 7 * 86400;
+    static constexpr int kKeptTempTokens = 500;
     std::string NewTempToken(std::int64_t now);
-    // True once per token.
-    bool TakeTempToken(const std::string& token);
+    // True once per token, and only within its time.
+    bool TakeTempToken(const std::string& token, std::int64_t now);
 
     // A new account and its login token.
     std::pair<Account, std::string> CreateAccount(int localeId, std::int64_t now, const std::string& userData);
@@ -165,9 +174,12 @@ public:
 
 private:
     std::optional<Account> FindOne(const char* sql, const std::string& key);
+    // Inside a rule's transaction the work joins it; else it is a transaction of its own.
+    void Transaction(const std::function<void()>& work);
 
     std::mutex mutex_;
     std::unique_ptr<host::sqlite::Database> db_;
+    bool inWork_ = false;
 };
 
 }  // namespace devserver

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "devserver/Store.h"
 #include "devserver/sample/SampleMasterData.h"
 #include "game/api/model/Model.h"
 #include "tests/devserver/PlayerFixture.h"
@@ -53,7 +54,8 @@ TEST_F(AccountsTest, TokensThatAreUnknownOrUsedGiveOtherCodes) {
                   .ResultCode(),
               1);
     EXPECT_NE(Login("not-a-login-token").ResultCode(), 1);
-    EXPECT_EQ(Call("POST", "/account/create", R"({"locale_id":1})").Status, 400) << "a required member missing";
+    EXPECT_EQ(Call("POST", "/account/create", R"({"locale_id":1})").Status, 400)
+        << "a required member missing";
 }
 
 TEST_F(AccountsTest, OperationsNeedALiveSession) {
@@ -75,6 +77,37 @@ TEST_F(AccountsTest, OperationsNeedALiveSession) {
     const auto after = Login(loginToken);
     EXPECT_EQ(after.ResultCode(), 1);
     EXPECT_EQ(after.PlayerId(), before.PlayerId());
+
+    // A player's new login ends his older session; another player's session stays.
+    const std::string other = Login(NewLoginToken()).Token().value_or("");
+    const std::string replacing = Login(loginToken).Token().value_or("");
+    EXPECT_EQ(Call("GET", "/home/status", {}, after.Token().value_or("")).Status, 401)
+        << "the replaced session";
+    EXPECT_EQ(Call("GET", "/home/status", {}, replacing).Status, 200);
+    EXPECT_EQ(Call("GET", "/home/status", {}, other).Status, 200);
+}
+
+TEST_F(AccountsTest, TemporaryTokensEndWithTheirTimeOrWhenTooManyWait) {
+    auto newToken = [this] {
+        return Read<GetAccountToken200Response>(Call("GET", "/account/token").Json).Token().value_or("");
+    };
+    auto create = [this](const std::string& token) {
+        return Read<PostAccountCreate200Response>(
+                   Call("POST", "/account/create", R"({"token":")" + token + R"(","locale_id":1})").Json)
+            .ResultCode();
+    };
+    const std::string late = newToken();
+    const std::string inTime = newToken();
+    host::Clock::SetUnixTime(host::Clock::UnixTimeSeconds() + devserver::Store::kTempTokenSeconds);
+    EXPECT_EQ(create(inTime), 1) << "at the end of its time";
+    host::Clock::SetUnixTime(host::Clock::UnixTimeSeconds() + 1);
+    EXPECT_NE(create(late), 1) << "past its time";
+
+    const std::string oldest = newToken();
+    std::string newest;
+    for (int i = 0; i < devserver::Store::kKeptTempTokens; ++i) newest = newToken();
+    EXPECT_NE(create(oldest), 1) << "beyond the tokens kept";
+    EXPECT_EQ(create(newest), 1);
 }
 
 TEST_F(AccountsTest, HomeStatusCarriesEveryMemberAndTheOffsetClock) {
@@ -113,10 +146,11 @@ TEST_F(AccountsTest, ChangeLocaleIsKept) {
     ASSERT_TRUE(again.UserDataSet() && again.UserDataSet()->User());
     EXPECT_EQ(again.UserDataSet()->User()->front()->LocaleId(), 3);
     EXPECT_FALSE(again.UserDataSet()->User()->front()->IsJapanese());
-    EXPECT_NE(Read<PostAccountChangeLocale200Response>(
-                  Call("POST", "/account/change_locale", R"({"locale_id":9})", session).Json)
-                  .ResultCode(),
-              1);
+    EXPECT_NE(
+        Read<PostAccountChangeLocale200Response>(
+            Call("POST", "/account/change_locale", R"({"locale_id":9})", again.Token().value_or("")).Json)
+            .ResultCode(),
+        1);
 }
 
 TEST_F(AccountsTest, MetadataNamesAVersionedMasterDataPerLanguage) {
@@ -181,7 +215,8 @@ TEST_F(AccountsTest, EchoAnswersTheStatusAskedFor) {
     for (int status : {200, 400, 401, 503}) {
         const Reply get = Call("GET", "/echo/get?message=hey&status=" + std::to_string(status));
         EXPECT_EQ(get.Status, status);
-        const Reply post = Call("POST", "/echo/post", R"({"status":)" + std::to_string(status) + R"(,"message":"hey"})");
+        const Reply post =
+            Call("POST", "/echo/post", R"({"status":)" + std::to_string(status) + R"(,"message":"hey"})");
         EXPECT_EQ(post.Status, status);
         if (status == 200) {
             EXPECT_EQ(Read<GetEchoGet200Response>(post.Json).Message(), "hey");
@@ -241,8 +276,8 @@ TEST_F(AccountsTest, PagesAndAssetsNeedNoSignatureAndNoPathReachesFiles) {
     EXPECT_EQ(Send("GET", "/web/no/such/page", {}).Status, 404);
 
     EXPECT_EQ(Send("GET", "/assets/catalog.json", {}).Status, 200);
-    for (const char* path : {"/assets/..%2Fsettings.conf", "/assets/%2E%2E/devserver.db", "/assets//etc/passwd",
-                             "/assets/../data/settings.conf"})
+    for (const char* path : {"/assets/..%2Fsettings.conf", "/assets/%2E%2E/devserver.db",
+                             "/assets//etc/passwd", "/assets/../data/settings.conf"})
         EXPECT_EQ(Send("GET", path, {}).Status, 404) << path;
 }
 

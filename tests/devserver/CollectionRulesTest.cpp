@@ -138,13 +138,14 @@ TEST_F(CollectionRulesTest, AHintUnlocksForATicketOrAHintAdAndIsAddedWhereTheRec
     EXPECT_EQ(Record(101)->Hints, (std::vector<std::pair<int, bool>>{{1, true}, {3, true}}));
     EXPECT_EQ(HintAds(), ads - 1);
 
-    // A destination without a record gets one, with the season hint.
+    // A destination without a record gets one, with every hint and the season hint unlocked.
     ASSERT_EQ(Value(APIServer::AlbumUnlockHint(202, 0, false)), 1);
     ASSERT_TRUE(APIServer::UserDataDiff()->Created()->UserZellDestination());
     const auto made = Record(202);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->VisitCount, 0);
-    EXPECT_EQ(made->Hints, (std::vector<std::pair<int, bool>>{{0, true}}));
+    EXPECT_EQ(made->Hints,
+              (std::vector<std::pair<int, bool>>{{0, true}, {1, false}, {2, false}, {3, false}}));
 }
 
 TEST_F(CollectionRulesTest, HintRefusalsChangeNothing) {

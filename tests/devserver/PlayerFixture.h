@@ -47,10 +47,15 @@ protected:
     }
 
     using AccountTest::Login;
-    // The player's login again, with its data set as the server holds it now.
-    Wamelo::OpenApi::Model::PostAccountLogin200Response Login() { return Login(loginToken); }
+    // The player's login again, with its data set as the server holds it now; its session
+    // replaces the older one.
+    Wamelo::OpenApi::Model::PostAccountLogin200Response Login() {
+        auto login = Login(loginToken);
+        if (login.Token()) session = *login.Token();
+        return login;
+    }
 
-    // The player's home status in the first login's session.
+    // The player's home status in the latest login's session.
     Wamelo::OpenApi::Model::GetHomeStatus200Response HomeStatus() {
         const Reply reply = Call("GET", "/home/status", {}, session);
         EXPECT_EQ(reply.Status, 200);

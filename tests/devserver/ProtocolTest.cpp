@@ -79,7 +79,9 @@ TEST_F(ProtocolTest, TheTimeWindowHoldsAtItsEdgeAndNotASecondPast) {
     const struct {
         std::int64_t offset;
         int status;
-    } cases[] = {{-600, 200}, {600, 200}, {-601, 400}, {601, 400}, {0, 200}};
+    } cases[] = {{-3600, 200}, {3600, 200}, {-3601, 400}, {3601, 400}, {0, 200},
+                 // A device far enough ahead for the client's own clock notice is still answered.
+                 {2000, 200}, {3661, 400}};
     for (const auto& c : cases) {
         SignInput in;
         in.Path = "/metadata/status";
