@@ -93,7 +93,12 @@ TEST_F(LoginBonusRoadTest, TheRevealThenAnAdDoublesTheBonusAndItsRewardLeadsToTh
          "expect text " + std::string(kReward) + "Count \u00D780\n"
          "expect dialogs RewardDialog\n");
     ASSERT_EQ(Requests("/login_bonus/receive"), 1) << "the doubling receive";
-    EXPECT_THAT(session->Server().Control().Requests().back().Body, ::testing::HasSubstr("true"));
+    // The reward dialog asks for the home status as soon as its icon is shown, so the receive
+    // need not be the last request.
+    std::string receive;
+    for (const auto& request : session->Server().Control().Requests())
+        if (request.Path == "/login_bonus/receive") receive = request.Body;
+    EXPECT_THAT(receive, ::testing::HasSubstr("true"));
     EXPECT_EQ(ServerMiles(player), milesBefore + 80) << "the single and the doubling grant";
 
     // Its close goes on to the day's pop-ups.
