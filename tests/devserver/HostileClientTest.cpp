@@ -199,11 +199,13 @@ TEST_F(HostileClientTest, SignedRequestsAnswerWhileConnectionsIdleOrDripAndTheDr
 }
 
 TEST_F(HostileClientTest, AManyRangeRequestIsServedOneRange) {
-    const devserver::sample::Catalogue catalogue = devserver::sample::Generate("http://localhost");
+    const auto catalogue = devserver::sample::Generate("http://localhost", host::Clock::UnixTimeSeconds());
     auto largest = catalogue.Assets.begin();
     for (auto it = catalogue.Assets.begin(); it != catalogue.Assets.end(); ++it)
         if (it->second.size() > largest->second.size()) largest = it;
-    const std::string& content = largest->second;
+    const Reply whole = Send("GET", "/assets/" + largest->first, {});
+    ASSERT_EQ(whole.Status, 200);
+    const std::string& content = whole.Body;
     ASSERT_GT(content.size(), 100u);
     // Some 6 KB of ranges, each the whole bundle.
     std::string ranges = "bytes=10-19";
