@@ -77,8 +77,11 @@ TEST_F(HomeCharactersRoadTest, AnAnimalsRewardIsClaimedOnceWithTheMileFlyingAndI
 
 TEST_F(HomeCharactersRoadTest,
        AVisitorTheServerSendsComesTenSecondsAfterItsTimeAndItsBonusSendsThePresentFlying) {
-    // Seen at the next home entry: the program starts again on the same data.
-    const std::int64_t visitorTime = host::Clock::UnixTimeSeconds() + 30;
+    // Seen at the next home entry: the program starts again on the same data. The return's
+    // waits run frames as fast as they go, so the game's clock may run well ahead of the wall
+    // clock on the way; the visitor's time lies far enough ahead for any return, and the
+    // clock is then set to just before the visitor is due.
+    const std::int64_t visitorTime = host::Clock::UnixTimeSeconds() + 1800;
     session->Server().Control().SetVisitor(player, 21000, 1, true, visitorTime);
     ASSERT_EQ(session->Restart(), "") << output.str();
     TutorialManager::SetIsEndTutorial(true);
@@ -93,8 +96,10 @@ TEST_F(HomeCharactersRoadTest,
     auto* gourmet = Characters()->homeGourmetController.Get();
     ASSERT_TRUE(gourmet && gourmet->IsActiveGourmet()) << "the food is at home";
     auto* visitor = gourmet->homeGourmetCharaController.Get();
-    ASSERT_LT(host::Clock::UnixTimeSeconds(), visitorTime + 10);
+    ASSERT_LT(host::Clock::UnixTimeSeconds(), visitorTime + 5);
     EXPECT_FALSE(visitor->Active());
+    Step("settime " + std::to_string(visitorTime + 5) + "\nframes 2\n");
+    EXPECT_FALSE(visitor->Active()) << "five seconds after its time";
     ASSERT_TRUE(Until([&] { return visitor->Active(); }));
     EXPECT_GE(host::Clock::UnixTimeSeconds(), visitorTime + 10) << "not before 10 s after its time";
     Step(
