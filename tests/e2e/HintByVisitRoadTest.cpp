@@ -35,12 +35,8 @@ class HintByVisitRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
-        ASSERT_EQ(session->Start(), "");
-        TutorialManager::SetIsEndTutorial(true);
-        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
-        const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
-        ASSERT_TRUE(home);
-        ASSERT_TRUE(Until([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
+        ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
+        ASSERT_NO_FATAL_FAILURE(UntilHomeEntered());
         ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
         player = *APIServer::PlayerId;
@@ -82,19 +78,9 @@ TEST_F(HintByVisitRoadTest, AJourneysVisitOpensTheItemHintsOfItsDestination) {
         "waitfor BaseScene/SafeArea/AnimParent/SkipticketUseAnim visible 30\n"
         "waitfor BaseScene/SafeArea/AnimParent/SkipticketUseAnim gone 10\n");
     ASSERT_TRUE(Until([&] { return button->State().Value() == TravelState::Return; })) << output.str();
-    Step(
-        "# step: the result\n"
-        "tap " +
-        std::string(kGo) +
-        "\n"
-        "waitfor BaseScene/SafeArea/AnimParent/TravelResultAnim visible 30\n"
-        "wait 2\n"
-        "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-        "wait 0.6\n"
-        "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-        "waitfor dialog TravelResultDialog 10\n"
-        "tap BaseScene/PlaceHolder/TravelResultDialog/Window/CloseButton\n"
-        "waitfor BaseScene/PlaceHolder/TravelResultDialog gone 10\n");
+    Step("# step: the result\n" + ResultScript() +
+         "tap BaseScene/PlaceHolder/TravelResultDialog/Window/CloseButton\n"
+         "waitfor BaseScene/PlaceHolder/TravelResultDialog gone 10\n");
     EXPECT_EQ(ServerHints(101),
               (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, false}, {3, false}}))
         << "the server records every hint and unlocks none";

@@ -31,10 +31,7 @@ class HomeCharactersRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
-        ASSERT_EQ(session->Start(), "");
-        // A returning player: the first-run tutorial was cleared before this start.
-        TutorialManager::SetIsEndTutorial(true);
-        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
         ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_TRUE(Until([] { return Characters() && Characters()->m_isInitialized; })) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);

@@ -7,15 +7,12 @@
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
-#include "framework/core/ILoggerHandler.h"
-#include "framework/core/Logger.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/room/HomeSubscene.h"
@@ -47,17 +44,10 @@ class JourneyRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
-        ASSERT_EQ(session->Start(), "");
-        // A returning player: the first-run tutorial was cleared before this start.
-        TutorialManager::SetIsEndTutorial(true);
+        ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
+        // The journey controller is bound once the home has entered.
+        ASSERT_NO_FATAL_FAILURE(UntilHomeEntered());
         session->Server().Control().SetJourneySeconds(1800);
-        // A returning player is offered the picture download before the login.
-        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
-        // The home's entry asks the home status over the network: the frames go on until the
-        // journey controller is bound.
-        const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
-        ASSERT_TRUE(home);
-        ASSERT_TRUE(Until([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
         ASSERT_TRUE(CloseHomePopups()) << output.str();
         button = GotoTravelButtonView::Instance();
         ASSERT_TRUE(button);
@@ -110,14 +100,7 @@ protected:
 
     // Through the result's animation to the result dialog, then closed.
     void TakeResult() {
-        Step("# step: the result\n"
-             "tap " + std::string(kGo) + "\n"
-             "waitfor BaseScene/SafeArea/AnimParent/TravelResultAnim visible 30\n"
-             "wait 2\n"
-             "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-             "wait 0.6\n"
-             "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-             "waitfor dialog TravelResultDialog 10\n"
+        Step("# step: the result\n" + ResultScript() +
              "expect dialogs TravelResultDialog\n"
              "screen\n");
         ASSERT_TRUE(Requested("/zell/result"));
@@ -265,45 +248,16 @@ std::int64_t TodayBeforeMidnight(int zoneSeconds) {
 
 void PrintTo(const PlayStart& start, std::ostream* out) { *out << start.name; }
 
-// What the road must not meet: a message id without a text; a picture, template or sound the
-// catalogue does not hold; a setting the run does not give; a movie that cannot be played.
-// Other warnings the game gives on purpose (a data link token not saved yet, for one) stay
-// allowed.
-const char* const kRefusedWarnings[] = {
-    "GetMessage Not Found",    "No asset catalog holds",
-    "LoadDialog: cannot find", "resource not found",
-    "resource load error",     "Cannot find file",
-    "has no picture",          "no picture of",
-    "PlaySe Not found",        "no support address is set",
-    "names no movie host",     "no media description",
-    "StreamingMovie Error",    "MovieTimeOut",
-};
-
-// The warnings and errors of the engine's log and of the framework's logger, as they come.
-class WarningRecords : public Pallex::ILoggerHandler {
-public:
-    void HandleLog(const Pallex::LoggerReport& report) override {
-        if (static_cast<int>(report.LogLevel()) <= static_cast<int>(Pallex::LogLevel::Warn))
-            Add(report.Message());
-    }
-    void Add(const std::string& line) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(line);
-    }
-    // The lines that hold one of the refused patterns.
-    std::vector<std::string> Refused() const {
-        std::lock_guard lock(mutex_);
-        std::vector<std::string> out;
-        for (const auto& line : lines_)
-            for (const char* pattern : kRefusedWarnings)
-                if (line.find(pattern) != std::string::npos) out.push_back(line);
-        return out;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+// What the road must not meet besides a missing asset: a message id without a text; a setting
+// the run does not give; a movie that cannot be played. Other warnings the game gives on
+// purpose (a data link token not saved yet, for one) stay allowed.
+std::vector<std::string> RefusedWarnings() {
+    std::vector<std::string> refused = testing::MissingAssetWarnings();
+    for (const char* more : {"GetMessage Not Found", "no support address is set", "names no movie host",
+                             "no media description", "StreamingMovie Error", "MovieTimeOut"})
+        refused.push_back(more);
+    return refused;
+}
 
 class PlayRoadTest : public testing::RoadFixture, public ::testing::WithParamInterface<PlayStart> {
 protected:
@@ -311,20 +265,7 @@ protected:
         options.startUnixMilliseconds =
             GetParam().unixMilliseconds ? GetParam().unixMilliseconds : RealNowMilliseconds();
         host::Clock::SetLocalOffsetSeconds(GetParam().zoneSeconds);
-        Pallex::Logger::AddHandler(records);
-        listener = host::Log::Subscribe(
-            [records = records](const std::string& message, const std::string&, host::LogLevel level) {
-                if (level != host::LogLevel::Info) records->Add(message);
-            });
     }
-    void TearDown() override {
-        host::Log::Unsubscribe(listener);
-        Pallex::Logger::RemoveHandler(records);
-        RoadFixture::TearDown();
-    }
-
-    std::shared_ptr<WarningRecords> records = std::make_shared<WarningRecords>();
-    host::LogListenerId listener = 0;
 };
 
 TEST_P(PlayRoadTest, TheRoadGoesOnThroughAWholeJourneyWithoutAWarningOfSomethingMissing) {
@@ -335,7 +276,7 @@ TEST_P(PlayRoadTest, TheRoadGoesOnThroughAWholeJourneyWithoutAWarningOfSomething
     EXPECT_EQ(TravelController::TravelState(), TravelState::Athome);
     EXPECT_EQ(DialogManager::GetDialogCount(), 0);
     EXPECT_TRUE(host::Preferences::GetBool("BOOL_OPENING_MOVIE")) << "the movie was watched";
-    EXPECT_THAT(records->Refused(), ::testing::IsEmpty());
+    EXPECT_THAT(warnings->Matching(RefusedWarnings()), ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, PlayRoadTest,

@@ -35,9 +35,7 @@ class OtherMenuRoadTest : public testing::RoadFixture {
 protected:
     void SetUp() override {
         RoadFixture::SetUp();
-        ASSERT_EQ(session->Start(), "");
-        TutorialManager::SetIsEndTutorial(true);
-        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+        ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
         ASSERT_TRUE(CloseHomePopups()) << output.str();
     }
     void TearDown() override {

@@ -34,9 +34,7 @@ class ResultShareRoadTest : public testing::RoadFixture {};
 // A returning player's journey to its result dialog: the rewards with their quantities and new
 // mark, then the photo shared twice, its reward claimed once.
 TEST_F(ResultShareRoadTest, AJourneysResultShowsItsRewardsAndSharesThePhotoWithOneReward) {
-    ASSERT_EQ(session->Start(), "");
-    TutorialManager::SetIsEndTutorial(true);
-    ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    ASSERT_NO_FATAL_FAILURE(StartReturningPlayer());
     ASSERT_TRUE(CloseHomePopups()) << output.str();
     const std::string go = "BaseScene/SafeArea/GotoTravelButton";
     const std::string depart = "BaseScene/PlaceHolder/TravelDepartDialog/Window/";
@@ -55,17 +53,7 @@ TEST_F(ResultShareRoadTest, AJourneysResultShowsItsRewardsAndSharesThePhotoWithO
     auto button = GotoTravelButtonView::Instance();
     ASSERT_TRUE(button);
     ASSERT_TRUE(Until([&] { return button->State().Value() == TravelState::Return; }));
-    ASSERT_EQ(Play("# step: result\n"
-                   "tap " + go + "\n"
-                   "waitfor BaseScene/SafeArea/AnimParent/TravelResultAnim visible 30\n"
-                   "wait 2\n"
-                   "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-                   "wait 0.6\n"
-                   "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
-                   "waitfor dialog TravelResultDialog 10\n"
-                   "wait 2\n"),
-              Road::kOnBaseScene)
-        << output.str();
+    ASSERT_EQ(Play("# step: result\n" + ResultScript() + "wait 2\n"), Road::kOnBaseScene) << output.str();
     auto dialog = host::GameObject::FindObjectOfType<TravelResultDialog>();
     ASSERT_TRUE(dialog);
     const auto ended = [](const host::Task<void>& task) { return !task.IsValid() || task.IsCompleted(); };

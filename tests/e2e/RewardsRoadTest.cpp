@@ -111,6 +111,8 @@ TEST_F(RewardsRoadTest, ThePresentBoxTakesEveryGiftButTheRefusedOneWhichStaysInT
     Home();
     ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Miles", "For the road", 7, 0, 100, kGiftEnd}));
     ASSERT_NO_FATAL_FAILURE(Give({1, 2, "Mystery", "Cannot be held", 99, 1, 1, kGiftEnd}));
+    // An item of no kind the game knows has no picture either.
+    AllowMissingAsset("'Sprites/Icon/99/1'");
     ASSERT_NO_FATAL_FAILURE(Give({1, 3, "Coins", "For the shop", 6, 0, 50, kGiftEnd}));
     auto& control = session->Server().Control();
     const std::int32_t milesBefore = Miles();

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
@@ -20,9 +21,11 @@
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/items/LoginBonusDialog.h"
-#include "host/engine/GameObject.h"
+#include "game/journey/travel/TutorialManager.h"
 #include "game/program/Program.h"
 #include "host/engine/Clock.h"
+#include "host/engine/GameObject.h"
+#include "tests/e2e/WarningRecords.h"
 
 namespace Wamelo::testing {
 
@@ -39,10 +42,22 @@ protected:
         options.startUnixMilliseconds = host::Clock::kTestStartUnixSeconds * 1000;
         options.out = &output;
         options.serverLog = [](const std::string&) {};
+        warnings->Listen(warnings);
         Configure(options);
         session = std::make_unique<Road::Session>(options);
     }
     void TearDown() override {
+        // Whatever the road showed, the catalogue held: no load failed, no warning names a
+        // missing picture, template or sound.
+        std::string missing;
+        for (const auto& line : warnings->Matching(MissingAssetWarnings())) {
+            bool allowed = false;
+            for (const auto& pattern : allowedMissing)
+                allowed = allowed || line.find(pattern) != std::string::npos;
+            if (!allowed) missing += "\n  " + line;
+        }
+        EXPECT_EQ(missing, "") << "the road met assets the catalogue lacks";
+        warnings->Stop(warnings);
         session.reset();
         ResetProgram();
         std::error_code ignored;
@@ -127,6 +142,31 @@ protected:
         return road.substr(0, home) + "# step: home\nwaitfor BaseScene/HomeBG/HomeSubscene visible 60\n";
     }
 
+    // The server and the program started for a returning player (the first-run tutorial cleared
+    // before this start), played to the home.
+    void StartReturningPlayer() {
+        ASSERT_EQ(session->Start(), "");
+        TutorialManager::SetIsEndTutorial(true);
+        ASSERT_EQ(Play(ReturningRoadScript()), Road::kOnBaseScene) << output.str();
+    }
+    // The home's entry asks the home status over the network: the frames go on until it is done.
+    void UntilHomeEntered() {
+        const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
+        ASSERT_TRUE(home);
+        ASSERT_TRUE(Until([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
+    }
+    // From the go button of a journey come home, through the result's animation, to the result
+    // dialog.
+    static std::string ResultScript() {
+        return "tap BaseScene/SafeArea/GotoTravelButton\n"
+               "waitfor BaseScene/SafeArea/AnimParent/TravelResultAnim visible 30\n"
+               "wait 2\n"
+               "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
+               "wait 0.6\n"
+               "tap BaseScene/SafeArea/AnimParent/TravelResultAnim/TapArea\n"
+               "waitfor dialog TravelResultDialog 10\n";
+    }
+
     // Today's login bonus taken single: its reveal played out, Get, the doubling offer closed,
     // and the reward dialog closed, which goes on to the day's pop-ups. False when a step failed.
     bool TakeLoginBonus() {
@@ -174,7 +214,12 @@ protected:
         return !announcement();
     }
 
+    // A test that gives the player something the catalogue has no picture for, on purpose.
+    void AllowMissingAsset(std::string pattern) { allowedMissing.push_back(std::move(pattern)); }
+
     std::filesystem::path root;
+    std::shared_ptr<WarningRecords> warnings = std::make_shared<WarningRecords>();
+    std::vector<std::string> allowedMissing;
     std::ostringstream output;
     std::unique_ptr<Road::Session> session;
 };
