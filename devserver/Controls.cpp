@@ -101,6 +101,8 @@ void Controls::AddGift(const std::string& playerId, const Gift& gift) {
     RunningStore().AddGift(playerId, gift);
 }
 
+void Controls::RemoveGifts(const std::string& playerId) { RunningStore().RemoveGifts(playerId); }
+
 void Controls::SetMissionUpdated(const std::string& playerId, bool updated) {
     Store& store = RunningStore();
     auto set = detail::ControlledSet(store, playerId);

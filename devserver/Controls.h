@@ -239,6 +239,8 @@ public:
     int ServiceStatus() const;
     // Puts a gift into the player's present box.
     void AddGift(const std::string& playerId, const Gift& gift);
+    // Empties the player's present box, accepted gifts and all.
+    void RemoveGifts(const std::string& playerId);
     // Sets the player's "mission_updated" (something new to receive in the missions).
     void SetMissionUpdated(const std::string& playerId, bool updated);
     // The news page the home status sends every player to (0, the start: none).

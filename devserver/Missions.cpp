@@ -24,9 +24,17 @@ namespace {
 
 enum class Period { Day, Week, Always };
 
+// A name in each of the player's languages.
+struct Words {
+    const char* Ja;
+    const char* En;
+    const char* Tw;
+    std::string In(int locale) const { return locale == 2 ? En : locale == 3 ? Tw : Ja; }
+};
+
 struct Goal {
     int Id;
-    const char* Name;
+    Words Name;
     MissionAction Action;
     int Required;
     int ItemType;
@@ -36,7 +44,7 @@ struct Goal {
 
 struct MissionPlan {
     int Id;
-    const char* Name;
+    Words Name;
     int Type;
     Period Counted;
     std::vector<Goal> Goals;
@@ -45,19 +53,63 @@ struct MissionPlan {
 // The sample's missions, in the order the server lists them.
 const std::vector<MissionPlan>& Plans() {
     static const std::vector<MissionPlan> plans = {
-        {20001, "デイリーミッション", 2, Period::Day,
-         {{201, "旅に出よう", MissionAction::Journey, 1, 7, 0, 50},
-          {202, "プレゼントを受け取ろう", MissionAction::Gift, 1, 2, 10001, 1},
-          {203, "TVチャンネルを2回見よう", MissionAction::Channel, 2, 6, 0, 10}}},
-        {30001, "ウィークリーミッション", 3, Period::Week,
-         {{301, "5日ログインしよう", MissionAction::Login, 5, 2, 10000, 1},
-          {302, "旅に5回出よう", MissionAction::Journey, 5, 7, 0, 300},
-          {303, "プレゼントを3回受け取ろう", MissionAction::Gift, 3, 6, 0, 30}}},
-        {10002, "スタートミッション", 1, Period::Always,
-         {{101, "はじめての旅", MissionAction::Journey, 1, 2, 10001, 2},
-          {102, "はじめてのプレゼント", MissionAction::Gift, 1, 7, 0, 100}}},
-        {40001, "イベントミッション", 1, Period::Always,
-         {{401, "TVチャンネルを3回見よう", MissionAction::Channel, 3, 2, 10001, 3}}},
+        {20001,
+         {"デイリーミッション", "Daily missions", "每日任務"},
+         2,
+         Period::Day,
+         {{201, {"旅に出よう", "Go on a journey", "去旅行吧"}, MissionAction::Journey, 1, 7, 0, 50},
+          {202,
+           {"プレゼントを受け取ろう", "Get a present", "領取禮物吧"},
+           MissionAction::Gift,
+           1,
+           2,
+           10001,
+           1},
+          {203,
+           {"TVチャンネルを2回見よう", "Watch TV channels twice", "觀看電視頻道2次"},
+           MissionAction::Channel,
+           2,
+           6,
+           0,
+           10},
+          // Reached by the day's first login: a mission to claim from the first start on.
+          {204, {"ログインしよう", "Log in today", "今天登入吧"}, MissionAction::Login, 1, 6, 0, 20}}},
+        {30001,
+         {"ウィークリーミッション", "Weekly missions", "每週任務"},
+         3,
+         Period::Week,
+         {{301, {"5日ログインしよう", "Log in on 5 days", "登入5天"}, MissionAction::Login, 5, 2, 10000, 1},
+          {302, {"旅に5回出よう", "Go on 5 journeys", "去旅行5次"}, MissionAction::Journey, 5, 7, 0, 300},
+          {303,
+           {"プレゼントを3回受け取ろう", "Get presents 3 times", "領取禮物3次"},
+           MissionAction::Gift,
+           3,
+           6,
+           0,
+           30}}},
+        {10002,
+         {"スタートミッション", "Starter missions", "新手任務"},
+         1,
+         Period::Always,
+         {{101, {"はじめての旅", "Your first journey", "第一次旅行"}, MissionAction::Journey, 1, 2, 10001, 2},
+          {102,
+           {"はじめてのプレゼント", "Your first present", "第一份禮物"},
+           MissionAction::Gift,
+           1,
+           7,
+           0,
+           100}}},
+        {40001,
+         {"イベントミッション", "Event missions", "活動任務"},
+         1,
+         Period::Always,
+         {{401,
+           {"TVチャンネルを3回見よう", "Watch TV channels 3 times", "觀看電視頻道3次"},
+           MissionAction::Channel,
+           3,
+           2,
+           10001,
+           3}}},
     };
     return plans;
 }
@@ -159,17 +211,20 @@ void CountMissionAction(Core& core, const std::string& playerId, MissionAction a
 std::string MissionStatus(Core& core, Exchange& exchange) {
     Store& store = core.Data();
     const std::int64_t now = ServerNow(core, exchange);
+    const auto account = store.FindByPlayer(exchange.PlayerId);
+    const int locale = account ? account->LocaleId : 1;
     auto missions = std::make_shared<std::vector<std::shared_ptr<Mission>>>();
     for (const auto& plan : Plans()) {
         auto entries = std::make_shared<std::vector<std::shared_ptr<UserMissionAction>>>();
         for (const auto& goal : plan.Goals)
             entries->push_back(std::make_shared<UserMissionAction>(
-                goal.Id, std::string(goal.Name), goal.Required,
+                goal.Id, goal.Name.In(locale), goal.Required,
                 Count(store, exchange.PlayerId, goal.Action, plan.Counted, now),
-                Reached(store, exchange.PlayerId, plan, goal, now), goal.ItemType, goal.ItemId, goal.Quantity));
+                Reached(store, exchange.PlayerId, plan, goal, now), goal.ItemType, goal.ItemId,
+                goal.Quantity));
         const auto [start, end] = Bounds(plan.Counted, now);
         missions->push_back(
-            std::make_shared<Mission>(plan.Id, std::string(plan.Name), plan.Type, start, end, entries));
+            std::make_shared<Mission>(plan.Id, plan.Name.In(locale), plan.Type, start, end, entries));
     }
     GetMissionStatus200Response answer;
     answer.SetMissions(missions);

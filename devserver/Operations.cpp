@@ -12,12 +12,13 @@
 #include "devserver/Items.h"
 #include "devserver/Journeys.h"
 #include "devserver/Missions.h"
-#include "devserver/SnsRewards.h"
 #include "devserver/RecordFill.h"
 #include "devserver/Rewards.h"
 #include "devserver/RuleSupport.h"
 #include "devserver/ServerCore.h"
 #include "devserver/Shop.h"
+#include "devserver/SnsRewards.h"
+#include "devserver/sample/SampleGifts.h"
 #include "game/api/model/Model.h"
 
 namespace devserver::detail {
@@ -93,8 +94,9 @@ std::string AccountCreate(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     }
     const int locale = request.LocaleId() >= 1 && request.LocaleId() <= 3 ? request.LocaleId() : 1;
-    auto [account, loginToken] = core.Data().CreateAccount(locale, exchange.Now,
-                                                          StartingData(locale, exchange.Now + core.Control().ClockOffset()));
+    const std::int64_t serverNow = exchange.Now + core.Control().ClockOffset();
+    auto [account, loginToken] = core.Data().CreateAccount(
+        locale, exchange.Now, StartingData(locale, serverNow), sample::WelcomeGifts(locale, serverNow));
     answer.SetResultCode(1);
     answer.SetToken(loginToken);
     return Wamelo::Json::Write(answer);
@@ -136,6 +138,9 @@ std::string AccountChangeLocale(Core& core, Exchange& exchange) {
         return Wamelo::Json::Write(answer);
     }
     core.Data().SetLocale(exchange.PlayerId, request.LocaleId());
+    // The welcome presents still in the box read in the new language.
+    for (const Gift& gift : sample::WelcomeGifts(request.LocaleId(), 0))
+        core.Data().RewordGift(exchange.PlayerId, gift.Type, gift.GiftId, gift.Name, gift.Description);
     // The player row of the data set follows; the kept reading is shared, so a new row.
     UserDataSet set = PlayerDataOf(core, exchange.PlayerId);
     if (auto user = First(set.User())) {

@@ -142,6 +142,15 @@ void WriteUserData(Database& db, const std::string& playerId, const std::string&
     Run(db, "UPDATE accounts SET user_data = ?2 WHERE player_id = ?1", playerId, userData);
 }
 
+// A gift of the same type and id replaces the earlier one.
+void InsertGift(Database& db, const std::string& playerId, const Gift& gift) {
+    Run(db,
+        "INSERT OR REPLACE INTO gifts (player_id, type, gift_id, name, description, item_type, item_id,"
+        " item_quantity, end_time, accepted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)",
+        playerId, gift.Type, gift.GiftId, gift.Name, gift.Description, gift.ItemType, gift.ItemId,
+        gift.ItemQuantity, gift.EndTime);
+}
+
 // A gift row: type, gift_id, name, description, item_type, item_id, item_quantity, end_time.
 Gift GiftOf(const Statement& row) {
     Gift g;
@@ -231,7 +240,9 @@ bool Store::TakeTempToken(const std::string& token, std::int64_t now) {
                   HashOf(token), now - kTempTokenSeconds);
 }
 
-std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t now, const std::string& userData) {
+std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t now,
+                                                     const std::string& userData,
+                                                     const std::vector<Gift>& gifts) {
     std::lock_guard lock(mutex_);
     Account account;
     account.InviteCode = crypto::RandomText(8, "ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
@@ -252,6 +263,7 @@ std::pair<Account, std::string> Store::CreateAccount(int localeId, std::int64_t 
             " agreed_terms, created_at, last_login, user_data)"
             " VALUES (?1, ?2, ?3, ?4, ?5, (SELECT version FROM terms WHERE id = 1), ?6, ?6, ?7)",
             account.PlayerId, account.InviteCode, account.Country, localeId, HashOf(token), now, userData);
+        for (const Gift& gift : gifts) InsertGift(*db_, account.PlayerId, gift);
         if (const auto version = IntegerOf(*db_, kTermsVersion))
             account.AgreedTerms = static_cast<int>(*version);
     });
@@ -477,11 +489,21 @@ void Store::AddAchievements(const std::string& playerId, const std::vector<int>&
 
 void Store::AddGift(const std::string& playerId, const Gift& gift) {
     std::lock_guard lock(mutex_);
+    InsertGift(*db_, playerId, gift);
+}
+
+void Store::RemoveGifts(const std::string& playerId) {
+    std::lock_guard lock(mutex_);
+    Run(*db_, "DELETE FROM gifts WHERE player_id = ?1", playerId);
+}
+
+void Store::RewordGift(const std::string& playerId, int type, int giftId, const std::string& name,
+                       const std::string& description) {
+    std::lock_guard lock(mutex_);
     Run(*db_,
-        "INSERT OR REPLACE INTO gifts (player_id, type, gift_id, name, description, item_type, item_id,"
-        " item_quantity, end_time, accepted) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)",
-        playerId, gift.Type, gift.GiftId, gift.Name, gift.Description, gift.ItemType, gift.ItemId,
-        gift.ItemQuantity, gift.EndTime);
+        "UPDATE gifts SET name = ?4, description = ?5 WHERE player_id = ?1 AND type = ?2 AND gift_id = ?3"
+        " AND accepted = 0",
+        playerId, type, giftId, name, description);
 }
 
 std::vector<Gift> Store::OpenGifts(const std::string& playerId, std::int64_t now) {

@@ -88,8 +88,9 @@ public:
     // True once per token, and only within its time.
     bool TakeTempToken(const std::string& token, std::int64_t now);
 
-    // A new account and its login token.
-    std::pair<Account, std::string> CreateAccount(int localeId, std::int64_t now, const std::string& userData);
+    // A new account and its login token, with the gifts that wait in its box, in one write.
+    std::pair<Account, std::string> CreateAccount(int localeId, std::int64_t now, const std::string& userData,
+                                                  const std::vector<Gift>& gifts = {});
     std::optional<Account> FindByLoginToken(const std::string& token);
     std::optional<Account> FindByPlayer(const std::string& playerId);
     std::optional<Account> FindByInviteCode(const std::string& inviteCode);
@@ -135,6 +136,10 @@ public:
     // Marks the player's open gift of this type and id accepted and answers it; nothing when the
     // gift is unknown, already accepted or past its end at `now`.
     std::optional<Gift> TakeGift(const std::string& playerId, int type, int giftId, std::int64_t now);
+    void RemoveGifts(const std::string& playerId);
+    // New words for the player's gift of this type and id while it is not accepted.
+    void RewordGift(const std::string& playerId, int type, int giftId, const std::string& name,
+                    const std::string& description);
     std::vector<int> Achievements(const std::string& playerId);
     // Values a rule keeps for a player under names of its own; none when never set.
     std::optional<std::string> PlayerValue(const std::string& playerId, const std::string& name);

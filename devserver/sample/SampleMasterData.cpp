@@ -157,7 +157,7 @@ MasterData BuildMasterData(int localeId, std::int64_t nowUnixSeconds) {
         Add(furnitureReplace, replaceId++, pair[1], pair[0]);
     }
 
-    // Journeys: two areas of two destinations each, with their foods, items and souvenirs.
+    // Journeys: two areas of three destinations each, with their foods, items and souvenirs.
     Add(event, 1, say({"春のおでかけ", "Spring outing", "春季出遊"}), open.From, open.Until);
     Add(event, 2, say({"冬のおでかけ", "Winter outing", "冬季出遊"}), ended.From, ended.Until);
     Add(area, 1, say({"北のエリア", "North area", "北部地區"}), 1, 0);
@@ -176,6 +176,14 @@ MasterData BuildMasterData(int localeId, std::int64_t nowUnixSeconds) {
     Add(destination, 103, 1, std::string("5"), say({"かわ", "River", "河流"}), std::string("かわ"), std::string(), 2, 1,
         std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
         std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}), 34.5f);
+
+    // A third destination of the event's area: each area has a destination for every photo slot
+    // of its row, so that a row can be completed.
+    Add(destination, 203, 2, std::string("6"), say({"みずうみ", "Lake", "湖泊"}),
+        say({"みずうみ", "Lake", "湖泊"}), std::string(), 3, 1,
+        std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
+        std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}),
+        33.5f);
 
     // Home and photo characters.
     // The pair's animations at home: one from the start, one after three destinations.

@@ -11,6 +11,14 @@ namespace {
 using namespace Wamelo::OpenApi::Model;
 using Wamelo::Json::Read;
 
+// The presents every new account finds in its box.
+const std::vector<int> kWelcome = {9001, 9002, 9003};
+
+std::vector<int> With(std::vector<int> ids) {
+    ids.insert(ids.end(), kWelcome.begin(), kWelcome.end());
+    return ids;
+}
+
 class GiftsTest : public AccountTest {
 protected:
     // A new account's session and player id.
@@ -18,20 +26,27 @@ protected:
         const auto login = Login(NewLoginToken());
         return {login.Token().value_or(""), login.PlayerId().value_or("")};
     }
-    std::vector<int> GiftIds(const std::string& session) {
+    std::vector<std::shared_ptr<UserGift>> Gifts(const std::string& session) {
         const Reply reply = Call("GET", "/gift/list", {}, session);
         EXPECT_EQ(reply.Status, 200);
-        std::vector<int> ids;
         const auto list = Read<GetGiftList200Response>(reply.Json);
-        if (list.Gifts())
-            for (const auto& g : *list.Gifts()) ids.push_back(g->GiftId());
+        return list.Gifts() ? *list.Gifts() : std::vector<std::shared_ptr<UserGift>>{};
+    }
+    std::vector<int> GiftIds(const std::string& session) {
+        std::vector<int> ids;
+        for (const auto& g : Gifts(session)) ids.push_back(g->GiftId());
         return ids;
+    }
+    std::vector<std::string> GiftNames(const std::string& session) {
+        std::vector<std::string> names;
+        for (const auto& g : Gifts(session)) names.push_back(g->Name().value_or(""));
+        return names;
     }
 };
 
-TEST_F(GiftsTest, ANewAccountHasNoGiftsAndTheControlsGiftsShowUntilTheirEnd) {
+TEST_F(GiftsTest, ANewAccountHasTheWelcomePresentsAndTheControlsGiftsShowUntilTheirEnd) {
     const auto [session, player] = NewPlayer();
-    EXPECT_TRUE(GiftIds(session).empty());
+    EXPECT_EQ(GiftIds(session), kWelcome);
 
     const std::int64_t now = host::Clock::UnixTimeSeconds();
     devserver::Gift welcome{1, 7, "Welcome", "A present", 6, 0, 100, now + 3600};
@@ -40,10 +55,10 @@ TEST_F(GiftsTest, ANewAccountHasNoGiftsAndTheControlsGiftsShowUntilTheirEnd) {
     server_->Control().AddGift(player, welcome);
     server_->Control().AddGift(player, endsNow);
     server_->Control().AddGift(player, ended);
-    EXPECT_EQ(GiftIds(session), (std::vector<int>{7, 8})) << "past its end a gift is gone";
+    EXPECT_EQ(GiftIds(session), With({7, 8})) << "past its end a gift is gone";
 
     const auto [otherSession, otherPlayer] = NewPlayer();
-    EXPECT_TRUE(GiftIds(otherSession).empty()) << "gifts are the player's own";
+    EXPECT_EQ(GiftIds(otherSession), kWelcome) << "gifts are the player's own";
 }
 
 TEST_F(GiftsTest, AnOpenGiftIsAcceptedOnceWithItsGrantAndEverythingElseIsRefused) {
@@ -93,9 +108,8 @@ TEST_F(GiftsTest, AnOpenGiftIsAcceptedOnceWithItsGrantAndEverythingElseIsRefused
         EXPECT_FALSE(refused.UserDataDiff()) << r.why;
     }
 
-    EXPECT_EQ(GiftIds(session), (std::vector<int>{5}))
-        << "accepted gifts leave the list, a refused one stays";
-    EXPECT_EQ(GiftIds(otherSession), (std::vector<int>{9}));
+    EXPECT_EQ(GiftIds(session), With({5})) << "accepted gifts leave the list, a refused one stays";
+    EXPECT_EQ(GiftIds(otherSession), With({9}));
     // The grants are kept in the player's data.
     const auto data = login().UserDataSet();
     ASSERT_TRUE(data && data->UserTicket());
@@ -115,10 +129,41 @@ TEST_F(GiftsTest, TheStartingDataHasCountersAndTheMissionFlagFollowsItsControl) 
     EXPECT_GT(user.Miles(), 0);
     EXPECT_GT(user.RecyclePoint(), 0);
     EXPECT_GT(first.UserDataSet()->UserZellCoin()->front()->TotalCoin(), 0);
-    EXPECT_FALSE(user.MissionUpdated());
+    EXPECT_TRUE(user.MissionUpdated()) << "the day's login goal is reached";
 
+    server_->Control().SetMissionUpdated(first.PlayerId().value_or(""), false);
+    EXPECT_FALSE(login().UserDataSet()->User()->front()->MissionUpdated());
     server_->Control().SetMissionUpdated(first.PlayerId().value_or(""), true);
     EXPECT_TRUE(login().UserDataSet()->User()->front()->MissionUpdated());
+}
+
+TEST_F(GiftsTest, TheWelcomePresentsAreInThePlayersLanguageForAMonthAndFollowALanguageChange) {
+    const struct {
+        int locale;
+        std::vector<std::string> names;
+    } languages[] = {{1, {"ようこそプレゼント", "CMスキップ券", "むぎわら帽子"}},
+                     {2, {"Welcome present", "Ad skip tickets", "Straw hat"}},
+                     {3, {"歡迎禮物", "廣告略過券", "草帽"}}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.locale);
+        const std::int64_t before = host::Clock::UnixTimeSeconds();
+        const auto login = Login(NewLoginToken(language.locale));
+        const std::string session = login.Token().value_or("");
+        EXPECT_EQ(GiftNames(session), language.names);
+        for (const auto& gift : Gifts(session)) {
+            EXPECT_GE(gift->EndTime(), before + 30 * 86400);
+            EXPECT_LE(gift->EndTime(), host::Clock::UnixTimeSeconds() + 30 * 86400);
+            EXPECT_FALSE(gift->Description().value_or("").empty());
+        }
+    }
+
+    // A new language words the presents still in the box, and brings none back.
+    const auto login = Login(NewLoginToken(1));
+    const std::string session = login.Token().value_or("");
+    const Reply taken = Call("POST", "/gift/accept", R"({"type":1,"gift_id":9003})", session);
+    ASSERT_EQ(Read<PostGiftsAccept200Response>(taken.Json).ResultCode(), 1);
+    ASSERT_EQ(Call("POST", "/account/change_locale", R"({"locale_id":2})", session).Status, 200);
+    EXPECT_EQ(GiftNames(session), (std::vector<std::string>{"Welcome present", "Ad skip tickets"}));
 }
 
 }  // namespace

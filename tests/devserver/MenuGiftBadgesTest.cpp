@@ -50,9 +50,11 @@ protected:
 };
 
 TEST_F(MenuGiftBadgesTest, BadgesFollowTheServersGiftListAtEveryOpening) {
+    EXPECT_EQ(Open(), (std::vector<bool>{true, true})) << "a new account's welcome presents";
+    server_->Control().RemoveGifts(player);
     for (const auto& badge : menu->_presentIcons)
         if (badge) badge->SetActive(true);
-    EXPECT_EQ(Open(), (std::vector<bool>{false, false})) << "no gift at creation";
+    EXPECT_EQ(Open(), (std::vector<bool>{false, false})) << "an empty box";
 
     server_->Control().AddGift(
         player, {1, 3, "Welcome", "A present", 6, 0, 100, host::Clock::UnixTimeSeconds() + 3600});

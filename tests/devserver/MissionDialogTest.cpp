@@ -93,7 +93,7 @@ TEST_F(MissionDialogTest, TheFirstTabShowsItsGoalsAndTheMarksFollowTheReachedGoa
     EXPECT_TRUE(manager->_allGetButton->_button->IsInteractable());
     EXPECT_FALSE(manager->_dailyTimer->_timer->text().empty());
 
-    ASSERT_EQ(manager->_missionPanels.size(), 3u);
+    ASSERT_EQ(manager->_missionPanels.size(), 4u) << "the daily goals, the day's login among them";
     const auto reached = Row(dialog, 202);
     ASSERT_TRUE(reached);
     EXPECT_EQ(reached->_count->text(), "m10090");

@@ -57,11 +57,19 @@ TEST_F(MissionRulesTest, TheStatusListsDailyWeeklyStartAndEventWithTheirPeriods)
         EXPECT_LE(mission->StartTime(), now);
         EXPECT_GT(mission->EndTime(), now);
         ASSERT_TRUE(mission->Entries() && !mission->Entries()->empty());
-        for (const auto& entry : *mission->Entries()) EXPECT_FALSE(entry->IsComplete()) << entry->Id();
+        // The day's login goal is the one reached by the first login.
+        for (const auto& entry : *mission->Entries())
+            EXPECT_EQ(entry->IsComplete(), entry->Id() == 204) << entry->Id();
     }
     EXPECT_EQ(Goal(301)->AccuiredCount(), 1) << "the first login's day counts";
-    EXPECT_EQ(Receive(0).ResultCode(), 2) << "nothing to receive";
-    EXPECT_FALSE(Flag());
+    EXPECT_TRUE(Flag());
+    const auto login = Receive(0);
+    ASSERT_EQ(login.ResultCode(), 1);
+    ASSERT_TRUE(login.UserDataDiff() && login.UserDataDiff()->Updated()->User());
+    EXPECT_FALSE(login.UserDataDiff()->Updated()->User()->front()->MissionUpdated());
+    EXPECT_FALSE(Goal(204)->IsComplete()) << "received";
+    EXPECT_EQ(Receive(0).ResultCode(), 2) << "nothing more to receive";
+    EXPECT_FALSE(Flag()) << "a second login on the same day reaches nothing new";
 }
 
 TEST_F(MissionRulesTest, AReachedGoalRaisesTheFlagAndIsReceivedOnceWithItsGrant) {

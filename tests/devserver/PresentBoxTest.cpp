@@ -32,6 +32,8 @@ protected:
         // The client's copy is this test's own account as its login delivered it.
         player = SignInNewPlayer();
         ASSERT_FALSE(player.empty());
+        // The box holds what each test gives, not the welcome presents of a new account.
+        server_->Control().RemoveGifts(player);
         now = host::Clock::UnixTimeSeconds();
         // The server's catalogue, its bundles named on the local host as the device sees them.
         ASSERT_NO_FATAL_FAILURE(Wamelo::testing::UseSampleCatalog(*server_));

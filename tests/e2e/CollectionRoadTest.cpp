@@ -343,6 +343,45 @@ TEST_F(FoodHeldRoadTest, EveryDestinationAndTheFoodCompleteTheRowAndTheTabSwitch
     EXPECT_EQ(events[0]->_desk->sprite(), events[0]->_normalDesk);
 }
 
+// Every destination of the sample visited and every area's food held.
+class EveryAreaHeldRoadTest : public CollectionRoadTest {
+protected:
+    std::vector<devserver::DestinationSeed> Destinations() const override {
+        auto all = CollectionRoadTest::Destinations();
+        for (int id : {201, 202, 203}) all.push_back({id, 1, 0, 0, 0, {}});
+        return all;
+    }
+    std::vector<std::pair<int, int>> Foods() const override { return {{1, 1}, {2, 1}}; }
+};
+
+TEST_F(EveryAreaHeldRoadTest, EveryAreaOfTheSampleHasARowThatCompletes) {
+    OpenSouvenirList();
+    const auto complete = [](const std::vector<host::Ref<PrefecturesItem>>& rows) {
+        for (const auto& row : rows)
+            if (!row->FoodLoading().IsValid() || !row->FoodLoading().IsCompleted()) return false;
+        return !rows.empty();
+    };
+    ASSERT_TRUE(Until([&] { return List()->_souvenirListView->PendingRows() == 0 && complete(Rows()); }));
+    for (int tab : {SouvenirListSubscene::TypeRegular, SouvenirListSubscene::TypeEvent}) {
+        SCOPED_TRACE(tab);
+        if (tab == SouvenirListSubscene::TypeEvent) {
+            ASSERT_TRUE(Settled());
+            Step("tap " + std::string(kList) + "TabSwitcher\n");
+            ASSERT_TRUE(Until([&] {
+                return List()->_souvenirType == tab && List()->_souvenirListView->PendingRows() == 0 &&
+                       complete(Rows());
+            }));
+        }
+        const auto rows = Rows();
+        ASSERT_FALSE(rows.empty());
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row->_prefectures->text());
+            EXPECT_FALSE(row->_count->gameObject().ActiveSelf()) << row->_count->text();
+            EXPECT_EQ(row->_desk->sprite(), row->_completeDesk);
+        }
+    }
+}
+
 // Three photos on the first destination with the second as its frame; the second visited
 // without a photo; the third never visited.
 class CarouselRoadTest : public CollectionRoadTest {

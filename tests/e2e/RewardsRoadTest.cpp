@@ -53,6 +53,9 @@ protected:
         ASSERT_TRUE(CloseHomePopups()) << output.str();
         ASSERT_EQ(Play("waitfor BaseScene/SafeArea/MainHeader visible 60\n"), Road::kOnBaseScene)
             << output.str();
+        // The box holds what each test gives, not the welcome presents of a new account.
+        ASSERT_TRUE(APIServer::PlayerId);
+        session->Server().Control().RemoveGifts(*APIServer::PlayerId);
     }
     static bool MissionFlag() {
         const auto& data = APIItemManager::UserData();
@@ -167,7 +170,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Miles", "For the road", 7, 0, 100, kGiftEnd}));
     const auto header = host::GameObject::FindObjectOfType<MainHeader>();
     ASSERT_TRUE(header && header->_missionUpdate);
-    EXPECT_FALSE(header->_missionUpdate->ActiveSelf()) << "no goal reached yet";
+    EXPECT_TRUE(header->_missionUpdate->ActiveSelf()) << "the day's login goal is reached";
     ASSERT_EQ(Play("# step: a gift reaches a goal\n" + OpenBoxScript()), Road::kOnBaseScene) << output.str();
     host::Ref<PresentBoxDialog> box;
     ASSERT_NO_FATAL_FAILURE(OpenedBox(box));
@@ -200,7 +203,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
     ASSERT_TRUE(Until(whole));
     host::Ref<MissionPanel> reached;
     for (const auto& panel : manager->_missionPanels)
-        if (panel->Viewdata().IsComplete) reached = panel;
+        if (panel->Viewdata().Id == 202 && panel->Viewdata().IsComplete) reached = panel;
     ASSERT_TRUE(reached) << "the daily gift goal is reached";
 
     session->Server().Control().ClearRequests();
