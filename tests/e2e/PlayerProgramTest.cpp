@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/ProgramRoads.h"
 #include "tests/support/ChildProgram.h"
 
 namespace Wamelo {
@@ -22,22 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// A first start on a fresh device, from the language panel through the server's bootstrap,
-// the splash, the title, the terms and the login to the base scene.
-constexpr const char* kFirstStart = R"(waitfor Canvas/LanguageSelect visible 30
-tap text English
-waitfor scene Scene/SplashScene 60
-waitfor scene Scene/TitleScene 30
-waitfor Canvas/StartButton visible 30
-expect text Canvas/PlayerId ""
-tap Canvas/StartButton
-waitfor dialog TosConfimDialog 30
-tap text Agree
-waitfor dialog CommonDialog 30
-tap text Skip
-waitfor scene Scene/BaseScene 60
-waitfor BaseScene/HomeBG/HomeSubscene visible 60
-)";
+using testing::kFirstStart;
 
 // A later start of the same player: no language panel, the title shows the stored id, and
 // its login is answered by a server that knows the player.
@@ -125,13 +111,7 @@ TEST_F(PlayerProgramTest, ASeparatelyStartedServerIsPlayedAgainstWithItsSettings
     testsupport::ChildProgram server;
     ASSERT_TRUE(server.Start(
         {WAMELO_DEVSERVER_PROGRAM, "--data-dir", serverData.string(), "--port-file", portFile.string()}));
-    // The server writes its port once it listens.
-    std::string port;
-    for (int i = 0; i < 600 && port.empty(); ++i) {
-        std::ifstream in(portFile);
-        std::getline(in, port);
-        if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    const std::string port = testing::PortWritten(portFile);
     ASSERT_FALSE(port.empty()) << "the server did not start";
 
     const auto before = std::chrono::system_clock::now();
