@@ -54,6 +54,11 @@ struct State {
     std::map<int, std::string> templates;  // template object id -> key
     std::map<int, std::string> instances;  // tracked instance id -> key
     Ref<GameObject> templateHolder;
+    // Bundles found in the cache folder named by `presentFolder`, by their cache identity: a
+    // list loads the same bundle for every cell, and looking at the folder each time costs
+    // more than the load.
+    std::set<std::string> present;
+    std::string presentFolder;
 };
 
 State& S() {
@@ -65,6 +70,32 @@ State& S() {
 std::atomic<std::uint64_t> generation{0};
 
 AssetCache Cache() { return AssetCache(Addressables::CacheRoot()); }
+
+// A bundle that was known to be in the cache folder and is no longer there (removed behind
+// the loader's back): the load fetches it again.
+struct BundleGone : AssetException {
+    using AssetException::AssetException;
+};
+
+std::string CacheIdentity(const ResourceLocation& bundle) {
+    return bundle.PrimaryKey + '\n' + bundle.Hash + '\n' + std::to_string(bundle.Size);
+}
+
+// What names the cache folder, read without building its path: the set root, or else the
+// data directory the folder lies in.
+std::string CacheFolderKey() {
+    return S().cacheRoot ? "root:" + S().cacheRoot->string() : "data:" + Application::PersistentDataPath();
+}
+
+// The bundles known to be in the cache folder, emptied when the folder changes.
+std::set<std::string>& Present(const std::string& folder) {
+    State& s = S();
+    if (s.presentFolder != folder) {
+        s.present.clear();
+        s.presentFolder = folder;
+    }
+    return s.present;
+}
 
 void Pump() {
     State& s = S();
@@ -130,8 +161,15 @@ void EnsureBundle(const LocationPtr& bundle, std::function<void(std::exception_p
         waiting->second.push_back(std::move(done));
         return;
     }
+    const std::string identity = CacheIdentity(*bundle);
+    const std::string folder = CacheFolderKey();
+    if (s.presentFolder == folder && s.present.count(identity) != 0) {
+        done(nullptr);
+        return;
+    }
     AssetCache cache = Cache();
     if (cache.Has(*bundle)) {
+        Present(folder).insert(identity);
         done(nullptr);
         return;
     }
@@ -149,7 +187,8 @@ void EnsureBundle(const LocationPtr& bundle, std::function<void(std::exception_p
             cache.Write(copy, r.Body);
             return {};
         },
-        [key = bundle->PrimaryKey](WebResult r) {
+        [key = bundle->PrimaryKey, identity, folder](WebResult r) {
+            if (!r.error) Present(folder).insert(identity);
             auto waiters = std::move(S().inflight[key]);
             S().inflight.erase(key);
             for (auto& w : waiters) w(r.error);
@@ -176,12 +215,28 @@ void EnsureDependencies(const LocationPtr& loc, std::function<void(std::exceptio
     }
 }
 
+// EnsureDependencies, then `then`; when `then` finds a bundle gone from the cache folder,
+// the bundles are ensured again (so fetched anew) and `then` runs once more.
+void EnsureThen(const LocationPtr& loc, std::function<void(std::exception_ptr)> then, bool again = true) {
+    EnsureDependencies(loc, [loc, then = std::move(then), again](std::exception_ptr e) mutable {
+        try {
+            then(e);
+        } catch (const BundleGone& gone) {
+            if (again) return EnsureThen(loc, std::move(then), false);
+            then(std::make_exception_ptr(AssetException(gone.what())));
+        }
+    });
+}
+
 // The entry's bytes in the location's own bundle (its first dependency).
 std::vector<std::uint8_t> EntryBytes(const ResourceLocation& loc) {
     if (loc.Dependencies.empty()) throw AssetException("'" + loc.PrimaryKey + "' lies in no bundle");
     const auto& bundle = *loc.Dependencies.front();
     const auto bytes = Cache().Read(bundle);
-    if (!bytes) throw AssetException("Bundle '" + bundle.PrimaryKey + "' is not downloaded");
+    if (!bytes) {
+        S().present.erase(CacheIdentity(bundle));
+        throw BundleGone("Bundle '" + bundle.PrimaryKey + "' is not downloaded");
+    }
     const auto archive = BundleArchive::Read(*bytes);
     const auto* entry = archive.Find(loc.InternalId);
     if (!entry) throw AssetException("Bundle '" + bundle.PrimaryKey + "' has no entry '" + loc.InternalId + "'");
@@ -349,7 +404,10 @@ AssetOperation<void> Addressables::DownloadDependenciesAsync(const std::string& 
     return op;
 }
 
-bool Addressables::ClearDependencyCacheForAll() { return Cache().Clear(); }
+bool Addressables::ClearDependencyCacheForAll() {
+    S().present.clear();
+    return Cache().Clear();
+}
 
 AssetOperation<TexturePtr> Addressables::LoadTextureAsync(const std::string& key) {
     AssetOperation<TexturePtr> op;
@@ -363,7 +421,7 @@ AssetOperation<TexturePtr> Addressables::LoadTextureAsync(const std::string& key
         return op;
     }
     const std::uint64_t gen = generation;
-    EnsureDependencies(loc, [op, loc, key, gen](std::exception_ptr e) mutable {
+    EnsureThen(loc, [op, loc, key, gen](std::exception_ptr e) mutable {
         if (gen != generation) return;
         if (e) return op.Fail(e);
         try {
@@ -378,6 +436,8 @@ AssetOperation<TexturePtr> Addressables::LoadTextureAsync(const std::string& key
             }
             ++rec.holds;
             op.Succeed(rec.texture);
+        } catch (const BundleGone&) {
+            throw;  // fetched again, then loaded once more
         } catch (...) {
             op.Fail(std::current_exception());
         }
@@ -400,7 +460,7 @@ AssetOperation<std::shared_ptr<T>> LoadEntryAsset(const std::string& key, Resour
         return op;
     }
     const std::uint64_t gen = generation;
-    EnsureDependencies(loc, [op, loc, key, parse, gen](std::exception_ptr e) mutable {
+    EnsureThen(loc, [op, loc, key, parse, gen](std::exception_ptr e) mutable {
         if (gen != generation) return;
         if (e) return op.Fail(e);
         try {
@@ -411,6 +471,8 @@ AssetOperation<std::shared_ptr<T>> LoadEntryAsset(const std::string& key, Resour
             }
             ++rec.holds;
             op.Succeed(std::const_pointer_cast<T>(std::static_pointer_cast<const T>(rec.asset)));
+        } catch (const BundleGone&) {
+            throw;  // fetched again, then loaded once more
         } catch (...) {
             op.Fail(std::current_exception());
         }
@@ -471,7 +533,7 @@ AssetOperation<Ref<GameObject>> BuildTemplate(const std::string& key, std::optio
         return op;
     }
     const std::uint64_t gen = generation;
-    EnsureDependencies(loc, [op, loc, key, builder, parent, table, gen](std::exception_ptr e) mutable {
+    EnsureThen(loc, [op, loc, key, builder, parent, table, gen](std::exception_ptr e) mutable {
         if (gen != generation) return;
         if (e) return op.Fail(e);
         try {
@@ -481,6 +543,8 @@ AssetOperation<Ref<GameObject>> BuildTemplate(const std::string& key, std::optio
             (S().*table)[root->InstanceId()] = key;
             ++S().records[key].holds;
             op.Succeed(root);
+        } catch (const BundleGone&) {
+            throw;  // fetched again, then loaded once more
         } catch (...) {
             op.Fail(std::current_exception());
         }

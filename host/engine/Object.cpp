@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
 
 namespace host {
 
@@ -13,7 +16,9 @@ std::atomic<int> nextInstanceId{1};
 
 namespace detail {
 
-std::string ShortTypeName(const std::type_info& type) {
+namespace {
+
+std::string Shorten(const std::type_info& type) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && demangled != nullptr) ? demangled : type.name();
@@ -28,6 +33,18 @@ std::string ShortTypeName(const std::type_info& type) {
         if (depth == 0 && c == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
     }
     return name.substr(start);
+}
+
+}  // namespace
+
+std::string ShortTypeName(const std::type_info& type) {
+    // Every component attached asks for its type's name: demangled once per type.
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::string> names;
+    std::lock_guard lock(mutex);
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, Shorten(type)).first;
+    return it->second;
 }
 
 }  // namespace detail

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "host/engine/SceneGeneration.h"
@@ -15,6 +16,22 @@ namespace host {
 namespace {
 
 constexpr int kCellsAcross = 24;
+// Past this many moved subtrees, filing the widgets again costs less than sorting them out.
+constexpr std::size_t kMostLooseSubtrees = 64;
+
+bool Within(const Canvas::Span& s, std::uint32_t i) { return i >= s.first && i < s.end; }
+
+// A subtree whose root rectangle moved since the filing.
+struct LooseSubtree {
+    Canvas::Span span;
+    const RectTransform* root = nullptr;
+    // The root as it lay when its subtree was filed.
+    Placement filedWorld;
+    Rect filedRect;
+    // No other moved subtree lies inside it or around it: while the root keeps its size
+    // and scale, every widget of it lies where it was filed, shifted as the root is.
+    bool alone = true;
+};
 
 struct Grid {
     // The scene generation the cells were filed at; 0 before the first raycast.
@@ -26,14 +43,35 @@ struct Grid {
     // rebuilt meanwhile (the screen can be resized from another thread), these may not.
     std::vector<Graphic*> graphics;
     std::unordered_map<const GameObject*, Canvas::Span> spans;
+    // Each widget's hit reach when filed.
+    std::vector<Rect> reaches;
     std::vector<std::uint32_t> starts;   // per cell, its first entry; one more at the end
     std::vector<std::uint32_t> entries;  // indices into `graphics`, ascending within a cell
-    // Runs of `graphics` whose widgets moved since the filing, sorted and apart.
-    std::vector<Canvas::Span> loose;
+    std::vector<LooseSubtree> loose;
+    // Runs of `graphics` in loose subtrees, sorted and apart.
+    std::vector<Canvas::Span> looseRuns;
     std::size_t looseCount = 0;
-    // Rectangles moved since the last refresh. Only noted while the filing is current, and
-    // dropped unread once the generation moves, so that none can be a destroyed one.
-    std::vector<RectTransform*> moved;
+    // Rectangles first moved since the last refresh, each with where it lay before. Only
+    // noted while the filing is current, and dropped unread once the generation moves, so
+    // that none can be a destroyed one.
+    struct Move {
+        const RectTransform* rect;
+        Placement world;
+        Rect local;
+    };
+    std::vector<Move> moved;
+    // Reused by each raycast.
+    std::vector<std::uint32_t> picked;
+
+    int CellOf(float v, float size) const {
+        return std::clamp(static_cast<int>(std::floor(v / size)), 0, kCellsAcross - 1);
+    }
+    bool OnGrid(Vector2 p) const { return p.x >= 0 && p.y >= 0 && p.x < width && p.y < height; }
+    std::size_t CellAt(Vector2 p) const {
+        const int cx = std::min(static_cast<int>(p.x / cellW), kCellsAcross - 1);
+        const int cy = std::min(static_cast<int>(p.y / cellH), kCellsAcross - 1);
+        return static_cast<std::size_t>(cy * kCellsAcross + cx);
+    }
 
     void Build() {
         const std::uint64_t generation = SceneGeneration::Current();
@@ -48,16 +86,15 @@ struct Grid {
             int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
         };
         std::vector<CellSpan> cells(graphics.size());
+        reaches.resize(graphics.size());
         std::vector<std::uint32_t> counts(static_cast<std::size_t>(kCellsAcross * kCellsAcross) + 1, 0);
-        auto cellOf = [](float v, float size) {
-            return std::clamp(static_cast<int>(std::floor(v / size)), 0, kCellsAcross - 1);
-        };
         for (std::size_t i = 0; i < graphics.size(); ++i) {
             const Rect r = graphics[i]->HitReach();
-            if (!(r.width >= 0 && r.height >= 0)) continue;  // cannot be hit
+            reaches[i] = r;
+            if (!(r.width >= 0 && r.height >= 0)) continue;                               // cannot be hit
             if (r.xMax() < 0 || r.yMax() < 0 || r.x >= width || r.y >= height) continue;  // off the grid
             CellSpan& c = cells[i];
-            c = {cellOf(r.x, cellW), cellOf(r.y, cellH), cellOf(r.xMax(), cellW), cellOf(r.yMax(), cellH)};
+            c = {CellOf(r.x, cellW), CellOf(r.y, cellH), CellOf(r.xMax(), cellW), CellOf(r.yMax(), cellH)};
             for (int y = c.y0; y <= c.y1; ++y)
                 for (int x = c.x0; x <= c.x1; ++x) ++counts[static_cast<std::size_t>(y * kCellsAcross + x)];
         }
@@ -69,30 +106,41 @@ struct Grid {
             const CellSpan& c = cells[i];
             for (int y = c.y0; y <= c.y1; ++y)
                 for (int x = c.x0; x <= c.x1; ++x)
-                    entries[fill[static_cast<std::size_t>(y * kCellsAcross + x)]++] = static_cast<std::uint32_t>(i);
+                    entries[fill[static_cast<std::size_t>(y * kCellsAcross + x)]++] =
+                        static_cast<std::uint32_t>(i);
         }
         loose.clear();
+        looseRuns.clear();
         looseCount = 0;
         moved.clear();
         ++round;
         builtAt = generation;
     }
 
-    void SetLoose(Canvas::Span s) {
-        if (s.first >= s.end) return;
-        loose.push_back(s);
+    bool IsLooseRoot(const RectTransform* rect) const {
+        for (const LooseSubtree& l : loose)
+            if (l.root == rect) return true;
+        return false;
+    }
+
+    // Subtree spans are nested or apart: one that overlaps another holds it or lies in it.
+    void SortOutLoose() {
         std::sort(loose.begin(), loose.end(),
-                  [](const Canvas::Span& a, const Canvas::Span& b) { return a.first < b.first; });
-        std::vector<Canvas::Span> merged;
-        for (const Canvas::Span& r : loose) {
-            if (!merged.empty() && r.first <= merged.back().end)
-                merged.back().end = std::max(merged.back().end, r.end);
-            else
-                merged.push_back(r);
+                  [](const LooseSubtree& a, const LooseSubtree& b) { return a.span.first < b.span.first; });
+        for (LooseSubtree& l : loose) l.alone = true;
+        looseRuns.clear();
+        for (std::size_t i = 0; i < loose.size(); ++i) {
+            const Canvas::Span s = loose[i].span;
+            if (!looseRuns.empty() && s.first < looseRuns.back().end) {
+                looseRuns.back().end = std::max(looseRuns.back().end, s.end);
+                loose[i].alone = false;
+                for (std::size_t j = i; j-- > 0 && loose[j].span.end > s.first;) loose[j].alone = false;
+            } else {
+                looseRuns.push_back(s);
+            }
         }
-        loose = std::move(merged);
         looseCount = 0;
-        for (const Canvas::Span& r : loose) looseCount += r.end - r.first;
+        for (const Canvas::Span& r : looseRuns) looseCount += r.end - r.first;
     }
 
     void Refresh() {
@@ -104,20 +152,36 @@ struct Grid {
         const auto list = std::move(moved);
         moved.clear();
         ++round;
-        for (const RectTransform* rt : list) {
-            const auto it = spans.find(&rt->gameObject());
-            if (it != spans.end()) SetLoose(it->second);
+        for (const Move& m : list) {
+            const auto it = spans.find(&m.rect->gameObject());
+            if (it == spans.end() || it->second.first >= it->second.end || IsLooseRoot(m.rect)) continue;
+            loose.push_back({it->second, m.rect, m.world, m.local});
         }
+        SortOutLoose();
         // Many loose widgets cost every raycast more than filing them again.
-        if (looseCount * 2 > graphics.size() + 64) Build();
+        if (looseCount * 2 > graphics.size() + 64 || loose.size() > kMostLooseSubtrees) Build();
     }
 
     bool IsLoose(std::uint32_t i) const {
-        for (const Canvas::Span& r : loose) {
+        for (const Canvas::Span& r : looseRuns) {
             if (i < r.first) return false;
             if (i < r.end) return true;
         }
         return false;
+    }
+
+    // The widgets of cell `cell` within `span` whose filed reach, widened by `slack`, holds `q`.
+    void PickFiled(std::size_t cell, Vector2 q, float slack, Canvas::Span span) {
+        const std::uint32_t* at = entries.data() + starts[cell];
+        const std::uint32_t* end = entries.data() + starts[cell + 1];
+        for (; at != end; ++at) {
+            const std::uint32_t i = *at;
+            if (!Within(span, i)) continue;
+            const Rect& r = reaches[i];
+            if (q.x >= r.x - slack && q.y >= r.y - slack && q.x <= r.xMax() + slack &&
+                q.y <= r.yMax() + slack)
+                picked.push_back(i);
+        }
     }
 };
 
@@ -133,39 +197,55 @@ void HitGrid::NoteMoved(RectTransform& rect) {
     if (g.builtAt == 0 || g.builtAt != SceneGeneration::Current()) return;  // filed afresh anyway
     if (rect.movedMark_ == g.round) return;
     rect.movedMark_ = g.round;
-    g.moved.push_back(&rect);
+    // Already loose: where its subtree was filed is known from its first move.
+    if (g.IsLooseRoot(&rect)) return;
+    // Noted before the change lands: this is where the subtree was filed, unless something
+    // around it moved as well, which leaves neither alone.
+    const auto& placed = rect.Placed();
+    g.moved.push_back({&rect, placed.world, placed.rect});
 }
 
 void HitGrid::Candidates(Vector2 p, std::vector<Graphic*>& out) {
     Grid& g = TheGrid();
     g.Refresh();
     out.clear();
-    if (!(p.x >= 0 && p.y >= 0 && p.x < g.width && p.y < g.height)) {
+    if (!g.OnGrid(p)) {
         out.assign(g.graphics.rbegin(), g.graphics.rend());
         return;
     }
-    const int cx = std::min(static_cast<int>(p.x / g.cellW), kCellsAcross - 1);
-    const int cy = std::min(static_cast<int>(p.y / g.cellH), kCellsAcross - 1);
-    const auto cell = static_cast<std::size_t>(cy * kCellsAcross + cx);
+    // The settled widgets of the point's cell that reach it, from the top down.
+    g.picked.clear();
+    const std::size_t cell = g.CellAt(p);
     const std::uint32_t* first = g.entries.data() + g.starts[cell];
-    const std::uint32_t* at = g.entries.data() + g.starts[cell + 1];
-    // The cell's settled widgets and every loose one, merged from the top down.
-    auto run = g.loose.rbegin();
-    std::uint32_t looseNext = run != g.loose.rend() ? run->end : 0;  // one past the next loose index
-    auto takeLoose = [&] {
-        out.push_back(g.graphics[--looseNext]);
-        if (looseNext == run->first && ++run != g.loose.rend()) looseNext = run->end;
-    };
-    while (at != first) {
-        const std::uint32_t i = *(at - 1);
-        if (run != g.loose.rend() && looseNext > i) {
-            takeLoose();
-            continue;
-        }
-        --at;
-        if (!g.IsLoose(i)) out.push_back(g.graphics[i]);
+    for (const std::uint32_t* at = g.entries.data() + g.starts[cell + 1]; at != first;) {
+        const std::uint32_t i = *--at;
+        if (g.reaches[i].Contains(p) && !g.IsLoose(i)) g.picked.push_back(i);
     }
-    while (run != g.loose.rend()) takeLoose();
+    const std::size_t settled = g.picked.size();
+    // A loose subtree that only moved as a whole is looked up where its widgets were filed;
+    // any other is tested widget by widget.
+    for (const LooseSubtree& l : g.loose) {
+        if (l.alone) {
+            const auto& now = l.root->Placed();
+            if (now.rect == l.filedRect && now.world.scale == l.filedWorld.scale) {
+                const Vector2 shift = now.world.origin - l.filedWorld.origin;
+                const Vector2 q = p - shift;
+                if (g.OnGrid(q)) {
+                    // More than the rounding of the shifted placements can move an edge.
+                    const float slack = 0.01f + 1e-5f * (std::abs(shift.x) + std::abs(shift.y));
+                    g.PickFiled(g.CellAt(q), q, slack, l.span);
+                    continue;
+                }
+            }
+        }
+        for (std::uint32_t i = l.span.first; i < l.span.end; ++i) g.picked.push_back(i);
+    }
+    if (g.picked.size() != settled) {
+        std::sort(g.picked.begin(), g.picked.end(), std::greater<>());
+        g.picked.erase(std::unique(g.picked.begin(), g.picked.end()), g.picked.end());
+    }
+    out.reserve(g.picked.size());
+    for (const std::uint32_t i : g.picked) out.push_back(g.graphics[i]);
 }
 
 }  // namespace host

@@ -29,8 +29,10 @@ Ref<GameObject> CreateAt(const Ref<GameObject>& parent, std::string name, Rect r
 void RectTransform::OnWake() { gameObject().SetTransformSlot(Self()); }
 
 void RectTransform::Moved() {
-    SceneGeneration::AdvanceLayout();
+    // The raycast's cells read where the rectangle lies before the change, under the layout
+    // generation that is still current.
     HitGrid::NoteMoved(*this);
+    SceneGeneration::AdvanceLayout();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -49,15 +51,16 @@ Ref<RectTransform> RectTransform::ParentRectTransform() const {
     return {};
 }
 
-namespace {
-
-const RectTransform* ParentOf(const RectTransform& rt) {
-    for (const GameObject* p = rt.gameObject().Parent().Get(); p != nullptr; p = p->Parent().Get())
-        if (auto parent = p->GetComponent<RectTransform>()) return parent.Get();
-    return nullptr;
+const RectTransform* RectTransform::ParentOf(const RectTransform& rt, std::uint64_t generation) {
+    // Which rectangle is the parent changes only with the hierarchy.
+    if (rt.parent_.generation == generation) return rt.parent_.rect;
+    const RectTransform* found = nullptr;
+    for (const GameObject* p = rt.gameObject().Parent().Get(); p != nullptr && found == nullptr;
+         p = p->Parent().Get())
+        if (auto parent = p->GetComponent<RectTransform>()) found = parent.Get();
+    rt.parent_ = {generation, found};
+    return found;
 }
-
-}  // namespace
 
 const RectTransform::Cache& RectTransform::Placed() const {
     const std::uint64_t generation = SceneGeneration::Current();
@@ -69,16 +72,19 @@ const RectTransform::Cache& RectTransform::Placed() const {
     static thread_local std::vector<const RectTransform*> chain;
     chain.clear();
     chain.push_back(this);
-    const RectTransform* top = ParentOf(*this);
+    const RectTransform* top = ParentOf(*this, generation);
     while (top != nullptr && !top->Fresh(generation, layout)) {
         chain.push_back(top);
-        top = ParentOf(*top);
+        top = ParentOf(*top, generation);
     }
-    Rect parentRect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // The screen's size is read under a lock: only a chain that reaches the screen reads it.
+    Rect parentRect;
     Placement base;
     if (top != nullptr) {
         parentRect = top->cache_.rect;
         base = top->cache_.world;
+    } else {
+        parentRect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const RectTransform* rt = *it;

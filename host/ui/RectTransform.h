@@ -106,9 +106,16 @@ private:
         layout_ = next;
     }
     void Moved();
+    static const RectTransform* ParentOf(const RectTransform& rt, std::uint64_t generation);
 
     RectLayout layout_;
     mutable Cache cache_;
+    // The nearest ancestor's rect transform, found at a scene generation.
+    struct Parent {
+        std::uint64_t generation = 0;
+        const RectTransform* rect = nullptr;
+    };
+    mutable Parent parent_;
     // For the raycast's cells: the round in which this subtree was last noted as moved.
     std::uint64_t movedMark_ = 0;
     friend class HitGrid;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
@@ -215,6 +216,52 @@ TEST_F(AddressablesTest, ALoadAskedForWhileItsBundleIsOnItsWayEndsWithThatDownlo
     // Once the answer is in, a load of a cached bundle ends at once.
     auto third = Addressables::LoadTextureAsync("Sprites/B");
     EXPECT_TRUE(third.IsDone());
+}
+
+// Loads remember which bundles are in the cache folder; one removed from it behind their
+// back, or by clearing the cache, is fetched again by the next load that needs it.
+TEST_F(AddressablesTest, ABundleGoneFromTheCacheFolderIsFetchedAgainByTheNextLoad) {
+    Init();
+    const auto loadB = [] {
+        auto op = Addressables::LoadTextureAsync("Sprites/B");
+        Await(op);
+        const TexturePtr tex = op.Result();
+        EXPECT_TRUE(tex && tex->GetPixel32(0, 0) == (Color32{0, 255, 0, 255}));
+        // Every hold given back, so that the next load reads the bundle again.
+        Addressables::Release(tex);
+    };
+    loadB();
+    loadB();
+    EXPECT_EQ(server.Hits("icons.bundle"), 1);
+
+    std::error_code ec;
+    std::filesystem::remove_all(Addressables::CacheRoot(), ec);
+    ASSERT_FALSE(ec);
+    loadB();
+    EXPECT_EQ(server.Hits("icons.bundle"), 2);
+    loadB();
+    EXPECT_EQ(server.Hits("icons.bundle"), 2);
+
+    // A template's bundle too, and after the cache is cleared.
+    ASSERT_TRUE(Addressables::ClearDependencyCacheForAll());
+    Addressables::RegisterTemplate("Templates/Parts/Cell",
+                                   [](const Ref<GameObject>& parent, std::span<const std::uint8_t>) {
+                                       auto root = GameObject::Create("Cell");
+                                       root->SetParent(parent);
+                                       return root;
+                                   });
+    const auto holder = GameObject::Create("Holder");
+    auto cell = Addressables::InstantiateAsync("Templates/Parts/Cell", holder);
+    Await(cell);
+    EXPECT_TRUE(cell.Result());
+    EXPECT_EQ(server.Hits("shared.bundle"), 1);
+    std::filesystem::remove_all(Addressables::CacheRoot(), ec);
+    auto again = Addressables::InstantiateAsync("Templates/Parts/Cell", holder);
+    Await(again);
+    EXPECT_TRUE(again.Result());
+    EXPECT_EQ(server.Hits("shared.bundle"), 2);
+    loadB();
+    EXPECT_EQ(server.Hits("icons.bundle"), 3);
 }
 
 TEST_F(AddressablesTest, DownloadSizeCountsEachBundleOnceAndOnlyUntilCached) {

@@ -256,6 +256,60 @@ TEST_F(HitCacheTest, RaycastAgreesWithTheWholeDrawListEverywhere) {
     EXPECT_EQ(TopAt({20, 710}), "Beyond");
 }
 
+// A panel slid every frame (a scroll, a tween) is looked up where it was filed, shifted:
+// each step must answer what the whole draw list answers, also once the slide stops being a
+// plain shift (scaled, resized, a child moved inside it) and when it leaves the screen.
+TEST_F(HitCacheTest, ASlidingPanelIsHitWhereItIsAtEveryStep) {
+    auto canvas = MakeCanvas();
+    MakeImage(canvas, "Floor", Rect(0, 0, 400, 800));
+    auto panel = MakeAt(canvas, "Panel", Rect(20, 100, 200, 120));
+    panel->AddComponent<Image>();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 5; ++c)
+            MakeImage(panel, "Cell" + std::to_string(r) + std::to_string(c),
+                      Rect(static_cast<float>(c * 40), static_cast<float>(r * 30), 36, 26));
+    auto stretched = MakeAt(panel, "Stretched", Rect(0, 0, 10, 10));
+    RectTransform::Of(stretched)->SetAnchorMin({0.5f, 0});
+    RectTransform::Of(stretched)->SetAnchorMax({1, 0.25f});
+    RectTransform::Of(stretched)->SetSizeDelta({0, 0});
+    stretched->AddComponent<Image>();
+    auto inner = MakeAt(panel, "Inner", Rect(150, 90, 40, 20));
+    MakeImage(inner, "InnerCell", Rect(0, 0, 40, 20));
+    MakeImage(canvas, "Above", Rect(300, 500, 60, 60));
+
+    auto expected = [](Vector2 p) {
+        std::vector<const Graphic*> hits;
+        const auto order = Canvas::DrawOrder();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if ((*it)->Raycast(p)) hits.push_back(*it);
+        return hits;
+    };
+    int step = 0;
+    auto checkAround = [&] {
+        const Rect r = RectTransform::Of(panel)->ScreenRect();
+        for (float fx = -0.1f; fx <= 1.1f; fx += 0.05f)
+            for (float fy = -0.1f; fy <= 1.1f; fy += 0.07f) {
+                const Vector2 p{r.x + r.width * fx, r.y + r.height * fy};
+                std::vector<const Graphic*> got;
+                for (const auto& h : EventSystem::RaycastAll(p)) got.push_back(h.graphic);
+                EXPECT_EQ(got, expected(p)) << "step " << step << " at (" << p.x << ", " << p.y << ")";
+            }
+        EXPECT_EQ(TopAt({330, 530}), "Above") << "step " << step;
+    };
+    checkAround();
+    auto rt = RectTransform::Of(panel);
+    for (step = 1; step <= 40; ++step) {
+        rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{3.5f, 7.25f});
+        if (step == 10) rt->SetLocalScale({1.5f, 0.75f});
+        if (step == 14) rt->SetLocalScale({1, 1});
+        if (step == 18) rt->SetSizeDelta({260, 150});
+        if (step == 24) RectTransform::Of(inner)->SetAnchoredPosition({10, 10});
+        if (step == 30) rt->SetAnchoredPosition({-500, 100});
+        if (step == 31) rt->SetAnchoredPosition({390, 780});
+        checkAround();
+    }
+}
+
 TEST_F(HitCacheTest, AResetEngineHasNothingToHit) {
     Build();
     ASSERT_EQ(TopAt({10, 10}), "Top");
