@@ -61,6 +61,13 @@ void Controls::ReleaseHeld() {
     released_.notify_all();
 }
 
+void Controls::DropHeld() {
+    std::lock_guard lock(mutex_);
+    held_.clear();
+    droppedGeneration_ = ++releaseGeneration_;
+    released_.notify_all();
+}
+
 void Controls::DropNextConnection(const std::string& path) {
     std::lock_guard lock(mutex_);
     ++drops_[path];
@@ -216,7 +223,7 @@ bool Controls::WaitHeld() {
     ++waiting_;
     released_.wait(lock, [&] { return stopped_ || releaseGeneration_ != generation; });
     --waiting_;
-    return releaseGeneration_ != generation;
+    return releaseGeneration_ != generation && droppedGeneration_ <= generation;
 }
 
 std::size_t Controls::HeldCount() const {

@@ -105,6 +105,9 @@ public:
     // Answers of the path wait until ReleaseHeld (or the server stops).
     void HoldAnswers(const std::string& path);
     void ReleaseHeld();
+    // Ends the held answers as a server that never answered: each connection closes, and the
+    // operation it asked for does not run. New requests are not held.
+    void DropHeld();
     // How many answers are being held now.
     std::size_t HeldCount() const;
     // The next request of the path gets its headers and then a closed connection.
@@ -227,7 +230,7 @@ public:
         bool DropBefore = false;
     };
     Plan TakePlan(const std::string& path);
-    // Waits until released (true) or the server stops (false).
+    // Waits until released (true), or dropped or the server stops (false).
     bool WaitHeld();
     void StopWaiting();
     bool PlainAnswers() const;
@@ -268,6 +271,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::uint64_t releaseGeneration_ = 0;
+    std::uint64_t droppedGeneration_ = 0;
     std::size_t waiting_ = 0;
     bool stopped_ = false;
     std::map<std::string, std::deque<CannedAnswer>> canned_;

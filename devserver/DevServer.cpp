@@ -457,6 +457,11 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
     }
 
     Controls::Plan plan = controls.TakePlan(path);
+    if (!plan.DropBefore) {
+        if (plan.Delay.count() > 0) std::this_thread::sleep_for(plan.Delay);
+        // An answer still held when it is dropped, or when the server stops, never goes out.
+        if (plan.Hold && !controls.WaitHeld()) plan.DropBefore = true;
+    }
     if (plan.DropBefore) {
         // Closed before the operation runs: nothing of the request takes effect.
         response.status = 200;
@@ -464,9 +469,6 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
                                       [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
         return;
     }
-    if (plan.Delay.count() > 0) std::this_thread::sleep_for(plan.Delay);
-    // An answer still held when the server stops never goes out.
-    if (plan.Hold && !controls.WaitHeld()) plan.Drop = true;
 
     std::string json;
     if (plan.Canned && !plan.Canned->ResultCode) {

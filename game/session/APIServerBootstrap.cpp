@@ -36,7 +36,6 @@ using SaveId = SaveDataManager::SaveId;
 namespace {
 
 constexpr std::int32_t kMasterDataGetErrorTitle = 9002;
-constexpr std::chrono::milliseconds kMasterDataTimeLimit{100000};
 
 Pallex::ILogger& Log() { return Pallex::Logger::Get<APIServer>(); }
 
@@ -137,7 +136,8 @@ host::Task<APIServer::Ptr<M::MasterData>> APIServer::GetMasterDataFromServer(std
     request.Method = message.Method;
     request.Url = std::move(message.RequestUri);
     request.Headers = std::move(message.Headers);
-    request.Timeout = kMasterDataTimeLimit;
+    // The API's own time limit: one setting for every request of the session.
+    request.Timeout = std::chrono::milliseconds(std::max(0, Configuration()->Timeout()));
     try {
         host::net::HttpTransport::Validate(request);
     } catch (const host::net::HttpRequestException& e) {

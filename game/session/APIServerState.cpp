@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/core/Logger.h"
+#include "game/api/client/RequestTimeLimit.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
 #include "game/session/WameloAPIIdentifier.h"
@@ -157,12 +158,14 @@ void APIServer::Init(WameloServerID serverid, const String& serveripadr) {
     else if (serverid == WameloServerID::UserDefined)
         url = serveripadr;
     ZellRequest::LoadKeys();
+    const int timeout = OpenApi::Client::RequestTimeLimit();
 
     HubState& state = State();
     state.serverId = serverid;
     if (serverid == WameloServerID::UserDefined) state.userDefinedServerIp = serveripadr;
     state.serverUrl = url;
     state.configuration->SetBasePath(state.serverUrl);
+    state.configuration->SetTimeout(timeout);
     state.configuration->AddApiKey(KEY_PLATFORM,
                                    std::to_string(static_cast<std::int32_t>(ApplicationPlatform)));
     state.configuration->AddApiKey(KEY_VERSION, host::Application::Version());

@@ -13,6 +13,7 @@
 #include "game/session/APIServer.h"
 #include "game/shop/ShopPanels.h"
 #include "host/engine/Log.h"
+#include "host/net/HttpTransport.h"
 #include "host/tasks/Awaitables.h"
 #include "host/core/Errors.h"
 #include "host/ui/RectTransform.h"
@@ -176,6 +177,9 @@ host::Task<void> ShopContentsView::Show() {
     try {
         auto running = Showing(source->Token());
         co_await running;
+    } catch (const host::net::HttpTimeoutException& e) {
+        // The server stopped answering: a failed showing, which a later switch shows again.
+        host::Log::Error(std::string("ShopContentsView: the products cannot be shown: ") + e.what());
     } catch (const host::OperationCanceledException&) {
         // Switched off, or the dialog closed, while loading: this showing ends here.
     }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "game/api/client/RequestTimeLimit.h"
+
 namespace Wamelo::OpenApi::Client {
 
 namespace {
@@ -59,7 +61,7 @@ Configuration::Configuration() {
     tempFolderPath_ = SystemTempFolder();
     SetBasePath(kPlaceholderBasePath);
     SetDefaultHeaders(std::make_shared<StringMap>());
-    SetTimeout(100000);
+    SetTimeout(RequestTimeLimit());
     SetUserAgent(kDefaultUserAgent);
     SetApiKeyPrefix(std::make_shared<StringMap>());
     SetApiKey(std::make_shared<StringMap>());

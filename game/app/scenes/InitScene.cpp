@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/core/Logger.h"
@@ -20,6 +21,7 @@
 #include "host/engine/Log.h"
 #include "host/engine/Scene.h"
 #include "host/engine/SceneManager.h"
+#include "host/net/HttpTransport.h"
 #include "host/settings/Settings.h"
 #include "host/tasks/CancellationToken.h"
 #include "host/ui/Canvas.h"
@@ -124,6 +126,7 @@ void InitScene::GotoSplashScene() {
 host::Task<void> InitScene::InitializeServer(host::Ref<InitScene> self) {
     LanguageManager::Instance()->LoadInitialMsg();
     std::int32_t status = 0;
+    std::optional<std::string> failure;
     try {
         co_await ServerSetting::InitServer();
         if (!self) co_return;
@@ -132,11 +135,17 @@ host::Task<void> InitScene::InitializeServer(host::Ref<InitScene> self) {
     } catch (const host::SettingsError& e) {
         StopForSettings(e);
         co_return;
+    } catch (const host::net::HttpTimeoutException& e) {
+        // A server that stopped answering is a failed connection to the player, not a cancel.
+        failure = e.what();
     } catch (const host::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure) {
         if (!self) co_return;
-        logger().Error(std::string("InitializeServer: ") + e.what());
+        logger().Error("InitializeServer: " + *failure);
         OfferRetry(self);
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "game/app/scenes/TitleScene.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/core/Logger.h"
@@ -26,6 +27,7 @@
 #include "game/session/gameservice/SocialGameServiceManager.h"
 #include "game/session/data/APIItemManager.h"
 #include "host/engine/Application.h"
+#include "host/net/HttpTransport.h"
 #include "host/tasks/Awaitables.h"
 #include "host/tasks/CancellationToken.h"
 
@@ -81,6 +83,8 @@ host::Task<void> TitleScene::SetEventImage(host::Ref<TitleScene> self) {
         auto load = ResourceLoader::LoadSpriteEventUI(TITLE_PREFIX, EventUtil::GetSaveEventId(),
                                                       ResourceLoader::Section::Event, token);
         sprite = co_await load;
+    } catch (const host::net::HttpTimeoutException&) {
+        failed = true;
     } catch (const host::OperationCanceledException&) {
         co_return;
     } catch (const std::exception&) {
@@ -159,13 +163,20 @@ void TitleScene::OnClickTitleScene() {
 }
 
 host::Task<void> TitleScene::StartTap(host::Ref<TitleScene> self) {
+    std::optional<std::string> failure;
     try {
         co_await ServerSetting::InitServer();
+    } catch (const host::net::HttpTimeoutException& e) {
+        // A server that stopped answering is a failed connection, not the player's cancel.
+        failure = e.what();
     } catch (const host::OperationCanceledException&) {
         co_return;
     } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure) {
         if (!self) co_return;
-        self->_logger->Error(std::string("OnClickTitleScene: the bootstrap failed: ") + e.what());
+        self->_logger->Error("OnClickTitleScene: the bootstrap failed: " + *failure);
         self->GiveStartBack();
         co_return;
     }
@@ -368,6 +379,10 @@ host::Task<void> TitleScene::GameStartFlow(host::Ref<TitleScene> self) {
         APIItemManager::SetUserdataInit();
         SceneLoder::Load<BaseScene>(std::make_shared<BaseScene::BasesceneArg>(false, false, true));
         _isOnClick = false;
+    } catch (const host::net::HttpTimeoutException& e) {
+        if (!self) co_return;
+        self->_logger->Error(std::string("GameStart: ") + e.what());
+        self->GiveStartBack();
     } catch (const host::OperationCanceledException&) {
         if (self) self->GiveStartBack();
     } catch (const std::exception& e) {

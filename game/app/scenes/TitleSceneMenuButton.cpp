@@ -14,6 +14,7 @@
 #include "game/foundation/sound/SoundManager.h"
 #include "game/session/ServerSetting.h"
 #include "game/session/linkage/DataLinkageDialog.h"
+#include "host/net/HttpTransport.h"
 #include "host/tasks/Awaitables.h"
 #include "host/tasks/CancellationToken.h"
 
@@ -74,6 +75,8 @@ host::Task<void> TitleSceneMenuButton::RunGuarded(Action action) {
     try {
         auto running = action();
         co_await running;
+    } catch (const host::net::HttpTimeoutException& e) {
+        Log().Error(std::string("Title menu entry failed: ") + e.what());
     } catch (const host::OperationCanceledException&) {
     } catch (const std::exception& e) {
         // One failed entry must not leave the title's buttons dead.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "game/app/scenes/SplashImageScene.h"
@@ -15,6 +16,7 @@
 #include "host/engine/GameObject.h"
 #include "host/engine/Log.h"
 #include "host/prefs/Preferences.h"
+#include "host/settings/Settings.h"
 #include "tests/game/app/scenes/StartupFixture.h"
 
 namespace Wamelo {
@@ -138,6 +140,31 @@ TEST_F(InitSceneTest, ALostConnectionOffersARetryWhoseOkRunsTheBootstrapAgain) {
     ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
     ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }));
     EXPECT_THAT(Operations(), ElementsAre("GET /metadata/", "GET /metadata/", "GET /master_data/", "GET /metadata/status"));
+}
+
+TEST_F(InitSceneTest, AServerThatStopsAnsweringOffersTheRetryOnceTheTimeLimitRunsOut) {
+    // Each path in turn takes the request and never answers; the time limit is short.
+    for (const char* path : {"/metadata/", "/metadata/status"}) {
+        SCOPED_TRACE(path);
+        TearDown();
+        SetUp();
+        host::Settings::Override("WAMELO_HTTP_TIMEOUT_MS", "1500");
+        SaveLanguage();
+        server->Control().HoldAnswers(path);
+        const auto start = std::chrono::steady_clock::now();
+        StartProgram();
+        ASSERT_TRUE(WaitFor([] { return TopIs("CommonDialog") && HasButton("Yes"); }, 30));
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::milliseconds(1500) + std::chrono::seconds(10));
+        EXPECT_EQ(server->Control().HeldCount(), 1u) << "the server never answered";
+        EXPECT_TRUE(OnScene(InitScene::SceneName));
+
+        // The server answers again: the retry runs the bootstrap to the splash.
+        server->Control().DropHeld();
+        ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
+        ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }, 30));
+        host::Settings::ClearOverride("WAMELO_HTTP_TIMEOUT_MS");
+    }
 }
 
 TEST_F(InitSceneTest, AMissingServerSettingStopsTheStartUpAndSaysWhich) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
+#include "game/session/ServerSetting.h"
+#include "host/engine/Log.h"
 #include "host/engine/Application.h"
 #include "host/settings/Settings.h"
 #include "host/engine/GameObject.h"
@@ -156,6 +159,43 @@ TEST_F(TitleSceneTest, ARefusedOrLostLoginLoadsNoBaseSceneAndGivesTheStartBack) 
         EXPECT_FALSE(LoadingScreen::Instance()->IsActive()) << "the overlay goes";
         EXPECT_TRUE(host::ScriptedPlayer::Tap("Canvas/StartButton")) << "a way on";
         ASSERT_TRUE(WaitFor(OnBase, 60));
+    }
+}
+
+TEST_F(TitleSceneTest, AServerThatStopsAnsweringGivesTheStartBackOnceTheTimeLimitRunsOut) {
+    struct Case {
+        const char* path;
+        bool bootstrapUndone;
+    };
+    const Case cases[] = {
+        {"/metadata/", true},
+        {"/account/token", false},
+        {"/account/create", false},
+        {"/account/login", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TearDown();
+        SetUp();
+        host::Settings::Override("WAMELO_HTTP_TIMEOUT_MS", "1500");
+        ReachTitle({true, true, std::nullopt});
+        if (c.bootstrapUndone) ServerSetting::SetIsInitialize(false);
+        server->Control().HoldAnswers(c.path);
+        const auto start = std::chrono::steady_clock::now();
+        TapStart();
+        ASSERT_TRUE(WaitFor([&] { return server->Control().HeldCount() == 1; }, 30));
+        ASSERT_TRUE(WaitFor([] { return host::ScriptedPlayer::IsVisible("Canvas/StartButton"); }, 30));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500) + std::chrono::seconds(10));
+        EXPECT_TRUE(OnScene(TitleScene::Address));
+        EXPECT_EQ(DialogManager::GetDialogCount(), 0) << "no dialog: an Error line";
+        EXPECT_FALSE(TitleScene::_isOnClick);
+        EXPECT_THAT(host::Log::Capture(host::LogLevel::Error), Contains(::testing::HasSubstr("time limit of 1500 ms")));
+
+        // The server answers again: the next tap starts the game.
+        server->Control().DropHeld();
+        TapStart();
+        ASSERT_TRUE(WaitFor(OnBase, 60));
+        host::Settings::ClearOverride("WAMELO_HTTP_TIMEOUT_MS");
     }
 }
 
