@@ -283,9 +283,17 @@ void FileSystem::RefreshToc(PendingLog& log) {
     if (KindOf(newFilePath_, &info) == Kind::File && info.st_size > 0) {
         std::string leftover;
         std::string error;
-        // A leftover cut off inside a row must not run into the new header.
         if (!ReadAll(newFilePath_, leftover, error)) ThrowIo("Cannot read", newFilePath_, EIO);
-        if (!leftover.empty() && leftover.back() != '\n' && leftover.back() != '\r') content += "\n";
+        if (!FileSystemToc::HasHeader(leftover)) {
+            // Cut off inside its own header, the leftover holds no row; kept ahead of the new
+            // content it would make the new "toc" unreadable, and the next opening would fall
+            // back to the older backup.
+            log.Info("[" + id_ + "] Dropped a torn " + newFilePath_);
+            DeleteIfExists(newFilePath_);
+        } else if (leftover.back() != '\n' && leftover.back() != '\r') {
+            // A leftover cut off inside a row must not run into the new header.
+            content += "\n";
+        }
     }
     content += Header();
     for (const FileSystemEntry& entry : *toc_) content += entry.ToCsvString() + "\n";

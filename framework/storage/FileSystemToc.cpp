@@ -1,5 +1,7 @@
 #include "framework/storage/FileSystemToc.h"
 
+#include <optional>
+
 #include "framework/core/Exceptions.h"
 
 namespace Pallex {
@@ -32,7 +34,23 @@ std::vector<std::string> SplitCommas(std::string_view line) {
     }
 }
 
+// The row width of a usable header line.
+std::optional<int> HeaderWidth(std::string_view line) {
+    const std::vector<std::string> header = SplitCommas(line);
+    if (header.size() != 2) return std::nullopt;
+    int width = 0;
+    if (!TryParseInt32(header[1], width)) return std::nullopt;
+    return width;
+}
+
+std::string_view FirstLine(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    return text.substr(0, text.find_first_of("\r\n"));
+}
+
 }  // namespace
+
+bool FileSystemToc::HasHeader(std::string_view text) { return HeaderWidth(FirstLine(text)).has_value(); }
 
 bool FileSystemToc::Read(std::string_view text, FileSystemToc& toc, const PathRefusal& refusal,
                          std::vector<std::string>& notes, std::string& failure) {

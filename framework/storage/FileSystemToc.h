@@ -28,6 +28,8 @@ public:
     // reason in `failure` when a row cannot be applied; the rows applied before stay.
     static bool Read(std::string_view text, FileSystemToc& toc, const PathRefusal& refusal,
                      std::vector<std::string>& notes, std::string& failure);
+    // Whether the text's first line is a header that Read can use.
+    static bool HasHeader(std::string_view text);
 
     // A copy of the entry of the path; KeyNotFoundException when none is held.
     FileSystemEntry Item(const std::string& path) const;

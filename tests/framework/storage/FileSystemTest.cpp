@@ -7,8 +7,13 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <random>
 #include <set>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "StoreFixture.h"
 #include "framework/core/Exceptions.h"
@@ -142,6 +147,89 @@ TEST_F(FileSystemTest, ALeftoverNewFileIsExtendedNotReplaced) {
     store = Open();
     EXPECT_EQ(Read("toc").substr(0, 10), "1,4\nM,a,\n1");
     EXPECT_EQ(Table(*store, {"t"}), (std::map<std::string, std::string>{{"a", "t|2"}, {"old", "t|1"}}));
+}
+
+TEST_F(FileSystemTest, ALeftoverTornInsideItsHeaderIsDroppedAndTheSessionsChangesStay) {
+    for (const char* torn : {"1", "1,", "1,x", "\n", "\xEF\xBB\xBF" "1,"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(torn)));
+        std::filesystem::remove_all(StoreDirectory());
+        WriteFile("toc", "1,4\nM,a,t,1\n");
+        WriteFile("toc.bak", "1,4\n");
+        WriteFile("toc.new", torn);
+        auto store = Open();
+        EXPECT_EQ(Read("toc"), "1,4\nM,a,t,1\n");
+        // A change of this session, then the next opening.
+        WriteFile("b");
+        EXPECT_TRUE(store->Modify("b", "t", 2));
+        store->Dispose();
+        store = Open();
+        EXPECT_EQ(Table(*store, {"t"}), (std::map<std::string, std::string>{{"a", "t|1"}, {"b", "t|2"}}));
+        store->Dispose();
+    }
+}
+
+TEST_F(FileSystemTest, AWriterKilledAtRandomMomentsNeverLosesAChangeItWasToldWasMade) {
+    // Each round a child opens the store (a refresh), registers files and reopens now and
+    // then, reporting each change that returned; it is killed part way and the store reopened.
+    std::map<std::string, int> made;
+    std::mt19937 random(7);
+    int next = 0;
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE(round);
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const int first = next;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            try {
+                auto store = FileSystem::Create("store");
+                for (int i = first;; ++i) {
+                    const std::string name = "f" + std::to_string(i % 40);
+                    WriteFile(name);
+                    if (!store->Modify(name, "t", i)) ::_exit(2);
+                    if (::write(channel[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) ::_exit(3);
+                    if (i % 7 == 0) {
+                        store->Dispose();
+                        store = FileSystem::Create("store");
+                    }
+                }
+            } catch (...) {
+                ::_exit(1);
+            }
+        }
+        ::close(channel[1]);
+        const int wanted = 1 + static_cast<int>(random() % 30);
+        int reported = 0;
+        int change = 0;
+        while (reported < wanted &&
+               ::read(channel[0], &change, sizeof change) == static_cast<ssize_t>(sizeof change)) {
+            made["f" + std::to_string(change % 40)] = change;
+            next = change + 1;
+            ++reported;
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        // What it managed to report after the count was reached, before the kill.
+        while (::read(channel[0], &change, sizeof change) == static_cast<ssize_t>(sizeof change)) {
+            made["f" + std::to_string(change % 40)] = change;
+            next = change + 1;
+        }
+        ::close(channel[0]);
+        ASSERT_EQ(reported, wanted);
+
+        auto store = Open();
+        for (const auto& [name, version] : made) {
+            ASSERT_TRUE(store->Contains(name)) << name;
+            // A change made after the last report may have landed too.
+            EXPECT_GE(store->Version(name), version) << name;
+        }
+        store->Dispose();
+        next += 1;
+    }
 }
 
 TEST_F(FileSystemTest, AKillAtAnyStepOfARefreshReopensToTheLastCompleteState) {
