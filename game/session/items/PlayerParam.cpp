@@ -63,7 +63,9 @@ void PlayerParam::AddItem(std::shared_ptr<ItemParent> additem) {
         return item && std::type_index(typeid(*item)) == kind;
     });
     if (same != items.end()) {
-        (*same)->Add(additem->Num());
+        // Held apart: a handler of the counter may take it out of the list.
+        const std::shared_ptr<ItemParent> held = *same;
+        held->Add(additem->Num());
     } else {
         items.push_back(std::move(additem));
     }
@@ -76,7 +78,9 @@ void PlayerParam::AddTo(const std::function<bool(const ItemParent&)>& isKind, st
         return item && isKind(*item);
     });
     if (first != items.end()) {
-        (*first)->Add(num);
+        // Held apart: a handler of the counter may take it out of the list.
+        const std::shared_ptr<ItemParent> held = *first;
+        held->Add(num);
     } else {
         items.push_back(std::make_shared<ItemParent>(num));
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <typeindex>
@@ -190,6 +191,32 @@ TEST_F(LocalItemsTest, AddingGoesByExactKindOrByKindAndAnnouncesTheList) {
     EXPECT_EQ(std::type_index(typeid(*items.back())), std::type_index(typeid(ItemParent)));
     EXPECT_EQ(items.back()->Num(), 4);
     EXPECT_EQ(changes, 5);
+}
+
+TEST_F(LocalItemsTest, ACounterWhoseHandlerTakesItOutOfTheListSurvivesTheAddThatNotifiedIt) {
+    const std::function<void()> adds[] = {
+        [] { PlayerParam::AddItem(std::make_shared<Mile>(5)); },
+        [] { PlayerParam::AddItem<Mile>(5); },
+    };
+    for (const auto& add : adds) {
+        PlayerParam::ResetForTests();
+        PlayerParam::Initalize();
+        int changes = 0;
+        PlayerParam::OnChanged().AddHandler([&](const std::shared_ptr<PlayerParam::ItemList>&) { ++changes; },
+                                            false);
+        // The list holds the only reference: taking the counter out frees it unless the add
+        // holds it until it is done.
+        ItemParent* miles = PlayerParam::Items()->front().get();
+        miles->OnChenged.AddHandler(
+            [miles](const std::int32_t&) {
+                std::erase_if(*PlayerParam::Items(),
+                              [miles](const auto& item) { return item.get() == miles; });
+            },
+            false);
+        add();
+        EXPECT_EQ(PlayerParam::GetItems(typeid(Mile)).size(), 0u);
+        EXPECT_EQ(changes, 1);
+    }
 }
 
 TEST_F(LocalItemsTest, RemovingTakesOutOnlyTheSingleItemThatReachesZero) {
