@@ -155,11 +155,14 @@ void HTTPWorker::Initialize() {
 }
 
 void HTTPWorker::InitConnection() {
-    request_.reset();
+    {
+        std::lock_guard guard(lock_);
+        request_.reset();
+        isOrderdDisconnect_ = false;
+    }
     connectionState_ = ConnectionState::None;
     retryCount_ = 0;
     lastProgressNotifiedTime_ = 0;
-    isOrderdDisconnect_ = false;
 }
 
 void HTTPWorker::Connect(std::shared_ptr<HTTPRequest> request) {
@@ -172,11 +175,34 @@ void HTTPWorker::Connect(std::shared_ptr<HTTPRequest> request) {
         InitConnection();
         return;
     }
-    request_ = request;
+    if (MainThreadDispatcher::IsQuitting()) {
+        // No routine starts any more: the request ends with the quit, as a cancelled one.
+        EndWithQuit(*request);
+        return;
+    }
+    {
+        std::lock_guard guard(lock_);
+        request_ = request;
+    }
     host::Ref<HTTPWorker> self(this);
     MainThreadDispatcher::Send([self, request]() mutable {
         if (self) self->StartRoutine(self->InternalConnect(std::move(request)));
     });
+}
+
+void HTTPWorker::EndWithQuit(HTTPRequest& request) {
+    WorkerLog().Warn("The application is quitting: the request to " + LogForm(request.Uri()) +
+                     " was not sent.");
+    if (!request.ErrorHandler) return;
+    // No answer came: no status.
+    auto response =
+        std::make_shared<HTTPResponse>(static_cast<HTTPStatus>(0), "The application is quitting.");
+    response->Exception = HTTPClient::GetException(*response, false, true);
+    try {
+        request.ErrorHandler(request, response);
+    } catch (const std::exception& e) {
+        WorkerLog().Error(std::string("The error handler failed: ") + e.what());
+    }
 }
 
 void HTTPWorker::Disconnect() {
@@ -184,13 +210,31 @@ void HTTPWorker::Disconnect() {
         InitConnection();
         return;
     }
+    std::lock_guard guard(lock_);
     isOrderdDisconnect_ = true;
-    std::lock_guard guard(clientLock_);
     if (client_) client_->Wake();
 }
 
+bool HTTPWorker::DisconnectIfRunning(const HTTPRequest& request) {
+    std::lock_guard guard(lock_);
+    if (request_.get() != &request) return false;
+    isOrderdDisconnect_ = true;
+    if (client_) client_->Wake();
+    return true;
+}
+
+void HTTPWorker::OnDestroy() {
+    std::shared_ptr<HTTPClient> client;
+    {
+        std::lock_guard guard(lock_);
+        isOrderdDisconnect_ = true;
+        client = std::move(client_);
+    }
+    if (client && !client->Completed()) client->CancelAsync();
+}
+
 void HTTPWorker::SetClient(std::shared_ptr<HTTPClient> client) {
-    std::lock_guard guard(clientLock_);
+    std::lock_guard guard(lock_);
     client_ = std::move(client);
 }
 

@@ -32,7 +32,15 @@ public:
     virtual void Connect(std::shared_ptr<HTTPRequest> request);
     // Orders the running request to stop; an idle worker is reset.
     virtual void Disconnect();
+    // Orders the running request to stop when it is that very request; whether it was. Any
+    // thread may call it: a synchronous request holds the main thread while it runs.
+    bool DisconnectIfRunning(const HTTPRequest& request);
 
+    // The routine that would carry out a cancel order goes with the worker: the running
+    // transfer is cancelled here, or it would run on to its own time limit.
+    void OnDestroy() override;
+
+    // Main thread, as the other members.
     const std::shared_ptr<HTTPRequest>& Request() const noexcept { return request_; }
     bool IsConnected() const noexcept { return request_ != nullptr; }
     std::string Url() const { return request_ ? request_->Uri().AbsoluteUri() : ""; }
@@ -42,6 +50,7 @@ private:
     using Route = std::shared_ptr<const Case<int, std::shared_ptr<HTTPClient>>::IMatcher>;
 
     void InitConnection();
+    void EndWithQuit(HTTPRequest& request);
     void ProcessDisconnect();
     void ProcessError(HTTPClient& client);
     void ProcessSuccess(HTTPClient& client);
@@ -55,9 +64,10 @@ private:
     std::atomic<bool> isOrderdDisconnect_{false};
     ConnectionState connectionState_ = ConnectionState::None;
     Route routeResponseStatus_;
-    // The client of the running attempt, so that a cancel order can wake a waiting Sync
-    // request.
-    std::mutex clientLock_;
+    // Guards what a cancel from another thread reads: the request held (set and cleared
+    // on the main thread under it), and the client of the running attempt, so that the
+    // order can wake a waiting Sync request.
+    std::mutex lock_;
     std::shared_ptr<HTTPClient> client_;
 };
 
@@ -73,10 +83,7 @@ public:
         // The worker running that very request is told to stop; a queued one stays queued.
         void Cancel(const HTTPRequest& request) {
             for (const auto& worker : connectionPool_) {
-                if (worker && worker->Request().get() == &request) {
-                    worker->Disconnect();
-                    return;
-                }
+                if (worker && worker->DisconnectIfRunning(request)) return;
             }
         }
         void CancelAll() {

@@ -112,8 +112,16 @@ private:
             ~Drop() { connections.erase(taskId); }
         } drop{connections, taskId};
 
-        auto response = std::make_shared<HTTPResponse>(static_cast<HTTPStatus>(status), errorMessage,
-                                                       std::optional<std::string>(headersJson));
+        std::shared_ptr<HTTPResponse> response;
+        try {
+            response = std::make_shared<HTTPResponse>(static_cast<HTTPStatus>(status), errorMessage,
+                                                      std::optional<std::string>(headersJson));
+        } catch (const std::exception& e) {
+            // Headers that do not read end the request with an error rather than never.
+            response = std::make_shared<HTTPResponse>(
+                static_cast<HTTPStatus>(status),
+                std::string("The response headers cannot be read: ") + e.what());
+        }
         response->Bytes = BodyOf(result);
         response->Exception = HTTPClient::GetException(*response, isTimeout, isCancel);
         connection->OnProgress(resultSize);

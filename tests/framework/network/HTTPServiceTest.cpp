@@ -15,6 +15,7 @@
 #include "framework/core/MainThreadDispatcher.h"
 #include "framework/network/Config.h"
 #include "framework/network/DefaultStubRequestProvider.h"
+#include "framework/network/HTTPException.h"
 #include "framework/network/HttpClientAndroid.h"
 #include "framework/network/StubRequestResult.h"
 #include "host/android/Device.h"
@@ -305,6 +306,94 @@ TEST_F(HTTPServiceTest, AThrowingHandlerEndsItsRequestAndTheWorkerGoesOn) {
     HTTPService::Clean();
     NewRequest("never", outcome)->Send();
     EXPECT_EQ(HTTPService::Instance().QueueCount(), 1);
+}
+
+TEST_F(HTTPServiceTest, UnreadableHeadersEndTheRequestWithAnErrorAndTheWorkerGoesOn) {
+    Config::SetWebConnectionPoolSize(1);
+    Outcome outcome;
+    NewRequest("torn", outcome)->Send();
+    FakeNetworkBridge::NotifyComplete(FakeNetworkBridge::Last().value().taskId, 200, std::vector<std::uint8_t>{'o', 'k'},
+                                      "{\"Content-Type\":", 2, false, false, "");
+    Frame();
+    EXPECT_TRUE(outcome.responses.empty());
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    EXPECT_NE(outcome.errors[0]->ErrorText.find("headers"), std::string::npos)
+        << outcome.errors[0]->ErrorText;
+    EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0);
+
+    // A synchronous request ends too, instead of holding the main thread.
+    auto sync = NewRequest("sync", outcome);
+    sync->Sync = true;
+    std::thread android([] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (FakeNetworkBridge::Transfers().size() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (FakeNetworkBridge::Transfers().size() >= 2)
+            FakeNetworkBridge::NotifyComplete(FakeNetworkBridge::Last()->taskId, 200, {}, "not json", 0,
+                                              false, false, "");
+    });
+    sync->Send();
+    android.join();
+    EXPECT_EQ(outcome.errors.size(), 2u);
+    EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0);
+}
+
+TEST_F(HTTPServiceTest, DisposingTheServiceCancelsTheRunningTransfers) {
+    Config::SetWebConnectionPoolSize(2);
+    Outcome outcome;
+    NewRequest("one", outcome)->Send();
+    NewRequest("two", outcome)->Send();
+    ASSERT_EQ(FakeNetworkBridge::Transfers().size(), 2u);
+    HTTPService::Clean();
+    const auto transfers = FakeNetworkBridge::Transfers();
+    EXPECT_EQ(FakeNetworkBridge::Cancels(),
+              (std::vector<std::string>{"cancelDownload " + transfers[0].taskId,
+                                        "cancelDownload " + transfers[1].taskId}));
+    EXPECT_TRUE(outcome.responses.empty());
+    EXPECT_TRUE(outcome.errors.empty());
+}
+
+TEST_F(HTTPServiceTest, ARequestSentWhileTheApplicationQuitsEndsWithTheQuit) {
+    Config::SetWebConnectionPoolSize(1);
+    Outcome outcome;
+    HTTPService::Instance();
+    host::Engine::Instance().Quit();
+    NewRequest("late", outcome)->Send();
+    EXPECT_TRUE(FakeNetworkBridge::Transfers().empty()) << "nothing is sent";
+    ASSERT_EQ(outcome.errors.size(), 1u);
+    ASSERT_TRUE(outcome.errors[0]->Exception);
+    EXPECT_EQ(outcome.errors[0]->Exception->ExceptionStatus(), HTTPExceptionStatus::RequestCanceled);
+    EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0) << "the worker is free";
+}
+
+TEST_F(HTTPServiceTest, ASynchronousRequestCancelledFromAnotherThreadAsItEndsLeavesTheWorkerWhole) {
+    // The cancel races the answer: each round ends in exactly one way and frees the worker.
+    Config::SetWebConnectionPoolSize(1);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        Outcome outcome;
+        auto request = NewRequest("race", outcome);
+        request->Sync = true;
+        const std::size_t before = FakeNetworkBridge::Transfers().size();
+        std::thread other([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (FakeNetworkBridge::Transfers().size() == before &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            if (FakeNetworkBridge::Transfers().size() == before) return;
+            if (round % 2 == 0) Answer(*FakeNetworkBridge::Last(), 200, "answer");
+            request->Cancel();
+            if (round % 2 == 1) Answer(*FakeNetworkBridge::Last(), 200, "answer");
+        });
+        request->Send();
+        other.join();
+        Frame();
+        EXPECT_LE(outcome.responses.size(), 1u);
+        EXPECT_TRUE(outcome.errors.empty());
+        EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0);
+        ASSERT_FALSE(HTTPService::Instance().Workers().empty());
+        EXPECT_EQ(HTTPService::Instance().Workers()[0]->Request(), nullptr);
+    }
 }
 
 }  // namespace
