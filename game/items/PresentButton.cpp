@@ -7,16 +7,28 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/session/data/APIHelper.h"
+#include "host/core/Errors.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
 
 namespace Wamelo {
 
 host::Task<void> PresentButton::Initialize(std::shared_ptr<OpenApi::Model::UserGift> gift) {
     const host::Ref<PresentButton> self(this);
     const auto category = APIHelper::ToItemCategoryFromId(gift->ItemType());
-    auto loading = ResourceLoader::LoadSpriteIcon(category, gift->ItemId(), ResourceLoader::Section::PresentBox,
-                                                  DestroyToken());
-    const host::SpritePtr icon = co_await loading;
+    host::SpritePtr icon;
+    try {
+        auto loading = ResourceLoader::LoadSpriteIcon(category, gift->ItemId(), ResourceLoader::Section::PresentBox,
+                                                      DestroyToken());
+        icon = co_await loading;
+    } catch (const host::OperationCanceledException&) {
+        // The box closed meanwhile.
+        co_return;
+    } catch (const std::exception& e) {
+        // The entry shows without its icon, and the rest of the box goes on.
+        host::Log::Warning("PresentButton: the icon of item " + std::to_string(gift->ItemId()) +
+                           " did not load: " + e.what());
+    }
     if (!self) co_return;
     if (iconImage) iconImage->SetSprite(icon);
     if (countText) countText->SetText("\u00D7" + std::to_string(gift->ItemQuantity()));

@@ -8,12 +8,12 @@ namespace Wamelo {
 
 Pallex::Web::HeaderMap ServerSetting::GetWebviewHeaders() {
     const APIServer::String& token = APIServer::SessionToken();
-    Pallex::Web::HeaderMap headers;
-    headers[APIServer::KEY_SESSION_TOKEN] = token && !token->empty() ? *token : "unknown";
-    headers[APIServer::KEY_PLATFORM] = std::to_string(static_cast<std::int32_t>(APIServer::ApplicationPlatform));
-    headers[APIServer::KEY_IDENTIFIER] = APIServer::X_Zell_Identifier.value_or("");
-    headers[APIServer::KEY_LOCALE] = std::to_string(static_cast<std::int32_t>(LanguageManager::CurrentLocaleCode()));
-    return headers;
+    return {
+        {APIServer::KEY_SESSION_TOKEN, token && !token->empty() ? *token : "unknown"},
+        {APIServer::KEY_PLATFORM, std::to_string(static_cast<std::int32_t>(APIServer::ApplicationPlatform))},
+        {APIServer::KEY_IDENTIFIER, APIServer::X_Zell_Identifier.value_or("")},
+        {APIServer::KEY_LOCALE, std::to_string(static_cast<std::int32_t>(LanguageManager::CurrentLocaleCode()))},
+    };
 }
 
 }  // namespace Wamelo

@@ -138,6 +138,33 @@ TEST_F(PresentBoxTest, RowsShowEachGiftInListOrderWithItsCountAndLocalEndTime) {
     EXPECT_EQ(creater->_category, Wamelo::APIHelper::ItemCategory::Ticket);
 }
 
+TEST_F(PresentBoxTest, IconsThatCannotLoadLeaveTheirRowsWithoutAPictureAndTheBoxWhole) {
+    Give(1, 2, 10001, 12);
+    Give(2, 7, 0, 40);
+    // The icons' bundle is gone from the server: every icon load fails.
+    const auto icon = host::Addressables::Locate("Sprites/Icon/Ticket/10001");
+    ASSERT_TRUE(icon && icon->HasDependencies());
+    const std::string bundle = icon->Dependencies.front()->PrimaryKey;
+    const std::string assetBase = server_->BaseUrl() + "/assets";
+    host::Addressables::SetInternalIdTransform([bundle, assetBase](const host::ResourceLocation& location) {
+        if (location.PrimaryKey == bundle) return assetBase + "/no-such.bundle";
+        const std::string& id = location.InternalId;
+        return id.rfind("http://localhost", 0) == 0 ? assetBase + id.substr(16) : id;
+    });
+    const auto dialog = Open();
+    ASSERT_TRUE(dialog);
+    const auto rows = Rows(dialog);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_TRUE(dialog->myGiftList);
+    EXPECT_EQ(dialog->myGiftList->size(), 2u);
+    for (const auto& row : rows) EXPECT_FALSE(row->iconImage->sprite());
+    EXPECT_EQ(rows[0]->nameText->text(), "Gift 1");
+    EXPECT_EQ(rows[1]->nameText->text(), "Gift 2");
+    EXPECT_EQ(rows[1]->countText->text(), "\u00D740");
+    EXPECT_FALSE(dialog->_emptyText->ActiveSelf());
+    EXPECT_TRUE(dialog->_allGetButton->IsInteractable());
+}
+
 TEST_F(PresentBoxTest, AllGetTakesEveryGiftInOrderAndShowsTheEmptyText) {
     Give(1, 2, 10001, 3);
     Give(2, 2, 10001, 4);

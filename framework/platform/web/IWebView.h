@@ -3,14 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/IDisposable.h"
 
 namespace Pallex::Web {
 
-using HeaderMap = std::map<std::string, std::string>;
+// Header names and values in the order they are sent.
+using HeaderMap = std::vector<std::pair<std::string, std::string>>;
 
 class WebEventArgs {
 public:

@@ -145,9 +145,10 @@ TEST_F(WebViewDialogTest, PageHeadersCarryTheSessionPlatformIdentifierAndLanguag
     APIServer::SetSessionToken("session-abc");
     LanguageManager::Instance()->SetLanguageCode(Lang::TW);
     LanguageManager::Instance()->ReInitialize();
-    const Headers after = ServerSetting::GetWebviewHeaders();
-    EXPECT_EQ(after.at("X-Zell-Authorization"), "session-abc");
-    EXPECT_EQ(after.at("X-Zell-Locale-Id"), "3");
+    EXPECT_EQ(ServerSetting::GetWebviewHeaders(), (Headers{{"X-Zell-Authorization", "session-abc"},
+                                                           {"X-Zell-Platform", "2"},
+                                                           {"X-Zell-Identifier", "wamelo-build-7"},
+                                                           {"X-Zell-Locale-Id", "3"}}));
 }
 
 // The three ways of opening, as the player sees their buttons before the page arrives.
