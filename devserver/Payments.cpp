@@ -137,6 +137,16 @@ bool SignatureHolds(const std::string& publicKey, const std::string& data, const
                             data.size()) == 1;
 }
 
+// The player value that records when the server last answered 1 to the player's validation
+// of the product.
+std::string ValidatedKey(int productId) { return "payment_validated_" + std::to_string(productId); }
+
+// Whether the server's records hold such a validation: recorded before this request by the
+// server's own sequence, whatever its clock says since.
+bool ValidatedBefore(Core& core, const std::string& playerId, int productId) {
+    return core.Data().PlayerValue(playerId, ValidatedKey(productId)).has_value();
+}
+
 }  // namespace
 
 bool IsUnderage(Core& core, const std::string& playerId, std::int64_t now) {
@@ -174,6 +184,9 @@ std::string PaymentShopValidate(Core& core, Exchange& exchange) {
 
     const int limit = LimitFor(core.payment, AgeOf(*birth, exchange.Now));
     if (limit > 0 && spent + price > limit) return ValidateAnswer(3, spent, limit, price);
+    // The player may buy it: a receipt of this product is taken from this player from now on.
+    core.Data().SetPlayerValue(exchange.PlayerId, ValidatedKey(request.ProductId()),
+                               std::to_string(exchange.Now));
     return ValidateAnswer(1, spent, limit, price);
 }
 
@@ -181,6 +194,10 @@ std::string PaymentShopVerifyReceipt(Core& core, Exchange& exchange) {
     const auto request = Body<PostPaymentShopVerifyReceiptRequest>(exchange);
     const auto product = FindProduct(core, request.ProductId());
     if (!product) return VerifyAnswer(2);
+    // A receipt is its buyer's: the player who was allowed this product before. Anyone else's
+    // receipt is refused before it is looked at, delivered or not, so that nobody else's device
+    // is told to finish it.
+    if (!ValidatedBefore(core, exchange.PlayerId, request.ProductId())) return VerifyAnswer(2);
     const std::string signedData = request.SignedData().value_or("");
     if (!SignatureHolds(core.StorePublicKey(), signedData, request.Signature().value_or(""))) return VerifyAnswer(2);
 

@@ -19,6 +19,7 @@
 #include "game/shop/ShopProducts.h"
 #include "game/shop/ShopText.h"
 #include "host/engine/Clock.h"
+#include "host/engine/Deadline.h"
 #include "host/engine/Log.h"
 #include "host/tasks/Awaitables.h"
 
@@ -456,6 +457,7 @@ void BillingManager::Resume(std::function<void(bool)> onCheckResumeFinish, Actio
     _currentProductCurrencyCode.reset();
     _currentProductFormattedPrice.reset();
     _isResume = true;
+    ++resumeGeneration_;
     host::Forget(ResumeAfterSetup(std::move(onCheckResumeFinish), std::move(onResumeError),
                                   std::move(onResumeCompleted)));
 }
@@ -463,16 +465,29 @@ void BillingManager::Resume(std::function<void(bool)> onCheckResumeFinish, Actio
 host::Task<void> BillingManager::ResumeAfterSetup(std::function<void(bool)> onCheckResumeFinish,
                                                   Action onResumeError, Action onResumeCompleted) {
     auto& service = Billing::BillingService::Instance();
-    const double until = host::Clock::RealtimeSinceStartup() + ResumeSetupWaitSeconds;
+    // The store answers its set-up on its own thread, in wall time; the wait ends only once
+    // it has lasted on the frame clock too.
+    const host::Deadline until(ResumeSetupWaitSeconds);
     std::function<bool()> setUpOrLate = [&service, until] {
-        return service.IsBillingSupported() || host::Clock::RealtimeSinceStartup() >= until;
+        return service.IsBillingSupported() || until.Passed();
     };
     auto setup = host::WaitUntilAsync(setUpOrLate);
     co_await setup;
     if (!service.IsBillingSupported()) {
-        Logger().Warn("Resume: billing is not supported; nothing to resume.");
+        // The base scene goes on without it; a set-up that answers later in this start still
+        // takes the purchases up, and one that never does leaves them to the next start.
+        Logger().Warn(
+            "Resume: the store is not set up yet; its unfinished purchases are taken up once it is.");
         if (onCheckResumeFinish) onCheckResumeFinish(false);
-        co_return;
+        const std::uint64_t generation = resumeGeneration_;
+        std::function<bool()> setUp = [&service, generation] {
+            return service.IsBillingSupported() || generation != resumeGeneration_;
+        };
+        auto late = host::WaitUntilAsync(setUp);
+        co_await late;
+        // A later resumption (a new base scene) takes over.
+        if (generation != resumeGeneration_) co_return;
+        Logger().Info("Resume: the store is set up now.");
     }
     service.Resume(
         [onCheckResumeFinish, onResumeCompleted](const Billing::PurchasedProductList& products,

@@ -94,8 +94,10 @@ public:
                                        std::function<void()> cancelRefreshReceipt);
 
     // Takes up the store's unfinished purchases; returns at once. Waits up to
-    // ResumeSetupWaitSeconds for the store's setup; a store still unsupported then holds
-    // nothing to resume. onCheckResumeFinish(false): nothing to resume, or every resumed
+    // ResumeSetupWaitSeconds (of the frame clock and of wall time) for the store's setup; a
+    // store still unsupported then answers onCheckResumeFinish(false) with a warning, and a
+    // setup that completes later takes the purchases up then, with the same actions, unless a
+    // later Resume took over. onCheckResumeFinish(false): nothing to resume, or every resumed
     // purchase ended undelivered; onCheckResumeFinish(true): purchases found, and
     // onResumeCompleted follows for the first delivered one; onResumeError: the store could
     // not list them.
@@ -165,6 +167,8 @@ private:
     static inline std::multiset<std::string> _resumeRunning;
     static inline bool _resumeDelivered = false;
     static inline std::function<void(bool)> _onResumeAllEnded;
+    // Counts the resumptions, so that a late store set-up resumes only for the latest.
+    static inline std::uint64_t resumeGeneration_ = 0;
     // Purchase tokens the server answered as delivered before: finished without a completion.
     static inline std::set<std::string> _alreadyDelivered;
     static inline Pallex::Billing::PurchasedRequestDelegate testPurchasedRequest_;

@@ -63,6 +63,12 @@ public:
     }
     devserver::Controls& Control() { return server_->Control(); }
 
+    // The signed-in adult player allowed both packs, as before a store purchase.
+    void Allow(const std::string& who) {
+        Control().SetBirthMonth(who, "1990-04");
+        ASSERT_EQ(Validate(1), 1);
+        ASSERT_EQ(Validate(2), 1);
+    }
     int Validate(int product, APIServer::String birthMonth = std::nullopt) {
         return Value(APIServer::PaymentShopValidate(product, std::move(birthMonth)));
     }
@@ -164,6 +170,7 @@ TEST_F(PaymentShopTest, AMinorsMonthAndPriceAreCheckedAgainstTheLimitOfTheirAge)
 }
 
 TEST_F(PaymentShopTest, AValidReceiptDeliversOnceWithTheDiffAndCountsTheMonthAndStock) {
+    ASSERT_NO_FATAL_FAILURE(Allow(player));
     Control().SetStock(1, true, 5);
     const std::string receipt = Receipt("GPA.1", "tok-1");
     EXPECT_EQ(Verify(1, receipt), 1);
@@ -186,6 +193,7 @@ TEST_F(PaymentShopTest, AValidReceiptDeliversOnceWithTheDiffAndCountsTheMonthAnd
 }
 
 TEST_F(PaymentShopTest, APacksOtherGoodsAreDeliveredWithItsCoins) {
+    ASSERT_NO_FATAL_FAILURE(Allow(player));
     const auto stored = [&] {
         return Wamelo::Json::Read<Wamelo::OpenApi::Model::UserDataSet>(Control().PlayerData(player));
     };
@@ -212,6 +220,7 @@ TEST_F(PaymentShopTest, APacksOtherGoodsAreDeliveredWithItsCoins) {
 }
 
 TEST_F(PaymentShopTest, ReceiptsThatDoNotHoldAreRefusedWithoutAGrant) {
+    ASSERT_NO_FATAL_FAILURE(Allow(player));
     const std::string good = Receipt("GPA.9", "tok-9");
     struct Case {
         const char* name;
@@ -243,11 +252,14 @@ TEST_F(PaymentShopTest, TheStoreKeyIsWrittenOnceAndKeptAcrossRestarts) {
     EXPECT_EQ(server_->TrustStoreKey(other.PublicBase64()), key.PublicBase64());
     RestartServer();
     APIServer::Init(APIServer::WameloServerID::UserDefined, server_->BaseUrl());
-    ASSERT_TRUE(LoginWith(NewPlayer()));
+    const auto login = LoginWith(NewPlayer());
+    ASSERT_TRUE(login);
+    ASSERT_NO_FATAL_FAILURE(Allow(login->PlayerId().value_or("")));
     EXPECT_EQ(Verify(1, Receipt("GPA.5", "tok-5")), 1) << "the first key still holds";
 }
 
 TEST_F(PaymentShopTest, AConnectionDroppedBeforeTheRuleChangesNothingAndAfterItHasDelivered) {
+    ASSERT_NO_FATAL_FAILURE(Allow(player));
     const std::string first = Receipt("GPA.7", "tok-7");
     Control().DropNextConnectionBeforeRule("/payment_shop/verify_receipt");
     auto before = VerifyTask(1, first);
@@ -260,6 +272,37 @@ TEST_F(PaymentShopTest, AConnectionDroppedBeforeTheRuleChangesNothingAndAfterItH
     EXPECT_TRUE(after.IsFaulted());
     EXPECT_EQ(Control().Deliveries(player).size(), 1u);
     EXPECT_EQ(Verify(1, first), 4);
+}
+
+TEST_F(PaymentShopTest, AReceiptIsTakenOnlyFromAPlayerTheServerAllowedThatProductBefore) {
+    Control().SetBirthMonth(player, "1990-04");
+    const std::string receipt = Receipt("GPA.20", "tok-20");
+    EXPECT_EQ(Verify(1, receipt), 2) << "no validation yet";
+    ASSERT_EQ(Validate(2), 1);
+    EXPECT_EQ(Verify(1, receipt), 2) << "another product was allowed";
+    ASSERT_EQ(Validate(1), 1);
+    EXPECT_EQ(Verify(1, receipt), 1);
+    ASSERT_EQ(Control().Deliveries(player).size(), 1u);
+
+    // Another player sends the buyer's receipt, delivered or not: refused, not "already bought",
+    // so that their device does not finish it.
+    const auto other = LoginWith(NewPlayer());
+    ASSERT_TRUE(other);
+    const std::string otherId = other->PlayerId().value_or("");
+    Control().SetBirthMonth(otherId, "1990-04");
+    const std::string fresh = Receipt("GPA.21", "tok-21");
+    EXPECT_EQ(Verify(1, receipt), 2);
+    EXPECT_EQ(Verify(1, fresh), 2);
+    // A refused validation allows nothing.
+    Control().SetStock(1, true, 0);
+    ASSERT_EQ(Validate(1), 2);
+    EXPECT_EQ(Verify(1, fresh), 2);
+    EXPECT_TRUE(Control().Deliveries(otherId).empty());
+    Control().SetStock(1, false, 0);
+    ASSERT_EQ(Validate(1), 1);
+    EXPECT_EQ(Verify(1, fresh), 1);
+    EXPECT_EQ(Control().Deliveries(otherId).size(), 1u);
+    EXPECT_EQ(Control().Deliveries(player).size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,12 @@ constexpr const char* kVerify = "/payment_shop/verify_receipt";
 
 class ResumeTest : public PurchaseFixture {
 protected:
+    // A purchase this player started earlier (the server allowed it) and the store holds
+    // unfinished: product 1 is "coin_100", 2 is "coin_550".
+    void Bought(int productId) {
+        ASSERT_EQ(Value(Wamelo::APIServer::PaymentShopValidate(productId, std::nullopt)), 1);
+        Store::Grant(productId == 1 ? "coin_100" : "coin_550");
+    }
     void Resume() {
         BillingManager::Resume([this](bool found) { checks.push_back(found); }, [this] { ++errors; },
                                [this] { ++completed; });
@@ -30,8 +36,8 @@ TEST_F(ResumeTest, NothingToResumeLetsTheBaseSceneGoOn) {
 }
 
 TEST_F(ResumeTest, TwoDeliveredPurchasesReachTheBaseSceneOnceWithoutADialog) {
-    Store::Grant("coin_100");
-    Store::Grant("coin_550");
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
+    ASSERT_NO_FATAL_FAILURE(Bought(2));
     InitBilling();
     Resume();
     ASSERT_TRUE(Until([&] { return Store::Owned().empty(); }));
@@ -45,8 +51,8 @@ TEST_F(ResumeTest, TwoDeliveredPurchasesReachTheBaseSceneOnceWithoutADialog) {
 }
 
 TEST_F(ResumeTest, WhenEveryResumedPurchaseFailsTheHomeStillLoadsAndEachErrorDialogStays) {
-    Store::Grant("coin_100");
-    Store::Grant("coin_550");
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
+    ASSERT_NO_FATAL_FAILURE(Bought(2));
     Control().QueueResultCode(kVerify, 2);
     Control().QueueResultCode(kVerify, 3);
     InitBilling();
@@ -60,7 +66,7 @@ TEST_F(ResumeTest, WhenEveryResumedPurchaseFailsTheHomeStillLoadsAndEachErrorDia
 }
 
 TEST_F(ResumeTest, AResumedPurchaseTheServerHadDeliveredIsFinishedWithoutAGrant) {
-    Store::Grant("coin_100");
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
     Control().QueueResultCode(kVerify, 4);
     InitBilling();
     Resume();
@@ -75,7 +81,7 @@ TEST_F(ResumeTest, AResumedPurchaseTheServerHadDeliveredIsFinishedWithoutAGrant)
 }
 
 TEST_F(ResumeTest, ALateStoreSetupIsAwaitedUpToTenSeconds) {
-    Store::Grant("coin_100");
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
     Store::ScriptSetup(Store::SetupAnswer::Held);
     BillingManager::Initalize();
     ASSERT_TRUE(Billing::BillingService::Instance().IsInitialized());
@@ -89,8 +95,8 @@ TEST_F(ResumeTest, ALateStoreSetupIsAwaitedUpToTenSeconds) {
     EXPECT_TRUE(Store::Owned().empty());
 }
 
-TEST_F(ResumeTest, AStoreThatNeverConnectsHoldsNothingToResume) {
-    Store::Grant("coin_100");
+TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
     Store::ScriptSetup(Store::SetupAnswer::Held);
     BillingManager::Initalize();
     Resume();
@@ -98,8 +104,16 @@ TEST_F(ResumeTest, AStoreThatNeverConnectsHoldsNothingToResume) {
     ASSERT_TRUE(Until([&] { return !checks.empty(); }));
     EXPECT_GE(host::Clock::RealtimeSinceStartup() - start, BillingManager::ResumeSetupWaitSeconds);
     EXPECT_EQ(checks, std::vector<bool>{false});
-    EXPECT_TRUE(Logged(Pallex::LogLevel::Warn, "Resume: billing is not supported; nothing to resume."));
-    EXPECT_EQ(Store::Owned().size(), 1u);
+    EXPECT_TRUE(
+        Logged(Pallex::LogLevel::Warn,
+               "Resume: the store is not set up yet; its unfinished purchases are taken up once it is."));
+    EXPECT_EQ(Store::Owned().size(), 1u) << "left in the store";
+
+    // The set-up answers after the base scene went on: the purchase is taken up now.
+    ASSERT_TRUE(Store::AnswerHeldSetup(true));
+    ASSERT_TRUE(Until([&] { return completed == 1; }));
+    EXPECT_EQ(checks, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Store::Owned().empty());
 }
 
 TEST_F(ResumeTest, AStoreThatCannotListItsPurchasesRunsTheErrorAction) {
