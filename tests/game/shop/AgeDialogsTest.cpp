@@ -45,6 +45,10 @@ protected:
             }
         FAIL() << "no entry " << text;
     }
+    // The server's own validation of product 1 for this (adult) player, earlier: the receipt
+    // check takes a receipt only from a player allowed its product, which the canned answers
+    // below stand in for without the server's rule.
+    void AllowedBefore() { ASSERT_EQ(Value(Wamelo::APIServer::PaymentShopValidate(1, std::nullopt)), 1); }
     void QueueMinorAnswer(int code) {
         Control().QueueAnswer(kValidate, 200,
                               R"({"result_code":)" + std::to_string(code) +
@@ -139,6 +143,7 @@ TEST_F(AgeDialogsTest, ClosingTheBirthMonthEntryEndsThePurchase) {
 }
 
 TEST_F(AgeDialogsTest, AMinorWithALimitIsAskedForConsentWhoseAgreementStartsTheStorePurchase) {
+    ASSERT_NO_FATAL_FAILURE(AllowedBefore());
     Wamelo::APIServer::IsUnderage = true;
     QueueMinorAnswer(1);
     Buy();
@@ -175,6 +180,7 @@ TEST_F(AgeDialogsTest, RefusedConsentShowsTheRefusalWhoseOkEndsThePurchase) {
 }
 
 TEST_F(AgeDialogsTest, AMinorWithoutALimitBuysWithoutConsent) {
+    ASSERT_NO_FATAL_FAILURE(AllowedBefore());
     Wamelo::APIServer::IsUnderage = true;
     Control().QueueAnswer(kValidate, 200, R"({"result_code":1,"purchase_amount":120,"limit_price":0})");
     Buy();

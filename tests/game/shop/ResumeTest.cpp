@@ -1,4 +1,6 @@
 // Purchases the store still holds unfinished, taken up when the base scene starts.
+#include <chrono>
+
 #include "tests/game/shop/PurchaseFixture.h"
 
 namespace shoptest {
@@ -101,8 +103,14 @@ TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToThe
     BillingManager::Initalize();
     Resume();
     const double start = host::Clock::RealtimeSinceStartup();
+    const auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Until([&] { return host::Clock::RealtimeSinceStartup() - start >= BillingManager::ResumeSetupWaitSeconds; }));
+    // The wall-time half of the wait with the frame clock standing still: frames that race
+    // ahead of the wall clock would date the server's requests outside its window.
+    host::Clock::SetFrameDelta(0);
     ASSERT_TRUE(Until([&] { return !checks.empty(); }));
-    EXPECT_GE(host::Clock::RealtimeSinceStartup() - start, BillingManager::ResumeSetupWaitSeconds);
+    EXPECT_GE(std::chrono::steady_clock::now() - wallStart,
+              std::chrono::duration<double>(BillingManager::ResumeSetupWaitSeconds));
     EXPECT_EQ(checks, std::vector<bool>{false});
     EXPECT_TRUE(
         Logged(Pallex::LogLevel::Warn,
@@ -111,7 +119,9 @@ TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToThe
 
     // The set-up answers after the base scene went on: the purchase is taken up now.
     ASSERT_TRUE(Store::AnswerHeldSetup(true));
-    ASSERT_TRUE(Until([&] { return completed == 1; }));
+    const bool resumed = Until([&] { return completed == 1; });
+    host::Clock::SetFrameDelta(host::Clock::kDefaultFrameDelta);
+    ASSERT_TRUE(resumed);
     EXPECT_EQ(checks, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Store::Owned().empty());
 }

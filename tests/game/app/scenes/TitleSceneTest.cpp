@@ -14,11 +14,11 @@
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
 #include "game/session/ServerSetting.h"
-#include "host/engine/Log.h"
 #include "host/engine/Application.h"
 #include "host/settings/Settings.h"
 #include "host/engine/GameObject.h"
 #include "host/prefs/Preferences.h"
+#include "tests/framework/core/RecordingHandler.h"
 #include "tests/game/app/scenes/StartupFixture.h"
 
 namespace Wamelo {
@@ -179,6 +179,8 @@ TEST_F(TitleSceneTest, AServerThatStopsAnsweringGivesTheStartBackOnceTheTimeLimi
         SetUp();
         host::Settings::Override("WAMELO_HTTP_TIMEOUT_MS", "1500");
         ReachTitle({true, true, std::nullopt});
+        const auto log = std::make_shared<Pallex::testing::RecordingHandler>();
+        Pallex::Logger::AddHandler(log);
         if (c.bootstrapUndone) ServerSetting::SetIsInitialize(false);
         server->Control().HoldAnswers(c.path);
         const auto start = std::chrono::steady_clock::now();
@@ -189,7 +191,8 @@ TEST_F(TitleSceneTest, AServerThatStopsAnsweringGivesTheStartBackOnceTheTimeLimi
         EXPECT_TRUE(OnScene(TitleScene::Address));
         EXPECT_EQ(DialogManager::GetDialogCount(), 0) << "no dialog: an Error line";
         EXPECT_FALSE(TitleScene::_isOnClick);
-        EXPECT_THAT(host::Log::Capture(host::LogLevel::Error), Contains(::testing::HasSubstr("time limit of 1500 ms")));
+        EXPECT_THAT(log->Messages(Pallex::LogLevel::Error), Contains(::testing::HasSubstr("time limit of 1500 ms")));
+        Pallex::Logger::RemoveHandler(log);
 
         // The server answers again: the next tap starts the game.
         server->Control().DropHeld();

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -238,7 +239,9 @@ TEST_F(WebViewDialogTest, AGamePageLoadsWithItsHeadersAndIsFittedToThePageArea) 
     Frame();
     const auto view = View();
     ASSERT_EQ(view.loads.size(), 1u);
-    EXPECT_EQ(view.loads[0].headers, ServerSetting::GetWebviewHeaders());
+    // The platform's web view keeps them in a map of its own.
+    const auto sent = ServerSetting::GetWebviewHeaders();
+    EXPECT_EQ(view.loads[0].headers, (std::map<std::string, std::string>(sent.begin(), sent.end())));
     EXPECT_EQ(view.loads[0].headers.at("X-Zell-Authorization"), "session-abc");
     // The page area: 948 x 1200, 90 above the centre of the 1080 x 1920 screen.
     EXPECT_TRUE(view.visible);
