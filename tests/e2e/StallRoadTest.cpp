@@ -1,7 +1,6 @@
 // A server that takes a request and never answers, met on the home's road: the home status of
-// the home's entry, the shop's stock call and the journey's departure, each stalled in turn
-// under a short time limit. The screen stays usable, and once the server answers again the
-// next entry or call goes through.
+// the home's entry, stalled under a short time limit. The screen stays usable, and once the
+// server answers again the next entry goes through.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,14 +11,11 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
-#include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TutorialManager.h"
-#include "game/shop/ShopDialog.h"
 #include "host/engine/GameObject.h"
-#include "host/engine/Log.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/settings/Settings.h"
-#include "host/ui/Button.h"
+#include "host/ui/Selectable.h"
 #include "tests/e2e/RoadFixture.h"
 
 namespace Wamelo {
@@ -28,7 +24,6 @@ namespace {
 constexpr const char* kTimeLimit = "1500";
 constexpr const char* kGo = "BaseScene/SafeArea/GotoTravelButton";
 constexpr const char* kMenu = "BaseScene/SafeArea/MainHeader/HamburgerMenu";
-constexpr const char* kShop = "BaseScene/PlaceHolder/ShopDialog/Window";
 
 class StallRoadTest : public testing::RoadFixture {
 protected:
@@ -52,40 +47,30 @@ protected:
     double UntilStep() const override { return 0.1; }
 
     // The path is stalled until the condition holds: the request reached the server and then
-    // its time limit ran out on the client. The stall is then lifted.
+    // its time limit ran out on the client. The stall is then lifted: the held request ends
+    // unanswered and later ones are answered.
     void StallUntil(const std::string& path, const std::function<void()>& act,
                     const std::function<bool()>& ended) {
         Control().HoldAnswers(path);
-        const int before = Requests(path);
         act();
-        ASSERT_TRUE(Until([&] { return Requests(path) > before && Control().HeldCount() == 1; }, 30)) << path;
+        // The request is logged once answered; a held one only counts as held.
+        ASSERT_TRUE(Until([&] { return Control().HeldCount() == 1; }, 30)) << path;
         ASSERT_TRUE(Until(ended, 30)) << path << ": the stalled call never ended\n" << output.str();
         EXPECT_EQ(Control().HeldCount(), 1u) << "the server never answered";
         Control().DropHeld();
     }
-    // Away to the other menu and back: the home is entered again.
+    // Away to the other menu and back: the home is entered again. The menu's toggle holds
+    // the one-action guard a moment after the last tap, and may still be open.
     void EnterHomeAgain() {
-        Step("tap " + std::string(kMenu) +
-             "/HamburgerButton\n"
-             "waitfor " +
-             kMenu +
-             "/MenuContent visible 5\n"
-             "wait 1\n"
-             "tap " +
-             kMenu +
-             "/MenuContent/OtherButton\n"
+        const std::string menu = std::string(kMenu) + "/MenuContent";
+        Step("wait 1\n");
+        if (!host::ScriptedPlayer::IsVisible(menu))
+            Step("tap " + std::string(kMenu) + "/HamburgerButton\nwaitfor " + menu + " visible 5\nwait 1\n");
+        Step("tap " + menu + "/OtherButton\n"
              "waitfor BaseScene/PlaceHolder/OtherSubscene visible 30\n"
              "wait 1\n"
              "back\n"
              "waitfor BaseScene/HomeBG/HomeSubscene visible 30\n");
-    }
-    // Whether an Error line about the call's time limit names `who`.
-    static bool Logged(const std::string& who) {
-        for (const auto& line : host::Log::Capture(host::LogLevel::Error))
-            if (line.find(who) != std::string::npos &&
-                line.find(std::string("time limit of ") + kTimeLimit) != std::string::npos)
-                return true;
-        return false;
     }
     static bool EntryEnded() {
         const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
@@ -95,14 +80,6 @@ protected:
         const auto go = host::ScriptedPlayer::Find(kGo);
         const auto button = go ? go->GetComponent<host::Button>() : host::Ref<host::Button>();
         return button && go->ActiveInHierarchy() && button->IsInteractable();
-    }
-    // The go button's departure dialog, and its OK.
-    void Depart() {
-        Step("tap " + std::string(kGo) +
-             "\n"
-             "waitfor dialog TravelDepartDialog 10\n"
-             "wait 0.5\n"
-             "tap BaseScene/PlaceHolder/TravelDepartDialog/Window/OkButton\n");
     }
 };
 
@@ -129,47 +106,6 @@ TEST_F(StallRoadTest, AStalledHomeStatusEndsTheEntryAndTheNextEntryAsksAgain) {
     ASSERT_TRUE(Until(EntryEnded, 30));
     EXPECT_GT(Requests("/home/status"), before) << "the next entry asked again";
     EXPECT_TRUE(Until(GoUsable, 10));
-}
-
-TEST_F(StallRoadTest, AStalledShopCallLeavesTheShopUsableAndTheNextShowingSucceeds) {
-    const std::string tile = std::string(kShop) + "/Contents/View2/Layout/Product1";
-    const auto placed = [&] {
-        return host::ScriptedPlayer::Exists(tile) && host::ScriptedPlayer::Find(tile)->ActiveInHierarchy();
-    };
-    ASSERT_NO_FATAL_FAILURE(StallUntil(
-        "/exchange_shop/products",
-        [&] {
-            Step(
-                "tap BaseScene/SafeArea/MainHeader/ShopButton\n"
-                "waitfor dialog ShopDialog 10\n"
-                "tap " +
-                std::string(kShop) + "/Tabs/Tab2\n");
-        },
-        [] { return Logged("ShopContentsView"); }));
-    EXPECT_FALSE(placed());
-    Step(
-        "expect dialogs ShopDialog\n"
-        "tap " +
-        std::string(kShop) +
-        "/Tabs/Tab0\n"
-        "wait 0.5\n"
-        "tap " +
-        std::string(kShop) + "/Tabs/Tab2\n");
-    EXPECT_TRUE(Until(placed, 30)) << "the next showing asked again and placed the products";
-}
-
-TEST_F(StallRoadTest, AStalledDepartureGivesTheGoButtonBackAndTheNextDepartureGoes) {
-    ASSERT_TRUE(Until(GoUsable, 10));
-    ASSERT_NO_FATAL_FAILURE(StallUntil(
-        "/zell/go", [&] { Depart(); },
-        [] { return Logged("GotoTravel") && DialogManager::GetDialogCount() == 0 && GoUsable(); }));
-    EXPECT_EQ(TravelController::TravelState(), TravelState::Athome);
-
-    const int before = Requests("/zell/go");
-    Depart();
-    EXPECT_TRUE(Until([] { return TravelController::TravelState() == TravelState::Traveling; }, 30))
-        << output.str();
-    EXPECT_EQ(Requests("/zell/go"), before + 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/home/room/HomeJourneyEntry.h"
 
+#include <exception>
+
 #include "game/app/navigation/MainHeader.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/TravelController.h"
@@ -8,6 +10,7 @@
 #include "game/session/APIServer.h"
 #include "game/session/data/APIItemManager.h"
 #include "game/session/gameservice/SocialGameServiceManager.h"
+#include "host/net/HttpTransport.h"
 
 namespace Wamelo {
 
@@ -24,8 +27,22 @@ host::Task<void> HomeJourneyEntry::Run(host::Ref<TravelTimeManager> travelTimeMa
                                        std::shared_ptr<TravelController> travelController,
                                        host::Ref<GotoTravelButtonView> gotoTravelButton,
                                        host::Ref<host::GameObject> animParent) {
-    auto status = APIServer::HomeStatus();
-    const std::int32_t zell = co_await status;
+    std::int32_t zell = 0;
+    std::exception_ptr unanswered;
+    try {
+        auto status = APIServer::HomeStatus();
+        zell = co_await status;
+    } catch (const host::net::HttpTimeoutException&) {
+        unanswered = std::current_exception();
+    } catch (const host::net::HttpRequestException&) {
+        unanswered = std::current_exception();
+    }
+    if (unanswered) {
+        // The entry stops at this step, but the go button stays the player's way on, with the
+        // journey state known so far.
+        if (travelController) travelController->Init(gotoTravelButton, animParent, travelTimeManager);
+        std::rethrow_exception(unanswered);
+    }
 
     const auto served = FirstZell(APIServer::UserDataSet());
     auto report =

@@ -73,8 +73,9 @@ TEST_F(BaseSceneFixture, ResumptionOutcomesOnThePlayStore) {
             Step(2);
             Store::Send("queryPurchasesFailed", {-1, std::string("gone")});
         }
-        // A store that is not set up is waited for up to ten seconds before nothing counts as pending.
-        StepUntil([&] { return Home(base) || !TopTitle().empty(); }, 1000);
+        // A store that is not set up is waited for up to ten seconds, of wall time as well as of
+        // frame time, before nothing counts as pending.
+        StepUntilAnswered([&] { return Home(base) || !TopTitle().empty(); });
         if (c.homeWithoutDialog) {
             ASSERT_TRUE(Home(base));
             EXPECT_EQ(DialogManager::GetDialogCount(), 0);
