@@ -87,6 +87,9 @@ public:
                         GetResumedPlatformProductsDelegate onGetResumedPlatformProducts,
                         const ProcessedProductList& processedProducts) = 0;
     virtual BillingSupport IsBillingSupported() = 0;
+    // Whether the store has answered its set-up, either way; a back-end with no set-up to
+    // wait for has answered from the start.
+    virtual bool IsSetupAnswered() { return true; }
     // Refreshes the receipt of CurrentPurchasedProduct and submits the purchase again.
     virtual void RefreshReceipt() = 0;
     // The application is back from the background.

@@ -122,11 +122,13 @@ std::string BillingAndroid::CurrentProductId() const {
 
 void BillingAndroid::HandleSetupSucceeded() {
     isBillingSupported_ = true;
+    setupAnswered_ = true;
     if (defaultInitializationCompleted_) defaultInitializationCompleted_(true);
 }
 
 void BillingAndroid::HandleSetupFailed(const GoogleIabResult& result) {
     isBillingSupported_ = false;
+    setupAnswered_ = true;
     billingNotSupportedMessage_ = result.Message().value_or("");
     if (defaultInitializationCompleted_) defaultInitializationCompleted_(false);
 }

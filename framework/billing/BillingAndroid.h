@@ -37,6 +37,7 @@ public:
                 GetResumedPlatformProductsDelegate onGetResumedPlatformProducts,
                 const ProcessedProductList& processedProducts) override;
     BillingSupport IsBillingSupported() override;
+    bool IsSetupAnswered() override { return setupAnswered_; }
     // The store has no receipt refresh.
     void RefreshReceipt() override;
     // Lets the bridge end a purchase flow the pause interrupted, while a purchase is current.
@@ -88,6 +89,7 @@ private:
 
     ProductList resumedProducts_;
     bool isBillingSupported_ = false;
+    bool setupAnswered_ = false;
     std::string billingNotSupportedMessage_;
     bool enableClientAcknowledge_ = false;
     InitializationCompletedDelegate defaultInitializationCompleted_;

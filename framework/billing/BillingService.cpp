@@ -158,6 +158,8 @@ bool BillingService::IsBillingSupported() {
     return billing_->IsBillingSupported().first;
 }
 
+bool BillingService::IsSetupAnswered() { return initialized_ && billing_->IsSetupAnswered(); }
+
 bool BillingService::RequireInitialized() {
     if (initialized_) return true;
     logger_.Error(NotInitializedMessage);

@@ -59,6 +59,9 @@ public:
 
     // False before initialisation.
     bool IsBillingSupported();
+    // Whether the back-end's store has answered its set-up, supported or not; false before
+    // initialisation.
+    bool IsSetupAnswered();
 
     // Queue a copy of the context (what the contexts' Execute reaches); before
     // initialisation the context is logged and dropped.

@@ -34,16 +34,26 @@ constexpr const char* kPrePurchaseProductText = "Pallex.Billing.PrePurchaseProdu
 
 std::string KindName(Billing::PurchasedResponseKind kind) {
     switch (kind) {
-        case Billing::PurchasedResponseKind::Unknown: return "Unknown";
-        case Billing::PurchasedResponseKind::ProcessedSuccessfully: return "ProcessedSuccessfully";
-        case Billing::PurchasedResponseKind::AlreadyProcessed: return "AlreadyProcessed";
-        case Billing::PurchasedResponseKind::InvalidParam: return "InvalidParam";
-        case Billing::PurchasedResponseKind::InvalidReceipt: return "InvalidReceipt";
-        case Billing::PurchasedResponseKind::FailedToConnectToAppStore: return "FailedToConnectToAppStore";
-        case Billing::PurchasedResponseKind::InvalidProductId: return "InvalidProductId";
-        case Billing::PurchasedResponseKind::ReceiptOutOfDate: return "ReceiptOutOfDate";
-        case Billing::PurchasedResponseKind::UnexpectedValidastionError: return "UnexpectedValidastionError";
-        case Billing::PurchasedResponseKind::ContentDeliverFailed: return "ContentDeliverFailed";
+        case Billing::PurchasedResponseKind::Unknown:
+            return "Unknown";
+        case Billing::PurchasedResponseKind::ProcessedSuccessfully:
+            return "ProcessedSuccessfully";
+        case Billing::PurchasedResponseKind::AlreadyProcessed:
+            return "AlreadyProcessed";
+        case Billing::PurchasedResponseKind::InvalidParam:
+            return "InvalidParam";
+        case Billing::PurchasedResponseKind::InvalidReceipt:
+            return "InvalidReceipt";
+        case Billing::PurchasedResponseKind::FailedToConnectToAppStore:
+            return "FailedToConnectToAppStore";
+        case Billing::PurchasedResponseKind::InvalidProductId:
+            return "InvalidProductId";
+        case Billing::PurchasedResponseKind::ReceiptOutOfDate:
+            return "ReceiptOutOfDate";
+        case Billing::PurchasedResponseKind::UnexpectedValidastionError:
+            return "UnexpectedValidastionError";
+        case Billing::PurchasedResponseKind::ContentDeliverFailed:
+            return "ContentDeliverFailed";
     }
     return std::to_string(static_cast<int>(kind));
 }
@@ -74,18 +84,19 @@ void BillingManager::CloseTopDialog() {
 void BillingManager::OverlayOff() { LoadingScreen::Instance()->SwitchScreen(false, true); }
 
 void BillingManager::Initalize() {
-    Instantate(PaymentShopValidate, PaymentShopVerifyReceipt, GetItem, FailurePurchase, RefreshReceiptDelegate,
-               false);
+    Instantate(PaymentShopValidate, PaymentShopVerifyReceipt, GetItem, FailurePurchase,
+               RefreshReceiptDelegate, false);
 }
 
 void BillingManager::Instantate(Billing::PrePurchaseRequestDelegate prePurchaseRequest,
                                 Billing::PurchasedRequestDelegate purchasedRequest,
                                 Billing::SuccessPurchaseDelegate successPurchase,
                                 Billing::FailurePurchaseDelegate failurePurchase,
-                                Billing::RefreshReceiptDelegate refreshReceiptPurchase, bool enableClientAcknowledge) {
-    Billing::BillingService::Instance().Initialize(std::move(prePurchaseRequest), std::move(purchasedRequest),
-                                                   std::move(successPurchase), std::move(failurePurchase),
-                                                   std::move(refreshReceiptPurchase), enableClientAcknowledge);
+                                Billing::RefreshReceiptDelegate refreshReceiptPurchase,
+                                bool enableClientAcknowledge) {
+    Billing::BillingService::Instance().Initialize(
+        std::move(prePurchaseRequest), std::move(purchasedRequest), std::move(successPurchase),
+        std::move(failurePurchase), std::move(refreshReceiptPurchase), enableClientAcknowledge);
 }
 
 void BillingManager::LoadProduct(Billing::QueryRequestDelegate onQueryContext,
@@ -96,7 +107,8 @@ void BillingManager::LoadProduct(Billing::QueryRequestDelegate onQueryContext,
     if (!Billing::BillingService::Instance().IsInitialized()) {
         Logger().Error(Billing::BillingService::NotInitializedMessage);
         if (onFailureLoadProduct)
-            onFailureLoadProduct(Billing::QueryError(std::string(Billing::BillingService::NotInitializedMessage)));
+            onFailureLoadProduct(
+                Billing::QueryError(std::string(Billing::BillingService::NotInitializedMessage)));
         return;
     }
     Billing::QueryContext(
@@ -108,7 +120,8 @@ void BillingManager::LoadProduct(Billing::QueryRequestDelegate onQueryContext,
         .Execute();
 }
 
-void BillingManager::PurchaseContext(std::shared_ptr<PayProductData> payProductData, Action OncompletedPurchase) {
+void BillingManager::PurchaseContext(std::shared_ptr<PayProductData> payProductData,
+                                     Action OncompletedPurchase) {
     currentPayProductData = std::move(payProductData);
     std::shared_ptr<Billing::Product> product =
         currentPayProductData ? currentPayProductData->PallexBillingProduct : nullptr;
@@ -159,17 +172,20 @@ void BillingManager::PaymentShopValidate(
     std::function<void(const Billing::PurchaseError&)> failurePrePurchase) {
     Logger().Debug(std::string("PaymentShopValidate: start....  product=") + kPrePurchaseProductText);
     const std::string code = product ? Text(product->Id()) : "";
-    host::Forget(ValidateStep(product, code, std::nullopt, std::move(startPurchase), std::move(failurePrePurchase)));
+    host::Forget(
+        ValidateStep(product, code, std::nullopt, std::move(startPurchase), std::move(failurePrePurchase)));
     ShopHeader::UpdateMainHeader();
 }
 
 host::Task<void> BillingManager::ValidateStep(
-    std::shared_ptr<Billing::PrePurchaseProduct> product, std::string code, std::optional<std::string> birthMonth,
+    std::shared_ptr<Billing::PrePurchaseProduct> product, std::string code,
+    std::optional<std::string> birthMonth,
     std::function<void(const std::shared_ptr<Billing::PrePurchaseProduct>&)> startPurchase,
     std::function<void(const Billing::PurchaseError&)> failurePrePurchase) {
     const std::int32_t masterId = GetCurrentPuchaseProductId(code);
     if (masterId < 0) {
-        const std::string text = "PaymentShopValidate:ShopValidate: Purchase product information does not exist. " + code;
+        const std::string text =
+            "PaymentShopValidate:ShopValidate: Purchase product information does not exist. " + code;
         failurePrePurchase(Billing::PurchaseError::InvalidOperation(code, text));
         CreateFailurePrePurchase(text, ErrorCodePurchasedProductNotExist);
         co_return;
@@ -198,7 +214,8 @@ host::Task<void> BillingManager::ValidateStep(
     };
     switch (*result) {
         case 1: {
-            Logger().Debug(std::string("PaymentShopValidate:ShopValidate: PayStart:") + kPrePurchaseProductText);
+            Logger().Debug(std::string("PaymentShopValidate:ShopValidate: PayStart:") +
+                           kPrePurchaseProductText);
             if (APIServer::IsUnderage && APIServer::LimitPrice > 0) {
                 OverlayOff();
                 CreateParentConfimDialog(
@@ -244,7 +261,8 @@ host::Task<void> BillingManager::ValidateStep(
                 [code, failurePrePurchase] {
                     SoundManager::PlaySe(SoundManager::WameloSE::NG);
                     CloseTopDialog();
-                    failurePrePurchase(Billing::PurchaseError::InvalidOperation(code, "BirthMonth Cancelled"));
+                    failurePrePurchase(
+                        Billing::PurchaseError::InvalidOperation(code, "BirthMonth Cancelled"));
                 });
             break;
         default:
@@ -263,7 +281,8 @@ void BillingManager::PaymentShopVerifyReceipt(
     std::function<void(const std::shared_ptr<Billing::PurchasedProduct>&)> finishPurchase,
     std::function<void(const Billing::PurchaseError&)> failurePurchasedRequest) {
     if (testPurchasedRequest_) {
-        testPurchasedRequest_(purchasedProduct, std::move(finishPurchase), std::move(failurePurchasedRequest));
+        testPurchasedRequest_(purchasedProduct, std::move(finishPurchase),
+                              std::move(failurePurchasedRequest));
         return;
     }
     host::Forget(VerifyStep(purchasedProduct, std::move(finishPurchase), std::move(failurePurchasedRequest)));
@@ -276,16 +295,17 @@ host::Task<void> BillingManager::VerifyStep(
     const std::string id = purchase ? Text(purchase->Id()) : "";
     const std::int32_t masterId = GetCurrentPuchaseProductId(id);
     if (masterId < 0) {
-        const std::string text = "PaymentShopVerifyReceipt: cannot get product id from platform product code. " + id;
+        const std::string text =
+            "PaymentShopVerifyReceipt: cannot get product id from platform product code. " + id;
         Logger().Error(text);
         failurePurchasedRequest(Billing::PurchaseError::FailedOnPurchasedRequest(id, text));
         co_return;
     }
     Answer result;
     try {
-        auto verifying = APIServer::PaymentShopVerifyReceipt(masterId, purchase->Receipt(), purchase->TransactionId(),
-                                                             purchase->Signature(), purchase->SignedData(),
-                                                             _currentProductCurrencyCode, _currentProductFormattedPrice);
+        auto verifying = APIServer::PaymentShopVerifyReceipt(
+            masterId, purchase->Receipt(), purchase->TransactionId(), purchase->Signature(),
+            purchase->SignedData(), _currentProductCurrencyCode, _currentProductFormattedPrice);
         result = co_await verifying;
     } catch (const std::exception& e) {
         Logger().Error(std::string("PaymentShopVerifyReceipt: no answer: ") + e.what());
@@ -318,9 +338,11 @@ host::Task<void> BillingManager::VerifyStep(
     // Not verified: the purchase stays in the store, for a later resumption to submit again.
     OverlayOff();
     failurePurchasedRequest(Billing::PurchaseError::FailedOnPurchasedRequest(
-        id, result ? "Unexpected verification result " + std::to_string(*result) : "Verification not answered",
+        id,
+        result ? "Unexpected verification result " + std::to_string(*result) : "Verification not answered",
         Billing::PurchasedResponseKind::Unknown));
-    if (!result || *result < kFirstHttpStatus) host::Forget(DialogManager::CreateCommonDialogOk(_msgBuy, _msgOnhold));
+    if (!result || *result < kFirstHttpStatus)
+        host::Forget(DialogManager::CreateCommonDialogOk(_msgBuy, _msgOnhold));
 }
 
 // Outcomes.
@@ -362,21 +384,23 @@ void BillingManager::GetItem(const std::shared_ptr<Billing::Product>& product,
     }
     if (!product && !purchasedProduct) {
         _oncompletedPurchase = nullptr;
-        CreateFailurePrePurchase("Purchased product information does not exist", ErrorCodePurchasedProductNotExist);
+        CreateFailurePrePurchase("Purchased product information does not exist",
+                                 ErrorCodePurchasedProductNotExist);
         return;
     }
     const bool resumed = _isResume;
     host::Forget(CreatePurchaseCompletedDialog(0, GetCurrentPuchaseProductName(Text(id)), CompletionEvent));
     if (product)
-        AdManager::Instance()->SendAttributionEventPurchase(Text(product->Price()), Text(product->Type()),
-                                                            Text(product->Id()), Text(product->CurrencyCode()),
-                                                            Text(APIServer::PlayerId));
+        AdManager::Instance()->SendAttributionEventPurchase(
+            Text(product->Price()), Text(product->Type()), Text(product->Id()), Text(product->CurrencyCode()),
+            Text(APIServer::PlayerId));
     // The diff was merged when the verification answered; only the header follows it.
     ShopHeader::UpdateMainHeader();
     if (resumed) ResumedPurchaseEnded(id, true);
 }
 
-host::Task<void> BillingManager::CreatePurchaseCompletedDialog(std::int32_t, std::optional<std::string> productName,
+host::Task<void> BillingManager::CreatePurchaseCompletedDialog(std::int32_t,
+                                                               std::optional<std::string> productName,
                                                                Action OnTapOk) {
     CloseTopDialog();
     if (_isResume) {
@@ -402,7 +426,8 @@ void BillingManager::CompletionEvent() {
 void BillingManager::CreateFailurePrePurchase(const std::string& msg, std::int32_t ErrorCode) {
     Logger().Debug(msg);
     OverlayOff();
-    host::Forget(DialogManager::CreateCommonDialogOk(_msgBuyError, msg + "ErrorCode: " + std::to_string(ErrorCode)));
+    host::Forget(
+        DialogManager::CreateCommonDialogOk(_msgBuyError, msg + "ErrorCode: " + std::to_string(ErrorCode)));
 }
 
 void BillingManager::FailurePurchase(const Billing::PurchaseError& error) {
@@ -465,19 +490,25 @@ void BillingManager::Resume(std::function<void(bool)> onCheckResumeFinish, Actio
 host::Task<void> BillingManager::ResumeAfterSetup(std::function<void(bool)> onCheckResumeFinish,
                                                   Action onResumeError, Action onResumeCompleted) {
     auto& service = Billing::BillingService::Instance();
-    // The store answers its set-up on its own thread, in wall time; the wait ends only once
-    // it has lasted on the frame clock too.
+    // The wait ends with the store's answer to its set-up, either way. Without one it ends
+    // only once it has lasted in wall time as well as on the frame clock: the store answers
+    // on its own thread, in wall time.
     const host::Deadline until(ResumeSetupWaitSeconds);
-    std::function<bool()> setUpOrLate = [&service, until] {
-        return service.IsBillingSupported() || until.Passed();
+    std::function<bool()> answeredOrLate = [&service, until] {
+        return service.IsSetupAnswered() || until.Passed();
     };
-    auto setup = host::WaitUntilAsync(setUpOrLate);
+    auto setup = host::WaitUntilAsync(answeredOrLate);
     co_await setup;
     if (!service.IsBillingSupported()) {
-        // The base scene goes on without it; a set-up that answers later in this start still
+        // The base scene goes on without it; a set-up that succeeds later in this start still
         // takes the purchases up, and one that never does leaves them to the next start.
-        Logger().Warn(
-            "Resume: the store is not set up yet; its unfinished purchases are taken up once it is.");
+        if (service.IsSetupAnswered())
+            Logger().Warn(
+                "Resume: the store's set-up failed; its unfinished purchases are taken up once it is set "
+                "up.");
+        else
+            Logger().Warn(
+                "Resume: the store is not set up yet; its unfinished purchases are taken up once it is.");
         if (onCheckResumeFinish) onCheckResumeFinish(false);
         const std::uint64_t generation = resumeGeneration_;
         std::function<bool()> setUp = [&service, generation] {
@@ -490,9 +521,9 @@ host::Task<void> BillingManager::ResumeAfterSetup(std::function<void(bool)> onCh
         Logger().Info("Resume: the store is set up now.");
     }
     service.Resume(
-        [onCheckResumeFinish, onResumeCompleted](const Billing::PurchasedProductList& products,
-                                                 std::function<void(const Billing::PurchasedProductList&)>
-                                                     resumeExecute) {
+        [onCheckResumeFinish, onResumeCompleted](
+            const Billing::PurchasedProductList& products,
+            std::function<void(const Billing::PurchasedProductList&)> resumeExecute) {
             Billing::PurchasedProductList present;
             for (const auto& p : products)
                 if (p) present.push_back(p);

@@ -77,10 +77,10 @@ public:
     static void PurchaseContext(std::shared_ptr<PayProductData> payProductData, Action OncompletedPurchase);
 
     // The core's defaults.
-    static void PaymentShopValidate(const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>& product,
-                                    std::function<void(const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>&)>
-                                        startPurchase,
-                                    std::function<void(const Pallex::Billing::PurchaseError&)> failurePrePurchase);
+    static void PaymentShopValidate(
+        const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>& product,
+        std::function<void(const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>&)> startPurchase,
+        std::function<void(const Pallex::Billing::PurchaseError&)> failurePrePurchase);
     static void PaymentShopVerifyReceipt(
         const std::shared_ptr<Pallex::Billing::PurchasedProduct>& purchasedProduct,
         std::function<void(const std::shared_ptr<Pallex::Billing::PurchasedProduct>&)> finishPurchase,
@@ -93,21 +93,22 @@ public:
                                        std::function<void()> refreshReceipt,
                                        std::function<void()> cancelRefreshReceipt);
 
-    // Takes up the store's unfinished purchases; returns at once. Waits up to
-    // ResumeSetupWaitSeconds (of the frame clock and of wall time) for the store's setup; a
-    // store still unsupported then answers onCheckResumeFinish(false) with a warning, and a
-    // setup that completes later takes the purchases up then, with the same actions, unless a
-    // later Resume took over. onCheckResumeFinish(false): nothing to resume, or every resumed
-    // purchase ended undelivered; onCheckResumeFinish(true): purchases found, and
-    // onResumeCompleted follows for the first delivered one; onResumeError: the store could
-    // not list them.
+    // Takes up the store's unfinished purchases; returns at once. Waits for the store's answer
+    // to its setup, up to ResumeSetupWaitSeconds (of the frame clock and of wall time); a store
+    // that failed its setup or has not answered then answers onCheckResumeFinish(false) with a
+    // warning, and a setup that succeeds later takes the purchases up then, with the same
+    // actions, unless a later Resume took over. onCheckResumeFinish(false): nothing to resume,
+    // or every resumed purchase ended undelivered; onCheckResumeFinish(true): purchases found,
+    // and onResumeCompleted follows for the first delivered one; onResumeError: the store
+    // could not list them.
     static void Resume(std::function<void(bool)> onCheckResumeFinish, Action onResumeError,
                        Action onResumeCompleted);
 
     // The purchase error dialog: the text directly followed by "ErrorCode: " and the code.
     static void CreateFailurePrePurchase(const std::string& msg, std::int32_t ErrorCode);
     // The completion dialog (num is not used); none while resuming.
-    static host::Task<void> CreatePurchaseCompletedDialog(std::int32_t num, std::optional<std::string> productName,
+    static host::Task<void> CreatePurchaseCompletedDialog(std::int32_t num,
+                                                          std::optional<std::string> productName,
                                                           Action OnTapOk);
 
     // The master product for a store code: the product being bought, else the first master
@@ -119,8 +120,10 @@ public:
     // The age and spending-limit conversations; each returns at once.
     static void CreateParentConfimDialog(std::int32_t limitPrice, std::int32_t monthPrice,
                                          std::int32_t purchaseAmount, Action OnTapOk, Action OnTapNG);
-    static void CreateOverLimitDialog(std::int32_t limitPrice, std::int32_t monthPrice, std::int32_t purchaseAmount);
-    static void CreateBirthMonthDialog(std::function<void(const std::string&)> OnCompleted, Action OnCancelled);
+    static void CreateOverLimitDialog(std::int32_t limitPrice, std::int32_t monthPrice,
+                                      std::int32_t purchaseAmount);
+    static void CreateBirthMonthDialog(std::function<void(const std::string&)> OnCompleted,
+                                       Action OnCancelled);
 
     // Whether the billing service has been set up.
     static bool IsServiceInitialized();
@@ -133,17 +136,17 @@ public:
     static void ResetForTests();
 
 private:
-    static host::Task<void> ValidateStep(std::shared_ptr<Pallex::Billing::PrePurchaseProduct> product,
-                                         std::string code, std::optional<std::string> birthMonth,
-                                         std::function<void(const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>&)>
-                                             startPurchase,
-                                         std::function<void(const Pallex::Billing::PurchaseError&)> failurePrePurchase);
+    static host::Task<void> ValidateStep(
+        std::shared_ptr<Pallex::Billing::PrePurchaseProduct> product, std::string code,
+        std::optional<std::string> birthMonth,
+        std::function<void(const std::shared_ptr<Pallex::Billing::PrePurchaseProduct>&)> startPurchase,
+        std::function<void(const Pallex::Billing::PurchaseError&)> failurePrePurchase);
     static host::Task<void> VerifyStep(
         std::shared_ptr<Pallex::Billing::PurchasedProduct> purchase,
         std::function<void(const std::shared_ptr<Pallex::Billing::PurchasedProduct>&)> finishPurchase,
         std::function<void(const Pallex::Billing::PurchaseError&)> failurePurchasedRequest);
-    static host::Task<void> ResumeAfterSetup(std::function<void(bool)> onCheckResumeFinish, Action onResumeError,
-                                             Action onResumeCompleted);
+    static host::Task<void> ResumeAfterSetup(std::function<void(bool)> onCheckResumeFinish,
+                                             Action onResumeError, Action onResumeCompleted);
     static void CompletionEvent();
     // A purchase of the resumption ended; delivered or not.
     static void ResumedPurchaseEnded(const std::optional<std::string>& productId, bool delivered);

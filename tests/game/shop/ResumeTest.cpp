@@ -97,6 +97,24 @@ TEST_F(ResumeTest, ALateStoreSetupIsAwaitedUpToTenSeconds) {
     EXPECT_TRUE(Store::Owned().empty());
 }
 
+TEST_F(ResumeTest, AFailedStoreSetupEndsTheWaitAtOnceAndLeavesThePurchaseInTheStore) {
+    ASSERT_NO_FATAL_FAILURE(Bought(1));
+    Store::ScriptSetup(Store::SetupAnswer::Failure, 3, "Billing is unavailable.");
+    BillingManager::Initalize();
+    Resume();
+    const double start = host::Clock::RealtimeSinceStartup();
+    ASSERT_TRUE(Until([&] { return !checks.empty(); }));
+    EXPECT_LT(host::Clock::RealtimeSinceStartup() - start, BillingManager::ResumeSetupWaitSeconds)
+        << "the store had answered; nothing was left to wait for";
+    EXPECT_EQ(checks, std::vector<bool>{false});
+    EXPECT_TRUE(Logged(Pallex::LogLevel::Warn,
+                       "Resume: the store's set-up failed; its unfinished purchases are taken up once it is "
+                       "set up."));
+    Settle();
+    EXPECT_EQ(Store::Owned().size(), 1u) << "left in the store";
+    EXPECT_EQ(completed, 0);
+}
+
 TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToTheNextStart) {
     ASSERT_NO_FATAL_FAILURE(Bought(1));
     Store::ScriptSetup(Store::SetupAnswer::Held);
@@ -104,7 +122,9 @@ TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToThe
     Resume();
     const double start = host::Clock::RealtimeSinceStartup();
     const auto wallStart = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Until([&] { return host::Clock::RealtimeSinceStartup() - start >= BillingManager::ResumeSetupWaitSeconds; }));
+    ASSERT_TRUE(Until([&] {
+        return host::Clock::RealtimeSinceStartup() - start >= BillingManager::ResumeSetupWaitSeconds;
+    }));
     // The wall-time half of the wait with the frame clock standing still: frames that race
     // ahead of the wall clock would date the server's requests outside its window.
     host::Clock::SetFrameDelta(0);
@@ -131,7 +151,8 @@ TEST_F(ResumeTest, AStoreThatCannotListItsPurchasesRunsTheErrorAction) {
     Store::Hold(true);
     Resume();
     ASSERT_TRUE(Until([] { return Store::HeldCount() == 1; }));
-    Store::Send("queryPurchasesFailed", host::android::JavaArgs{std::int32_t{6}, std::string("Fatal error.")});
+    Store::Send("queryPurchasesFailed",
+                host::android::JavaArgs{std::int32_t{6}, std::string("Fatal error.")});
     ASSERT_TRUE(Until([&] { return errors == 1; }));
     EXPECT_TRUE(checks.empty());
     EXPECT_TRUE(host::Log::Capture(host::LogLevel::Error).back().find("Resume Error") == 0);
