@@ -25,6 +25,23 @@ std::string DroppedMessage(const std::string& step) {
     return step + " continuation was dropped without being called.";
 }
 
+bool Given(const std::optional<std::string>& key) { return key && !key->empty(); }
+
+bool NamesAPurchase(const PurchasedProduct& record) {
+    return Given(record.PurchaseToken()) || Given(record.OrderId());
+}
+
+// Two records of one purchase: by token, else by order id; records that name no purchase
+// (the development store's) by product.
+bool SamePurchase(const PurchasedProduct& a, const PurchasedProduct& b) {
+    if (Given(a.PurchaseToken()) && Given(b.PurchaseToken())) return *a.PurchaseToken() == *b.PurchaseToken();
+    if (Given(a.OrderId()) && Given(b.OrderId())) return *a.OrderId() == *b.OrderId();
+    return !NamesAPurchase(a) && !NamesAPurchase(b) && a.Id() == b.Id();
+}
+
+// A step of a purchase that is not the current one: nothing it could end is waiting on it.
+bool Unbound(AbstractBilling&) { return true; }
+
 }  // namespace
 
 class AbstractBilling::Step {
@@ -165,6 +182,18 @@ std::function<bool(AbstractBilling&)> AbstractBilling::PurchaseIsCurrent() const
     };
 }
 
+std::shared_ptr<PurchasedProduct> AbstractBilling::CurrentPurchaseRecord() const {
+    if (!currentPurchase_ || recordOwner_.lock() != currentPurchase_) return nullptr;
+    return currentRecord_;
+}
+
+bool AbstractBilling::IsOfCurrentPurchase(const PurchasedProduct& record, bool byProduct) const {
+    if (!currentPurchase_) return false;
+    if (const std::shared_ptr<PurchasedProduct> known = CurrentPurchaseRecord())
+        return SamePurchase(*known, record);
+    return byProduct && currentPurchase_->Product() && record.Id() == currentPurchase_->Product()->Id();
+}
+
 std::function<void(AbstractBilling&)> AbstractBilling::WhenBound(
     std::function<void(AbstractBilling&)> dropped) const {
     // With no purchase current there is nothing a dropped step could keep waiting.
@@ -301,14 +330,31 @@ void AbstractBilling::HandleExecutePurchase(const std::shared_ptr<PurchaseContex
 }
 
 void AbstractBilling::HandlePurchasedRequest(const std::shared_ptr<PurchasedProduct>& purchasedProduct) {
+    bool ofCurrent = static_cast<bool>(currentPurchase_);
+    if (purchasedProduct && currentPurchase_) {
+        ofCurrent = IsOfCurrentPurchase(*purchasedProduct, true);
+        if (ofCurrent && !CurrentPurchaseRecord()) {
+            recordOwner_ = currentPurchase_;
+            currentRecord_ = purchasedProduct;
+        }
+    }
+    PurchasedRequest(purchasedProduct, ofCurrent);
+}
+
+void AbstractBilling::HandleResumedPurchasedRequest(
+    const std::shared_ptr<PurchasedProduct>& purchasedProduct) {
+    PurchasedRequest(purchasedProduct, purchasedProduct && IsOfCurrentPurchase(*purchasedProduct, false));
+}
+
+void AbstractBilling::PurchasedRequest(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
+                                       bool ofCurrent) {
     const std::string purchaseId = IdOf(purchasedProduct);
     logger_.Debug("Handle PurchasedRequest Query: {0}", purchaseId);
 
     PurchasedRequestDelegate request;
     RefreshReceiptDelegate refresh;
-    const std::shared_ptr<PurchaseContext> current = currentPurchase_;
-    if (current && current->Product() && purchasedProduct &&
-        current->Product()->Id() == purchasedProduct->Id() && current->PurchasedRequest()) {
+    const std::shared_ptr<PurchaseContext> current = ofCurrent ? currentPurchase_ : nullptr;
+    if (current && current->PurchasedRequest()) {
         logger_.Debug("Current Context: {0}", current->Id());
         request = current->PurchasedRequest();
         refresh = current->RefreshReceipt();
@@ -318,30 +364,32 @@ void AbstractBilling::HandlePurchasedRequest(const std::shared_ptr<PurchasedProd
         refresh = defaultRefreshReceipt_;
     } else {
         // Never finished unverified: the purchase stays in the store for a later resume.
-        HandleFailurePurchase(
-            PurchaseError::InvalidOperation(purchaseId, "PurchasedRequestDelegate was not set."));
+        FailPurchase(PurchaseError::InvalidOperation(purchaseId, "PurchasedRequestDelegate was not set."),
+                     ofCurrent);
         return;
     }
 
-    auto step =
-        MakeStep("PurchasedRequest", PurchaseIsCurrent(), WhenBound([purchaseId](AbstractBilling& billing) {
-                     billing.HandleFailurePurchase(
-                         PurchaseError::InvalidOperation(purchaseId, DroppedMessage("PurchasedRequest")));
-                 }));
+    auto step = ofCurrent ? MakeStep("PurchasedRequest", PurchaseIsCurrent(),
+                                     WhenBound([purchaseId](AbstractBilling& billing) {
+                                         billing.HandleFailurePurchase(PurchaseError::InvalidOperation(
+                                             purchaseId, DroppedMessage("PurchasedRequest")));
+                                     }))
+                          : MakeStep("PurchasedRequest", Unbound, nullptr);
     auto finishPurchase = Continuation<const std::shared_ptr<PurchasedProduct>&>(
         step, [](AbstractBilling& billing, const std::shared_ptr<PurchasedProduct>& toFinish) {
             billing.FinishPurchaseCore(toFinish);
         });
     auto failure = Continuation<const PurchaseError&>(
-        step, [purchasedProduct, refresh](AbstractBilling& billing, const PurchaseError& error) {
-            billing.RefreshCheck(purchasedProduct, refresh, error);
+        step, [purchasedProduct, refresh, ofCurrent](AbstractBilling& billing, const PurchaseError& error) {
+            billing.RefreshCheck(purchasedProduct, refresh, error, ofCurrent);
         });
     step.reset();
     request(purchasedProduct, std::move(finishPurchase), std::move(failure));
 }
 
 void AbstractBilling::RefreshCheck(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
-                                   const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error) {
+                                   const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error,
+                                   bool ofCurrent) {
     const bool outOfDate = error.PurchasedResponseKind() == PurchasedResponseKind::ReceiptOutOfDate;
     if (error.IsFailedOnPurchasedRequest() && outOfDate && purchasedProduct &&
         purchasedProduct->RetryRefreshReceiptCount() < Config::MaxRetryRefreshReceiptCount() &&
@@ -363,11 +411,19 @@ void AbstractBilling::RefreshCheck(const std::shared_ptr<PurchasedProduct>& purc
         return;
     }
     if (outOfDate) {
-        HandleFailurePurchase(
-            PurchaseError::FailedOnRefreshReceipt(IdOf(purchasedProduct), "refresh receipt failed."));
+        FailPurchase(PurchaseError::FailedOnRefreshReceipt(IdOf(purchasedProduct), "refresh receipt failed."),
+                     ofCurrent);
         return;
     }
-    HandleFailurePurchase(error);
+    FailPurchase(error, ofCurrent);
+}
+
+void AbstractBilling::FailPurchase(const PurchaseError& error, bool ofCurrent) {
+    if (ofCurrent) {
+        HandleFailurePurchase(error);
+        return;
+    }
+    if (defaultFailurePurchase_) defaultFailurePurchase_(error);
 }
 
 void AbstractBilling::CancelRefreshReceipt() {
@@ -378,23 +434,51 @@ void AbstractBilling::CancelRefreshReceipt() {
 
 void AbstractBilling::HandleSuccessPurchase(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
                                             PurchaseSuccessTypes successType) {
-    if (currentPurchase_) {
-        HandleSuccessPurchase(currentPurchase_->Product(), purchasedProduct, successType);
-        return;
-    }
     if (!purchasedProduct) {
+        if (currentPurchase_) {
+            HandleSuccessPurchase(currentPurchase_->Product(), nullptr, successType);
+            return;
+        }
         logger_.Warn("A purchase success without a purchase and without a current purchase was dropped.");
         return;
     }
+    // A finish names the purchase it finished; a pending answer comes from the purchase flow
+    // itself, before any record of the purchase is known.
+    if (IsOfCurrentPurchase(*purchasedProduct, successType != PurchaseSuccessTypes::Normal)) {
+        HandleSuccessPurchase(currentPurchase_->Product(), purchasedProduct, successType);
+        return;
+    }
+    // While a purchase is current, a success that names no purchase could be anybody's.
+    if (currentPurchase_ && !NamesAPurchase(*purchasedProduct)) {
+        logger_.Warn(
+            "A purchase success that names no purchase (neither order id nor token) was dropped: {0}",
+            IdOf(purchasedProduct));
+        return;
+    }
+    // Another purchase than the current one (a resumed one): the current purchase goes on.
     logger_.Debug("Start ReQuery: {0}", purchasedProduct->Id());
-    auto step = MakeStep("ReQuery", PurchaseIsCurrent(), nullptr);
+    auto step = MakeStep("ReQuery", Unbound, nullptr);
     auto complete = Continuation<const std::shared_ptr<Product>&, const std::shared_ptr<PurchasedProduct>&,
                                  PurchaseSuccessTypes>(
         step, [](AbstractBilling& billing, const std::shared_ptr<Product>& product,
-                 const std::shared_ptr<PurchasedProduct>& purchase,
-                 PurchaseSuccessTypes type) { billing.HandleSuccessPurchase(product, purchase, type); });
+                 const std::shared_ptr<PurchasedProduct>& purchase, PurchaseSuccessTypes type) {
+            billing.SucceedOutsideCurrentPurchase(product, purchase, type);
+        });
     step.reset();
     ReQueryProductsCore(purchasedProduct, std::move(complete));
+}
+
+void AbstractBilling::SucceedOutsideCurrentPurchase(const std::shared_ptr<Product>& product,
+                                                    const std::shared_ptr<PurchasedProduct>& purchasedProduct,
+                                                    PurchaseSuccessTypes successType) {
+    if (purchasedProduct) logger_.Debug("Handle Success Purchase: {0}", purchasedProduct->Id());
+    if (defaultSuccessPurchase_) {
+        defaultSuccessPurchase_(product, purchasedProduct, successType);
+        return;
+    }
+    FailPurchase(
+        PurchaseError::InvalidOperation(IdOf(purchasedProduct), "SuccessPurchaseDelegate was not set."),
+        false);
 }
 
 void AbstractBilling::HandleSuccessPurchase(const std::shared_ptr<Product>& product,

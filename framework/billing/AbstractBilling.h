@@ -179,9 +179,18 @@ protected:
     void HandleSuccessQuery(const ProductList& products);
     void HandleFailureQuery(const QueryError& error);
     // Hands a store purchase to the purchased request: the current purchase's own when it
-    // is for this product, else the default; with neither the purchase fails and stays
-    // unfinished in the store.
+    // is that purchase's answer, else the default; with neither the purchase fails and stays
+    // unfinished in the store. Before the store has answered the current purchase, an answer
+    // for its product is taken as that answer, and its record then names the purchase.
     void HandlePurchasedRequest(const std::shared_ptr<PurchasedProduct>& purchasedProduct);
+    // The same for a purchase the store still held unfinished: it is never taken for the
+    // current purchase's answer, even for the same product.
+    void HandleResumedPurchasedRequest(const std::shared_ptr<PurchasedProduct>& purchasedProduct);
+    // A finish (Normal) is the current purchase's only when it names the purchase its record
+    // names (by token, else by order id); a pending or empty answer is the current purchase's
+    // by product. Any other success goes through ReQueryProductsCore to the default success
+    // callback and leaves the current purchase as it is; while a purchase is current, one that
+    // names no purchase (neither token nor order id) is logged and dropped.
     void HandleSuccessPurchase(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
                                PurchaseSuccessTypes successType);
     void HandleSuccessPurchase(const std::shared_ptr<Product>& product,
@@ -208,14 +217,31 @@ private:
     static std::function<void(A...)> Continuation(
         std::shared_ptr<Step> step, std::type_identity_t<std::function<void(AbstractBilling&, A...)>> body);
     void RefreshCheck(const std::shared_ptr<PurchasedProduct>& purchasedProduct,
-                      const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error);
+                      const RefreshReceiptDelegate& refreshReceipt, const PurchaseError& error,
+                      bool ofCurrent);
     std::function<bool(AbstractBilling&)> PurchaseIsCurrent() const;
+    // The store's record of the current purchase, once the store has answered it.
+    std::shared_ptr<PurchasedProduct> CurrentPurchaseRecord() const;
+    // Whether the record is the current purchase's; before the store has answered that
+    // purchase only an answer to its own flow (byProduct) can be, by product id.
+    bool IsOfCurrentPurchase(const PurchasedProduct& record, bool byProduct) const;
+    void PurchasedRequest(const std::shared_ptr<PurchasedProduct>& purchasedProduct, bool ofCurrent);
+    // A purchase's failure: the current purchase's ends it; any other goes to the default
+    // failure callback and leaves the current purchase as it is.
+    void FailPurchase(const PurchaseError& error, bool ofCurrent);
+    void SucceedOutsideCurrentPurchase(const std::shared_ptr<Product>& product,
+                                       const std::shared_ptr<PurchasedProduct>& purchasedProduct,
+                                       PurchaseSuccessTypes successType);
     std::function<void(AbstractBilling&)> WhenBound(std::function<void(AbstractBilling&)> dropped) const;
     void IgnoredContinuation(const std::string& name);
 
     ILogger& logger_;
     std::shared_ptr<QueryContext> currentQuery_;
     std::shared_ptr<PurchaseContext> currentPurchase_;
+    // The purchase whose store record currentRecord_ is; a record of an ended purchase is
+    // no one's.
+    std::weak_ptr<PurchaseContext> recordOwner_;
+    std::shared_ptr<PurchasedProduct> currentRecord_;
     std::shared_ptr<PurchasedProduct> currentPurchasedProduct_;
     std::shared_ptr<RestoreContext> currentRestore_;
     std::shared_ptr<ResumeContext> currentResume_;

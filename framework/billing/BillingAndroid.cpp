@@ -344,7 +344,7 @@ void BillingAndroid::ResumeExecute(const PurchasedProductList& products) {
         if (!product) continue;
         GetLogger().Debug("Resume purchased request OrderID:{0} ProductID:{1}", product->OrderId(),
                           product->Id());
-        HandlePurchasedRequest(product);
+        HandleResumedPurchasedRequest(product);
     }
 }
 

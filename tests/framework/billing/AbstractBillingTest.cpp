@@ -144,6 +144,7 @@ TEST_F(BillingCoreTest, PurchaseCallbacksAreChosenByPresenceAndProductId) {
         PurchaseSuccessTypes type;
         bool noRecord;
         std::vector<std::string> expected;
+        bool stillCurrent = false;
     };
     const Case cases[] = {
         {"own steps, same id",
@@ -153,13 +154,16 @@ TEST_F(BillingCoreTest, PurchaseCallbacksAreChosenByPresenceAndProductId) {
          PurchaseSuccessTypes::Normal,
          false,
          {"own verify gems", "own success gems gems 0"}},
+        // Another purchase than the one being made: it is delivered on its own and the
+        // current one goes on waiting for the store.
         {"own steps, other id",
          true,
          true,
          "coins",
          PurchaseSuccessTypes::Normal,
          false,
-         {"default verify coins", "default success gems coins 0"}},
+         {"default verify coins", "default success coins coins 0"},
+         true},
         {"defaults only",
          false,
          false,
@@ -210,7 +214,7 @@ TEST_F(BillingCoreTest, PurchaseCallbacksAreChosenByPresenceAndProductId) {
                 c.noRecord ? nullptr : std::make_shared<PurchasedProduct>(c.storeId, true), c.type);
         }
         EXPECT_EQ(outcomes.seen, c.expected);
-        EXPECT_FALSE(billing->CurrentPurchaseContext());
+        EXPECT_EQ(static_cast<bool>(billing->CurrentPurchaseContext()), c.stillCurrent);
     }
 }
 
@@ -443,20 +447,129 @@ TEST_F(BillingCoreTest, AStepOfAnEndedPurchaseNeitherRunsNorFailsTheNextOne) {
 
 TEST_F(BillingCoreTest, ASuccessOutsideAPurchaseIsReQueriedOrDropped) {
     auto billing = MakeBilling();
-    billing->HandleSuccessPurchase(std::make_shared<PurchasedProduct>("gems", true),
-                                   PurchaseSuccessTypes::Normal);
+    billing->HandleSuccessPurchase(RecordingBilling::Record("gems", "t-1"), PurchaseSuccessTypes::Normal);
     billing->HandleSuccessPurchase(nullptr, PurchaseSuccessTypes::NoPurchases);
-    EXPECT_EQ(billing->calls, (std::vector<std::string>{"ReQuery gems"}));
-    EXPECT_EQ(outcomes.seen, (std::vector<std::string>{"default success gems gems 0"}));
+    // With no purchase current a record that names no purchase cannot be taken for another.
+    billing->HandleSuccessPurchase(std::make_shared<PurchasedProduct>("gold", true),
+                                   PurchaseSuccessTypes::Normal);
+    EXPECT_EQ(billing->calls, (std::vector<std::string>{"ReQuery gems", "ReQuery gold"}));
+    EXPECT_EQ(outcomes.seen,
+              (std::vector<std::string>{"default success gems gems 0", "default success gold gold 0"}));
     EXPECT_EQ(Warnings(),
               (std::vector<std::string>{
                   "A purchase success without a purchase and without a current purchase was dropped."}));
     billing->lastReQuery(nullptr, nullptr, PurchaseSuccessTypes::Normal);  // spent
-    EXPECT_EQ(outcomes.seen.size(), 1u);
+    EXPECT_EQ(outcomes.seen.size(), 2u);
 
     // A resumed purchase is verified with the default request and reported after a re-query.
     billing->CompletePurchase("coins");
     EXPECT_EQ(outcomes.seen.back(), "default success coins coins 0");
+}
+
+// A purchase is being made (its own success and failure callbacks say "own") while the
+// store answers for other purchases: resumed ones, or an earlier purchase of the same
+// product. Each outcome reaches the purchase it names, and the current purchase ends only
+// with its own answer and its own finish.
+TEST_F(BillingCoreTest, StoreOutcomesGoToThePurchaseTheyBelongTo) {
+    using Billing = RecordingBilling;
+    using Record = std::shared_ptr<PurchasedProduct>;
+    const auto normal = PurchaseSuccessTypes::Normal;
+    struct Case {
+        const char* name;
+        // The current purchase's own record, as the store answers its purchase flow.
+        Record own;
+        // What the store says while the current purchase waits for it.
+        std::function<void(Billing&, const Record& own)> others;
+        std::vector<std::string> expected;
+        // Whether `others` gave the current purchase's own answer already.
+        bool answered = false;
+    };
+    const Record named = Billing::Record("gems", "t-own", "GPA.own");
+    const Case cases[] = {
+        {"a resumed purchase's finish before the store answered",
+         named,
+         [&](Billing& b, const Record&) {
+             b.HandleSuccessPurchase(Billing::Record("coins", "t-coins"), normal);
+         },
+         {"default success coins coins 0"}},
+        {"an earlier purchase of the same product finished before the store answered",
+         named,
+         [&](Billing& b, const Record&) {
+             b.HandleSuccessPurchase(Billing::Record("gems", "t-old"), normal);
+         },
+         {"default success gems gems 0"}},
+        {"a finish of another token after the store answered",
+         named,
+         [&](Billing& b, const Record& own) {
+             b.HandlePurchasedRequest(own);
+             b.HandleSuccessPurchase(Billing::Record("gems", "t-old", "GPA.own"), normal);
+         },
+         {"verify gems", "default success gems gems 0"},
+         true},
+        {"a finish of another order, both without a token",
+         Billing::Record("gems", "", "GPA.own"),
+         [&](Billing& b, const Record& own) {
+             b.HandlePurchasedRequest(own);
+             b.HandleSuccessPurchase(Billing::Record("gems", "", "GPA.old"), normal);
+         },
+         {"verify gems", "default success gems gems 0"},
+         true},
+        {"a success that names no purchase, while a purchase waits for the store",
+         named,
+         [&](Billing& b, const Record&) {
+             b.HandleSuccessPurchase(std::make_shared<PurchasedProduct>("gems", true), normal);
+         },
+         {}},
+        {"a resumed purchase of the same product",
+         named,
+         [&](Billing& b, const Record&) {
+             b.HandleResumedPurchasedRequest(Billing::Record("gems", "t-old"));
+             b.HandleSuccessPurchase(Billing::Record("gems", "t-old"), normal);
+         },
+         {"verify gems", "default success gems gems 0"}},
+        {"a resumed purchase whose verification fails",
+         named,
+         [&](Billing& b, const Record&) {
+             b.HandleResumedPurchasedRequest(Billing::Record("coins", "t-bad"));
+         },
+         {"verify coins", "default failure FailedOnPurchasedRequest(coins): invalid"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.seen.clear();
+        RecordingBilling billing(
+            Accepting(),
+            [this](const std::shared_ptr<PurchasedProduct>& purchase, auto finish, auto fail) {
+                outcomes.seen.push_back("verify " + purchase->Id().value_or(""));
+                if (purchase->PurchaseToken() == "t-bad") {
+                    fail(PurchaseError::FailedOnPurchasedRequest(purchase->Id(), "invalid"));
+                    return;
+                }
+                finish(purchase);
+            },
+            outcomes.Success("default"), outcomes.Failure("default"), nullptr);
+        billing.autoFinish = false;
+        auto context = std::make_shared<PurchaseContext>(PurchaseContext(Item("gems"))
+                                                             .OnSuccessPurchase(outcomes.Success("own"))
+                                                             .OnFailurePurchase(outcomes.Failure("own")));
+        billing.Execute(context);
+        c.others(billing, c.own);
+        EXPECT_EQ(outcomes.seen, c.expected);
+        if (c.expected.empty()) {
+            EXPECT_EQ(
+                Warnings().back(),
+                "A purchase success that names no purchase (neither order id nor token) was dropped: gems");
+        }
+        ASSERT_EQ(billing.CurrentPurchaseContext(), context) << "the current purchase goes on";
+
+        // Its own answer and its own finish end it.
+        outcomes.seen.clear();
+        if (!c.answered) billing.HandlePurchasedRequest(c.own);
+        billing.HandleSuccessPurchase(c.own, normal);
+        ASSERT_FALSE(outcomes.seen.empty());
+        EXPECT_EQ(outcomes.seen.back(), "own success gems gems 0");
+        EXPECT_FALSE(billing.CurrentPurchaseContext());
+    }
 }
 
 TEST_F(BillingCoreTest, QueriesChooseTheirRequestAndReportTheirOutcome) {

@@ -384,6 +384,37 @@ TEST_F(AndroidStoreTest, AResumeAnswerGoesToTheResumeWhileAPurchaseThatAskedNoth
     EXPECT_EQ(Calls("purchase").size(), 1u);
 }
 
+TEST_F(AndroidStoreTest, AResumedPurchaseConsumedDuringAnotherPurchaseIsDeliveredAndThatPurchaseGoesOn) {
+    Initialize();
+    Step();
+    Store::Grant("coins_500");
+    Store::Hold(true);
+    ResumeAll();
+    Step(2);
+    Buy("gems_100");
+    Step(3);
+    Store::Hold(false);
+    Store::ReleaseHeld();
+    Step(3);
+    ASSERT_EQ(finishes.size(), 2u) << "both verifications wait";
+
+    // The resumed purchase is verified first; its consume answers while the purchase of
+    // gems is current.
+    steps.clear();
+    finishes.at(0)();
+    Step(2);
+    EXPECT_EQ(steps, std::vector<std::string>{"success coins_500 coins_500 0"});
+    ASSERT_TRUE(BillingService::Instance().BackEnd()->CurrentPurchaseContext());
+    EXPECT_EQ(OwnedIds(), std::vector<std::string>{"gems_100"});
+
+    finishes.at(1)();
+    Step(2);
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"success coins_500 coins_500 0", "success gems_100 gems_100 0"}));
+    EXPECT_TRUE(OwnedIds().empty()) << "both consumed";
+    EXPECT_FALSE(BillingService::Instance().BackEnd()->CurrentPurchaseContext());
+}
+
 class SubscriptionTest : public AndroidStoreTest {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,23 @@ public:
     using AbstractBilling::HandleFailureRestore;
     using AbstractBilling::HandleFailureResume;
     using AbstractBilling::HandlePurchasedRequest;
+    using AbstractBilling::HandleResumedPurchasedRequest;
     using AbstractBilling::HandleSuccessPurchase;
     using AbstractBilling::HandleSuccessQuery;
     using AbstractBilling::HandleSuccessRestore;
     using AbstractBilling::HandleSuccessResume;
     using AbstractBilling::Resume;
 
-    // The store reports the purchase of the last PurchaseCore (or of `id`) as completed.
-    void CompletePurchase(const std::string& id) {
-        HandlePurchasedRequest(std::make_shared<PurchasedProduct>(id, true));
+    // A record as a store that names its purchases makes it (no order id when empty).
+    static std::shared_ptr<PurchasedProduct> Record(const std::string& id, const std::string& token,
+                                                    const std::string& orderId = "") {
+        return std::make_shared<PurchasedProduct>(
+            id, "inapp", "{}", orderId.empty() ? std::nullopt : std::optional<std::string>(orderId),
+            token.empty() ? std::nullopt : std::optional<std::string>(token));
+    }
+    // The store reports a purchase of `id` as completed, named by the token.
+    void CompletePurchase(const std::string& id, const std::string& token = "") {
+        HandlePurchasedRequest(Record(id, token.empty() ? "token-" + id : token));
     }
 
     void Dispose() override {
