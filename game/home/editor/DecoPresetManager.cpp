@@ -124,8 +124,6 @@ void DecoPresetManager::HomeDecoDataSave() {
 }
 
 host::Task<void> DecoPresetManager::DecoModeInitialized() {
-    const host::Ref<DecoPresetManager> self(this);
-    const auto token = DestroyToken();
     HomeDecoDataInit();
     m_isInitComplate = false;
     m_initCreateCount = 0;
@@ -133,29 +131,11 @@ host::Task<void> DecoPresetManager::DecoModeInitialized() {
     m_presetData.LoadFurniture(record->decoData->furniturePresetData);
     m_presetData.LoadMiniInteriorData(record->decoData->miniInteriorData);
 
-    for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
-        const auto type = static_cast<FurnitureType>(t);
-        if (!IsHandledSlot(type)) continue;
-        auto slot = Slot(type);
-        if (!slot) continue;
-        auto load = GetFurnitureSprite(type, GetFurnitureData(type), slot);
-        co_await load;
-        if (!self) co_return;
-    }
-    if (m_furnitureMngr) m_furnitureMngr->GridSetting();
-
-    // The entries as they stand now; each is restored or skipped, and counted either way.
-    const MiniInteriorPresetList entries = *record->decoData->miniInteriorData;
-    for (const auto& entry : entries) {
-        auto restore = RestoreAccessory(entry);
-        host::Forget(std::move(restore));
-        if (!self || token.IsCancellationRequested()) co_return;
-    }
+    auto restore = RestoreRoom(record);
+    co_await restore;
 }
 
 host::Task<void> DecoPresetManager::HomeInitialized() {
-    const host::Ref<DecoPresetManager> self(this);
-    const auto token = DestroyToken();
     m_isInitComplate = false;
     m_initCreateCount = 0;
     m_isNewImageCreate = false;
@@ -174,6 +154,13 @@ host::Task<void> DecoPresetManager::HomeInitialized() {
             if (IsHandledSlot(type)) TargetFurniturePresetSave(type, kDefaultFurniture[t]);
         }
     }
+    auto restore = RestoreRoom(record);
+    co_await restore;
+}
+
+host::Task<void> DecoPresetManager::RestoreRoom(std::shared_ptr<HomeDecoData> record) {
+    const host::Ref<DecoPresetManager> self(this);
+    const auto token = DestroyToken();
     for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
         const auto type = static_cast<FurnitureType>(t);
         if (!IsHandledSlot(type)) continue;
@@ -185,10 +172,16 @@ host::Task<void> DecoPresetManager::HomeInitialized() {
     }
     if (m_furnitureMngr) m_furnitureMngr->GridSetting();
 
+    // The entries as they stand now, each picture loaded before the next one is asked for, so
+    // that the accessories stand in the live list in the stored order (which decides the
+    // order saved next and which of two on one tile is drawn on top). Each is restored or
+    // skipped, and counted either way; its creation runs on while the next picture loads.
     const MiniInteriorPresetList entries = *record->decoData->miniInteriorData;
     for (const auto& entry : entries) {
-        host::Forget(RestoreAccessory(entry));
+        auto load = LoadAccessoryPicture(entry);
+        host::SpritePtr picture = co_await load;
         if (!self || token.IsCancellationRequested()) co_return;
+        host::Forget(RestoreAccessory(entry, std::move(picture)));
     }
 }
 
@@ -197,28 +190,28 @@ host::Task<bool> DecoPresetManager::MiniInteriorPresetCreate(MiniInteriorPresetD
     return MiniInteriorManager::PresetCreate(std::move(entry), std::move(picture), DestroyToken());
 }
 
-host::Task<void> DecoPresetManager::RestoreAccessory(MiniInteriorPresetData entry) {
-    const host::Ref<DecoPresetManager> self(this);
-    const auto token = DestroyToken();
-    host::SpritePtr picture;
+host::Task<host::SpritePtr> DecoPresetManager::LoadAccessoryPicture(MiniInteriorPresetData entry) {
     try {
         auto load = ResourceLoader::LoadSpriteHouseAccessory(
-            entry.interiorType, entry.isReverse, ResourceLoader::Section::Subscene_HomeDeco, token);
-        picture = co_await load;
+            entry.interiorType, entry.isReverse, ResourceLoader::Section::Subscene_HomeDeco, DestroyToken());
+        co_return co_await load;
     } catch (const std::exception& e) {
         host::Log::Warning("Accessory " + std::to_string(entry.interiorType) +
                            " has no picture: " + e.what());
     }
-    if (!self || token.IsCancellationRequested()) co_return;
-    bool placed = false;
+    co_return nullptr;
+}
+
+host::Task<void> DecoPresetManager::RestoreAccessory(MiniInteriorPresetData entry, host::SpritePtr picture) {
+    const host::Ref<DecoPresetManager> self(this);
+    const auto token = DestroyToken();
     if (!picture) {
         host::Log::Warning("Accessory " + std::to_string(entry.interiorType) + " at " +
                            std::to_string(entry.gridIndex) + " skipped: its picture did not load");
     } else {
         auto create = MiniInteriorManager::PresetCreate(entry, picture, token);
-        placed = co_await create;
+        co_await create;
     }
-    (void)placed;
     if (self) ++self->m_initCreateCount;
 }
 

@@ -107,7 +107,12 @@ public:
     static void ResetForTests();
 
 private:
-    host::Task<void> RestoreAccessory(MiniInteriorPresetData entry);
+    // Furniture pictures, the tiles on furniture, then the accessories from the record.
+    host::Task<void> RestoreRoom(std::shared_ptr<HomeDecoData> record);
+    // None when the picture did not load.
+    host::Task<host::SpritePtr> LoadAccessoryPicture(MiniInteriorPresetData entry);
+    // Stands the entry in the room when it has a picture, and counts it either way.
+    host::Task<void> RestoreAccessory(MiniInteriorPresetData entry, host::SpritePtr picture);
     host::Task<void> ReloadPair(FurnitureType first, std::int32_t firstId, FurnitureType second,
                                 std::int32_t secondId);
     host::Ref<FurnitureObject> Slot(FurnitureType type) const;

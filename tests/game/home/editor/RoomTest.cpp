@@ -4,13 +4,26 @@
 // requests and its way back.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/editor/DecoUIManager.h"
 #include "game/home/editor/HomeBackGround.h"
 #include "game/home/editor/HomeDecoData.h"
+#include "host/assets/AssetCache.h"
+#include "host/assets/AssetFetch.h"
+#include "host/assets/BundleArchive.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/ui/RectTransform.h"
 #include "tests/game/home/editor/RoomFixture.h"
@@ -306,6 +319,110 @@ TEST_F(RoomEditorTest, TheThumbnailIsTheScreensMiddleBandAsAPngAndTheInterfaceCo
     EXPECT_TRUE(ui->m_uiParent->ActiveSelf());
     EXPECT_TRUE(ui->m_hiddenChangeButton->ActiveSelf());
     EXPECT_FALSE(BaseSceneHeader::HeaderFlag().Value()) << "the header stays off in the editor";
+}
+
+// The sample catalog with two accessory pictures moved into bundles of their own on a server
+// of the test's, which answers the first one's bundle only once the second one's has been
+// answered (or a few seconds have gone by without the second being asked for).
+class ReversedPictures {
+public:
+    ReversedPictures(const std::string& assetBase, const std::string& first, const std::string& second) {
+        const auto catalog = host::AssetFetch::Get(assetBase + "/catalog.json");
+        const auto pictures = host::AssetFetch::Get(assetBase + "/bundles/pictures.bundle");
+        EXPECT_TRUE(catalog.Ok() && pictures.Ok());
+        const auto archive = host::BundleArchive::Read(pictures.Body);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+
+        rapidjson::Document doc;
+        doc.Parse(reinterpret_cast<const char*>(catalog.Body.data()), catalog.Body.size());
+        auto& alloc = doc.GetAllocator();
+        const std::pair<std::string, std::string> moved[] = {{first, "first"}, {second, "second"}};
+        for (const auto& [address, name] : moved) {
+            host::BundleArchive own;
+            const auto* png = archive.Find(address + ".png");
+            EXPECT_TRUE(png) << address;
+            if (png) own.Add(address + ".png", *png);
+            const auto bytes = own.Write();
+            bundles_[name] = std::string(bytes.begin(), bytes.end());
+            rapidjson::Value bundle(rapidjson::kObjectType);
+            bundle.AddMember("key", rapidjson::Value(name.c_str(), alloc), alloc);
+            bundle.AddMember("url", rapidjson::Value((base + "/" + name + ".bundle").c_str(), alloc), alloc);
+            bundle.AddMember("size", static_cast<std::int64_t>(bytes.size()), alloc);
+            bundle.AddMember("hash", rapidjson::Value(host::AssetCache::Sha256Hex(bytes).c_str(), alloc),
+                             alloc);
+            doc["bundles"].PushBack(bundle, alloc);
+            for (auto& asset : doc["assets"].GetArray())
+                if (asset["key"].GetString() == address) asset["bundle"].SetString(name.c_str(), alloc);
+        }
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        doc.Accept(writer);
+        catalog_ = text.GetString();
+
+        server_.Get("/catalog.json", [this](const httplib::Request&, httplib::Response& out) {
+            out.set_content(catalog_, "application/json");
+        });
+        server_.Get("/first.bundle", [this](const httplib::Request&, httplib::Response& out) {
+            std::unique_lock lock(mutex_);
+            firstAsked_ = true;
+            secondAnswered_.wait_for(lock, std::chrono::seconds(3), [this] { return secondDone_; });
+            out.set_content(bundles_["first"], "application/octet-stream");
+        });
+        server_.Get("/second.bundle", [this](const httplib::Request&, httplib::Response& out) {
+            std::lock_guard lock(mutex_);
+            secondAskedWhileFirstOpen_ = firstAsked_ && !firstDone_;
+            out.set_content(bundles_["second"], "application/octet-stream");
+            secondDone_ = true;
+            secondAnswered_.notify_all();
+        });
+        server_.set_post_routing_handler([this](const httplib::Request& in, httplib::Response&) {
+            std::lock_guard lock(mutex_);
+            if (in.path == "/first.bundle") firstDone_ = true;
+        });
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CatalogUrl = base + "/catalog.json";
+    }
+    ~ReversedPictures() {
+        server_.stop();
+        thread_.join();
+    }
+    bool SecondAskedWhileFirstOpen() {
+        std::lock_guard lock(mutex_);
+        return secondAskedWhileFirstOpen_;
+    }
+
+    std::string CatalogUrl;
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::string catalog_;
+    std::map<std::string, std::string> bundles_;
+    std::mutex mutex_;
+    std::condition_variable secondAnswered_;
+    bool firstAsked_ = false;
+    bool firstDone_ = false;
+    bool secondDone_ = false;
+    bool secondAskedWhileFirstOpen_ = false;
+};
+
+TEST_F(RoomEditorTest, StoredAccessoriesStandInTheStoredOrderWhenTheirPicturesWouldAnswerInReverse) {
+    ReversedPictures pictures(server->BaseUrl() + "/assets", "Sprites/House/Accessory/00001",
+                              "Sprites/House/Accessory/00004_r");
+    auto init = host::Addressables::InitializeAsync(pictures.CatalogUrl);
+    ASSERT_TRUE(FramesUntil([&] { return init.IsDone(); }));
+    ASSERT_EQ(init.status(), host::AssetOperation<void>::Status::Succeeded);
+    Store(WithAccessories({{0, 276, false, 1}, {0, 524 + 31, true, 4}}));
+    Open();
+    ASSERT_TRUE(FramesUntil([&] { return Presets().m_initCreateCount == 2; }));
+    ASSERT_EQ(MiniInteriorManager::miniInteriorList.size(), 2u);
+    EXPECT_EQ(MiniInteriorManager::miniInteriorList[0]->miniInteriorId, 1);
+    EXPECT_EQ(MiniInteriorManager::miniInteriorList[1]->miniInteriorId, 4);
+    EXPECT_FALSE(pictures.SecondAskedWhileFirstOpen()) << "one picture after another";
+    EXPECT_FALSE(Presets().DataDiffer());
 }
 
 TEST_F(RoomEditorTest, TheHomesRoomRestoresTheSameRecordAndShowsNoEditorParts) {
