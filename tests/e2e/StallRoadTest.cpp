@@ -1,6 +1,6 @@
-// A server that takes a request and never answers, met on the home's road: the home status of
-// the home's entry, stalled under a short time limit. The screen stays usable, and once the
-// server answers again the next entry goes through.
+// A server that takes a request and never answers, met on the home's road under a short time
+// limit: the home status of the home's entry, the shop's product list and a departure. The
+// screen stays usable, and once the server answers again the next call goes through.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,8 +11,10 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
+#include "game/journey/travel/TravelController.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/Log.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/settings/Settings.h"
 #include "host/ui/Selectable.h"
@@ -66,7 +68,8 @@ protected:
         Step("wait 1\n");
         if (!host::ScriptedPlayer::IsVisible(menu))
             Step("tap " + std::string(kMenu) + "/HamburgerButton\nwaitfor " + menu + " visible 5\nwait 1\n");
-        Step("tap " + menu + "/OtherButton\n"
+        Step("tap " + menu +
+             "/OtherButton\n"
              "waitfor BaseScene/PlaceHolder/OtherSubscene visible 30\n"
              "wait 1\n"
              "back\n"
@@ -106,6 +109,61 @@ TEST_F(StallRoadTest, AStalledHomeStatusEndsTheEntryAndTheNextEntryAsksAgain) {
     ASSERT_TRUE(Until(EntryEnded, 30));
     EXPECT_GT(Requests("/home/status"), before) << "the next entry asked again";
     EXPECT_TRUE(Until(GoUsable, 10));
+}
+
+// The shop's first tab asks for its products and the server never answers: the showing fails
+// within the time limit, the dialog stays usable, and the next showing of the tab shows them.
+TEST_F(StallRoadTest, AStalledShopListLeavesTheShopUsableAndItsNextShowingShowsTheProducts) {
+    const std::string shop = "BaseScene/PlaceHolder/ShopDialog/Window";
+    const std::string firstTile = shop + "/Contents/View0/Layout/Product1";
+    const auto failedShowing = [] {
+        for (const auto& line : host::Log::Capture(host::LogLevel::Error))
+            if (line.find("ShopContentsView: the products cannot be shown") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(StallUntil(
+        "/exchange_shop/products",
+        [&] { Step("tap BaseScene/SafeArea/MainHeader/ShopButton\nwaitfor dialog ShopDialog 10\n"); },
+        failedShowing));
+    const auto shown = [&] {
+        return host::ScriptedPlayer::Exists(firstTile) && host::ScriptedPlayer::IsVisible(firstTile);
+    };
+    EXPECT_FALSE(shown()) << "nothing was shown";
+
+    // Another tab and back: the first one is shown again, and this time the server answers.
+    const int before = Requests("/exchange_shop/products");
+    Step("wait 0.5\ntap " + shop + "/Tabs/Tab2\nwait 0.5\ntap " + shop + "/Tabs/Tab0\n");
+    ASSERT_TRUE(Until(shown, 30)) << output.str();
+    EXPECT_GT(Requests("/exchange_shop/products"), before);
+    Step("back\nwaitfor BaseScene/PlaceHolder/ShopDialog gone 10\n");
+    EXPECT_TRUE(Until(GoUsable, 10));
+}
+
+// The departure is sent and the server never answers: the go button is given back within the
+// time limit, and the next departure goes.
+TEST_F(StallRoadTest, AStalledDepartureGivesTheGoButtonBackAndTheNextDepartureGoes) {
+    ASSERT_TRUE(Until(GoUsable, 10));
+    const auto depart = [&] {
+        Step("tap " + std::string(kGo) +
+             "\n"
+             "waitfor dialog TravelDepartDialog 10\n"
+             "tap BaseScene/PlaceHolder/TravelDepartDialog/Window/OkButton\n");
+    };
+    const auto departureEnded = [] {
+        const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
+        const auto* departure =
+            home && home->_travelController ? home->_travelController->LastDeparture() : nullptr;
+        return departure && departure->IsCompleted();
+    };
+    ASSERT_NO_FATAL_FAILURE(StallUntil("/zell/go", depart, departureEnded));
+    EXPECT_EQ(TravelController::TravelState(), TravelState::Athome);
+    ASSERT_TRUE(Until(GoUsable, 10)) << "the go button is given back\n" << output.str();
+    EXPECT_EQ(DialogManager::GetDialogCount(), 0);
+
+    depart();
+    ASSERT_TRUE(Until([] { return TravelController::TravelState() == TravelState::Traveling; }, 30))
+        << output.str();
+    EXPECT_EQ(Requests("/zell/go"), 2) << "the dropped departure and the answered one, nothing more";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/session/gameservice/SocialGameServiceManager.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/Log.h"
+#include "host/net/HttpTransport.h"
 
 namespace Wamelo {
 
@@ -174,7 +175,13 @@ host::Task<void> TravelController::Depart(std::vector<std::int32_t> baggage, std
     auto request = APIServer::ZellGo(std::make_shared<std::vector<std::int32_t>>(std::move(baggage)),
                                      std::make_shared<std::vector<std::int32_t>>(std::move(features)), useTicket,
                                      DebugReturnSec);
-    const std::int32_t result = co_await request;
+    std::int32_t result = 0;
+    try {
+        result = co_await request;
+    } catch (const host::net::HttpTimeoutException& e) {
+        // The server stopped answering: the departure did not go, and the go button comes back.
+        _logger->Error(std::string("GotoTravel: ") + e.what());
+    }
     std::int32_t errorText = 0;
     switch (result) {
         case 1: {
