@@ -7,12 +7,10 @@
 #include <filesystem>
 #include <thread>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "host/android/DeviceState.h"
 #include "host/android/FakePlayStore.h"
 #include "host/android/Runtime.h"
+#include "host/core/JsonText.h"
 #include "host/engine/Application.h"
 #include "host/engine/Engine.h"
 
@@ -99,24 +97,23 @@ std::string Directory(const detail::DeviceState& state, const char* name) {
 }
 
 std::string NotificationJson(const ScheduledNotification& n) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartObject();
-    writer.Key("id");
-    writer.Int(n.id);
-    writer.Key("title");
-    writer.String(n.title);
-    writer.Key("message");
-    writer.String(n.message);
-    writer.Key("user_info");
-    writer.StartObject();
-    for (std::size_t i = 0; i < n.userInfoKeys.size() && i < n.userInfoValues.size(); ++i) {
-        writer.Key(n.userInfoKeys[i].c_str(), static_cast<rapidjson::SizeType>(n.userInfoKeys[i].size()));
-        writer.String(n.userInfoValues[i]);
-    }
-    writer.EndObject();
-    writer.EndObject();
-    return buffer.GetString();
+    return JsonText([&](JsonWriter& writer) {
+        writer.StartObject();
+        writer.Key("id");
+        writer.Int(n.id);
+        writer.Key("title");
+        writer.String(n.title);
+        writer.Key("message");
+        writer.String(n.message);
+        writer.Key("user_info");
+        writer.StartObject();
+        for (std::size_t i = 0; i < n.userInfoKeys.size() && i < n.userInfoValues.size(); ++i) {
+            writer.Key(n.userInfoKeys[i].c_str(), static_cast<rapidjson::SizeType>(n.userInfoKeys[i].size()));
+            writer.String(n.userInfoValues[i]);
+        }
+        writer.EndObject();
+        writer.EndObject();
+    });
 }
 
 bool AnswerPermission(const std::string& method, JavaArgs args) {

@@ -1,10 +1,10 @@
 #include "host/video/MediaDescription.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include <cmath>
+
+#include "host/core/JsonText.h"
 
 namespace host {
 
@@ -46,24 +46,23 @@ std::optional<MediaDescription> ParseMediaDescription(std::string_view text) {
 }
 
 std::string WriteMediaDescription(const MediaDescription& description) {
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
-    w.StartObject();
-    w.Key("duration_seconds");
-    w.Double(description.durationSeconds);
-    w.Key("frames");
-    w.StartArray();
-    for (const auto& frame : description.frames) {
+    return JsonText([&](JsonWriter& w) {
         w.StartObject();
-        w.Key("at_seconds");
-        w.Double(frame.atSeconds);
-        w.Key("picture");
-        w.String(frame.picture.c_str(), static_cast<rapidjson::SizeType>(frame.picture.size()));
+        w.Key("duration_seconds");
+        w.Double(description.durationSeconds);
+        w.Key("frames");
+        w.StartArray();
+        for (const auto& frame : description.frames) {
+            w.StartObject();
+            w.Key("at_seconds");
+            w.Double(frame.atSeconds);
+            w.Key("picture");
+            w.String(frame.picture);
+            w.EndObject();
+        }
+        w.EndArray();
         w.EndObject();
-    }
-    w.EndArray();
-    w.EndObject();
-    return std::string(buffer.GetString(), buffer.GetSize());
+    });
 }
 
 }  // namespace host
