@@ -101,17 +101,18 @@ void DecoPresetManager::HomeDecoDataInit() {
         homeDecoData = DefaultRecord();
         return;
     }
-    auto& deco = *record->decoData;
-    // A slot whose piece cannot stand in it takes its default alone: the rest of the room,
-    // accessories included, stays.
+    // Accessories may stand on the tiles on top of the furniture, so a room whose furniture does
+    // not fit the master data is dropped whole, its accessories with it.
+    const auto& furniture = *record->decoData->furniturePresetData;
     for (int t = 1; t < static_cast<int>(kDefaultFurniture.size()); ++t) {
         const auto type = static_cast<FurnitureType>(t);
         if (!IsHandledSlot(type)) continue;
-        const std::string wrong = WrongPiece(*deco.furniturePresetData, type);
+        const std::string wrong = WrongPiece(furniture, type);
         if (wrong.empty()) continue;
-        host::Log::Warning("Room slot " + SlotName(type) + ": " + wrong + "; the default piece " +
-                           std::to_string(kDefaultFurniture[t]) + " is used");
-        (*deco.furniturePresetData)[type] = kDefaultFurniture[t];
+        host::Log::Warning("The stored room does not fit the master furniture (slot " + SlotName(type) +
+                           ": " + wrong + "); the default room is used");
+        homeDecoData = DefaultRecord();
+        return;
     }
     homeDecoData = std::move(record);
 }

@@ -25,7 +25,8 @@ using SaveId = SaveDataManager::SaveId;
 // The keys of a map, in order, and the map under `key`.
 std::vector<std::string> Keys(const msgpack::object& map) {
     std::vector<std::string> keys;
-    for (std::uint32_t i = 0; i < map.via.map.size; ++i) keys.push_back(map.via.map.ptr[i].key.as<std::string>());
+    for (std::uint32_t i = 0; i < map.via.map.size; ++i)
+        keys.push_back(map.via.map.ptr[i].key.as<std::string>());
     return keys;
 }
 const msgpack::object& Member(const msgpack::object& map, const std::string& key) {
@@ -41,7 +42,8 @@ protected:
         host::Preferences::ResetForTests();
         SaveDataManager::ResetForTests();
         DecoPresetManager::ResetForTests();
-        WameloMasterData::Init(std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));
+        WameloMasterData::Init(
+            std::make_shared<OpenApi::Model::MasterData>(devserver::sample::BuildMasterData(1)));
         presets = host::GameObject::Create("Presets")->AddComponent<DecoPresetManager>();
     }
     void TearDown() override {
@@ -56,7 +58,8 @@ protected:
     static HomeDecoData Stored() {
         return HomeDecoData::Decode(*SaveDataManager::LoadRecordBytes(SaveId::CLS_HOME_DECO_DATA));
     }
-    static HomeDecoData RecordWith(std::map<FurnitureType, std::int32_t> changes, MiniInteriorPresetList entries = {}) {
+    static HomeDecoData RecordWith(std::map<FurnitureType, std::int32_t> changes,
+                                   MiniInteriorPresetList entries = {}) {
         HomeDecoData record = *DecoPresetManager::DefaultRecord();
         for (const auto& [type, id] : changes) {
             if (id < 0)
@@ -87,7 +90,7 @@ TEST_F(RoomRecordTest, TheDefaultRoomHoldsTwentySlotsWithoutTheTvAndTheRoof) {
     EXPECT_FALSE(furniture.count(FurnitureType::Roof));
     EXPECT_FALSE(furniture.count(FurnitureType::None));
     const std::map<FurnitureType, std::int32_t> expected = {
-        {FurnitureType::Wall2, 10000},     {FurnitureType::Carpet2, 10009}, {FurnitureType::Wall1, 10010},
+        {FurnitureType::Wall2, 10000},     {FurnitureType::Carpet2, 10009},  {FurnitureType::Wall1, 10010},
         {FurnitureType::BigShelf1, 10014}, {FurnitureType::TVStand1, 10015}, {FurnitureType::Carpet1, 10019}};
     for (const auto& [type, id] : expected) EXPECT_EQ(furniture.at(type), id) << static_cast<int>(type);
     EXPECT_TRUE(record->decoData->miniInteriorData->empty());
@@ -119,10 +122,10 @@ TEST_F(RoomRecordTest, TheStoredMapIsKeyedByMemberAndSlotNames) {
 
 TEST_F(RoomRecordTest, UnreadableBytesAreRefused) {
     const std::vector<std::vector<std::uint8_t>> cases = {
-        {0xc1},                                                    // no MessagePack at all
-        {0x92, 0x01, 0x02},                                        // a list, not a map
+        {0xc1},                                                      // no MessagePack at all
+        {0x92, 0x01, 0x02},                                          // a list, not a map
         {0x81, 0xa8, 'd', 'e', 'c', 'o', 'D', 'a', 't', 'a', 0x05},  // decoData is a number
-        {0x80, 0x00},                                              // data after the record
+        {0x80, 0x00},                                                // data after the record
     };
     for (const auto& bytes : cases) EXPECT_THROW(HomeDecoData::Decode(bytes), HomeDecoData::DecodeError);
 }
@@ -136,26 +139,59 @@ TEST_F(RoomRecordTest, AnUnreadableRecordCountsAsNothingStored) {
     EXPECT_EQ(host::Log::Capture(host::LogLevel::Error).size(), 1u);
 }
 
-TEST_F(RoomRecordTest, ASlotWhosePieceCannotStandThereTakesItsDefaultAloneAndTheAccessoriesStay) {
-    // Wall1 holds a floor piece, Bed2 an unknown id, Table1 nothing; Wall2 holds its second piece.
-    Store(RecordWith({{FurnitureType::Wall1, 10002}, {FurnitureType::Bed2, 99999}, {FurnitureType::Table1, -1},
-                      {FurnitureType::Wall2, 10021}},
-                     {{0, 276, false, 1}, {0, 600, true, 4}}));
+TEST_F(RoomRecordTest, AStoredRoomWhoseFurnitureDoesNotFitBecomesTheDefaultRoomWhole) {
+    struct Case {
+        const char* what;
+        std::map<FurnitureType, std::int32_t> changes;  // -1: the slot has no entry
+        const char* slot;                               // the slot the warning names
+    };
+    const MiniInteriorPresetList accessories = {{0, 276, false, 1}, {0, 600, true, 4}};
+    for (const Case& c : {
+             Case{"Wall1 holds a floor piece", {{FurnitureType::Wall1, 10002}}, "Wall1"},
+             Case{"Bed2 holds an unknown id", {{FurnitureType::Bed2, 99999}}, "Bed2"},
+             Case{"Table1 holds nothing", {{FurnitureType::Table1, -1}}, "Table1"},
+             // Every slot is checked, the last one too, and a good earlier slot does not save the room.
+             Case{"only Carpet1 is wrong",
+                  {{FurnitureType::Wall2, 10021}, {FurnitureType::Carpet1, 10000}},
+                  "Carpet1"},
+             // The check stops at the first wrong slot in slot order.
+             Case{"Wall2 and Bed2 are wrong",
+                  {{FurnitureType::Bed2, 99999}, {FurnitureType::Wall2, 10010}},
+                  "Wall2"},
+         }) {
+        SCOPED_TRACE(c.what);
+        DecoPresetManager::ResetForTests();
+        host::Log::ClearCapture();
+        Store(RecordWith(c.changes, accessories));
+        Load();
+        const auto record = DecoPresetManager::Record();
+        EXPECT_EQ(*record->decoData->furniturePresetData,
+                  *DecoPresetManager::DefaultRecord()->decoData->furniturePresetData);
+        EXPECT_TRUE(record->decoData->miniInteriorData->empty()) << "the accessories go with the furniture";
+        EXPECT_EQ(presets->m_presetData.furniturePresetData, record->decoData->furniturePresetData);
+        const auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(std::string("slot ") + c.slot + ":"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(RoomRecordTest, AStoredRoomThatFitsStaysAsItIsAndTheDefaultRoomIsStoredAsTheManagerGoes) {
+    const MiniInteriorPresetList accessories = {{0, 276, false, 1}, {0, 600, true, 4}};
+    Store(RecordWith({{FurnitureType::Wall2, 10021}, {FurnitureType::Wall1, 10020}}, accessories));
     DecoPresetManager::HomeDecoDataInit();
-    const auto record = DecoPresetManager::Record();
-    const auto& furniture = *record->decoData->furniturePresetData;
-    EXPECT_EQ(furniture.at(FurnitureType::Wall1), 10010);
-    EXPECT_EQ(furniture.at(FurnitureType::Bed2), 10007);
-    EXPECT_EQ(furniture.at(FurnitureType::Table1), 10018);
-    EXPECT_EQ(furniture.at(FurnitureType::Wall2), 10021) << "a piece of the slot's own category stays";
-    EXPECT_EQ(record->decoData->miniInteriorData->size(), 2u);
-    const auto warnings = Warnings();
-    ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[0].find("Bed2"), std::string::npos);
-    EXPECT_NE(warnings[0].find("99999"), std::string::npos);
-    EXPECT_NE(warnings[1].find("Wall1"), std::string::npos);
-    EXPECT_NE(warnings[1].find("10002"), std::string::npos);
-    EXPECT_NE(warnings[2].find("Table1"), std::string::npos);
+    EXPECT_EQ(DecoPresetManager::Record()->decoData->furniturePresetData->at(FurnitureType::Wall2), 10021);
+    EXPECT_EQ(*DecoPresetManager::Record()->decoData->miniInteriorData, accessories);
+    EXPECT_TRUE(Warnings().empty());
+
+    // A later check of the record in memory drops it as well once a slot no longer fits.
+    (*DecoPresetManager::Record()->decoData->furniturePresetData)[FurnitureType::Wall1] = 10002;
+    Load();
+    host::Destroy(presets->GameObjectRef());
+    Frames(1);
+    const HomeDecoData stored = Stored();
+    EXPECT_EQ(*stored.decoData->furniturePresetData,
+              *DecoPresetManager::DefaultRecord()->decoData->furniturePresetData);
+    EXPECT_TRUE(stored.decoData->miniInteriorData->empty());
 }
 
 TEST_F(RoomRecordTest, TheRecordIsLoadedOnceAndStoredAsItStands) {
@@ -170,7 +206,8 @@ TEST_F(RoomRecordTest, TheRecordIsLoadedOnceAndStoredAsItStands) {
     host::Destroy(presets->GameObjectRef());
     Frames(1);
     const HomeDecoData stored = Stored();
-    EXPECT_EQ(stored.decoData->furniturePresetData->at(FurnitureType::Bed2), 10022) << "stored as the manager goes";
+    EXPECT_EQ(stored.decoData->furniturePresetData->at(FurnitureType::Bed2), 10022)
+        << "stored as the manager goes";
     EXPECT_EQ(stored.decoData->furniturePresetData->at(FurnitureType::Wall1), 10020);
     EXPECT_EQ(stored.decoData->miniInteriorData->size(), 1u);
 }
@@ -181,7 +218,8 @@ TEST_F(RoomRecordTest, ACleanedDeviceNeverGetsTheOldRoomBack) {
     SaveDataManager::DeleteAll();
     EXPECT_FALSE(DecoPresetManager::Record());
     DecoPresetManager::HomeDecoDataSave();
-    EXPECT_FALSE(SaveDataManager::Exists(SaveId::CLS_HOME_DECO_DATA)) << "the dropped room is not written back";
+    EXPECT_FALSE(SaveDataManager::Exists(SaveId::CLS_HOME_DECO_DATA))
+        << "the dropped room is not written back";
     DecoPresetManager::HomeDecoDataInit();
     EXPECT_EQ(DecoPresetManager::Record()->decoData->furniturePresetData->at(FurnitureType::Wall1), 10010);
     EXPECT_TRUE(DecoPresetManager::Record()->decoData->miniInteriorData->empty());
@@ -200,7 +238,10 @@ TEST_F(RoomRecordTest, TheLiveAccessoriesDifferFromTheRecord) {
         bool differ;
     };
     const std::vector<Case> cases = {
-        {"the same, in another order", {{0, 276, false, 1}, {0, 600, true, 4}}, {{600, 4, true}, {276, 1, false}}, false},
+        {"the same, in another order",
+         {{0, 276, false, 1}, {0, 600, true, 4}},
+         {{600, 4, true}, {276, 1, false}},
+         false},
         {"nothing anywhere", {}, {}, false},
         {"one moved", {{0, 276, false, 1}}, {{277, 1, false}}, true},
         {"one mirrored", {{0, 276, false, 1}}, {{276, 1, true}}, true},
@@ -242,7 +283,8 @@ TEST_F(RoomRecordTest, SymmetricPiecesSwapThroughTheReplacementsFromAlternatingS
     presets->TargetFurniturePresetSave(FurnitureType::Wall1, 10020);
     presets->SymmetryFurnitureChange(FurnitureType::Wall1);
     EXPECT_EQ(presets->GetFurnitureData(FurnitureType::Wall1), 10010) << "the counterpart of Wall2's piece";
-    EXPECT_EQ(presets->GetFurnitureData(FurnitureType::Wall2), 10021) << "the counterpart of Wall1's former piece";
+    EXPECT_EQ(presets->GetFurnitureData(FurnitureType::Wall2), 10021)
+        << "the counterpart of Wall1's former piece";
     presets->SymmetryFurnitureChange(FurnitureType::Wall2);
     EXPECT_EQ(presets->GetFurnitureData(FurnitureType::Wall1), 10020);
     EXPECT_EQ(presets->GetFurnitureData(FurnitureType::Wall2), 10000);
@@ -268,7 +310,8 @@ TEST_F(RoomRecordTest, AResetGivesTheDefaultFurnitureAndNoAccessories) {
     Load();
     presets->ResetData(0);
     const auto record = DecoPresetManager::Record();
-    EXPECT_EQ(*record->decoData->furniturePresetData, *DecoPresetManager::DefaultRecord()->decoData->furniturePresetData);
+    EXPECT_EQ(*record->decoData->furniturePresetData,
+              *DecoPresetManager::DefaultRecord()->decoData->furniturePresetData);
     EXPECT_TRUE(record->decoData->miniInteriorData->empty());
     EXPECT_EQ(presets->m_presetData.miniInteriorPresetData, record->decoData->miniInteriorData);
 }
@@ -284,7 +327,8 @@ TEST_F(RoomRecordTest, EntriesAreLookedUpAndRemovedByPositionAndId) {
               (MiniInteriorPresetList{{0, 277, false, 2}, {0, 278, false, 1}}));
     presets->TargetMiniInteriorPresetDelete(1);
     presets->TargetMiniInteriorPresetDelete(5);
-    EXPECT_EQ(*DecoPresetManager::Record()->decoData->miniInteriorData, (MiniInteriorPresetList{{0, 277, false, 2}}));
+    EXPECT_EQ(*DecoPresetManager::Record()->decoData->miniInteriorData,
+              (MiniInteriorPresetList{{0, 277, false, 2}}));
 }
 
 }  // namespace
