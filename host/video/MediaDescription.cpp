@@ -19,7 +19,9 @@ std::string MediaDescription::PictureAt(double seconds) const {
 
 std::optional<MediaDescription> ParseMediaDescription(std::string_view text) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    // Full precision, so that a position written as the shortest text of its number reads back
+    // as that number.
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(text.data(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
     const auto duration = doc.FindMember("duration_seconds");
     if (duration == doc.MemberEnd() || !duration->value.IsNumber()) return std::nullopt;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "host/engine/Clock.h"
 #include "host/engine/Engine.h"
@@ -26,6 +28,23 @@ TEST(MediaDescriptionTest, ADescriptionReadsBackAndItsPicturesFollowThePosition)
     for (const auto& [at, picture] : std::vector<std::pair<double, std::string>>{
              {0, "sky"}, {1.99, "sky"}, {2, "road"}, {4.5, "home"}, {5, "home"}})
         EXPECT_EQ(read->PictureAt(at), picture) << at;
+}
+
+TEST(MediaDescriptionTest, PositionsReadAsTheNearestNumberAndWriteBackToTheSame) {
+    // Numbers whose nearest double a quick reading misses by a little.
+    for (const char* number : {"3.33999999999996666633333333333337", "1.6666666666666667",
+                               "0.30000000000000004", "2.2250738585072011e-308"}) {
+        SCOPED_TRACE(number);
+        const std::string text =
+            std::string(R"({"duration_seconds": 5, "frames": [{"at_seconds": 0, "picture": "a"}, )") +
+            R"({"at_seconds": )" + number + R"(, "picture": "b"}]})";
+        const auto read = ParseMediaDescription(text);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->frames[1].atSeconds, std::strtod(number, nullptr));
+        const auto again = ParseMediaDescription(WriteMediaDescription(*read));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->frames[1].atSeconds, read->frames[1].atSeconds);
+    }
 }
 
 TEST(MediaDescriptionTest, TextsThatDescribeNoMediumAreRefused) {
