@@ -1,6 +1,8 @@
 #include "app/wamelo/Road.h"
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "host/engine/Clock.h"
 #include "host/engine/Log.h"
 #include "host/player/PlayerScript.h"
+#include "host/player/ScreenPicture.h"
 
 namespace Wamelo::Road {
 
@@ -22,6 +25,25 @@ constexpr std::size_t kErrorLinesShown = 5;
 std::int64_t RealNowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+// A step's name as part of a file name: letters and digits kept, anything else a dash.
+std::string FileNamePart(const std::string& step) {
+    std::string out;
+    for (const char c : step) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain)
+            out += c;
+        else if (!out.empty() && out.back() != '-')
+            out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out.empty() ? "screen" : out;
+}
+
+bool IsScreenCommand(const std::string& line) {
+    const auto words = host::PlayerScript::Tokenize(line);
+    return words.size() == 1 && words[0] == "screen";
 }
 
 bool IsBlankOrComment(const std::string& line) {
@@ -40,6 +62,12 @@ void Session::Say(const std::string& line) {
 }
 
 std::string Session::Start() {
+    if (!options_.snapsDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options_.snapsDirectory, error);
+        if (!std::filesystem::is_directory(options_.snapsDirectory))
+            return "the pictures' directory " + options_.snapsDirectory.string() + " cannot be made";
+    }
     // Server and client read one clock, and the server dates its sample from it as it starts.
     const std::int64_t start =
         options_.startUnixMilliseconds != 0 ? options_.startUnixMilliseconds : RealNowMilliseconds();
@@ -87,7 +115,18 @@ int Session::Play(std::istream& script) {
             continue;
         }
         if (IsBlankOrComment(line)) continue;
-        const host::PlayerScript::Reply reply = host::PlayerScript::RunLine(line);
+        host::PlayerScript::Reply reply = host::PlayerScript::RunLine(line);
+        if (reply.outcome == host::PlayerScript::Outcome::Passed && !options_.snapsDirectory.empty() &&
+            IsScreenCommand(line)) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%02d-", ++snaps_);
+            const auto file = options_.snapsDirectory / (number + FileNamePart(step_) + ".png");
+            try {
+                reply.text += "\n" + host::ScreenPicture::Write(file.string());
+            } catch (const std::exception& e) {
+                reply = {host::PlayerScript::Outcome::Failed, e.what()};
+            }
+        }
         if (reply.outcome == host::PlayerScript::Outcome::Passed) {
             Say(reply.text);
             continue;

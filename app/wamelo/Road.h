@@ -31,6 +31,9 @@ struct Options {
     std::function<void(const std::string&)> serverLog;
     // Product codes the device's store does not sell; it sells every other pack of the sample.
     std::vector<std::string> storeLeavesOut;
+    // Where each `screen` command of a script also leaves the screen as a picture
+    // ("NN-step.png", numbered in play order); none: no pictures.
+    std::filesystem::path snapsDirectory;
 };
 
 // Exit statuses of a road.
@@ -64,11 +67,11 @@ public:
     void Say(const std::string& line);
 
 private:
-
     Options options_;
     std::unique_ptr<devserver::EmbeddedServer> server_;
     bool programStarted_ = false;
     std::string step_;
+    int snaps_ = 0;
 };
 
 // Start, play and stop in one call.

@@ -5,10 +5,12 @@
 // after it (packing, departure, the clock moved past the comeback, the result), printing
 // each command's answer and the screen at each step.
 //
-//   wamelo [--keep DIR] [--script FILE]
+//   wamelo [--keep DIR] [--script FILE] [--snaps DIR]
 //     --keep DIR     keep the client's and the server's data under DIR (made when missing)
 //                    instead of fresh directories removed at the end
 //     --script FILE  play another script of player commands instead of both
+//     --snaps DIR    write the screen as a picture into DIR (made when missing) at every
+//                    `screen` step: NN-step.png
 //
 // Exit status: 0 when the road ended on the base scene (after the journey, with its result
 // dialog closed); 1 when a step failed (named on the
@@ -32,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int Usage() {
-    std::cerr << "usage: wamelo [--keep DIR] [--script FILE]\n";
+    std::cerr << "usage: wamelo [--keep DIR] [--script FILE] [--snaps DIR]\n";
     return 2;
 }
 
@@ -41,6 +43,7 @@ int Usage() {
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string keep;
+    std::string snaps;
     // The road, then a first journey; --script plays that file alone.
     std::vector<std::string> scripts = {WAMELO_ROAD_SCRIPT, WAMELO_JOURNEY_SCRIPT};
     for (int i = 1; i < argc; ++i) {
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
             keep = argv[++i];
         else if (a == "--script" && i + 1 < argc)
             scripts = {argv[++i]};
+        else if (a == "--snaps" && i + 1 < argc)
+            snaps = argv[++i];
         else
             return Usage();
     }
@@ -93,6 +98,7 @@ int main(int argc, char** argv) {
     options.clientDirectory = root / "client";
     options.serverDirectory = root / "devserver";
     options.out = &std::cout;
+    options.snapsDirectory = snaps;
     const int status = Wamelo::Road::Play(in, options);
     // Nothing is kept by a road that did not start.
     if (!keep.empty() && status != Wamelo::Road::kCouldNotStart)

@@ -1,8 +1,8 @@
 // Asset kinds besides pictures and templates: fonts, materials and data assets. Each is a
 // small JSON file, in the program's built-in resources ("Fonts/Name.font",
 // "Fonts/Name Outline.material", "WindowsAppInfo.asset") or as an entry of a catalog
-// bundle. Text is not rasterised on this host: a font asset names the free font file that
-// stands for it (installed from a Debian font package) and labels carry its name.
+// bundle. A font asset names the free font file that stands for it (installed from a Debian
+// font package); labels carry its name and are drawn with that file.
 #pragma once
 
 #include <cstdint>

@@ -19,6 +19,7 @@
 #include "host/engine/Engine.h"
 #include "host/engine/Log.h"
 #include "host/engine/SceneManager.h"
+#include "host/player/ScreenPicture.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/prefs/Preferences.h"
 #include "host/screen/DeviceDialogs.h"
@@ -608,6 +609,10 @@ std::string Execute(const std::vector<std::string>& w) {
         std::string tree = ScriptedPlayer::PrintScreen();
         if (!tree.empty() && tree.back() == '\n') tree.pop_back();
         return tree;
+    }
+    if (cmd == "snap") {
+        Need(w, 2, 2, "snap FILE");
+        return ScreenPicture::Write(w[1]);
     }
     if (cmd == "log") {
         Need(w, 1, 2, "log [info|warning|error]");

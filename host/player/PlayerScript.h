@@ -14,6 +14,7 @@
 //   text PATH     sprite PATH     visible PATH     dialogs     scene     screen
 //   log [info|warning|error]      audio     urls     shares     permissions     pref KEY
 //   clock
+//   snap FILE     (the screen as a PNG at the screen's size)
 // Time
 //   frames N                      wait SECONDS
 //   waitfor PATH visible|gone|interactable|text=TEXT|text!=TEXT [SECONDS]

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/graphics/Graphics.h"
+#include "host/graphics/TextDrawing.h"
 #include "host/ui/Canvas.h"
 
 namespace host {
@@ -75,6 +76,21 @@ void Image::Render(Texture2D& target, float alpha) const {
     const float fill = type_ == Type::Filled ? fillAmount_ : 1.0f;
     Graphics::DrawSprite(target, rt->ScreenRect(), sprite_.get(), tint, material().get(), fill,
                          fillMethod_ == FillMethod::Vertical);
+}
+
+void Text::Render(Texture2D& target, float alpha) const {
+    const auto rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    TextDrawing::Style style;
+    if (fontAsset_) style.fonts.push_back(fontAsset_->fontFile());
+    // The size is in the canvas's units; the canvas's scale makes it pixels.
+    style.pixelSize = static_cast<float>(fontSize_) * std::abs(rt->WorldPlacement().scale.y);
+    style.color = color();
+    style.color.a *= alpha;
+    const int a = static_cast<int>(alignment_);
+    style.horizontal = static_cast<TextDrawing::HorizontalAlign>(a % 3);
+    style.vertical = static_cast<TextDrawing::VerticalAlign>(a / 3);
+    TextDrawing::Draw(target, rt->ScreenRect(), text_, style);
 }
 
 }  // namespace host

@@ -114,7 +114,8 @@ private:
     std::function<bool(Vector2)> hitFilter_;
 };
 
-// A text label. There is no font rasteriser on this host: labels are read, not drawn.
+// A text label, drawn with its font (the device's system fonts stand in for characters it
+// lacks), wrapped within its rectangle and clipped to it.
 class Text : public Graphic {
 public:
     enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
@@ -140,7 +141,7 @@ public:
     Alignment alignment() const { return alignment_; }
     void SetAlignment(Alignment a) { alignment_ = a; }
 
-    void Render(Texture2D&, float) const override {}
+    void Render(Texture2D& target, float alpha) const override;
 
 private:
     std::string text_;

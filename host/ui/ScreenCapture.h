@@ -1,6 +1,5 @@
 // The screen as a picture: the shown sprite renderers, then the visible widgets in draw
-// order, into a screen-sized texture (opaque black behind them). Text labels are not drawn
-// (no font rasteriser).
+// order, text labels among them, into a screen-sized texture (opaque black behind them).
 #pragma once
 
 #include <functional>
