@@ -6,6 +6,7 @@
 
 #include "framework/core/Logger.h"
 #include "game/foundation/assets/ResourceLoader.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/CMDialog.h"
@@ -115,17 +116,20 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
 
     auto window = Place(root, "Window", {0, 0}, {960, 1200});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Wording", {0, 470}, {860, 120}, 40)->SetText("動画を見て報酬を受け取りますか？");
+    Label(window, "Wording", {0, 470}, {860, 120}, 40)
+        ->SetText(InLanguage({"動画を見て報酬を受け取りますか？", "Watch a video to get the reward?",
+                              "要觀看影片領取獎勵嗎？"}));
     dialog->_reward = ItemIcon(window, "Reward", {0, 240}, {280, 280}, &dialog->_rewardCreater);
     dialog->_count = Label(window, "Count", {0, 60}, {300, 70}, 44);
-    auto watch = Pressable(window, "WatchButton", {-220, -150}, {400, 150}, -1, "動画を見る");
+    auto watch =
+        Pressable(window, "WatchButton", {-220, -150}, {400, 150}, -1, InLanguage(Wordings::WatchVideo));
     watch->onClick().AddListener([dialog] {
         if (dialog) dialog->OnCmButton();
     });
     host::Ref<host::Image> frame;
     host::Ref<host::Text> wording;
-    dialog->_button = Pressable(window, "SkipButton", {220, -150}, {400, 150}, -1, "スキップ券を使う",
-                                kYellow, &frame, &wording);
+    dialog->_button = Pressable(window, "SkipButton", {220, -150}, {400, 150}, -1,
+                                InLanguage(Wordings::UseSkipTicket), kYellow, &frame, &wording);
     auto look = dialog->_button->gameObject().AddComponent<OkButton>();
     look->_button = dialog->_button;
     look->_image = frame;

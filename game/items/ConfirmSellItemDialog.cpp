@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/foundation/language/Wording.h"
 #include "game/items/ItemContentDialog.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
@@ -52,7 +53,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto dialog = root->AddComponent<ConfirmSellItemDialog>();
     auto window = T::Place(root, "Window", {0, 0}, {1008, 1000});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    T::Label(window, "Title", {0, 420}, {900, 80}, 52)->SetText("売却");
+    T::Label(window, "Title", {0, 420}, {900, 80}, 52)->SetText(InLanguage({"売却", "Sell", "出售"}));
 
     auto icon = T::Place(window, "Icon", {0, 250}, {200, 200})->AddComponent<host::Image>();
     icon->SetPreserveAspect(true);
@@ -74,8 +75,10 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     view->_numSelect = stepper;
     view->_SellingPrice = T::Label(window, "SellingPrice", {0, -150}, {600, 70}, 44);
 
-    dialog->_closeButton = T::Button(window, "CloseButton", {-220, -360}, {380, 140}, -1, "やめる");
-    dialog->_okButton = T::Button(window, "OKButton", {220, -360}, {380, 140}, -1, "売る");
+    dialog->_closeButton =
+        T::Button(window, "CloseButton", {-220, -360}, {380, 140}, -1, InLanguage(Wordings::Cancel));
+    dialog->_okButton =
+        T::Button(window, "OKButton", {220, -360}, {380, 140}, -1, InLanguage(Wordings::Sell));
     root->SetActive(true);
     return root;
 }

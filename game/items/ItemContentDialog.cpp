@@ -1,4 +1,5 @@
 #include "game/items/ItemContentDialog.h"
+#include "game/foundation/language/Wording.h"
 
 #include <memory>
 #include <span>
@@ -61,7 +62,8 @@ Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool
     view._name = Label(parts.window, "Name", {0, 160}, {900, 80}, 52);
     view._info = Label(parts.window, "Info", {0, 40}, {900, 140}, 36);
 
-    view._sellButton = Button(parts.window, "SellButton", {-330, -220}, {300, 140}, -1, "売る");
+    view._sellButton =
+        Button(parts.window, "SellButton", {-330, -220}, {300, 140}, -1, InLanguage(Wordings::Sell));
     view._sellButton->gameObject().SetActive(false);
     view._putButton =
         Button(parts.window, "PutButton", {0, -220}, {300, 140}, ItemContentDialog::MsgPutFurniture);
@@ -74,7 +76,8 @@ Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool
     ok->_text = view._putButton->gameObject().GetChild(0)->GetComponent<host::Text>();
 
     if (withRemake) {
-        view._remakeButton = Button(parts.window, "RemakeButton", {330, -220}, {300, 140}, -1, "リメイク");
+        view._remakeButton =
+            Button(parts.window, "RemakeButton", {330, -220}, {300, 140}, -1, InLanguage(Wordings::Remake));
         view._remakeButton->gameObject().SetActive(false);
         auto mark = Place(parts.window, "RemakeMark", {-330, 400}, {220, 80});
         mark->SetActive(false);
@@ -88,7 +91,8 @@ Parts Build(const host::Ref<host::GameObject>& root, ItemContentView& view, bool
         view._messageIds = {ItemContentDialog::MsgRemakable, ItemContentDialog::MsgRemade};
     }
 
-    parts.closeButton = Button(parts.window, "CloseButton", {0, -420}, {420, 140}, -1, "閉じる");
+    parts.closeButton =
+        Button(parts.window, "CloseButton", {0, -420}, {420, 140}, -1, InLanguage(Wordings::Close));
     return parts;
 }
 

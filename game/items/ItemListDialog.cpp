@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/widgets/SmallControls.h"
 #include "game/items/ItemStorageLimitupDialog.h"
 #include "game/items/MissionTabToggleView.h"
@@ -42,8 +43,10 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
 
     auto tabs = Place(content, "Tabs", {0, 680}, {900, 120});
     auto group = tabs->AddComponent<host::ToggleGroup>();
-    lists->_travelTab = Tab(tabs, "TravelTab", -210, {400, 120}, 0, "おでかけ", 44, group, true);
-    lists->_homeDecoTab = Tab(tabs, "HomeDecoTab", 210, {400, 120}, 1, "おうち", 44, group, false);
+    lists->_travelTab = Tab(tabs, "TravelTab", -210, {400, 120}, 0,
+                            InLanguage({"おでかけ", "Travel", "出遊"}), 44, group, true);
+    lists->_homeDecoTab =
+        Tab(tabs, "HomeDecoTab", 210, {400, 120}, 1, InLanguage({"おうち", "Home", "家"}), 44, group, false);
 
     auto filter = Place(content, "Filter", {-250, 560}, {420, 100});
     auto switcher = filter->AddComponent<TextSwitcher>();
@@ -68,7 +71,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto list = Grid(content, "List", {0, -20}, {880, 1080}, {200, 200}, {20, 20}, 4);
     lists->_itemListParant = list;
     auto empty = Label(content, "EmptyWord", {0, 0}, {880, 120}, 44);
-    empty->SetText("アイテムがありません");
+    empty->SetText(InLanguage({"アイテムがありません", "No items", "沒有道具"}));
     empty->SetEnabled(false);
     lists->_emptyWord = empty;
 

@@ -8,6 +8,7 @@
 #include "framework/core/Logger.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
@@ -234,7 +235,8 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
 
     auto window = Place(root, "Window", {0, 0}, {960, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Title", {0, 470}, {880, 90}, 52)->SetText("持ち物の上限を増やす");
+    Label(window, "Title", {0, 470}, {880, 90}, 52)
+        ->SetText(InLanguage({"持ち物の上限を増やす", "Raise the item limit", "增加持有上限"}));
     dialog->_beforeCapacity = Label(window, "BeforeCapacity", {-220, 300}, {300, 100}, 64);
     Label(window, "Arrow", {0, 300}, {120, 100}, 64)->SetText("\u2192");
     dialog->_afterCapacity = Label(window, "AfterCapacity", {220, 300}, {300, 100}, 64);
@@ -245,11 +247,11 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     dialog->_button = ticket->AddComponent<host::Button>();
     dialog->_button->SetTargetGraphic(dialog->_imageFrame);
     dialog->_FrameText = Label(ticket, "Label", {-60, 0}, {440, 170}, 44);
-    dialog->_FrameText->SetText("チケットを使う");
+    dialog->_FrameText->SetText(InLanguage({"チケットを使う", "Use a ticket", "使用票券"}));
     dialog->_ticketCount = Label(ticket, "TicketCount", {230, 0}, {160, 170}, 44);
 
-    dialog->_button2 =
-        Pressable(window, "AdButton", {0, -170}, {640, 170}, -1, "動画を見る", {0.55f, 0.8f, 0.95f, 1});
+    dialog->_button2 = Pressable(window, "AdButton", {0, -170}, {640, 170}, -1,
+                                 InLanguage(Wordings::WatchVideo), {0.55f, 0.8f, 0.95f, 1});
     dialog->_timesLeft = Label(window, "TimesLeft", {0, -300}, {800, 70}, 36);
     // The format's own label stays empty: the dialog writes the formatted text.
     auto formatObject = Place(dialog->_timesLeft->GameObjectRef(), "Format", {0, 0}, {0, 0});

@@ -8,6 +8,7 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LanguageManager.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/items/ConfirmLoginBounusWatchDialog.h"
@@ -338,7 +339,8 @@ host::Ref<host::GameObject> BuildLoginBonus(const host::Ref<host::GameObject>& p
     dialog->_rewardItem =
         ItemIcon(window, "RewardItem", {0, 120}, {360, 360}, &dialog->_itemContentDialogCreater);
     dialog->_itemCount = Label(window, "ItemCount", {0, -110}, {400, 80}, 52);
-    dialog->_getButton = Pressable(window, "GetButton", {0, -380}, {480, 150}, -1, "受け取る");
+    dialog->_getButton =
+        Pressable(window, "GetButton", {0, -380}, {480, 150}, -1, InLanguage({"受け取る", "Get", "領取"}));
     CloseButton(window, {380, 580}, {140, 100}, dialog, kYellow);
     root->SetActive(true);
     return root;
@@ -351,17 +353,21 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
 
     auto window = Place(root, "Window", {0, 0}, {960, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Wording", {0, 430}, {860, 120}, 40)->SetText("動画を見ると報酬が2倍になります");
+    Label(window, "Wording", {0, 430}, {860, 120}, 40)
+        ->SetText(InLanguage({"動画を見ると報酬が2倍になります", "Watch a video to double the reward",
+                              "觀看影片可獲得雙倍獎勵"}));
     dialog->_rewards[0] = ItemIcon(window, "Single", {-220, 180}, {240, 240});
     dialog->_rewards[1] = ItemIcon(window, "Doubled", {220, 180}, {240, 240});
     dialog->_counts[0] = Label(window, "SingleCount", {-220, 20}, {240, 70}, 44);
     dialog->_counts[1] = Label(window, "DoubledCount", {220, 20}, {240, 70}, 44);
-    auto view = Pressable(window, "ViewButton", {-220, -200}, {400, 150}, -1, "動画を見る");
+    auto view =
+        Pressable(window, "ViewButton", {-220, -200}, {400, 150}, -1, InLanguage(Wordings::WatchVideo));
     view->onClick().AddListener([dialog] {
         if (dialog) dialog->OnViewButton();
     });
-    dialog->_skipButton = Pressable(window, "SkipButton", {220, -200}, {400, 150}, -1, "スキップ券を使う",
-                                    kYellow, &dialog->_imageFrame, &dialog->_FrameText);
+    dialog->_skipButton =
+        Pressable(window, "SkipButton", {220, -200}, {400, 150}, -1, InLanguage(Wordings::UseSkipTicket),
+                  kYellow, &dialog->_imageFrame, &dialog->_FrameText);
     dialog->_skipButton->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickSkipButton();
     });

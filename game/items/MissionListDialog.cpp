@@ -7,6 +7,7 @@
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/foundation/dialogs/OkButton.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/foundation/widgets/SmallControls.h"
 #include "game/items/MissionManager.h"
@@ -91,12 +92,15 @@ host::Ref<host::GameObject> Mark(const host::Ref<host::GameObject>& parent, host
 }
 
 // The four tabs' wordings: daily, weekly, start, event.
-constexpr const char* kTabLabels[] = {"デイリー", "ウィークリー", "スタート", "イベント"};
+constexpr Wording kTabLabels[] = {{"デイリー", "Daily", "每日"},
+                                  {"ウィークリー", "Weekly", "每週"},
+                                  {"スタート", "Starter", "新手"},
+                                  {"イベント", "Event", "活動"}};
 
 host::Ref<MissionTabToggleView> MissionTab(const host::Ref<host::GameObject>& parent, const char* name,
                                            float x, std::int32_t id,
                                            const host::Ref<host::ToggleGroup>& group, bool on) {
-    auto view = Tab(parent, name, x, {220, 110}, id, kTabLabels[id], 36, group, on);
+    auto view = Tab(parent, name, x, {220, 110}, id, InLanguage(kTabLabels[id]), 36, group, on);
     view->newMark = Mark(view->GameObjectRef(), {90, 40});
     return view;
 }
@@ -132,7 +136,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     auto list = Grid(window, "Goals", {0, -20}, {940, 1100}, {940, 180}, {0, 12}, 1);
     manager->_missionPanelParent = list;
     auto empty = Label(window, "EmptyWord", {0, 0}, {900, 120}, 44);
-    empty->SetText("ミッションはありません");
+    empty->SetText(InLanguage({"ミッションはありません", "No missions", "沒有任務"}));
     empty->gameObject().SetActive(false);
     manager->_emptyWord = empty->GameObjectRef();
 
@@ -143,7 +147,7 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     okButton->_button = allGet->AddComponent<host::Button>();
     okButton->_button->SetTargetGraphic(okButton->_image);
     okButton->_text = Label(allGet, "Label", {0, 0}, {400, 140}, 44);
-    okButton->_text->SetText("一括受取");
+    okButton->_text->SetText(InLanguage(Wordings::GetAll));
     manager->_allGetButton = okButton;
 
     CloseButton(window, {220, -680}, {400, 140}, dialog);

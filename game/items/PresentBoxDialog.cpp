@@ -11,6 +11,7 @@
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/ItemContentDialogCreater.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
@@ -168,12 +169,12 @@ host::Ref<host::GameObject> BuildDialog(const host::Ref<host::GameObject>& paren
     auto list = Grid(window, "ItemLayout", {0, 40}, {940, 1100}, {940, 200}, {0, 12}, 1);
     dialog->_itemLayoutParent = list;
     auto empty = Label(window, "EmptyText", {0, 40}, {900, 120}, 44);
-    empty->SetText("プレゼントはありません");
+    empty->SetText(InLanguage({"プレゼントはありません", "No presents", "沒有禮物"}));
     empty->gameObject().SetActive(false);
     dialog->_emptyText = empty->GameObjectRef();
 
     dialog->_allGetButton =
-        Pressable(window, "AllGetButton", {-220, -640}, {400, 140}, -1, "一括受取", kGrey);
+        Pressable(window, "AllGetButton", {-220, -640}, {400, 140}, -1, InLanguage(Wordings::GetAll), kGrey);
     // Usable only once the rows are there.
     dialog->_allGetButton->SetInteractable(false);
     CloseButton(window, {220, -640}, {400, 140}, dialog);

@@ -10,6 +10,7 @@
 #include "game/app/navigation/MainHeader.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
@@ -200,7 +201,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto dialog = root->AddComponent<RemakeDialog>();
     auto window = T::Place(root, "Window", {0, 0}, {1008, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    T::Label(window, "Title", {0, 470}, {900, 80}, 52)->SetText("リメイク");
+    T::Label(window, "Title", {0, 470}, {900, 80}, 52)->SetText(InLanguage(Wordings::Remake));
 
     // The source and the ticket on the left, the result on the right.
     auto remake = T::Place(window, "Remake", {0, 170}, {1008, 500});
@@ -230,8 +231,10 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     binding->_messageId = RemakeDialog::MsgRemakeQuestion;
     dialog->_text = binding;
 
-    dialog->_closeButton = T::Button(window, "CloseButton", {-220, -400}, {380, 140}, -1, "やめる");
-    dialog->_okButton = T::Button(window, "OKButton", {220, -400}, {380, 140}, -1, "リメイク");
+    dialog->_closeButton =
+        T::Button(window, "CloseButton", {-220, -400}, {380, 140}, -1, InLanguage(Wordings::Cancel));
+    dialog->_okButton =
+        T::Button(window, "OKButton", {220, -400}, {380, 140}, -1, InLanguage(Wordings::Remake));
     dialog->_okButtonBackColor = dialog->_okButton->gameObject().GetComponent<host::Image>();
     dialog->_okButtonTextColor = dialog->_okButton->gameObject().GetChild(0)->GetComponent<host::Text>();
     root->SetActive(true);

@@ -1,5 +1,8 @@
 #include "game/items/RewardLayout.h"
 
+#include <algorithm>
+#include <string>
+
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
@@ -29,14 +32,46 @@ host::Ref<host::Image> Picture(const host::Ref<host::GameObject>& parent, const 
     return image;
 }
 
+namespace {
+
+// Keeps a grid as tall as its rows need (never shorter than its view), its top edge where
+// the view's is, so that its scroll view can bring the last row into the view.
+class GridFit : public host::Component {
+public:
+    host::Ref<host::GridLayoutGroup> grid;
+    float viewHeight = 0;
+
+    void LateUpdate() override {
+        const auto rt = GetComponent<host::RectTransform>();
+        if (!grid || !rt) return;
+        const float height = std::max(viewHeight, grid->PreferredSize().y);
+        if (rt->sizeDelta().y != height) rt->SetSizeDelta({rt->sizeDelta().x, height});
+    }
+};
+
+}  // namespace
+
 host::Ref<host::GameObject> Grid(const host::Ref<host::GameObject>& parent, const char* name,
                                  host::Vector2 position, host::Vector2 size, host::Vector2 cell,
                                  host::Vector2 spacing, int columns) {
+    // The view is the grid's first place; the grid itself is the content that scrolls in it.
+    auto view = Place(parent, (std::string(name) + "View").c_str(), position, size);
     auto object = Place(parent, name, position, size);
     auto grid = object->AddComponent<host::GridLayoutGroup>();
     grid->SetCellSize(cell);
     grid->SetSpacing(spacing);
     grid->SetConstraint(host::GridLayoutGroup::Constraint::FixedColumnCount, columns);
+    if (auto rt = object->GetComponent<host::RectTransform>()) {
+        rt->SetPivot({0.5f, 1});
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, rt->anchoredPosition().y + size.y / 2});
+    }
+    auto fit = object->AddComponent<GridFit>();
+    fit->grid = grid;
+    fit->viewHeight = size.y;
+    auto scroll = object->AddComponent<host::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetContent(object->GetComponent<host::RectTransform>());
+    scroll->SetViewport(view->GetComponent<host::RectTransform>());
     return object;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/Logger.h"
 #include "game/foundation/assets/ResourceLoader.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/items/ItemContentDialog.h"
 #include "game/items/ItemIcon.h"
@@ -56,7 +57,8 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto dialog = root->AddComponent<SuccessRemakeDialog>();
     auto window = T::Place(root, "Window", {0, 0}, {1008, 900});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    T::Label(window, "Title", {0, 360}, {900, 80}, 52)->SetText("リメイク成功！");
+    T::Label(window, "Title", {0, 360}, {900, 80}, 52)
+        ->SetText(InLanguage({"リメイク成功！", "Remade!", "改造成功！"}));
     dialog->_itemImage = RewardLayout::Picture(window, "ItemImage", {0, 120}, {260, 260});
     dialog->_itemName = T::Label(window, "ItemName", {0, -80}, {900, 70}, 44);
     dialog->_closeButton = T::Button(window, "OKButton", {0, -320}, {420, 140}, -1, "OK");

@@ -185,7 +185,8 @@ void ExPurchaseView::InitView(std::shared_ptr<XchProductData> product) {
     // No request for nothing: the button wants at least one piece to exchange.
     const bool canBuy = affordable > 0 && maximum >= 1;
     if (BuyButton) BuyButton->SetInteractable(canBuy);
-    if (affordable <= 0) {
+    // A Buy that cannot be pressed looks it, whether the price or the limit holds it back.
+    if (!canBuy) {
         if (_imageFrame) _imageFrame->SetColor(_colorFrame);
         if (_FrameText) _FrameText->SetColor(_colorText);
     }

@@ -212,5 +212,26 @@ TEST_F(MissionDialogTest, TheCloseTellsTheOpenerAndClosesTheDialogOnce) {
     EXPECT_EQ(DialogManager::GetDialogCount(), 1) << "the dialog below stays";
 }
 
+TEST_F(MissionDialogTest, ItsFixedWordsAreThoseOfTheLanguageItIsBuiltIn) {
+    struct Case {
+        Locale language;
+        const char* daily;
+        const char* event;
+        const char* allGet;
+    };
+    for (const Case& c :
+         {Case{Locale::JA, "デイリー", "イベント", "一括受取"}, Case{Locale::EN, "Daily", "Event", "Get all"},
+          Case{Locale::TW, "每日", "活動", "全部領取"}}) {
+        UseLanguage(c.language);
+        const auto dialog = Open();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->DailyTab()->gameObject().GetComponentInChildren<host::Text>(true)->text(), c.daily);
+        EXPECT_EQ(dialog->EventTab()->gameObject().GetComponentInChildren<host::Text>(true)->text(), c.event);
+        EXPECT_EQ(dialog->_missionManager->_allGetButton->_text->text(), c.allGet);
+        DialogManager::CloseAll();
+        EXPECT_TRUE(RunFramesUntil([] { return DialogManager::GetDialogCount() == 0; }));
+    }
+}
+
 }  // namespace
 }  // namespace devtest

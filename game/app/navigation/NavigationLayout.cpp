@@ -17,6 +17,7 @@
 #include "game/app/navigation/SettingDialog.h"
 #include "game/app/navigation/UISwitcher.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/items/CommercialButton.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
@@ -166,7 +167,8 @@ Ref<T> DialogShell(const Ref<host::GameObject>& parent, const std::string& name,
 // The close button at the foot of a dialog's window.
 void CloseButton(const Ref<host::GameObject>& window, const Ref<DialogParent>& dialog) {
     ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
-             Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton), "Close");
+             Call<DialogParent>(dialog, &DialogParent::OnClickCloseButton),
+             InLanguage({"とじる", "Close", "關閉"}));
 }
 
 // Registers "Dialog/<name>": the shell of a T, what `fill` puts into its window, and the root
@@ -213,21 +215,27 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
     memoryHolder->AddComponent<PanelSwitch>()->panel = memory;
     mainFooter->_memoryAnim->SetRuntimeAnimatorController(PanelAnimations("Up", "Down"));
     mainFooter->_gotoButton = goButton;
-    ButtonsAt<MainFooter>(
-        footer, mainFooter,
-        {{"HomeDecoButton", host::Rect(20, 40, 160, 160), &MainFooter::OnClickHomeDecoButton, "Deco"},
-         {"MemoryButton", host::Rect(200, 40, 160, 160), &MainFooter::OnClickMemoryButton, "Memory"}});
+    ButtonsAt<MainFooter>(footer, mainFooter,
+                          {{"HomeDecoButton", host::Rect(20, 40, 160, 160),
+                            &MainFooter::OnClickHomeDecoButton, InLanguage({"デコ", "Deco", "裝飾"})},
+                           {"MemoryButton", host::Rect(200, 40, 160, 160), &MainFooter::OnClickMemoryButton,
+                            InLanguage({"思い出", "Memory", "回憶"})}});
     ButtonsAt<MainFooter>(
         memory, mainFooter,
-        {{"AlbumButton", host::Rect(20, 160, 320, 120), &MainFooter::OnClickAlbumButton, "Album"},
+        {{"AlbumButton", host::Rect(20, 160, 320, 120), &MainFooter::OnClickAlbumButton,
+          InLanguage({"アルバム", "Album", "相簿"})},
          {"SouvenirListButton", host::Rect(20, 20, 320, 120), &MainFooter::OnClickSouvenirListButton,
-          "Souvenirs"}});
-    const auto footerButtons = ButtonsAt<MainFooter>(
-        footer, mainFooter,
-        {{"GotoTravelButton", host::Rect(420, 40, 240, 180), &MainFooter::OnClickGotoTravel, "Go"},
-         {"ShopButton", host::Rect(680, 40, 120, 160), &MainFooter::OnClickShopButton, "Shop"},
-         {"ItemButton", host::Rect(810, 40, 120, 160), &MainFooter::OnClickItemButton, "Items"},
-         {"CMButton", host::Rect(940, 40, 120, 160), &MainFooter::OnClickCMButton, "TV"}});
+          InLanguage({"おみやげ", "Souvenirs", "紀念品"})}});
+    const auto footerButtons =
+        ButtonsAt<MainFooter>(footer, mainFooter,
+                              {{"GotoTravelButton", host::Rect(420, 40, 240, 180),
+                                &MainFooter::OnClickGotoTravel, InLanguage({"おでかけ", "Go", "出發"})},
+                               {"ShopButton", host::Rect(680, 40, 120, 160), &MainFooter::OnClickShopButton,
+                                InLanguage({"ショップ", "Shop", "商店"})},
+                               {"ItemButton", host::Rect(810, 40, 120, 160), &MainFooter::OnClickItemButton,
+                                InLanguage({"アイテム", "Items", "道具"})},
+                               {"CMButton", host::Rect(940, 40, 120, 160), &MainFooter::OnClickCMButton,
+                                InLanguage({"テレビ", "TV", "電視"})}});
     mainFooter->_cmButton = CommercialButton::AddFooterIcon(footerButtons.back());
 
     // Header: counters, buttons and the hamburger menu dropping down below it.
@@ -242,12 +250,17 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
     mainHeader->_footer = mainFooter;
     const auto headerButtons = ButtonsAt<MainHeader>(
         header, mainHeader,
-        {{"MissionButton", host::Rect(20, 20, 140, 100), &MainHeader::OnClickMissionButton, "Missions"},
-         {"ShopButton", host::Rect(180, 20, 140, 100), &MainHeader::OnTapShopButton, "Shop"},
-         {"MenuButton", host::Rect(340, 20, 140, 100), &MainHeader::OnTapMenuButton, "Menu"},
-         {"HowToPlayButton", host::Rect(500, 20, 140, 100), &MainHeader::OnClickHowToPlayButton, "Guide"},
+        {{"MissionButton", host::Rect(20, 20, 140, 100), &MainHeader::OnClickMissionButton,
+          InLanguage({"ミッション", "Missions", "任務"})},
+         {"ShopButton", host::Rect(180, 20, 140, 100), &MainHeader::OnTapShopButton,
+          InLanguage({"ショップ", "Shop", "商店"})},
+         {"MenuButton", host::Rect(340, 20, 140, 100), &MainHeader::OnTapMenuButton,
+          InLanguage({"メニュー", "Menu", "選單"})},
+         {"HowToPlayButton", host::Rect(500, 20, 140, 100), &MainHeader::OnClickHowToPlayButton,
+          InLanguage({"遊び方", "Guide", "玩法"})},
          {"EventButton", host::Rect(660, 20, 140, 100), &MainHeader::OnClickhowToPlayEventButton},
-         {"PhotoButton", host::Rect(820, 20, 110, 100), &MainHeader::OnClickPhotoButton, "Photo"}});
+         {"PhotoButton", host::Rect(820, 20, 110, 100), &MainHeader::OnClickPhotoButton,
+          InLanguage({"写真", "Photo", "照片"})}});
     mainHeader->_missionUpdate = Badge(headerButtons[0], "MissionUpdate");
     auto eventButton = headerButtons[4];
     eventButton->SetActive(false);
@@ -278,14 +291,20 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
         const char* text;
     };
     const Entry list[] = {
-        {"PresentBoxButton", &BaseSceneMenuButton::OnClickPresentBoxButton, "Presents"},
-        {"InvitationButton", &BaseSceneMenuButton::OnClickInvitationButton, "Invitation"},
-        {"SettingButton", &BaseSceneMenuButton::OnClickSettingButton, "Settings"},
-        {"ItemListButton", &BaseSceneMenuButton::OnTapItemListButton, "Items"},
-        {"HelpButton", &BaseSceneMenuButton::OnClickHelpButton, "Help"},
-        {"OtherButton", &BaseSceneMenuButton::OnClickOtherButton, "Other"},
-        {"PhotoGraphButton", &BaseSceneMenuButton::OnClickPhotoGraphButton, "Photograph"},
-        {"LanguageButton", &BaseSceneMenuButton::OnClickLanguageButton, "Language"},
+        {"PresentBoxButton", &BaseSceneMenuButton::OnClickPresentBoxButton,
+         InLanguage({"プレゼント", "Presents", "禮物"})},
+        {"InvitationButton", &BaseSceneMenuButton::OnClickInvitationButton,
+         InLanguage({"招待", "Invitation", "邀請"})},
+        {"SettingButton", &BaseSceneMenuButton::OnClickSettingButton,
+         InLanguage({"設定", "Settings", "設定"})},
+        {"ItemListButton", &BaseSceneMenuButton::OnTapItemListButton,
+         InLanguage({"アイテム", "Items", "道具"})},
+        {"HelpButton", &BaseSceneMenuButton::OnClickHelpButton, InLanguage({"ヘルプ", "Help", "說明"})},
+        {"OtherButton", &BaseSceneMenuButton::OnClickOtherButton, InLanguage({"その他", "Other", "其他"})},
+        {"PhotoGraphButton", &BaseSceneMenuButton::OnClickPhotoGraphButton,
+         InLanguage({"撮影", "Photograph", "拍照"})},
+        {"LanguageButton", &BaseSceneMenuButton::OnClickLanguageButton,
+         InLanguage({"言語", "Language", "語言"})},
     };
     float y = 860;
     for (const Entry& e : list) {
@@ -302,18 +321,21 @@ void BuildNavigation(const Ref<host::GameObject>& header, const Ref<host::GameOb
 }
 
 void RegisterNavigationTemplates() {
-    RegisterDialog<MenuDialog>("MenuDialog", [](const Ref<MenuDialog>& dialog,
-                                                const Ref<host::GameObject>& window) {
-        ButtonsAt<MenuDialog>(
-            window, dialog,
-            {{"MissionButton", host::Rect(100, 900, 700, 120), &MenuDialog::OnClickMissionButton, "Missions"},
-             {"TVButton", host::Rect(100, 740, 700, 120), &MenuDialog::OnClickTVButton, "TV"},
-             {"HomeDecoButton", host::Rect(100, 580, 700, 120), &MenuDialog::OnClickHomeDecoButton,
-              "Decorate"},
-             {"DataLinkButton", host::Rect(100, 420, 700, 120), &MenuDialog::OnDataLinkDialog, "Account"},
-             {"ReturnHomeButton", host::Rect(100, 100, 700, 120), &MenuDialog::OnClickReturnHomeButton,
-              "Home"}});
-    });
+    RegisterDialog<MenuDialog>(
+        "MenuDialog", [](const Ref<MenuDialog>& dialog, const Ref<host::GameObject>& window) {
+            ButtonsAt<MenuDialog>(
+                window, dialog,
+                {{"MissionButton", host::Rect(100, 900, 700, 120), &MenuDialog::OnClickMissionButton,
+                  InLanguage({"ミッション", "Missions", "任務"})},
+                 {"TVButton", host::Rect(100, 740, 700, 120), &MenuDialog::OnClickTVButton,
+                  InLanguage({"テレビ", "TV", "電視"})},
+                 {"HomeDecoButton", host::Rect(100, 580, 700, 120), &MenuDialog::OnClickHomeDecoButton,
+                  InLanguage({"部屋をかざる", "Decorate", "裝飾房間"})},
+                 {"DataLinkButton", host::Rect(100, 420, 700, 120), &MenuDialog::OnDataLinkDialog,
+                  InLanguage({"アカウント", "Account", "帳號"})},
+                 {"ReturnHomeButton", host::Rect(100, 100, 700, 120), &MenuDialog::OnClickReturnHomeButton,
+                  InLanguage({"ホーム", "Home", "主頁"})}});
+        });
     RegisterDialog<HowToPlayEventDialog>("HowToPlayEventDialog", [](const Ref<HowToPlayEventDialog>& dialog,
                                                                     const Ref<host::GameObject>& window) {
         dialog->_webViewRect =
@@ -334,13 +356,13 @@ void RegisterNavigationTemplates() {
                 [switcher] {
                     if (switcher) switcher->Switch(true);
                 },
-                "On");
+                InLanguage({"オン", "On", "開"}));
             auto off = ButtonAt(
                 switcherObject, "OffButton", host::Rect(380, 0, 320, 160),
                 [switcher] {
                     if (switcher) switcher->Switch(false);
                 },
-                "Off");
+                InLanguage({"オフ", "Off", "關"}));
             switcher->_onButton = on->GetComponent<host::Image>();
             switcher->_ngButton = off->GetComponent<host::Image>();
             CloseButton(window, dialog);

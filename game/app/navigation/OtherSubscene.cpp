@@ -12,6 +12,7 @@
 #include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/dialogs/WebViewDialog.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
 #include "game/foundation/sound/SoundManager.h"
@@ -59,22 +60,38 @@ std::string PlayerIdText() { return APIServer::PlayerId.value_or(""); }
 
 struct Entry {
     const char* name;
-    const char* label;
+    Wording label;
     void (OtherSubscene::*handler)();
 };
 // The screen's buttons, top to bottom, with their handlers.
 const Entry kEntries[] = {
-    {"InvitationConfirmButton", "Invitation", &OtherSubscene::OnClickInvitationConfirmButton},
-    {"InvitationInputButton", "Invitation code", &OtherSubscene::OnClickInvitationInputButton},
-    {"PaymentButton", "Payment history", &OtherSubscene::OnClickpaymentButton},
-    {"DataAlignmentButton", "Data link", &OtherSubscene::OnClickDataAlignmentButton},
-    {"TermsOfServiceButton", "Terms of service", &OtherSubscene::OnClickTermsOfServiceButton},
-    {"PrivacyPolicyButton", "Privacy policy", &OtherSubscene::OnClickPrivacyPolicyButton},
-    {"RightsNotationButton", "Rights notation", &OtherSubscene::OnClickRightsNotationButton},
-    {"CommerceLawButton", "Commercial transactions law", &OtherSubscene::OnClickCommerceLawButton},
-    {"PaymentLawButton", "Payment services law", &OtherSubscene::OnClickPaymentLawButton},
-    {"ContactUsButton", "Contact us", &OtherSubscene::OnClickContactUs},
-    {"ReturnButton", "Return", &OtherSubscene::OnClickReturnButton},
+    {"InvitationConfirmButton",
+     {"招待", "Invitation", "邀請"},
+     &OtherSubscene::OnClickInvitationConfirmButton},
+    {"InvitationInputButton",
+     {"招待コード", "Invitation code", "邀請碼"},
+     &OtherSubscene::OnClickInvitationInputButton},
+    {"PaymentButton", {"購入履歴", "Payment history", "購買紀錄"}, &OtherSubscene::OnClickpaymentButton},
+    {"DataAlignmentButton",
+     {"データ連携", "Data link", "資料連動"},
+     &OtherSubscene::OnClickDataAlignmentButton},
+    {"TermsOfServiceButton",
+     {"利用規約", "Terms of service", "使用條款"},
+     &OtherSubscene::OnClickTermsOfServiceButton},
+    {"PrivacyPolicyButton",
+     {"プライバシーポリシー", "Privacy policy", "隱私權政策"},
+     &OtherSubscene::OnClickPrivacyPolicyButton},
+    {"RightsNotationButton",
+     {"権利表記", "Rights notation", "權利標示"},
+     &OtherSubscene::OnClickRightsNotationButton},
+    {"CommerceLawButton",
+     {"特定商取引法に基づく表記", "Commercial transactions law", "特定商業交易法標示"},
+     &OtherSubscene::OnClickCommerceLawButton},
+    {"PaymentLawButton",
+     {"資金決済法に基づく表示", "Payment services law", "資金結算法標示"},
+     &OtherSubscene::OnClickPaymentLawButton},
+    {"ContactUsButton", {"お問い合わせ", "Contact us", "聯絡我們"}, &OtherSubscene::OnClickContactUs},
+    {"ReturnButton", {"もどる", "Return", "返回"}, &OtherSubscene::OnClickReturnButton},
 };
 
 }  // namespace
@@ -241,7 +258,7 @@ Ref Build(const Ref& parent, std::span<const std::uint8_t>) {
         auto button = object->AddComponent<host::Button>();
         button->SetTargetGraphic(image);
         auto label = Child(object, "Label", {0, 0}, {780, 100})->AddComponent<host::Text>();
-        label->SetText(entry.label);
+        label->SetText(InLanguage(entry.label));
         label->SetFontSize(40);
         label->SetAlignment(host::Text::Alignment::MiddleCenter);
         label->SetRaycastTarget(false);

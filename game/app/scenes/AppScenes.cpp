@@ -11,6 +11,7 @@
 #include "game/app/scenes/TitleSceneMenuButton.h"
 #include "game/app/scenes/TosConfimDialog.h"
 #include "game/app/services/DownloadBar.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/widgets/SceneWidgets.h"
 #include "game/session/gameservice/GPGSIcon.h"
 #include "host/engine/GameObject.h"
@@ -41,21 +42,24 @@ void BuildTitleMenu(const host::Ref<host::GameObject>& canvas) {
     content->AddComponent<host::Image>();
     menu->_menuContent = content;
     host::Ref<host::GameObject> shown = content;
-    SceneButton(object, "MenuButton", host::Rect(40, 1760, 220, 120), "MENU", [shown] {
-        if (shown) shown->SetActive(!shown->ActiveSelf());
-    });
+    SceneButton(object, "MenuButton", host::Rect(40, 1760, 220, 120),
+                InLanguage({"メニュー", "MENU", "選單"}), [shown] {
+                    if (shown) shown->SetActive(!shown->ActiveSelf());
+                });
     host::Ref<TitleSceneMenuButton> self = menu;
-    SceneButton(content, "DataLinkButton", host::Rect(50, 400, 500, 120), "Data link", [self] {
-        if (self) self->OnTapDatalinkButton();
-    });
+    SceneButton(content, "DataLinkButton", host::Rect(50, 400, 500, 120),
+                InLanguage({"データ連携", "Data link", "資料連動"}), [self] {
+                    if (self) self->OnTapDatalinkButton();
+                });
     auto repair = std::make_shared<host::Ref<host::Selectable>>();
-    *repair = SceneButton(content, "DataRepairButton", host::Rect(50, 240, 500, 120), "Repair data",
-                          [self, repair] {
+    *repair = SceneButton(content, "DataRepairButton", host::Rect(50, 240, 500, 120),
+                          InLanguage({"データ修復", "Repair data", "修復資料"}), [self, repair] {
                               if (self) self->OnTapDataRepairButton(*repair);
                           });
-    SceneButton(content, "AccountDeleteButton", host::Rect(50, 80, 500, 120), "Delete data", [self] {
-        if (self) self->OnTapAccountDeleteButton();
-    });
+    SceneButton(content, "AccountDeleteButton", host::Rect(50, 80, 500, 120),
+                InLanguage({"データ削除", "Delete data", "刪除資料"}), [self] {
+                    if (self) self->OnTapAccountDeleteButton();
+                });
     content->SetActive(false);
 }
 
@@ -83,7 +87,8 @@ void BuildTitleScene(host::Scene& scene) {
     auto video = movie->AddComponent<host::VideoPlayer>();
     auto moviePlayer = movie->AddComponent<Movie::MoviePlayerController>();
     moviePlayer->pluginPlayer = video;
-    auto skip = SceneButton(movie, "SkipButton", host::Rect(820, 1700, 220, 120), "SKIP", [] {});
+    auto skip = SceneButton(movie, "SkipButton", host::Rect(820, 1700, 220, 120),
+                            InLanguage({"スキップ", "SKIP", "略過"}), [] {});
     auto streaming = movie->AddComponent<StreamingMovie>();
     streaming->moviePlayerController = moviePlayer;
     streaming->skipButton = skip->GameObjectRef();
@@ -94,9 +99,10 @@ void BuildTitleScene(host::Scene& scene) {
     root->SetActive(false);
     auto title = root->AddComponent<TitleScene>();
     host::Ref<TitleScene> self = title;
-    auto start = SceneButton(canvas, "StartButton", host::Rect(290, 500, 500, 180), "TAP TO START", [self] {
-        if (self) self->OnClickTitleScene();
-    });
+    auto start = SceneButton(canvas, "StartButton", host::Rect(290, 500, 500, 180),
+                             InLanguage({"タップしてスタート", "TAP TO START", "點擊開始"}), [self] {
+                                 if (self) self->OnClickTitleScene();
+                             });
     BuildTitleMenu(canvas);
     // The dialogs lie over the start button and the menu.
     placeHolder->gameObject().SetAsLastSibling();

@@ -13,7 +13,7 @@ namespace {
 
 host::Task<void> OpenDialog() {
     try {
-        CommonDialogData data(DialogSize::Small, NoSpaceDialog::kTitleId, std::string(NoSpaceDialog::kText),
+        CommonDialogData data(DialogSize::Small, NoSpaceDialog::kTitleId, NoSpaceDialog::kTextId,
                               std::nullopt, {ButtonSize::Small});
         co_await DialogManager::CreateCommonDialog(std::move(data));
     } catch (const std::exception& e) {

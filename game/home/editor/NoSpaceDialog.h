@@ -6,7 +6,8 @@ namespace Wamelo {
 class NoSpaceDialog {
 public:
     static constexpr int kTitleId = 10108;
-    static constexpr const char* kText = "置くスペースがありません";
+    // Its text: "置くスペースがありません" in Japanese.
+    static constexpr int kTextId = 10350;
     static void Open();
 };
 

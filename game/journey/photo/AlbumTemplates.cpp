@@ -3,6 +3,7 @@
 #include <span>
 
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/journey/photo/AlbumSubscene.h"
 #include "game/journey/photo/PhotoStorageLimitupDialog.h"
 #include "host/assets/Addressables.h"
@@ -64,9 +65,10 @@ Ref BuildAlbum(const Ref& parent, std::span<const std::uint8_t>) {
     });
     album->_buttonImage = album->_limitupButton->gameObject().GetComponent<host::Image>();
     album->_buttonText = album->_limitupButton->gameObject().FindChild("Label")->GetComponent<host::Text>();
-    auto sort = Pressable(bar, "SortButton", host::Rect(700, 60, 340, 120), "並び替え", [self] {
-        if (self) self->OnClickSortChange();
-    });
+    auto sort = Pressable(bar, "SortButton", host::Rect(700, 60, 340, 120),
+                          InLanguage({"並び替え", "Sort", "排序"}), [self] {
+                              if (self) self->OnClickSortChange();
+                          });
     auto sortLabel = sort->gameObject().FindChild("Label");
     album->_sortText = sortLabel->AddComponent<LocalizationText>();
     album->_sortText->_text = sortLabel->GetComponent<host::Text>();
@@ -95,15 +97,15 @@ Ref BuildAlbum(const Ref& parent, std::span<const std::uint8_t>) {
     album->_scrollViewRect = host::RectTransform::Of(view);
 
     auto empty = Label(root, "EmptyText", host::Rect(90, 900, 900, 120), 44);
-    empty->SetText("写真はまだありません");
+    empty->SetText(InLanguage({"写真はまだありません", "No photos yet", "還沒有照片"}));
     empty->gameObject().SetActive(false);
     album->_text = empty->GameObjectRef();
 
     // The bottom bar: back to the home, with or without its menu.
-    Pressable(root, "ReturnButton", host::Rect(40, 40, 440, 140), "もどる", [self] {
+    Pressable(root, "ReturnButton", host::Rect(40, 40, 440, 140), InLanguage(Wordings::Back), [self] {
         if (self) self->OnClickReturnSubSceneButton();
     });
-    Pressable(root, "MenuButton", host::Rect(600, 40, 440, 140), "メニュー", [self] {
+    Pressable(root, "MenuButton", host::Rect(600, 40, 440, 140), InLanguage(Wordings::Menu), [self] {
         if (self) self->OnClickMenuButton();
     });
 

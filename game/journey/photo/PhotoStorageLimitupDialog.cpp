@@ -9,6 +9,7 @@
 #include "game/foundation/dialogs/DialogLayout.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/scenes/BaseSceneHeader.h"
@@ -218,7 +219,8 @@ Ref Build(const Ref& parent, std::span<const std::uint8_t>) {
     auto window = Place(root, "Window", {0, 0}, {960, 1100});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     dialog->_word = Label(window, "Word", {0, 440}, {880, 120});
-    dialog->_word->SetText("アルバムの容量を5枚ふやします");
+    dialog->_word->SetText(InLanguage(
+        {"アルバムの容量を5枚ふやします", "Make room for 5 more photos in the album", "相簿容量增加5張"}));
     dialog->_beforeCapacity = Label(window, "BeforeCapacity", {-240, 260}, {300, 110});
     Label(window, "Arrow", {0, 260}, {120, 110})->SetText("→");
     dialog->_afterCapacity = Label(window, "AfterCapacity", {240, 260}, {300, 110});
@@ -226,14 +228,15 @@ Ref Build(const Ref& parent, std::span<const std::uint8_t>) {
     dialog->_button = Pressable(window, "TicketButton", {0, 40}, {700, 160});
     dialog->_imageFrame = dialog->_button->gameObject().GetComponent<host::Image>();
     dialog->_FrameText = Label(dialog->_button->GameObjectRef(), "Label", {-100, 0}, {460, 140});
-    dialog->_FrameText->SetText("チケットで拡張");
+    dialog->_FrameText->SetText(InLanguage({"チケットで拡張", "Use a ticket", "使用票券擴充"}));
     dialog->_ticketCount = Label(dialog->_button->GameObjectRef(), "TicketCount", {250, 0}, {180, 140});
     dialog->_button->onClick().AddListener([self] {
         if (self) self->OnClickSkipButton();
     });
 
     dialog->_button2 = Pressable(window, "AdButton", {0, -170}, {700, 160});
-    Label(dialog->_button2->GameObjectRef(), "Label", {-100, 0}, {460, 140})->SetText("動画を見て拡張");
+    Label(dialog->_button2->GameObjectRef(), "Label", {-100, 0}, {460, 140})
+        ->SetText(InLanguage({"動画を見て拡張", "Watch a video", "觀看影片擴充"}));
     dialog->_timesLeft =
         Label(dialog->_button2->GameObjectRef(), "TimesLeft", {250, 0}, {180, 140}, kTimesLeftFormat, false);
     dialog->_button2->onClick().AddListener([self] {

@@ -97,8 +97,9 @@ TEST_F(ExchangePurchaseTest, TheCountIsBoundByWhatIsOwnedAndTheLimit) {
         {"limited to one", 250, 100, 1, 1, 1, 1, true, false},
         {"none affordable", 50, 100, 0, 0, 0, 0, false, true},
         {"free of charge", 500, 0, 0, 0, 0, 0, false, true},
-        // Enough to pay, but a limit of none: no request for nothing, the colours stay.
-        {"a limit of none", 500, 100, 1, 0, 0, 0, false, false},
+        // Enough to pay, but a limit of none: no request for nothing, and the Buy that cannot
+        // be pressed looks as it does when the price holds it back.
+        {"a limit of none", 500, 100, 1, 0, 0, 0, false, true},
     };
     auto shop = ItemTab();
     auto tile = Tile(shop, kItemTab, kTicketProduct);

@@ -307,7 +307,7 @@ protected:
         RegisterItemTemplates();
         RegisterJourneyTemplates();
         RegisterHomeTemplates();
-        WameloMasterData::Init({{10108, "おしらせ"}}, true);
+        WameloMasterData::Init({{10108, "おしらせ"}, {10350, "置くスペースがありません"}}, true);
         LanguageManager::Instance()->Initialize();
         auto root = host::CreateAt(canvas, "DialogRoot", {0, 0, 1080, 1920});
         DialogManager::SetRoot(host::RectTransform::Of(root));
