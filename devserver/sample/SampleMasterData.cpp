@@ -162,18 +162,19 @@ MasterData BuildMasterData(int localeId, std::int64_t nowUnixSeconds) {
     Add(event, 2, say({"冬のおでかけ", "Winter outing", "冬季出遊"}), ended.From, ended.Until);
     Add(area, 1, say({"北のエリア", "North area", "北部地區"}), 1, 0);
     Add(area, 2, say({"南のエリア", "South area", "南部地區"}), 2, 1);
+    // A name's reading is the name itself outside Japanese: it is what the photo and its
+    // shared text show.
     const Words places[] = {{"みなと", "Harbour", "港口"}, {"やま", "Mountain", "山"}, {"しま", "Island", "島"}, {"もり", "Forest", "森林"}};
-    const char* kana[] = {"みなと", "やま", "しま", "もり"};
     for (int i = 0; i < 4; ++i) {
         const int areaId = i / 2 + 1;
         const int id = areaId * 100 + i % 2 + 1;
-        Add(destination, id, areaId, std::to_string(i + 1), say(places[i]), std::string(kana[i]), std::string(),
+        Add(destination, id, areaId, std::to_string(i + 1), say(places[i]), say(places[i]), std::string(),
             i % 3 + 1, 1, std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
             std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}),
             35.0f + static_cast<float>(i));
     }
     // A third destination of the first area, south of the others.
-    Add(destination, 103, 1, std::string("5"), say({"かわ", "River", "河流"}), std::string("かわ"), std::string(), 2, 1,
+    Add(destination, 103, 1, std::string("5"), say({"かわ", "River", "河流"}), say({"かわ", "River", "河流"}), std::string(), 2, 1,
         std::make_shared<std::vector<Wamelo::Records::Int>>(std::vector<Wamelo::Records::Int>{1, 2}),
         std::make_shared<std::vector<Wamelo::Records::Decimal>>(std::vector<Wamelo::Records::Decimal>{1, 2}), 34.5f);
 

@@ -91,11 +91,16 @@ TEST_F(LanguageChangeTest, AConfirmedChangeReachesTheTitleInTheNewLanguage) {
         int serverStatus;  // 200: answered normally
         std::string confirmText;
         std::size_t dialogs;
+        // The title's quit offer, which may show before the new language's master data.
+        std::string quitOffer;
     };
     const std::vector<Case> cases = {
-        {"a new language", "EnButton", Locale::EN, 200, "Change the display language to {0}?", 0},
-        {"an error status still changes it", "TwButton", Locale::TW, 500, "要將顯示語言變更為{0}嗎？", 1},
-        {"the language in use", "JpButton", Locale::JA, 200, "表示言語を{0}に変更しますか？", 0},
+        {"a new language", "EnButton", Locale::EN, 200, "Change the display language to {0}?", 0,
+         "Quit the game?"},
+        {"an error status still changes it", "TwButton", Locale::TW, 500, "要將顯示語言變更為{0}嗎？", 1,
+         "要結束遊戲嗎？"},
+        {"the language in use", "JpButton", Locale::JA, 200, "表示言語を{0}に変更しますか？", 0,
+         "ゲームを終了しますか？"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +123,7 @@ TEST_F(LanguageChangeTest, AConfirmedChangeReachesTheTitleInTheNewLanguage) {
         EXPECT_EQ(LanguageManager::CurrentLocaleCode(), c.code);
         EXPECT_TRUE(LanguageManager::Instance()->IsInitialize());
         EXPECT_EQ(WameloMasterData::GetMessage(10333), c.confirmText);
+        EXPECT_EQ(WameloMasterData::GetMessage(1027), c.quitOffer);
         EXPECT_FALSE(ServerSetting::IsInitialize());
 
         // The title's start runs the bootstrap again, in the new language.

@@ -75,8 +75,9 @@ protected:
     // The ad service's error dialog on top; its OK closes it.
     void ExpectFailureDialog() {
         Step(std::string("waitfor dialog CommonDialog 30\nwait 1\n") +
-             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Text 10092\"\n" +
-             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Wording \"Text 10094\"\n" +
+             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head Error\n" +
+             "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Wording \"The video could not be "
+             "loaded. Please try again later.\"\n" +
              "tap text Yes\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
     }
 };
@@ -128,7 +129,7 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
          "/TicketButton/TicketCount ×2\ntap " + kExtension +
          "/TicketButton\nwaitfor dialog CommonDialog 30\nwait 1\nexpect text "
          "BaseScene/PlaceHolder/CommonDialog/"
-         "Body/Window/Head \"Text 10208\"\ntap text \"Text 10029\"\n"
+         "Body/Window/Head Expanded\ntap text OK\n"
          "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
          A("TopBar/Count") + " text=11/55 10\nexpect hidden BaseScene/SafeArea/MainFooter\n");
     EXPECT_EQ(session->Server().Control().AlbumCapacity(player), 55);
@@ -190,9 +191,10 @@ TEST_F(AlbumRoadTest, TheAlbumSortsMarksDeletesAndGrowsAndTheCollectionShowsPins
     EXPECT_EQ(Hints(101), (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {2, true}}));
     EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 0);
     EXPECT_TRUE(detail->featureItems[0]->IsUnlocked());
-    Step("tap text \"Text 10029\"\n"
-         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-         "expect dialogs TravelCollectionDetailDialog\n");
+    Step(
+        "tap text OK\n"
+        "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+        "expect dialogs TravelCollectionDetailDialog\n");
     ASSERT_TRUE(Settled()) << "the unlock has ended: " << output.str();
 
     // Closing rebuilds the list: the pinned photo now stands for the destination.
@@ -232,9 +234,9 @@ TEST_F(AlbumRoadTest, AnAdsRewardExtendsOnceAndIsReportedAsAPangleWatch) {
     const int events = AdWatchEvents();
     WatchAnAd();
     Step(std::string("waitfor dialog CommonDialog 30\nwait 1\n") +
-         "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head \"Text 10208\"\n" +
-         "tap text \"Text 10029\"\n" + "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " +
-         A("TopBar/Count") + " text=12/55 10\n");
+         "expect text BaseScene/PlaceHolder/CommonDialog/Body/Window/Head Expanded\n" + "tap text OK\n" +
+         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\nwaitfor " + A("TopBar/Count") +
+         " text=12/55 10\n");
     EXPECT_EQ(Requests("/album/extend_capacity"), 1);
     EXPECT_EQ(AdWatchEvents(), events + 1);
     EXPECT_EQ(session->Server().Control().AlbumAdCount(player), 2);

@@ -120,8 +120,9 @@ TEST_F(CollectionRoadTest, AHintUnlockedByARewardedAdSpendsAnAdOfTheDayAndNoTick
     EXPECT_EQ(session->Server().Control().Tickets(player, 10001), 2) << "the ad paid";
     EXPECT_TRUE(detail->featureItems[1]->IsUnlocked());
     EXPECT_FALSE(detail->featureItems[0]->IsUnlocked()) << "only the hint asked for";
-    Step("tap text \"Text 10029\"\nwaitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-         "expect dialogs TravelCollectionDetailDialog\n");
+    Step(
+        "tap text OK\nwaitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+        "expect dialogs TravelCollectionDetailDialog\n");
     // The unlock ends with the home status asked again and the overlay off.
     ASSERT_TRUE(Settled()) << output.str();
 }
@@ -168,9 +169,11 @@ TEST_F(CollectionRoadTest, WithoutTicketsOrAdsLeftTheUnlockDialogsButtonsAreGrey
         const std::string lock = D("FeatureHint" + std::to_string(hint) + "/Commercial");
         Step("tap " + lock +
              "\nwaitfor dialog TravelCollectionUnlockHintDialog 10\n"
-             "tap " + std::string(kUnlock) + "TicketButton\n"
+             "tap " +
+             std::string(kUnlock) +
+             "TicketButton\n"
              "waitfor dialog CommonDialog 20\n"
-             "tap text \"Text 10029\"\n"
+             "tap text OK\n"
              "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n");
         ASSERT_TRUE(Settled()) << output.str();
         EXPECT_TRUE(detail->featureItems[static_cast<std::size_t>(hint)]->IsUnlocked());
@@ -200,9 +203,13 @@ TEST_F(CollectionRoadTest, TheSeasonHintOpenedByASeasonPhotoExplainsItsSeasonWhe
     ASSERT_TRUE(detail->seasonal->IsUnlocked()) << "a season photo of the first destination";
     Step("# step: season\ntap " + D("SeasonalHint/SeasonButton") +
          "\nwaitfor dialog CommonDialog 10\n"
-         "expect text " + std::string(kCommon) + "Head Season\n"
-         "expect text " + std::string(kCommon) + "Wording \"Travel in this season for its photo.\"\n"
-         "tap text \"Text 10281\"\n"
+         "expect text " +
+         std::string(kCommon) +
+         "Head Season\n"
+         "expect text " +
+         std::string(kCommon) +
+         "Wording \"Travel in this season for its photo.\"\n"
+         "tap text Close\n"
          "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
          "expect dialogs TravelCollectionDetailDialog\n");
     EXPECT_EQ(Requests("/album/unlock_hint"), 0);

@@ -126,45 +126,67 @@ TEST_F(ItemsRoadTest, APlayerSellsRemakesExtendsAndPutsFromTheInventory) {
     EXPECT_EQ(Held(3, 1), 3);
     EXPECT_EQ(ServerUser().RecyclePoint(), points + 10);
 
-    Step("# step: accessory 1 remade into accessory 2\n"
-         "tap " + L("List/ItemPanel") + "\n"
-         "waitfor dialog SouvenirContentDialog 30\n"
-         "wait 0.5\n"
-         "tap " + D("RemakeButton") + "\n"
-         "waitfor dialog RemakeDialog 30\n"
-         "wait 1\n"
-         "tap BaseScene/PlaceHolder/RemakeDialog/Window/OKButton\n"
-         "waitfor dialog SuccessRemakeDialog 30\n"
-         "wait 0.5\n"
-         "tap BaseScene/PlaceHolder/SuccessRemakeDialog/Window/OKButton\n"
-         "waitfor BaseScene/PlaceHolder/SuccessRemakeDialog gone 30\n"
-         "wait 1\n"
-         "# the home items rebuilt from the start\n"
-         "expect text " + L("Filter/Label") + " \"Text 10177\"\n");
+    Step(
+        "# step: accessory 1 remade into accessory 2\n"
+        "tap " +
+        L("List/ItemPanel") +
+        "\n"
+        "waitfor dialog SouvenirContentDialog 30\n"
+        "wait 0.5\n"
+        "tap " +
+        D("RemakeButton") +
+        "\n"
+        "waitfor dialog RemakeDialog 30\n"
+        "wait 1\n"
+        "tap BaseScene/PlaceHolder/RemakeDialog/Window/OKButton\n"
+        "waitfor dialog SuccessRemakeDialog 30\n"
+        "wait 0.5\n"
+        "tap BaseScene/PlaceHolder/SuccessRemakeDialog/Window/OKButton\n"
+        "waitfor BaseScene/PlaceHolder/SuccessRemakeDialog gone 30\n"
+        "wait 1\n"
+        "# the home items rebuilt from the start\n"
+        "expect text " +
+        L("Filter/Label") + " All\n");
     EXPECT_EQ(Held(3, 1), 1) << "two free copies taken";
     EXPECT_EQ(Held(3, 2), 1);
     EXPECT_EQ(Held(2, 10002), 0);
 
     const std::string after = std::to_string(ServerUser().ItemTotal());
     const std::string extension = "BaseScene/PlaceHolder/ItemStorageLimitupDialog/Window";
-    Step("# step: the capacity by a ticket\n"
-         "tap " + L("LimitUpButton") + "\n"
-         "waitfor dialog ItemStorageLimitupDialog 30\n"
-         "expect text " + extension + "/AfterCapacity 105\n"
-         "tap " + extension + "/TicketButton\n"
-         "waitfor dialog CommonDialog 30\n"
-         "tap text \"Text 10029\"\n"
-         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-         "waitfor " + L("ItemCount/Label") + " text=" + after + "/105 30\n"
-         "# step: again by an ad\n"
-         "tap " + L("LimitUpButton") + "\n"
-         "waitfor dialog ItemStorageLimitupDialog 30\n"
-         "expect text " + extension + "/BeforeCapacity 105\n"
-         "tap " + extension + "/AdButton\n"
-         "waitfor dialog CommonDialog 60\n"
-         "tap text \"Text 10029\"\n"
-         "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-         "waitfor " + L("ItemCount/Label") + " text=" + after + "/110 30\n");
+    Step(
+        "# step: the capacity by a ticket\n"
+        "tap " +
+        L("LimitUpButton") +
+        "\n"
+        "waitfor dialog ItemStorageLimitupDialog 30\n"
+        "expect text " +
+        extension +
+        "/AfterCapacity 105\n"
+        "tap " +
+        extension +
+        "/TicketButton\n"
+        "waitfor dialog CommonDialog 30\n"
+        "tap text OK\n"
+        "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+        "waitfor " +
+        L("ItemCount/Label") + " text=" + after +
+        "/105 30\n"
+        "# step: again by an ad\n"
+        "tap " +
+        L("LimitUpButton") +
+        "\n"
+        "waitfor dialog ItemStorageLimitupDialog 30\n"
+        "expect text " +
+        extension +
+        "/BeforeCapacity 105\n"
+        "tap " +
+        extension +
+        "/AdButton\n"
+        "waitfor dialog CommonDialog 60\n"
+        "tap text OK\n"
+        "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
+        "waitfor " +
+        L("ItemCount/Label") + " text=" + after + "/110 30\n");
     EXPECT_EQ(ServerUser().ItemCapacity(), 110);
     EXPECT_EQ(Held(2, 10001), 0) << "the ticket is spent";
     EXPECT_EQ(session->Server().Control().ItemAdExtensions(player), 2);

@@ -79,7 +79,8 @@ TEST_F(ResultShareRoadTest, AJourneysResultShowsItsRewardsAndSharesThePhotoWithO
         << output.str();
     ASSERT_EQ(host::ShareSheet::Requests().size(), shares + 1);
     const auto shared = host::ShareSheet::Requests().back();
-    EXPECT_NE(shared.text.find("みなと"), std::string::npos) << shared.text;
+    // The destination's name in the player's language (English on this road).
+    EXPECT_NE(shared.text.find("Harbour"), std::string::npos) << shared.text;
     ASSERT_TRUE(APIServer::InvaiteCode);
     EXPECT_NE(shared.text.find(*APIServer::InvaiteCode), std::string::npos) << shared.text;
     EXPECT_EQ(shared.link, "");

@@ -211,7 +211,7 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
         << output.str();
     ASSERT_TRUE(Until([&] { return manager->Receiving() && manager->Receiving()->IsCompleted(); }));
     EXPECT_EQ(Requests("/mission/receive"), 1) << "one grant";
-    EXPECT_EQ(reached->_count->text(), "Text 10204");
+    EXPECT_EQ(reached->_count->text(), "Received");
     EXPECT_TRUE(reached->_complete->ActiveSelf());
     EXPECT_GT(Miles(), milesBefore) << "the start goal's miles were merged";
     EXPECT_FALSE(MissionFlag());
