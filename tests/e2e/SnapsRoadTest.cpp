@@ -26,7 +26,7 @@ TEST_F(SnapsRoadTest, EveryScreenStepLeavesAPictureOfTheScreen) {
     ASSERT_EQ(Play("# step: language panel\n"
                    "waitfor Canvas/LanguageSelect visible 30\n"
                    "screen\n"
-                   "text Canvas/LanguageSelect/Title\n"
+                   "dialogs\n"
                    "screen\n"),
               Road::kStepFailed)
         << "the road ends off the base scene";
