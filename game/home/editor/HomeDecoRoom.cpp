@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "game/foundation/language/Wording.h"
 #include "game/home/editor/DecoControls.h"
 #include "game/home/editor/DecoDataRepository.h"
 #include "game/home/editor/DecoPresetManager.h"
@@ -218,15 +219,15 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
             if (self) (self.Get()->*action)();
         };
     };
-    TopButton(headerBar, "Back", 10, 20, {200, 110}, "Back")
+    TopButton(headerBar, "Back", 10, 20, {200, 110}, InLanguage({"もどる", "Back", "返回"}))
         ->onClick()
         .AddListener(on(&HomeDecoSubScene::BackBtnEnter));
-    auto save = TopButton(headerBar, "Save", 220, 20, {200, 110}, "Save");
+    auto save = TopButton(headerBar, "Save", 220, 20, {200, 110}, InLanguage({"保存", "Save", "儲存"}));
     save->onClick().AddListener(on(&HomeDecoSubScene::SaveButton));
-    TopButton(headerBar, "Reset", 430, 20, {200, 110}, "Reset")
+    TopButton(headerBar, "Reset", 430, 20, {200, 110}, InLanguage({"リセット", "Reset", "重設"}))
         ->onClick()
         .AddListener(on(&HomeDecoSubScene::InitializedButton));
-    TopButton(headerBar, "Home", 640, 20, {200, 110}, "Home")
+    TopButton(headerBar, "Home", 640, 20, {200, 110}, InLanguage({"ホーム", "Home", "主頁"}))
         ->onClick()
         .AddListener(on(&HomeDecoSubScene::DecoHomeSetting));
     scene->m_header = header;
@@ -236,10 +237,13 @@ void BuildRoom(const Ref<host::GameObject>& root, bool isHomeBG) {
     ui->m_uiParent = header;
     ui->m_hiddenChangeButton = changeButtons;
     const Ref<DecoUIManager> uiRef = ui;
-    TopButton(headerBar, "Thumbnail", 850, 20, {220, 110}, "Photo")->onClick().AddListener([uiRef] {
-        if (uiRef) uiRef->ScreenShot();
-    });
-    auto itemList = TopButton(headerBar, "ItemList", 850, 140, {220, 110}, "Items");
+    TopButton(headerBar, "Thumbnail", 850, 20, {220, 110}, InLanguage({"撮影", "Photo", "拍照"}))
+        ->onClick()
+        .AddListener([uiRef] {
+            if (uiRef) uiRef->ScreenShot();
+        });
+    auto itemList =
+        TopButton(headerBar, "ItemList", 850, 140, {220, 110}, InLanguage({"アイテム", "Items", "道具"}));
     const Ref<HomedecoItemListButton> itemListButton =
         itemList->gameObject().AddComponent<HomedecoItemListButton>();
     itemList->onClick().AddListener([itemListButton] {

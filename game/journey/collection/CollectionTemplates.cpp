@@ -14,6 +14,7 @@
 #include "game/journey/collection/TravelCollectionDetailDialog.h"
 #include "game/journey/collection/TravelCollectionUnlockHintDialog.h"
 #include "game/journey/photo/PhotoTemplates.h"
+#include "game/foundation/language/Wording.h"
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
 #include "host/tasks/Awaitables.h"
@@ -117,7 +118,7 @@ Ref BuildPrefecturesItem(const Ref& parent, std::span<const std::uint8_t>) {
         auto slot = Child(root, ("Slot" + std::to_string(k)).c_str(), {x, -10}, {240, 300});
         auto panel = BuildPhotoPanel(slot, host::Rect(0, 60, 240, 195));
         item->_photoPanels.push_back(panel);
-        auto detail = Button(slot, "DetailButton", {0, -120}, {200, 56}, {0.55f, 0.75f, 0.9f, 1}, "Detail");
+        auto detail = Button(slot, "DetailButton", {0, -120}, {200, 56}, {0.55f, 0.75f, 0.9f, 1}, InLanguage({"くわしく", "Detail", "詳細"}));
         const int index = k;
         OnClick(detail, item, [index](PrefecturesItem& row) { host::Forget(row.OpenDetailDialog(index)); });
     }
@@ -167,11 +168,11 @@ Ref BuildSouvenirListSubscene(const Ref& parent, std::span<const std::uint8_t>) 
     list->_parent = content;
     screen->_souvenirListView = list;
 
-    OnClick(Button(root, "MenuButton", {-360, -760}, {300, 120}, {0.8f, 0.9f, 0.8f, 1}, "Menu"), screen,
+    OnClick(Button(root, "MenuButton", {-360, -760}, {300, 120}, {0.8f, 0.9f, 0.8f, 1}, InLanguage(Wordings::Menu)), screen,
             [](SouvenirListSubscene& s) { s.OnclickMenuButton(); });
-    OnClick(Button(root, "SouvenirContentButton", {0, -760}, {300, 120}, {0.9f, 0.85f, 0.7f, 1}, "Souvenirs"),
+    OnClick(Button(root, "SouvenirContentButton", {0, -760}, {300, 120}, {0.9f, 0.85f, 0.7f, 1}, InLanguage({"おみやげ", "Souvenirs", "紀念品"})),
             screen, [](SouvenirListSubscene& s) { s.OnClickSuvenirsContentButton(); });
-    OnClick(Button(root, "ReturnButton", {360, -760}, {300, 120}, {0.85f, 0.85f, 0.85f, 1}, "Return"), screen,
+    OnClick(Button(root, "ReturnButton", {360, -760}, {300, 120}, {0.85f, 0.85f, 0.85f, 1}, InLanguage({"もどる", "Return", "返回"})), screen,
             [](SouvenirListSubscene& s) { s.OnclickReturnSubsceneButton(); });
     root->SetActive(true);
     return root;
@@ -246,7 +247,7 @@ Ref BuildDetailDialog(const Ref& parent, std::span<const std::uint8_t>) {
     pin->unpinnedSprite = Solid({190, 190, 190, 255});
 
     // The hints.
-    Label(window, "HintsLabel", {0, 110}, {900, 50}, 32)->SetText("Hints");
+    Label(window, "HintsLabel", {0, 110}, {900, 50}, 32)->SetText(InLanguage({"ヒント", "Hints", "提示"}));
     dialog->seasonal = BuildHintPanel(window, "SeasonalHint", {-390, -10}, true);
     dialog->baggageItem = BuildHintPanel(window, "BaggageHint", {-195, -10});
     for (int i = 0; i < kFeaturePanels; ++i)
@@ -267,11 +268,11 @@ Ref BuildDetailDialog(const Ref& parent, std::span<const std::uint8_t>) {
 
     // Navigation, share and close.
     dialog->prevButton =
-        Button(window, "PrevButton", {-360, -560}, {220, 110}, {0.8f, 0.85f, 0.95f, 1}, "Prev");
+        Button(window, "PrevButton", {-360, -560}, {220, 110}, {0.8f, 0.85f, 0.95f, 1}, InLanguage({"まえ", "Prev", "上一個"}));
     dialog->nextButton =
-        Button(window, "NextButton", {360, -560}, {220, 110}, {0.8f, 0.85f, 0.95f, 1}, "Next");
+        Button(window, "NextButton", {360, -560}, {220, 110}, {0.8f, 0.85f, 0.95f, 1}, InLanguage({"つぎ", "Next", "下一個"}));
     dialog->photoButton =
-        Button(window, "PhotoButton", {0, -560}, {260, 110}, {0.95f, 0.85f, 0.6f, 1}, "Share");
+        Button(window, "PhotoButton", {0, -560}, {260, 110}, {0.95f, 0.85f, 0.6f, 1}, InLanguage({"シェア", "Share", "分享"}));
     auto badge = Picture(dialog->photoButton->GameObjectRef(), "PhotoIconUpdate", {115, 45}, {36, 36},
                          {0.95f, 0.2f, 0.2f, 1});
     dialog->photoIconUpdate = badge->GameObjectRef();
@@ -307,8 +308,8 @@ Ref BuildUnlockHintDialog(const Ref& parent, std::span<const std::uint8_t>) {
     dialog->ticketCount = Label(window, "TicketCount", {-200, 40}, {300, 60}, 36);
     dialog->timesLeft =
         Label(window, "TimesLeft", {200, 40}, {300, 60}, 36, TravelCollectionUnlockHintDialogTimesLeftId);
-    dialog->button = OkButtonAt(window, "TicketButton", {-200, -100}, "Ticket");
-    dialog->button2 = OkButtonAt(window, "CommercialButton", {200, -100}, "Watch");
+    dialog->button = OkButtonAt(window, "TicketButton", {-200, -100}, InLanguage({"チケット", "Ticket", "票券"}));
+    dialog->button2 = OkButtonAt(window, "CommercialButton", {200, -100}, InLanguage({"動画", "Watch", "影片"}));
     OnClick(Button(window, "CloseButton", {0, -330}, {300, 110}, {0.85f, 0.85f, 0.85f, 1}, nullptr, 1024),
             dialog, [](TravelCollectionUnlockHintDialog& d) { d.OnClickCloseButton(); });
     root->SetActive(true);
