@@ -221,7 +221,7 @@ TEST_F(TravelResultDialogTest, TheShareSendsThePhotoAndClaimsItsRewardOncePerRes
     EXPECT_GT(Wamelo::APIItemManager::UserData()->User()->front()->Miles(), milesBefore) << "the diff merged";
     ASSERT_FALSE(host::ShareSheet::Requests().empty());
     const auto& shared = host::ShareSheet::Requests().back();
-    EXPECT_NE(shared.text.find("みなと"), std::string::npos) << shared.text;
+    EXPECT_NE(shared.text.find("Harbour"), std::string::npos) << shared.text;
     EXPECT_NE(shared.text.find("INV42"), std::string::npos) << shared.text;
     EXPECT_EQ(shared.link, "");
     reward->OnOkButton();
