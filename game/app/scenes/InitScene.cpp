@@ -36,6 +36,8 @@ using SaveId = SaveDataManager::SaveId;
 // again here, it does not go back to the title.
 constexpr std::int32_t kRetryTitleId = 9001;
 constexpr std::int32_t kRetryTextId = 9005;
+// Its button reads "OK", as its text asks for.
+constexpr std::int32_t kRetryButtonId = 1001;
 
 Pallex::ILogger& logger() { return Pallex::Logger::Get<InitScene>(); }
 
@@ -157,7 +159,7 @@ host::Task<void> InitScene::InitializeServer(host::Ref<InitScene> self) {
 }
 
 void InitScene::OfferRetry(host::Ref<InitScene> self) {
-    host::Forget(DialogManager::CreateCommonDialogOk(kRetryTitleId, kRetryTextId, [self] {
+    host::Forget(DialogManager::CreateCommonDialogOk(kRetryTitleId, kRetryTextId, kRetryButtonId, [self] {
         DialogManager::Close(nullptr);
         if (self) host::Forget(InitializeServer(self));
     }));

@@ -4,23 +4,24 @@
 #include <span>
 #include <string>
 
+#include "game/app/navigation/HamburgerMenuAnim.h"
 #include "game/app/navigation/HowToPlayDialog.h"
 #include "game/app/navigation/HowToPlayEventDialog.h"
 #include "game/app/navigation/InfoDialog.h"
-#include "game/app/navigation/HamburgerMenuAnim.h"
 #include "game/app/navigation/MainFooter.h"
 #include "game/app/navigation/NavigationGuard.h"
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/events/EventUtil.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/room/TVCharacterSwitcher.h"
 #include "game/items/CommercialButton.h"
 #include "game/shop/ShopDialog.h"
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
-#include "host/ui/RectTransform.h"
 #include "host/tasks/Awaitables.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/Selectable.h"
 
 namespace Wamelo {
@@ -74,17 +75,18 @@ Ref<host::GameObject> BuildTVDialog(const Ref<host::GameObject>& parent, std::sp
     host::RectTransform::Of(root)->Stretch();
     root->AddComponent<host::Image>()->SetSprite(Solid({0, 0, 0, 128}));
     auto dialog = root->AddComponent<TVDialog>();
-    auto window = Panel(root, "Window", host::Rect(90, 160, 900, 1600), {255, 250, 235, 255})->GameObjectRef();
+    auto window =
+        Panel(root, "Window", host::Rect(90, 160, 900, 1600), {255, 250, 235, 255})->GameObjectRef();
     CommercialButton::AddChannel(window, host::Rect(40, 1190, 400, 370), 1);
     CommercialButton::AddChannel(window, host::Rect(460, 1190, 400, 370), 2);
     dialog->_eventButton = ButtonAt(window, "EventButton", host::Rect(100, 960, 700, 160),
                                     Call(dialog, &TVDialog::OnClickHowToPlayEventButton), "");
     ButtonAt(window, "ShopButton", host::Rect(100, 780, 700, 140), Call(dialog, &TVDialog::OnClickShopButton),
-             "Shop");
+             InLanguage({"ショップ", "Shop", "商店"}));
     ButtonAt(window, "InfoButton", host::Rect(100, 620, 700, 140), Call(dialog, &TVDialog::OnClickInfoButton),
-             "News");
+             InLanguage({"お知らせ", "News", "最新消息"}));
     ButtonAt(window, "HowToPlayButton", host::Rect(100, 460, 700, 140),
-             Call(dialog, &TVDialog::OnClickHowToPlayButton), "How to play");
+             Call(dialog, &TVDialog::OnClickHowToPlayButton), InLanguage({"遊び方", "How to play", "玩法"}));
     auto pair = host::CreateAt(window, "Characters", host::Rect(250, 200, 400, 220));
     auto switcher = pair->AddComponent<TVCharacterSwitcher>();
     switcher->_leftChara = Panel(pair, "Left", host::Rect(0, 0, 190, 220), {255, 255, 255, 255});
@@ -95,8 +97,8 @@ Ref<host::GameObject> BuildTVDialog(const Ref<host::GameObject>& parent, std::sp
     switcher->_ghostR = Solid({210, 210, 240, 160});
     switcher->_leftChara->SetSprite(switcher->_tobimo);
     switcher->_rightChara->SetSprite(switcher->_mofuri);
-    ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110), Call(dialog, &TVDialog::OnClickCloseButton),
-             "Close");
+    ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110),
+             Call(dialog, &TVDialog::OnClickCloseButton), InLanguage(Wordings::Close));
     root->SetActive(true);
     return root;
 }

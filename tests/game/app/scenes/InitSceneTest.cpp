@@ -128,16 +128,16 @@ TEST_F(InitSceneTest, ALostConnectionOffersARetryWhoseOkRunsTheBootstrapAgain) {
     ASSERT_TRUE(WaitFor([] { return DialogManager::GetDialogCount() == 1; }));
     EXPECT_TRUE(OnScene(InitScene::SceneName));
     EXPECT_TRUE(TopIs("CommonDialog"));
-    // The connection error with a text of its own that says what OK does (no master data has
-    // come yet: the built-in table's words), once its labels have their texts.
+    // The connection error with a text of its own that says what OK does, and an OK button (no
+    // master data has come yet: the built-in table's words), once its labels have their texts.
     const std::string window = "Canvas/PlaceHolder/CommonDialog/Body/Window/";
     ASSERT_TRUE(WaitFor([&] {
         return host::ScriptedPlayer::Exists(window + "Head") && host::ScriptedPlayer::LabelText(window + "Head") == "Connection Error";
     }));
     EXPECT_EQ(host::ScriptedPlayer::LabelText(window + "Wording"),
               "Could not reach the server.\nTap OK to try again.");
-    ASSERT_TRUE(WaitFor([] { return HasButton("Yes"); }));
-    ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
+    ASSERT_TRUE(WaitFor([] { return HasButton("OK"); }));
+    ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("OK")));
     ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }));
     EXPECT_THAT(Operations(), ElementsAre("GET /metadata/", "GET /metadata/", "GET /master_data/", "GET /metadata/status"));
 }
@@ -153,7 +153,7 @@ TEST_F(InitSceneTest, AServerThatStopsAnsweringOffersTheRetryOnceTheTimeLimitRun
         server->Control().HoldAnswers(path);
         const auto start = std::chrono::steady_clock::now();
         StartProgram();
-        ASSERT_TRUE(WaitFor([] { return TopIs("CommonDialog") && HasButton("Yes"); }, 30));
+        ASSERT_TRUE(WaitFor([] { return TopIs("CommonDialog") && HasButton("OK"); }, 30));
         EXPECT_LT(std::chrono::steady_clock::now() - start,
                   std::chrono::milliseconds(1500) + std::chrono::seconds(10));
         EXPECT_EQ(server->Control().HeldCount(), 1u) << "the server never answered";
@@ -161,7 +161,7 @@ TEST_F(InitSceneTest, AServerThatStopsAnsweringOffersTheRetryOnceTheTimeLimitRun
 
         // The server answers again: the retry runs the bootstrap to the splash.
         server->Control().DropHeld();
-        ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("Yes")));
+        ASSERT_TRUE(host::ScriptedPlayer::Tap(host::ScriptedPlayer::FindButton("OK")));
         ASSERT_TRUE(WaitFor([] { return OnScene(SplashImageScene::SceneName); }, 30));
         host::Settings::ClearOverride("WAMELO_HTTP_TIMEOUT_MS");
     }

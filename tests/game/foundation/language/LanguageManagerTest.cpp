@@ -141,8 +141,8 @@ TEST_F(LanguageTest, LanguageAddressesFollowTheCodeInUse) {
 }
 
 TEST_F(LanguageTest, EveryBuiltInTableHoldsTheStartUpTexts) {
-    const std::vector<int> ids = {10259, 10258, 9401, 9402, 7100, 7101, 7200,  9001,  9004,  9002,
-                                  9010,  9011,  1100, 1101, 1000, 1024, 10329, 10330, 10331, 10333};
+    const std::vector<int> ids = {10259, 10258, 9401, 9402, 7100, 7101, 7200, 9001,  9004,  9002,  9010,
+                                  9011,  1100,  1101, 1000, 1001, 1024, 9005, 10329, 10330, 10331, 10333};
     for (Lang lang : {Lang::JA, Lang::EN, Lang::TW}) {
         Store(lang);
         LanguageManager::Instance()->ReInitialize();
