@@ -128,19 +128,39 @@ MasterData BuildMasterData(int localeId, std::int64_t nowUnixSeconds) {
     // Furniture: every piece of the default room (ids 10000 to 10019, one per slot), a second
     // piece for Wall1, Wall2 and Bed2, one category per slot (its id is the slot's value) and
     // the replacements that swap the symmetric pieces (walls, floors, door frames) both ways.
-    const char* const slots[] = {"Wall2",      "DoorFrame2", "Floor2",  "Window2",    "DeskChair2", "Chest2",   "SmalShelf2",
-                                 "Bed2",       "NightTable2", "Carpet2", "Wall1",      "DoorFrame1", "Floor1",   "Window1",
-                                 "BigShelf1",  "TVStand1",   "FirePlace1", "SoloSofa1", "Table1",     "Carpet1"};
     const int slotTypes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
     const char* const categories[] = {"Wall2", "DoorFrame2", "Floor2", "Window2", "DeskChair2", "Chest2", "SmalShelf2",
                                       "Bed2", "NightTable2", "Carpet2", "Wall1", "DoorFrame1", "Floor1", "Window1",
                                       "BigShelf1", "TV1", "TVStand1", "FirePlace1", "SoloSofa1", "Table1", "Carpet1", "Roof"};
     for (int c = 1; c <= 22; ++c) Add(furnitureCategory, c, std::string(categories[c - 1]));
+    // What a player reads of each default piece, by slot: Wall2, DoorFrame2, Floor2, Window2,
+    // DeskChair2, Chest2, SmalShelf2, Bed2, NightTable2, Carpet2, Wall1, DoorFrame1, Floor1,
+    // Window1, BigShelf1, TVStand1, FirePlace1, SoloSofa1, Table1, Carpet1.
+    const Words pieces[] = {{"かべ 2", "Wall 2", "牆壁 2"},
+                            {"ドア枠 2", "Door frame 2", "門框 2"},
+                            {"ゆか 2", "Floor 2", "地板 2"},
+                            {"まど 2", "Window 2", "窗戶 2"},
+                            {"つくえといす", "Desk and chair", "書桌椅"},
+                            {"たんす", "Chest", "衣櫃"},
+                            {"小さな棚", "Small shelf", "小架子"},
+                            {"ベッド", "Bed", "床"},
+                            {"ナイトテーブル", "Night table", "床頭櫃"},
+                            {"カーペット 2", "Carpet 2", "地毯 2"},
+                            {"かべ 1", "Wall 1", "牆壁 1"},
+                            {"ドア枠 1", "Door frame 1", "門框 1"},
+                            {"ゆか 1", "Floor 1", "地板 1"},
+                            {"まど 1", "Window 1", "窗戶 1"},
+                            {"大きな棚", "Big shelf", "大架子"},
+                            {"テレビ台", "TV stand", "電視櫃"},
+                            {"だんろ", "Fireplace", "壁爐"},
+                            {"ひとりがけソファ", "Armchair", "單人沙發"},
+                            {"テーブル", "Table", "桌子"},
+                            {"カーペット 1", "Carpet 1", "地毯 1"}};
     for (int i = 0; i < 20; ++i)
-        Add(furniture, 10000 + i, slotTypes[i], std::string(slots[i]), say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
-    Add(furniture, 10020, 11, std::string("Wall1 B"), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
-    Add(furniture, 10021, 1, std::string("Wall2 B"), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
-    Add(furniture, 10022, 8, std::string("Bed2 B"), say({"もうひとつのベッド。", "Another bed.", "另一張床。"}));
+        Add(furniture, 10000 + i, slotTypes[i], say(pieces[i]), say({"お部屋の家具。", "Furniture for the room.", "房間的家具。"}));
+    Add(furniture, 10020, 11, say({"もようのかべ 1", "Patterned wall 1", "花紋牆壁 1"}), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
+    Add(furniture, 10021, 1, say({"もようのかべ 2", "Patterned wall 2", "花紋牆壁 2"}), say({"もうひとつのかべ。", "Another wall.", "另一面牆。"}));
+    Add(furniture, 10022, 8, say({"二段ベッド", "Bunk bed", "雙層床"}), say({"もうひとつのベッド。", "Another bed.", "另一張床。"}));
     // The tiles on top of the seven pieces that carry accessories, in the room's tile order:
     // the piece, its number of tiles and their height.
     const int tops[][3] = {{10016, 3, 1}, {10013, 4, 2}, {10014, 3, 3}, {10008, 1, 1},
