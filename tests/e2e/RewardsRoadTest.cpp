@@ -9,8 +9,8 @@
 
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
-#include "game/app/scenes/BaseScene.h"
 #include "game/app/navigation/MainHeader.h"
+#include "game/app/scenes/BaseScene.h"
 #include "game/foundation/dialogs/CommonDialog.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/home/room/BGTVManager.h"
@@ -227,7 +227,8 @@ TEST_F(RewardsRoadTest, AGoalReachedByAGiftIsReceivedWithAllGetAndTheMissionBadg
 TEST_F(RewardsRoadTest, AnOpenChannelPaidWithATicketShowsItsRewardThenLocksAndTheTVBadgeIsOneLower) {
     Home();
     // Two ad-skip tickets come as a gift.
-    ASSERT_NO_FATAL_FAILURE(Give({1, 1, "Skip tickets", "Watch without the ad", 2, kSkipTicket, 2, kGiftEnd}));
+    ASSERT_NO_FATAL_FAILURE(
+        Give({1, 1, "Skip tickets", "Watch without the ad", 2, kSkipTicket, 2, kGiftEnd}));
     ASSERT_EQ(Play("# step: tickets\n" + OpenBoxScript() + "waitfor " + std::string(kBox) +
                    "/Window/AllGetButton interactable 30\n" + TakeAllAndCloseScript() + "expect text " +
                    std::string(kBadge) + " 2\n"),
@@ -250,10 +251,14 @@ TEST_F(RewardsRoadTest, AnOpenChannelPaidWithATicketShowsItsRewardThenLocksAndTh
                    "\n"
                    "waitfor dialog TVDialog 10\n"
                    "waitfor " +
-                   std::string(kTV) +
-                   "/Channel2 interactable 10\n"
-                   "tap " +
-                   std::string(kTV) +
+                   std::string(kTV) + "/Channel2 interactable 10\n"),
+              Road::kOnBaseScene)
+        << output.str();
+    // A channel's tap is dropped while the base scene's buttons are held, and the menu that
+    // opened the present box holds them until its own close has run to its end, which on a
+    // loaded machine can come after the TV is open.
+    ASSERT_TRUE(FramesUntil([] { return !BaseScene::_isOnClick; })) << "the base scene's buttons stay held";
+    ASSERT_EQ(Play("tap " + std::string(kTV) +
                    "/Channel2\n"
                    "waitfor dialog ConfirmCMWatchDialog 10\n"
                    "waitfor " +
