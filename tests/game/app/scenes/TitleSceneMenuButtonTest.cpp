@@ -51,6 +51,13 @@ protected:
         StartProgram();
         ASSERT_TRUE(WaitFor([] { return OnScene(TitleScene::Address); }, 60));
         ASSERT_TRUE(WaitFor([] { return host::ScriptedPlayer::IsVisible("Canvas/StartButton"); }));
+        // The title fetches its own picture beside the start; its bundle is counted before
+        // the log is cleared, however late the answer comes.
+        ASSERT_TRUE(WaitFor([] {
+            auto scene = host::GameObject::Find("TitleScene");
+            auto title = scene ? scene->GetComponent<TitleScene>() : nullptr;
+            return title && title->_titleImage && title->_titleImage->sprite();
+        }));
         server->Control().ClearRequests();
     }
     static void OpenMenu() {
