@@ -85,4 +85,7 @@ inline constexpr auto KeepDiff = [](const auto& answer) {
     return answer->ResultCode();
 };
 
+// Whether the clock notice is open: while it is, a later home status shows no second one.
+bool& ClockNoticeOpen();
+
 }  // namespace Wamelo::SessionDetail

@@ -68,9 +68,23 @@ void APIServer::GetAndCheckServerTime(const OpenApi::Client::HeaderMultimap& hea
         throw Pallex::FormatException("X-Zell-Timestamp is no decimal integer: \"" + text + "\"");
     X_Zell_Timestamp = serverTime;
     if (TimeManager::GetSecondsToNowFromUnixTimeUTC(serverTime) < kClockAheadLimitSeconds) return;
+    // The home's entry and its header each ask the status as the home opens: the player is
+    // told once, not once per answer.
+    if (SessionDetail::ClockNoticeOpen()) return;
+    SessionDetail::ClockNoticeOpen() = true;
     // Not awaited: the home status completes while the notice is open.
-    host::Forget(DialogManager::CreateCommonDialogTopOk(
-        kClockNoticeTitle, kClockNoticeText, [] { SceneLoder::Load(SessionDetail::kTitleSceneName, nullptr); }));
+    host::Forget([]() -> host::Task<void> {
+        co_await DialogManager::CreateCommonDialogTopOk(kClockNoticeTitle, kClockNoticeText, [] {
+            SceneLoder::Load(SessionDetail::kTitleSceneName, nullptr);
+        });
+        // Answered, or taken off the stack some other way.
+        SessionDetail::ClockNoticeOpen() = false;
+    }());
+}
+
+bool& SessionDetail::ClockNoticeOpen() {
+    static bool open = false;
+    return open;
 }
 
 }  // namespace Wamelo

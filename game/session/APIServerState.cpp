@@ -6,6 +6,7 @@
 #include "game/api/client/RequestTimeLimit.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/session/APIServer.h"
+#include "game/session/APIServerAnswer.h"
 #include "game/session/WameloAPIIdentifier.h"
 #include "host/assets/Resources.h"
 #include "host/engine/Application.h"
@@ -292,6 +293,7 @@ void APIServer::ResetForTests() {
     State() = HubState{};
     X_Zell_Identifier.reset();
     X_Zell_Timestamp = 0;
+    SessionDetail::ClockNoticeOpen() = false;
     AccountTempToken.reset();
     PlayerId.reset();
     InvaiteCode.reset();

@@ -114,6 +114,29 @@ TEST_F(HubHomeStatusTest, TheClockNoticeFromEighteenHundredAndOneSecondsAhead) {
     }
 }
 
+TEST_F(HubHomeStatusTest, OneClockNoticeAtATimeAndAgainOnceItIsGone) {
+    const auto notices = [] {
+        int count = 0;
+        for (const auto& shown : DialogManager::DisplayedDialogs())
+            if (const auto dialog = shown->gameObject().GetComponent<CommonDialog>()) count += TitleOf(dialog) == 9010;
+        return count;
+    };
+    // The home's entry and its header both ask as the home opens.
+    APIServer::GetAndCheckServerTime(ServerTime(SecondsAgo(3600)));
+    host::Engine::Instance().Run(10);
+    APIServer::GetAndCheckServerTime(ServerTime(SecondsAgo(3600)));
+    host::Engine::Instance().Run(10);
+    EXPECT_EQ(notices(), 1);
+
+    // Taken off by other means (another error's close-all), a later status tells again.
+    DialogManager::CloseAll();
+    host::Engine::Instance().Run(30);
+    ASSERT_EQ(DialogManager::GetDialogCount(), 0);
+    APIServer::GetAndCheckServerTime(ServerTime(SecondsAgo(3600)));
+    host::Engine::Instance().Run(10);
+    EXPECT_EQ(notices(), 1);
+}
+
 TEST_F(HubHomeStatusTest, NoServerTimeChecksNothingAndAMalformedOneFails) {
     APIServer::X_Zell_Timestamp = 1234;
     APIServer::GetAndCheckServerTime(HeaderMultimap());

@@ -491,6 +491,9 @@ TEST_P(TourRoadTest, TheClockNoticeReadsInTheLanguage) {
     TutorialManager::SetIsEndTutorial(true);
     ASSERT_TRUE(Tour(ReturningRoadScript())) << output.str();
     ASSERT_TRUE(ClosePopups()) << output.str();
+    // Six hours on, so that the server's clock, set back, still reads the day of the bonus
+    // already taken: the notice is the one dialog the start brings.
+    Play("settime " + std::to_string(host::Clock::kTestStartUnixSeconds + 6 * 3600) + "\n");
     session->Server().Control().SetClockOffset(-1900);
     ASSERT_EQ(session->Restart(), "");
     ASSERT_TRUE(Tour(Lines({
@@ -503,6 +506,7 @@ TEST_P(TourRoadTest, TheClockNoticeReadsInTheLanguage) {
         "wait 0.5",
         "screen",
     }))) << output.str();
+    EXPECT_EQ(DialogManager::GetDialogCount(), 1) << "the notice alone, and once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TourRoadTest, ::testing::ValuesIn(kLanguages),
