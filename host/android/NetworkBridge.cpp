@@ -6,13 +6,13 @@
 #include <rapidjson/writer.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <memory>
@@ -43,15 +43,17 @@ void Run(const std::shared_ptr<Task>& task);
 
 // The transfers and the threads they run on. A transfer never waits for another: it goes to
 // a thread that is idle, or to a new one when none is; a thread stays for later transfers
-// once its own has ended, so a run of short transfers does not start a thread for each.
+// once its own has ended, so a run of short transfers does not start a thread for each, and
+// there are never more threads than transfers that were under way at once.
 struct Transfers {
     std::mutex lock;
     std::condition_variable work;
     std::map<std::string, std::shared_ptr<Task>> running;
     std::deque<std::shared_ptr<Task>> queued;
     std::vector<std::thread> threads;
-    // Waiting threads not yet promised a queued transfer.
-    std::size_t idle = 0;
+    // Threads that will look at the queue before they wait again: waiting ones, new ones not
+    // yet started, and ones whose transfer has ended and is being reported.
+    std::size_t available = 0;
     bool stopping = false;
 
     ~Transfers() { Stop(); }
@@ -69,19 +71,27 @@ struct Transfers {
         for (auto& thread : joining) thread.join();
         std::lock_guard guard(lock);
         stopping = false;
-        idle = 0;
+        available = 0;
     }
 
     // Called holding the lock.
     void Enqueue(std::shared_ptr<Task> task) {
         running[task->taskId] = task;
         queued.push_back(std::move(task));
-        if (idle > 0) {
-            --idle;
+        if (available >= queued.size()) {
             work.notify_one();
         } else {
+            ++available;
             threads.emplace_back([this] { Serve(); });
         }
+    }
+
+    // The transfer is over: it can no longer be cancelled or counted, and its thread is free
+    // for the next one as soon as it has reported.
+    void Finish(const std::string& taskId) {
+        std::lock_guard guard(lock);
+        running.erase(taskId);
+        ++available;
     }
 
     void Serve() {
@@ -90,13 +100,13 @@ struct Transfers {
             if (!queued.empty()) {
                 const std::shared_ptr<Task> task = std::move(queued.front());
                 queued.pop_front();
+                --available;
                 guard.unlock();
                 Run(task);
                 guard.lock();
                 continue;
             }
             if (stopping) return;
-            ++idle;
             work.wait(guard, [this] { return !queued.empty() || stopping; });
         }
     }
@@ -109,14 +119,15 @@ Transfers& T() {
 
 template <typename V>
 V Arg(const JavaArgs& args, std::size_t index) {
-    if (index >= args.size()) throw JavaException("java.lang.NoSuchMethodError: missing argument " + std::to_string(index));
+    if (index >= args.size())
+        throw JavaException("java.lang.NoSuchMethodError: missing argument " + std::to_string(index));
     return FromJava<V>(args[index]);
 }
 
 void Arity(const JavaArgs& args, std::size_t count, const char* method) {
     if (args.size() != count) {
-        throw JavaException(std::string("java.lang.NoSuchMethodError: ") + method + " takes " + std::to_string(count) +
-                            " arguments, got " + std::to_string(args.size()));
+        throw JavaException(std::string("java.lang.NoSuchMethodError: ") + method + " takes " +
+                            std::to_string(count) + " arguments, got " + std::to_string(args.size()));
     }
 }
 
@@ -146,7 +157,8 @@ std::vector<net::HttpHeader> ReadHeaders(const std::string& json) {
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -154,8 +166,9 @@ bool SameName(const std::string& a, const std::string& b) {
 std::string WriteHeaders(const std::vector<net::HttpHeader>& received) {
     std::vector<net::HttpHeader> joined;
     for (const auto& header : received) {
-        const auto found = std::find_if(joined.begin(), joined.end(),
-                                        [&](const net::HttpHeader& h) { return SameName(h.Name, header.Name); });
+        const auto found = std::find_if(joined.begin(), joined.end(), [&](const net::HttpHeader& h) {
+            return SameName(h.Name, header.Name);
+        });
         if (found == joined.end()) {
             joined.push_back(header);
         } else {
@@ -167,11 +180,13 @@ std::string WriteHeaders(const std::vector<net::HttpHeader>& received) {
     writer.StartObject();
     writer.Key("keys");
     writer.StartArray();
-    for (const auto& h : joined) writer.String(h.Name.c_str(), static_cast<rapidjson::SizeType>(h.Name.size()));
+    for (const auto& h : joined)
+        writer.String(h.Name.c_str(), static_cast<rapidjson::SizeType>(h.Name.size()));
     writer.EndArray();
     writer.Key("values");
     writer.StartArray();
-    for (const auto& h : joined) writer.String(h.Value.c_str(), static_cast<rapidjson::SizeType>(h.Value.size()));
+    for (const auto& h : joined)
+        writer.String(h.Value.c_str(), static_cast<rapidjson::SizeType>(h.Value.size()));
     writer.EndArray();
     writer.EndObject();
     return buffer.GetString();
@@ -203,7 +218,8 @@ void Run(const std::shared_ptr<Task>& task) {
     }
     if (error.empty()) {
         task->stream.OnHead = [&](const net::HttpResponse& head) {
-            Notify(*task, "notifyReceived", JavaArgs{task->taskId, std::int32_t(head.StatusCode), WriteHeaders(head.Headers)});
+            Notify(*task, "notifyReceived",
+                   JavaArgs{task->taskId, std::int32_t(head.StatusCode), WriteHeaders(head.Headers)});
         };
         if (fd >= 0) {
             task->request.MaxResponseBodyBytes = std::numeric_limits<std::size_t>::max();
@@ -221,12 +237,14 @@ void Run(const std::shared_ptr<Task>& task) {
         }
         task->started = true;
         try {
-            const net::HttpResponse response =
-                net::HttpTransport::Shared().Send(task->request, task->stream, [task] { return task->cancelled.load(); });
+            const net::HttpResponse response = net::HttpTransport::Shared().Send(
+                task->request, task->stream, [task] { return task->cancelled.load(); });
             status = response.StatusCode;
             headersJson = WriteHeaders(response.Headers);
             body.assign(response.Body.begin(), response.Body.end());
-            if (status >= 300) error = response.ReasonPhrase.empty() ? "HTTP " + std::to_string(status) : response.ReasonPhrase;
+            if (status >= 300)
+                error =
+                    response.ReasonPhrase.empty() ? "HTTP " + std::to_string(status) : response.ReasonPhrase;
         } catch (const net::HttpTimeoutException& e) {
             isTimeout = true;
             error = e.what();
@@ -252,12 +270,10 @@ void Run(const std::shared_ptr<Task>& task) {
     const std::int64_t size = task->stream.BytesReceived.load();
     auto result = std::make_shared<JavaObject>(NetworkBridge::ResultClassName);
     result->SetField("result", std::move(body));
-    {
-        std::lock_guard guard(T().lock);
-        T().running.erase(task->taskId);
-    }
-    Notify(*task, "notifyComplete",
-           JavaArgs{task->taskId, status, JavaObjectPtr(result), headersJson, size, isTimeout, isCancel, error});
+    T().Finish(task->taskId);
+    Notify(
+        *task, "notifyComplete",
+        JavaArgs{task->taskId, status, JavaObjectPtr(result), headersJson, size, isTimeout, isCancel, error});
 }
 
 void Start(std::shared_ptr<Task> task) {

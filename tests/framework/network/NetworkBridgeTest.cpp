@@ -5,10 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <thread>
 
-#include "tests/support/RawHttpServer.h"
 #include "framework/core/MainThreadDispatcher.h"
 #include "framework/network/Config.h"
 #include "framework/network/HTTPClient.h"
@@ -17,6 +17,7 @@
 #include "host/android/Device.h"
 #include "host/android/NetworkBridge.h"
 #include "host/engine/Engine.h"
+#include "tests/support/RawHttpServer.h"
 
 namespace Pallex::Network {
 namespace {
@@ -67,9 +68,11 @@ protected:
 
 TEST_F(NetworkBridgeTest, HeadersGoOutAsGivenAndTheAnswerComesBack) {
     RawHttpServer server([](const testsupport::RawRequest&) {
-        return "HTTP/1.1 200 OK\r\nX-Twice: 1\r\nContent-Type: text/plain\r\nx-twice: 2\r\nContent-Length: 5\r\n\r\nhello";
+        return "HTTP/1.1 200 OK\r\nX-Twice: 1\r\nContent-Type: text/plain\r\nx-twice: 2\r\nContent-Length: "
+               "5\r\n\r\nhello";
     });
-    auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/path?q=1", HTTPMethod::Get, HTTPRequestType::Text);
+    auto request =
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/path?q=1", HTTPMethod::Get, HTTPRequestType::Text);
     request->SetHeader("X-A", "1");
     request->SetHeader("X-B", "");
     HTTPStatus received = HTTPStatus::Continue;
@@ -90,8 +93,10 @@ TEST_F(NetworkBridgeTest, HeadersGoOutAsGivenAndTheAnswerComesBack) {
 }
 
 TEST_F(NetworkBridgeTest, UploadsSendTheirBodyAndContentType) {
-    RawHttpServer server([](const testsupport::RawRequest&) { return RawHttpServer::Answer(201, "Created", {}, "made"); });
-    auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/items", HTTPMethod::Put, HTTPRequestType::Text);
+    RawHttpServer server(
+        [](const testsupport::RawRequest&) { return RawHttpServer::Answer(201, "Created", {}, "made"); });
+    auto request =
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/items", HTTPMethod::Put, HTTPRequestType::Text);
     request->AddBody("name", "a b");
     const auto client = Run(request);
     ASSERT_FALSE(client->Error());
@@ -104,8 +109,11 @@ TEST_F(NetworkBridgeTest, UploadsSendTheirBodyAndContentType) {
 }
 
 TEST_F(NetworkBridgeTest, ErrorStatusesTimeOutsAndRefusedUrlsBecomeErrors) {
-    RawHttpServer server([](const testsupport::RawRequest&) { return RawHttpServer::Answer(404, "Not Found", {}, "missing"); });
-    auto client = Run(std::make_shared<HTTPRequest>(server.BaseUrl() + "/nope", HTTPMethod::Get, HTTPRequestType::Text));
+    RawHttpServer server([](const testsupport::RawRequest&) {
+        return RawHttpServer::Answer(404, "Not Found", {}, "missing");
+    });
+    auto client = Run(
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/nope", HTTPMethod::Get, HTTPRequestType::Text));
     auto response = client->GetErrorResponse();
     EXPECT_EQ(response->Status, HTTPStatus::NotFound);
     EXPECT_EQ(response->ErrorText, "The remote server returned an error: (NotFound) Not Found.");
@@ -120,14 +128,16 @@ TEST_F(NetworkBridgeTest, ErrorStatusesTimeOutsAndRefusedUrlsBecomeErrors) {
     EXPECT_EQ(response->Exception->ExceptionStatus(), HTTPExceptionStatus::Timeout);
 
     // Plain http only to loopback; no redirect is followed.
-    client = Run(std::make_shared<HTTPRequest>("http://example.com/", HTTPMethod::Get, HTTPRequestType::Text));
+    client =
+        Run(std::make_shared<HTTPRequest>("http://example.com/", HTTPMethod::Get, HTTPRequestType::Text));
     response = client->GetErrorResponse();
     EXPECT_EQ(response->Exception->ExceptionStatus(), HTTPExceptionStatus::UnknownError);
     EXPECT_NE(response->ErrorText.find("https"), std::string::npos);
     RawHttpServer redirect([](const testsupport::RawRequest&) {
         return RawHttpServer::Answer(302, "Found", {{"Location", "https://example.com/"}}, "");
     });
-    client = Run(std::make_shared<HTTPRequest>(redirect.BaseUrl() + "/", HTTPMethod::Get, HTTPRequestType::Text));
+    client =
+        Run(std::make_shared<HTTPRequest>(redirect.BaseUrl() + "/", HTTPMethod::Get, HTTPRequestType::Text));
     EXPECT_EQ(client->GetErrorResponse()->Exception->ExceptionStatus(), HTTPExceptionStatus::ProtocolError);
     EXPECT_EQ(redirect.Requests().size(), 1u);
 }
@@ -135,11 +145,14 @@ TEST_F(NetworkBridgeTest, ErrorStatusesTimeOutsAndRefusedUrlsBecomeErrors) {
 TEST_F(NetworkBridgeTest, ByteCountsRiseAndACancelEndsTheTransfer) {
     testsupport::StreamingServer server("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n",
                                         std::string(4096, 'x'));
-    auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/endless", HTTPMethod::Get, HTTPRequestType::Binary);
+    auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/endless", HTTPMethod::Get,
+                                                 HTTPRequestType::Binary);
     auto client = HTTPClient::Create(request);
     std::vector<std::int64_t> counts;
     client->DownloadProgressChanged.push_back(
-        [&](const std::any&, const DownloadProgressChangedEventArgs& e) { counts.push_back(e.BytesReceived()); });
+        [&](const std::any&, const DownloadProgressChangedEventArgs& e) {
+            counts.push_back(e.BytesReceived());
+        });
     client->Send();
     ASSERT_TRUE(RunUntil([&] { return counts.size() >= 3 && counts.back() > counts.front(); }));
     client->CancelAsync();
@@ -151,14 +164,18 @@ TEST_F(NetworkBridgeTest, ByteCountsRiseAndACancelEndsTheTransfer) {
 
 TEST_F(NetworkBridgeTest, ATransferNeverWaitsForAnotherAndThreadsAreReused) {
     testsupport::SilentServer silent;
-    auto stalled = HTTPClient::Create(std::make_shared<HTTPRequest>(silent.BaseUrl() + "/", HTTPMethod::Get,
-                                                                    HTTPRequestType::Text));
+    auto stalled = HTTPClient::Create(
+        std::make_shared<HTTPRequest>(silent.BaseUrl() + "/", HTTPMethod::Get, HTTPRequestType::Text));
     stalled->Send();
-    RawHttpServer server([](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "ok"); });
+    RawHttpServer server(
+        [](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "ok"); });
     std::set<std::thread::id> threads;
     for (int i = 0; i < 4; ++i) {
-        auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/quick", HTTPMethod::Get, HTTPRequestType::Text);
-        request->ReceivedHandler = [&](HTTPStatus, const ResponseHeaderMap&) { threads.insert(std::this_thread::get_id()); };
+        auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/quick", HTTPMethod::Get,
+                                                     HTTPRequestType::Text);
+        request->ReceivedHandler = [&](HTTPStatus, const ResponseHeaderMap&) {
+            threads.insert(std::this_thread::get_id());
+        };
         const auto client = Run(request);
         ASSERT_FALSE(client->Error());
         EXPECT_EQ(client->GetResponse()->Text, "ok");
@@ -169,23 +186,69 @@ TEST_F(NetworkBridgeTest, ATransferNeverWaitsForAnotherAndThreadsAreReused) {
     EXPECT_EQ(threads.size(), 1u);
     stalled->CancelAsync();
     ASSERT_TRUE(RunUntil([&] { return stalled->Completed(); }));
-    EXPECT_EQ(stalled->GetErrorResponse()->Exception->ExceptionStatus(), HTTPExceptionStatus::RequestCanceled);
+    EXPECT_EQ(stalled->GetErrorResponse()->Exception->ExceptionStatus(),
+              HTTPExceptionStatus::RequestCanceled);
+}
+
+// A new transfer may start while the thread of one that just ended is still on its way back
+// to the queue; that thread must still be counted as free, or each such start leaves one
+// more thread behind for good.
+TEST_F(NetworkBridgeTest, ThreadsNeverOutnumberTheTransfersUnderWayAtOnce) {
+    RawHttpServer server(
+        [](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "ok"); });
+    constexpr int kInFlight = 4;
+    constexpr int kTransfers = 200;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    auto start = [&] {
+        auto request = std::make_shared<HTTPRequest>(server.BaseUrl() + "/quick", HTTPMethod::Get,
+                                                     HTTPRequestType::Text);
+        request->ReceivedHandler = [&](HTTPStatus, const ResponseHeaderMap&) {
+            std::lock_guard guard(lock);
+            threads.insert(std::this_thread::get_id());
+        };
+        auto client = HTTPClient::Create(std::move(request));
+        client->Send();
+        return client;
+    };
+    std::vector<std::shared_ptr<HTTPClient>> running;
+    int started = 0;
+    int failed = 0;
+    for (; started < kInFlight; ++started) running.push_back(start());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!running.empty() && std::chrono::steady_clock::now() < deadline) {
+        host::Engine::Instance().RunFrame();
+        for (auto& client : running) {
+            if (!client || !client->Completed()) continue;
+            failed += client->Error() ? 1 : 0;
+            client = started < kTransfers ? start() : nullptr;
+            started += client ? 1 : 0;
+        }
+        std::erase(running, nullptr);
+    }
+    ASSERT_TRUE(running.empty());
+    EXPECT_EQ(failed, 0);
+    std::lock_guard guard(lock);
+    EXPECT_LE(threads.size(), static_cast<std::size_t>(kInFlight));
 }
 
 TEST_F(NetworkBridgeTest, DownloadsGoToTheFileAndAFailureNeverReplacesOne) {
     RawHttpServer server([](const testsupport::RawRequest& r) {
-        if (r.RequestLine.find("/bad") != std::string::npos) return RawHttpServer::Answer(500, "Server Error", {}, "oops");
+        if (r.RequestLine.find("/bad") != std::string::npos)
+            return RawHttpServer::Answer(500, "Server Error", {}, "oops");
         return RawHttpServer::Answer(200, "OK", {}, "file body");
     });
     const std::string directory = TempDirectory();
-    auto good = std::make_shared<HTTPRequest>(server.BaseUrl() + "/good", HTTPMethod::Get, HTTPRequestType::Download);
+    auto good =
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/good", HTTPMethod::Get, HTTPRequestType::Download);
     good->FileName = directory + "/deep/good.bin";
     auto client = Run(good);
     ASSERT_FALSE(client->Error());
     std::ifstream in(*good->FileName);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "file body");
 
-    auto bad = std::make_shared<HTTPRequest>(server.BaseUrl() + "/bad", HTTPMethod::Get, HTTPRequestType::Download);
+    auto bad =
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/bad", HTTPMethod::Get, HTTPRequestType::Download);
     bad->FileName = *good->FileName;  // the caller's file
     client = Run(bad);
     ASSERT_TRUE(client->Error());
@@ -193,7 +256,8 @@ TEST_F(NetworkBridgeTest, DownloadsGoToTheFileAndAFailureNeverReplacesOne) {
     std::ifstream kept(*good->FileName);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "file body");
 
-    auto fresh = std::make_shared<HTTPRequest>(server.BaseUrl() + "/bad", HTTPMethod::Get, HTTPRequestType::Download);
+    auto fresh =
+        std::make_shared<HTTPRequest>(server.BaseUrl() + "/bad", HTTPMethod::Get, HTTPRequestType::Download);
     fresh->FileName = directory + "/fresh.bin";
     client = Run(fresh);
     const auto response = client->GetErrorResponse();
@@ -205,8 +269,10 @@ TEST_F(NetworkBridgeTest, DownloadsGoToTheFileAndAFailureNeverReplacesOne) {
 }
 
 TEST_F(NetworkBridgeTest, AProxyReceivesTheAbsoluteTarget) {
-    RawHttpServer proxy([](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "via proxy"); });
-    auto request = std::make_shared<HTTPRequest>("http://127.0.0.1:9/target", HTTPMethod::Get, HTTPRequestType::Text);
+    RawHttpServer proxy(
+        [](const testsupport::RawRequest&) { return RawHttpServer::Answer(200, "OK", {}, "via proxy"); });
+    auto request =
+        std::make_shared<HTTPRequest>("http://127.0.0.1:9/target", HTTPMethod::Get, HTTPRequestType::Text);
     request->Proxy = Pallex::Uri(proxy.BaseUrl());
     const auto client = Run(request);
     ASSERT_FALSE(client->Error());
