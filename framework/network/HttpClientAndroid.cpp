@@ -35,9 +35,12 @@ std::exception_ptr ErrorOf(const HTTPResponse& response) {
 
 const char* CurrentBytesMethod(HTTPClient::RequestType type) {
     switch (type) {
-        case HTTPClient::RequestType::Upload: return "getUploadCurrentBytes";
-        case HTTPClient::RequestType::DownloadFile: return "getDownloadFileCurrentBytes";
-        default: return "getDownloadCurrentBytes";
+        case HTTPClient::RequestType::Upload:
+            return "getUploadCurrentBytes";
+        case HTTPClient::RequestType::DownloadFile:
+            return "getDownloadFileCurrentBytes";
+        default:
+            return "getDownloadCurrentBytes";
     }
 }
 
@@ -78,40 +81,54 @@ protected:
         if (method == "notifyComplete") {
             NotifyComplete(FromJava<std::string>(args.at(0)), FromJava<std::int32_t>(args.at(1)),
                            FromJava<JavaObjectPtr>(args.at(2)), FromJava<std::string>(args.at(3)),
-                           FromJava<std::int64_t>(args.at(4)), FromJava<bool>(args.at(5)), FromJava<bool>(args.at(6)),
-                           FromJava<std::string>(args.at(7)));
+                           FromJava<std::int64_t>(args.at(4)), FromJava<bool>(args.at(5)),
+                           FromJava<bool>(args.at(6)), FromJava<std::string>(args.at(7)));
             return {};
         }
         throw JavaException("java.lang.NoSuchMethodError: " + ClassName() + "." + method);
     }
 
 private:
-    static void NotifyReceived(const std::string& taskId, std::int32_t status, const std::string& headersJson) {
+    // The connection of a task still under way, or none.
+    static std::shared_ptr<Connection> Find(const std::string& taskId) {
         std::lock_guard guard(HttpClientAndroid::ConnectionsLock());
         const auto found = HttpClientAndroid::Connections().find(taskId);
-        if (found == HttpClientAndroid::Connections().end()) return;
-        const std::shared_ptr<Connection> connection = found->second;
-        if (auto client = std::dynamic_pointer_cast<HttpClientAndroid>(connection->Client)) client->StartProgress();
+        return found == HttpClientAndroid::Connections().end() ? nullptr : found->second;
+    }
+
+    // The task's connection taken out of the map, so that a second completion finds none.
+    static std::shared_ptr<Connection> Take(const std::string& taskId) {
+        std::lock_guard guard(HttpClientAndroid::ConnectionsLock());
+        auto& connections = HttpClientAndroid::Connections();
+        const auto found = connections.find(taskId);
+        if (found == connections.end()) return nullptr;
+        std::shared_ptr<Connection> connection = std::move(found->second);
+        connections.erase(found);
+        return connection;
+    }
+
+    static void NotifyReceived(const std::string& taskId, std::int32_t status,
+                               const std::string& headersJson) {
+        const std::shared_ptr<Connection> connection = Find(taskId);
+        if (!connection) return;
+        std::lock_guard run(connection->CallbackLock);
+        if (connection->Ended) return;
+        if (auto client = std::dynamic_pointer_cast<HttpClientAndroid>(connection->Client))
+            client->StartProgress();
         std::optional<ResponseHeaderMap> headers;
-        if (!headersJson.empty()) headers = HTTPResponse::ConvertHeaderTextToHeader(headersJson);
+        if (!headersJson.empty() && connection->ReadsReceivedHeaders())
+            headers = HTTPResponse::ConvertHeaderTextToHeader(headersJson);
         connection->OnReceived(static_cast<HTTPStatus>(status), headers ? &*headers : nullptr);
     }
 
     static void NotifyComplete(const std::string& taskId, std::int32_t status, const JavaObjectPtr& result,
-                               const std::string& headersJson, std::int64_t resultSize, bool isTimeout, bool isCancel,
-                               const std::string& errorMessage) {
-        std::lock_guard guard(HttpClientAndroid::ConnectionsLock());
-        auto& connections = HttpClientAndroid::Connections();
-        const auto found = connections.find(taskId);
-        if (found == connections.end()) return;
-        const std::shared_ptr<Connection> connection = found->second;
+                               const std::string& headersJson, std::int64_t resultSize, bool isTimeout,
+                               bool isCancel, const std::string& errorMessage) {
+        const std::shared_ptr<Connection> connection = Take(taskId);
+        if (!connection) return;
+        std::lock_guard run(connection->CallbackLock);
         // The task ends here whatever the handlers below do.
-        struct Drop {
-            std::map<std::string, std::shared_ptr<Connection>>& connections;
-            const std::string& taskId;
-            ~Drop() { connections.erase(taskId); }
-        } drop{connections, taskId};
-
+        connection->Ended = true;
         std::shared_ptr<HTTPResponse> response;
         try {
             response = std::make_shared<HTTPResponse>(static_cast<HTTPStatus>(status), errorMessage,
@@ -145,13 +162,18 @@ Native& N() {
 // ---- connections ----
 
 bool Connection::IsCanceled(const HTTPResponse& response) {
-    return response.Exception && response.Exception->ExceptionStatus() == HTTPExceptionStatus::RequestCanceled;
+    return response.Exception &&
+           response.Exception->ExceptionStatus() == HTTPExceptionStatus::RequestCanceled;
 }
 
 void DownloadDataConnection::OnReceived(HTTPStatus status, const ResponseHeaderMap* headers) {
     const auto& handler = Client->Request()->ReceivedHandler;
     if (!handler) return;
     handler(status, headers ? *headers : ResponseHeaderMap());
+}
+
+bool DownloadDataConnection::ReadsReceivedHeaders() const {
+    return static_cast<bool>(Client->Request()->ReceivedHandler);
 }
 
 void DownloadDataConnection::OnProgress(std::int64_t bytes, std::int64_t totalBytes) {
@@ -164,8 +186,8 @@ void DownloadDataConnection::OnProgress(std::int64_t bytes, std::int64_t totalBy
 
 void DownloadDataConnection::OnComplete(std::shared_ptr<HTTPResponse> response) {
     Client->SetResponse(response);
-    Client->RaiseDownloadDataCompleted(
-        DownloadDataCompletedEventArgs(response->Bytes, ErrorOf(*response), IsCanceled(*response), Client->UserState()));
+    Client->RaiseDownloadDataCompleted(DownloadDataCompletedEventArgs(
+        response->Bytes, ErrorOf(*response), IsCanceled(*response), Client->UserState()));
 }
 
 void UploadConnection::OnProgress(std::int64_t bytes, std::int64_t totalBytes) {
@@ -178,8 +200,8 @@ void UploadConnection::OnProgress(std::int64_t bytes, std::int64_t totalBytes) {
 
 void UploadConnection::OnComplete(std::shared_ptr<HTTPResponse> response) {
     Client->SetResponse(response);
-    Client->RaiseUploadDataCompleted(
-        UploadDataCompletedEventArgs(response->Bytes, ErrorOf(*response), IsCanceled(*response), Client->UserState()));
+    Client->RaiseUploadDataCompleted(UploadDataCompletedEventArgs(
+        response->Bytes, ErrorOf(*response), IsCanceled(*response), Client->UserState()));
 }
 
 void DownloadFileConnection::OnComplete(std::shared_ptr<HTTPResponse> response) {
@@ -264,8 +286,9 @@ std::string Upper(std::string text) {
 void HttpClientAndroid::DownloadDataAsyncCore(const Pallex::Uri& uri) {
     Begin(std::make_shared<DownloadDataConnection>(shared_from_this()));
     StartOrForget(taskId_, [&] {
-        CallBridge("download", JavaArgs{JavaObjectPtr(NativeListener()), taskId_, uri.AbsoluteUri(),
-                                        Request()->GetHeadersJson(), ProxyHost(), ProxyPort(), TimeoutMillisec()});
+        CallBridge("download",
+                   JavaArgs{JavaObjectPtr(NativeListener()), taskId_, uri.AbsoluteUri(),
+                            Request()->GetHeadersJson(), ProxyHost(), ProxyPort(), TimeoutMillisec()});
     });
 }
 
@@ -273,23 +296,23 @@ void HttpClientAndroid::UploadDataAsyncCore(const Pallex::Uri& uri, const std::s
                                             const std::vector<std::uint8_t>& data) {
     Begin(std::make_shared<UploadConnection>(shared_from_this()));
     StartOrForget(taskId_, [&] {
-        CallBridge("upload", JavaArgs{JavaObjectPtr(NativeListener()), taskId_, Upper(method), uri.AbsoluteUri(),
-                                      ContentsType(), Request()->GetHeadersJson(), ProxyHost(), ProxyPort(),
-                                      TimeoutMillisec(), data});
+        CallBridge("upload", JavaArgs{JavaObjectPtr(NativeListener()), taskId_, Upper(method),
+                                      uri.AbsoluteUri(), ContentsType(), Request()->GetHeadersJson(),
+                                      ProxyHost(), ProxyPort(), TimeoutMillisec(), data});
     });
 }
 
-void HttpClientAndroid::UploadDataAsyncCore(const Pallex::Uri&, const std::string&, const std::vector<std::uint8_t>&,
-                                            const std::string&) {
+void HttpClientAndroid::UploadDataAsyncCore(const Pallex::Uri&, const std::string&,
+                                            const std::vector<std::uint8_t>&, const std::string&) {
     host::Log::Error("This method is not valid on Android platform.");
 }
 
 void HttpClientAndroid::DownloadFileAsyncCore(const Pallex::Uri& uri, const std::string& filePath) {
     Begin(std::make_shared<DownloadFileConnection>(shared_from_this()));
     StartOrForget(taskId_, [&] {
-        CallBridge("downloadFile", JavaArgs{JavaObjectPtr(NativeListener()), taskId_, uri.AbsoluteUri(), filePath,
-                                            Request()->GetHeadersJson(), ProxyHost(), ProxyPort(),
-                                            TimeoutMillisec()});
+        CallBridge("downloadFile",
+                   JavaArgs{JavaObjectPtr(NativeListener()), taskId_, uri.AbsoluteUri(), filePath,
+                            Request()->GetHeadersJson(), ProxyHost(), ProxyPort(), TimeoutMillisec()});
     });
 }
 

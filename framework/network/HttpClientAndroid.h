@@ -1,7 +1,9 @@
 // The HTTP transport over the Android half's network bridge. Each transfer gets a new task
 // id and a connection in Connections; the bridge's listener callbacks arrive on the
-// Android half's threads and are handed to the task's connection under the Connections
-// lock, so the two callbacks of one task never overlap.
+// Android half's threads and are handed to the task's connection under the connection's
+// own lock, so the two callbacks of one task never overlap, while the Connections lock is
+// held only to find, add or remove a task (callbacks of other tasks and new transfers do
+// not wait for a callback's handlers).
 #pragma once
 
 #include <atomic>
@@ -25,6 +27,8 @@ public:
     virtual ~Connection() = default;
 
     virtual void OnReceived(HTTPStatus status, const ResponseHeaderMap* headers) = 0;
+    // Whether OnReceived reads the header map, which is then read from the text for it.
+    virtual bool ReadsReceivedHeaders() const { return true; }
     virtual void OnComplete(std::shared_ptr<HTTPResponse> response) = 0;
     virtual void OnProgress(std::int64_t bytes) { OnProgress(bytes, -1); }
     virtual void OnProgress(std::int64_t bytes, std::int64_t totalBytes) = 0;
@@ -35,12 +39,17 @@ public:
     // Kept alive while its transfer runs.
     const std::shared_ptr<HTTPClient> Client;
     std::atomic<bool> NotifiedProgress{false};
+    // Held for the whole run of each listener callback of the task.
+    std::mutex CallbackLock;
+    // Set, under CallbackLock, once the completion has been handled: a later callback is ignored.
+    bool Ended = false;
 };
 
 class DownloadDataConnection : public Connection {
 public:
     using Connection::Connection;
     void OnReceived(HTTPStatus status, const ResponseHeaderMap* headers) override;
+    bool ReadsReceivedHeaders() const override;
     void OnComplete(std::shared_ptr<HTTPResponse> response) override;
     using Connection::OnProgress;
     void OnProgress(std::int64_t bytes, std::int64_t totalBytes) override;
@@ -50,6 +59,7 @@ class UploadConnection : public Connection {
 public:
     using Connection::Connection;
     void OnReceived(HTTPStatus, const ResponseHeaderMap*) override {}
+    bool ReadsReceivedHeaders() const override { return false; }
     void OnComplete(std::shared_ptr<HTTPResponse> response) override;
     using Connection::OnProgress;
     void OnProgress(std::int64_t bytes, std::int64_t totalBytes) override;

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <regex>
+#include <thread>
 
 #include "framework/core/MainThreadDispatcher.h"
 #include "framework/network/Config.h"
@@ -56,7 +58,8 @@ protected:
 };
 
 TEST_F(HTTPClientTest, DownloadsGoToTheBridgeWithHeadersProxyAndMilliseconds) {
-    auto request = std::make_shared<HTTPRequest>("https://example.com/list?x=1", HTTPMethod::Get, HTTPRequestType::Text);
+    auto request =
+        std::make_shared<HTTPRequest>("https://example.com/list?x=1", HTTPMethod::Get, HTTPRequestType::Text);
     request->SetHeader("A", "1");
     request->SetHeader("B", "2");
     const auto client = Start(request);
@@ -66,7 +69,8 @@ TEST_F(HTTPClientTest, DownloadsGoToTheBridgeWithHeadersProxyAndMilliseconds) {
     ASSERT_EQ(transfer->args.size(), 7u);
     EXPECT_EQ(transfer->listener, HttpClientAndroid::NativeListener());
     EXPECT_EQ(transfer->listener->ClassName(), "com.drovik.pallex.network.NetworkListener");
-    EXPECT_TRUE(std::regex_match(transfer->taskId, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+    EXPECT_TRUE(std::regex_match(transfer->taskId,
+                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
     EXPECT_EQ(transfer->taskId, TaskOf(client));
     EXPECT_EQ(FromJava<std::string>(transfer->args[2]), "https://example.com/list?x=1");
     EXPECT_EQ(FromJava<std::string>(transfer->args[3]), R"({"keys":["A","B"],"values":["1","2"]})");
@@ -76,7 +80,8 @@ TEST_F(HTTPClientTest, DownloadsGoToTheBridgeWithHeadersProxyAndMilliseconds) {
     EXPECT_FALSE(client->Completed());
     EXPECT_EQ(HttpClientAndroid::Connections().size(), 1u);
 
-    auto second = std::make_shared<HTTPRequest>("https://example.com/", HTTPMethod::Get, HTTPRequestType::Text);
+    auto second =
+        std::make_shared<HTTPRequest>("https://example.com/", HTTPMethod::Get, HTTPRequestType::Text);
     second->SetTimeout(2.5f);
     second->Proxy = Pallex::Uri("http://proxy.local:3128");
     const auto other = Start(second);
@@ -119,7 +124,8 @@ TEST_F(HTTPClientTest, UploadsCarryTheirMethodContentTypeAndBody) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto request = std::make_shared<HTTPRequest>("https://example.com/up", c.method, HTTPRequestType::Text);
+        auto request =
+            std::make_shared<HTTPRequest>("https://example.com/up", c.method, HTTPRequestType::Text);
         c.fill(*request);
         Start(request);
         const auto transfer = FakeNetworkBridge::Last();
@@ -136,14 +142,16 @@ TEST_F(HTTPClientTest, UploadsCarryTheirMethodContentTypeAndBody) {
 }
 
 TEST_F(HTTPClientTest, OnlyTheFourMethodsCanBeSent) {
-    for (const HTTPMethod method : {HTTPMethod::Head, HTTPMethod::Options, HTTPMethod::Trace, HTTPMethod::Connect}) {
+    for (const HTTPMethod method :
+         {HTTPMethod::Head, HTTPMethod::Options, HTTPMethod::Trace, HTTPMethod::Connect}) {
         auto client = HTTPClient::Create(
             std::make_shared<HTTPRequest>("https://example.com/", method, HTTPRequestType::Text));
         try {
             client->Send();
             ADD_FAILURE() << "sent";
         } catch (const NotSupportedException& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("HTTP method '") + MethodName(method) + "' was not supported.");
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("HTTP method '") + MethodName(method) + "' was not supported.");
         }
     }
     EXPECT_TRUE(FakeNetworkBridge::Transfers().empty());
@@ -165,8 +173,10 @@ TEST_F(HTTPClientTest, ExceptionsFollowTheFirstRuleThatApplies) {
         {200, "", false, true, "Request Canceled", HTTPExceptionStatus::RequestCanceled},
         {404, "Not Found", false, false, "The remote server returned an error: (NotFound) Not Found.",
          HTTPExceptionStatus::ProtocolError},
-        {300, "", false, false, "The remote server returned an error: (MultipleChoices) .", HTTPExceptionStatus::ProtocolError},
-        {599, "x", false, false, "The remote server returned an error: (599) x.", HTTPExceptionStatus::ProtocolError},
+        {300, "", false, false, "The remote server returned an error: (MultipleChoices) .",
+         HTTPExceptionStatus::ProtocolError},
+        {599, "x", false, false, "The remote server returned an error: (599) x.",
+         HTTPExceptionStatus::ProtocolError},
         {299, "", false, false, nullptr, HTTPExceptionStatus::UnknownError},
         {200, "reset by peer", false, false, "reset by peer", HTTPExceptionStatus::UnknownError},
     };
@@ -184,10 +194,12 @@ TEST_F(HTTPClientTest, ExceptionsFollowTheFirstRuleThatApplies) {
 }
 
 TEST_F(HTTPClientTest, CompletionsBecomeTheResponseOrTheErrorResponse) {
-    auto text = std::make_shared<HTTPRequest>("https://example.com/t", HTTPMethod::Get, HTTPRequestType::Text);
+    auto text =
+        std::make_shared<HTTPRequest>("https://example.com/t", HTTPMethod::Get, HTTPRequestType::Text);
     const auto ok = Start(text);
     FakeNetworkBridge::NotifyComplete(TaskOf(ok), 200, Bytes("h\xC3\xA9llo"),
-                                      R"({"keys":["Content-Type"],"values":["text/plain"]})", 6, false, false, "");
+                                      R"({"keys":["Content-Type"],"values":["text/plain"]})", 6, false, false,
+                                      "");
     EXPECT_TRUE(ok->Completed());
     EXPECT_FALSE(ok->Error());
     auto response = ok->GetResponse();
@@ -203,15 +215,18 @@ TEST_F(HTTPClientTest, CompletionsBecomeTheResponseOrTheErrorResponse) {
     EXPECT_FALSE(ok->Error());
     EXPECT_EQ(ok->GetResponse()->Text, "h\xC3\xA9llo");
 
-    auto binary = std::make_shared<HTTPRequest>("https://example.com/b", HTTPMethod::Get, HTTPRequestType::Binary);
+    auto binary =
+        std::make_shared<HTTPRequest>("https://example.com/b", HTTPMethod::Get, HTTPRequestType::Binary);
     const auto bin = Start(binary);
     FakeNetworkBridge::NotifyCompleteWithoutResult(TaskOf(bin), 204, "", false, false, "");
     EXPECT_TRUE(bin->Completed());  // an empty body still completes
     EXPECT_EQ(bin->GetResponse()->Bytes, std::vector<std::uint8_t>{});
     EXPECT_EQ(bin->GetResponse()->Status, HTTPStatus::NoContent);
 
-    const auto missing = Start(std::make_shared<HTTPRequest>("https://example.com/m", HTTPMethod::Get, HTTPRequestType::Text));
-    FakeNetworkBridge::NotifyComplete(TaskOf(missing), 404, Bytes("no such page"), "", 12, false, false, "Not Found");
+    const auto missing =
+        Start(std::make_shared<HTTPRequest>("https://example.com/m", HTTPMethod::Get, HTTPRequestType::Text));
+    FakeNetworkBridge::NotifyComplete(TaskOf(missing), 404, Bytes("no such page"), "", 12, false, false,
+                                      "Not Found");
     ASSERT_TRUE(missing->Completed());
     ASSERT_TRUE(missing->Error());
     try {
@@ -227,14 +242,16 @@ TEST_F(HTTPClientTest, CompletionsBecomeTheResponseOrTheErrorResponse) {
     EXPECT_EQ(response->GetHeader("STATUS", ""), "404");
     ASSERT_TRUE(response->Exception);
 
-    const auto slow = Start(std::make_shared<HTTPRequest>("https://example.com/s", HTTPMethod::Get, HTTPRequestType::Binary));
+    const auto slow = Start(
+        std::make_shared<HTTPRequest>("https://example.com/s", HTTPMethod::Get, HTTPRequestType::Binary));
     FakeNetworkBridge::NotifyComplete(TaskOf(slow), 0, std::nullopt, "", 0, true, false, "");
     response = slow->GetErrorResponse();
     EXPECT_EQ(response->Status, HTTPStatus::RequestTimeout);
     EXPECT_EQ(response->ErrorText, "Connection Timed out");
     EXPECT_FALSE(response->Bytes);
 
-    const auto cancelled = Start(std::make_shared<HTTPRequest>("https://example.com/c", HTTPMethod::Post, HTTPRequestType::Text));
+    const auto cancelled = Start(
+        std::make_shared<HTTPRequest>("https://example.com/c", HTTPMethod::Post, HTTPRequestType::Text));
     cancelled->CancelAsync();
     EXPECT_EQ(FakeNetworkBridge::Cancels(), std::vector<std::string>{"cancelUpload " + TaskOf(cancelled)});
     FakeNetworkBridge::NotifyComplete(TaskOf(cancelled), 0, Bytes(""), "", 0, false, true, "");
@@ -264,7 +281,8 @@ public:
 };
 
 TEST_F(HTTPClientTest, BodiesAreWrittenAndReadInTheClientsEncoding) {
-    auto form = std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
+    auto form =
+        std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
     form->AddBody("id", "7");
     auto client = HTTPClient::Create(form);
     ASSERT_TRUE(client->Encoding());
@@ -276,12 +294,16 @@ TEST_F(HTTPClientTest, BodiesAreWrittenAndReadInTheClientsEncoding) {
     auto transfer = FakeNetworkBridge::Last();
     ASSERT_TRUE(transfer);
     ASSERT_EQ(transfer->args.size(), 10u);
-    EXPECT_EQ(FromJava<std::vector<std::uint8_t>>(transfer->args[9]), Bytes(std::string("i\0d\0=\0" "7\0", 8)));
-    FakeNetworkBridge::NotifyComplete(TaskOf(client), 200, Bytes(std::string("o\0k\0", 4)), "", 4, false, false, "");
+    EXPECT_EQ(FromJava<std::vector<std::uint8_t>>(transfer->args[9]), Bytes(std::string("i\0d\0=\0"
+                                                                                        "7\0",
+                                                                                        8)));
+    FakeNetworkBridge::NotifyComplete(TaskOf(client), 200, Bytes(std::string("o\0k\0", 4)), "", 4, false,
+                                      false, "");
     EXPECT_EQ(client->GetResponse()->Text, "ok");
 
     // A raw body is sent as given, whatever the encoding.
-    auto raw = std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
+    auto raw =
+        std::make_shared<HTTPRequest>("https://example.com/up", HTTPMethod::Post, HTTPRequestType::Text);
     raw->SetRawBody("{}");
     client = HTTPClient::Create(raw);
     client->SetEncoding(std::make_shared<AsciiUtf16Encoding>());
@@ -291,18 +313,20 @@ TEST_F(HTTPClientTest, BodiesAreWrittenAndReadInTheClientsEncoding) {
     EXPECT_EQ(FromJava<std::vector<std::uint8_t>>(transfer->args[9]), Bytes("{}"));
 
     // The body of a failure is read in it too.
-    client = HTTPClient::Create(std::make_shared<HTTPRequest>("https://example.com/m", HTTPMethod::Get, HTTPRequestType::Text));
+    client = HTTPClient::Create(
+        std::make_shared<HTTPRequest>("https://example.com/m", HTTPMethod::Get, HTTPRequestType::Text));
     client->SetEncoding(std::make_shared<AsciiUtf16Encoding>());
     client->Send();
-    FakeNetworkBridge::NotifyComplete(TaskOf(client), 404, Bytes(std::string("n\0o\0", 4)), "", 4, false, false,
-                                      "Not Found");
+    FakeNetworkBridge::NotifyComplete(TaskOf(client), 404, Bytes(std::string("n\0o\0", 4)), "", 4, false,
+                                      false, "Not Found");
     ASSERT_TRUE(client->Error());
     EXPECT_EQ(client->GetErrorResponse()->Text, "no");
     FakeNetworkBridge::ResetForTests();
 }
 
 TEST_F(HTTPClientTest, HeadersArriveOnTheAndroidThreadAndByteCountsArePolledPerFrame) {
-    auto request = std::make_shared<HTTPRequest>("https://example.com/big", HTTPMethod::Get, HTTPRequestType::Binary);
+    auto request =
+        std::make_shared<HTTPRequest>("https://example.com/big", HTTPMethod::Get, HTTPRequestType::Binary);
     HTTPStatus seenStatus = HTTPStatus::OK;
     std::string seenType;
     bool onMainThread = true;
@@ -314,7 +338,9 @@ TEST_F(HTTPClientTest, HeadersArriveOnTheAndroidThreadAndByteCountsArePolledPerF
     std::vector<std::int64_t> progress;
     const auto client = Start(request);
     client->DownloadProgressChanged.push_back(
-        [&](const std::any&, const DownloadProgressChangedEventArgs& e) { progress.push_back(e.BytesReceived()); });
+        [&](const std::any&, const DownloadProgressChangedEventArgs& e) {
+            progress.push_back(e.BytesReceived());
+        });
     const std::string task = TaskOf(client);
     FakeNetworkBridge::NotifyReceived(task, 206, R"({"keys":["Content-Type"],"values":["application/zip"]})");
     EXPECT_EQ(seenStatus, HTTPStatus::PartialContent);
@@ -331,18 +357,21 @@ TEST_F(HTTPClientTest, HeadersArriveOnTheAndroidThreadAndByteCountsArePolledPerF
     EXPECT_TRUE(std::static_pointer_cast<HttpClientAndroid>(client)->CurrentConnection()->NotifiedProgress);
 
     FakeNetworkBridge::NotifyComplete(task, 200, Bytes("zip"), "", 300, false, false, "");
-    const auto polls = host::android::Runtime::CallsTo(HttpClientAndroid::BridgeClassName, "getDownloadCurrentBytes").size();
+    const auto polls =
+        host::android::Runtime::CallsTo(HttpClientAndroid::BridgeClassName, "getDownloadCurrentBytes").size();
     host::Engine::Instance().RunFrame();
     host::Engine::Instance().RunFrame();
-    EXPECT_EQ(host::android::Runtime::CallsTo(HttpClientAndroid::BridgeClassName, "getDownloadCurrentBytes").size(),
-              polls);  // polling stopped with the response
+    EXPECT_EQ(
+        host::android::Runtime::CallsTo(HttpClientAndroid::BridgeClassName, "getDownloadCurrentBytes").size(),
+        polls);  // polling stopped with the response
     EXPECT_EQ(progress.back(), 300);
 }
 
 TEST_F(HTTPClientTest, AFailedDownloadDropsOnlyTheFileItCreated) {
     const std::string directory = TempDirectory();
     const std::string target = directory + "/sub/file.bin";
-    auto request = std::make_shared<HTTPRequest>("https://example.com/f", HTTPMethod::Get, HTTPRequestType::Download);
+    auto request =
+        std::make_shared<HTTPRequest>("https://example.com/f", HTTPMethod::Get, HTTPRequestType::Download);
     request->FileName = target;
     auto client = Start(request);
     EXPECT_TRUE(std::filesystem::is_directory(directory + "/sub"));
@@ -374,14 +403,58 @@ TEST_F(HTTPClientTest, AFailedDownloadDropsOnlyTheFileItCreated) {
     EXPECT_TRUE(std::filesystem::exists(target));
 }
 
+// The listener's callbacks arrive on the Android half's threads: a handler that takes its
+// time holds up its own task's callbacks only, never another task's completion.
+TEST_F(HTTPClientTest, AHandlerThatTakesItsTimeHoldsUpOnlyItsOwnTask) {
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto slow =
+        std::make_shared<HTTPRequest>("https://example.com/slow", HTTPMethod::Get, HTTPRequestType::Text);
+    slow->ReceivedHandler = [&](HTTPStatus, const ResponseHeaderMap&) {
+        entered.set_value();
+        released.wait();
+    };
+    const auto slowClient = Start(slow);
+    const auto quick = Start(
+        std::make_shared<HTTPRequest>("https://example.com/quick", HTTPMethod::Get, HTTPRequestType::Text));
+    const JavaObjectPtr listener = HttpClientAndroid::NativeListener();
+    const std::string slowTask = TaskOf(slowClient);
+    const std::string quickTask = TaskOf(quick);
+
+    std::thread head([&] {
+        listener->Invoke("notifyReceived", {slowTask, std::int32_t(200), std::string()});
+    });
+    entered.get_future().wait();
+    auto result = std::make_shared<host::android::JavaObject>(FakeNetworkBridge::ResultClassName);
+    result->SetField("result", Bytes("done"));
+    auto completion = std::async(std::launch::async, [&] {
+        listener->Invoke("notifyComplete", {quickTask, std::int32_t(200), JavaObjectPtr(result),
+                                            std::string(), std::int64_t(4), false, false, std::string()});
+    });
+    const bool completedMeanwhile =
+        completion.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    const bool quickDone = quick->Completed();
+    release.set_value();
+    head.join();
+    completion.wait();
+    EXPECT_TRUE(completedMeanwhile);
+    EXPECT_TRUE(quickDone);
+    EXPECT_EQ(quick->GetResponse()->Text, "done");
+    EXPECT_FALSE(slowClient->Completed());
+}
+
 TEST_F(HTTPClientTest, ABridgeCallThatFailsLeavesNoConnection) {
-    host::android::Runtime::FailCalls(HttpClientAndroid::BridgeClassName, "download", "java.lang.IllegalStateException");
-    auto request = std::make_shared<HTTPRequest>("https://example.com/", HTTPMethod::Get, HTTPRequestType::Text);
+    host::android::Runtime::FailCalls(HttpClientAndroid::BridgeClassName, "download",
+                                      "java.lang.IllegalStateException");
+    auto request =
+        std::make_shared<HTTPRequest>("https://example.com/", HTTPMethod::Get, HTTPRequestType::Text);
     EXPECT_THROW(Start(request), host::android::JavaException);
     EXPECT_TRUE(HttpClientAndroid::Connections().empty());
     const auto client = HTTPClient::Create(request);
     client->UploadDataAsync(request->Uri(), "Post", {}, "text");
-    EXPECT_EQ(host::Log::Capture(host::LogLevel::Error), std::vector<std::string>{"This method is not valid on Android platform."});
+    EXPECT_EQ(host::Log::Capture(host::LogLevel::Error),
+              std::vector<std::string>{"This method is not valid on Android platform."});
 }
 
 }  // namespace
