@@ -106,7 +106,8 @@ void HTTPService::Setup() {
 }
 
 template <class T>
-std::vector<host::Ref<T>> HTTPService::CreateConnectionPool(const host::Ref<host::GameObject>& parent, int poolSize) {
+std::vector<host::Ref<T>> HTTPService::CreateConnectionPool(const host::Ref<host::GameObject>& parent,
+                                                            int poolSize) {
     std::vector<host::Ref<T>> pool;
     if (poolSize <= 0) {
         ServiceLog().Error("HTTPWorker object was not created because pool size less than equal to 0.");
@@ -132,6 +133,11 @@ void HTTPService::Request(std::shared_ptr<HTTPRequest> request) {
 }
 
 void HTTPService::Update() {
+    if (clientImpl_) clientImpl_->ProcessRequestQueue();
+}
+
+// The workers' routines run between the two: one that has just called its handlers is idle.
+void HTTPService::LateUpdate() {
     if (clientImpl_) clientImpl_->ProcessRequestQueue();
 }
 
@@ -268,8 +274,10 @@ host::Routine HTTPWorker::Attempts(std::shared_ptr<HTTPRequest> request) {
             const auto result = provider(*request);
             if (result && !result->Passed) {
                 if (!request->Sync) co_await host::NextFrame{};
-                if (!result->IsSuccess && request->ErrorHandler) request->ErrorHandler(*request, result->Response);
-                if (result->IsSuccess && request->ResponseHandler) request->ResponseHandler(*request, result->Response);
+                if (!result->IsSuccess && request->ErrorHandler)
+                    request->ErrorHandler(*request, result->Response);
+                if (result->IsSuccess && request->ResponseHandler)
+                    request->ResponseHandler(*request, result->Response);
                 InitConnection();
                 co_return;
             }
@@ -323,7 +331,8 @@ host::Routine HTTPWorker::Attempts(std::shared_ptr<HTTPRequest> request) {
             }
             if (request->Sync) {
                 // Until the transfer completes, a cancel order comes, or a progress report is due.
-                const double untilProgress = request->ProgressInterval() - (Now() - lastProgressNotifiedTime_);
+                const double untilProgress =
+                    request->ProgressInterval() - (Now() - lastProgressNotifiedTime_);
                 client->WaitForCompletion(std::max(untilProgress, 0.001), isOrderdDisconnect_);
             } else {
                 co_await host::NextFrame{};

@@ -1,7 +1,8 @@
 // The HTTP client's engine side: one service component owning a fixed pool of worker
 // components and a first-in, first-out queue of requests. Every frame, and at once on each
-// new request, idle workers take requests from the head of the queue in pool order. All of
-// it runs on the main thread.
+// new request, idle workers take requests from the head of the queue in pool order; the
+// queue is looked at again late in the frame, so that a worker whose request ended in this
+// frame's routines starts the next one in the same frame. All of it runs on the main thread.
 #pragma once
 
 #include <atomic>
@@ -133,7 +134,8 @@ public:
 
     // Workers named "HTTPWorker" under the parent, kept across scene loads.
     template <class T>
-    static std::vector<host::Ref<T>> CreateConnectionPool(const host::Ref<host::GameObject>& parent, int poolSize);
+    static std::vector<host::Ref<T>> CreateConnectionPool(const host::Ref<host::GameObject>& parent,
+                                                          int poolSize);
 
     void Request(std::shared_ptr<HTTPRequest> request);
     void Cancel(const HTTPRequest& request) { clientImpl_->Cancel(request); }
@@ -145,6 +147,7 @@ public:
     const std::vector<host::Ref<HTTPWorker>>& Workers() const { return clientImpl_->Pool(); }
 
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     // Forgets the service and the first initialisation (the engine is reset apart).

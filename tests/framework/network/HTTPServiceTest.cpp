@@ -67,7 +67,9 @@ protected:
         request->ErrorHandler = [&outcome](HTTPRequest&, std::shared_ptr<HTTPResponse> r) {
             outcome.errors.push_back(std::move(r));
         };
-        request->ProgressHandler = [&outcome](HTTPRequest&, const HTTPProgress& p) { outcome.progress.push_back(p); };
+        request->ProgressHandler = [&outcome](HTTPRequest&, const HTTPProgress& p) {
+            outcome.progress.push_back(p);
+        };
         return request;
     }
     static std::string PathOf(const FakeNetworkBridge::Transfer& transfer) {
@@ -76,8 +78,9 @@ protected:
     static void Frame() { host::Engine::Instance().RunFrame(); }
     static void Answer(const FakeNetworkBridge::Transfer& transfer, int status, const std::string& body,
                        const std::string& error = "", bool timeout = false) {
-        FakeNetworkBridge::NotifyComplete(transfer.taskId, status, std::vector<std::uint8_t>(body.begin(), body.end()),
-                                          "", static_cast<std::int64_t>(body.size()), timeout, false, error);
+        FakeNetworkBridge::NotifyComplete(transfer.taskId, status,
+                                          std::vector<std::uint8_t>(body.begin(), body.end()), "",
+                                          static_cast<std::int64_t>(body.size()), timeout, false, error);
     }
 
     std::shared_ptr<testing::RecordingHandler> log_;
@@ -105,7 +108,7 @@ TEST_F(HTTPServiceTest, IdleWorkersTakeTheOldestRequestsInPoolOrder) {
     ASSERT_EQ(outcome.responses.size(), 2u);
     EXPECT_EQ(outcome.responses[0]->Text, "one");  // pool order
     EXPECT_EQ(outcome.responses[1]->Text, "three");
-    Frame();  // the queue hands out the rest, oldest first
+    // In the same frame the queue hands out the rest, oldest first.
     transfers = FakeNetworkBridge::Transfers();
     ASSERT_EQ(transfers.size(), 7u);
     EXPECT_EQ(PathOf(transfers[5]), "https://example.com/5");
@@ -136,7 +139,8 @@ TEST_F(HTTPServiceTest, FailedAttemptsAreRetriedThenReachTheErrorHandlerOnce) {
 
     Outcome timedOut;
     NewRequest("slow", timedOut)->Send();
-    FakeNetworkBridge::NotifyComplete(FakeNetworkBridge::Last()->taskId, 0, std::nullopt, "", 0, true, false, "");
+    FakeNetworkBridge::NotifyComplete(FakeNetworkBridge::Last()->taskId, 0, std::nullopt, "", 0, true, false,
+                                      "");
     Frame();
     ASSERT_EQ(timedOut.errors.size(), 1u);
     EXPECT_EQ(timedOut.errors[0]->Status, HTTPStatus::RequestTimeout);
@@ -155,7 +159,8 @@ TEST_F(HTTPServiceTest, CancelStopsARunningRequestWithoutHandlersAndLeavesQueued
     EXPECT_EQ(HTTPService::Instance().QueueCount(), 1);
     running->Cancel();
     Frame();
-    EXPECT_EQ(FakeNetworkBridge::Cancels(), std::vector<std::string>{"cancelDownload " + FakeNetworkBridge::Transfers()[0].taskId});
+    EXPECT_EQ(FakeNetworkBridge::Cancels(),
+              std::vector<std::string>{"cancelDownload " + FakeNetworkBridge::Transfers()[0].taskId});
     EXPECT_EQ(log_->Messages(LogLevel::Warn), std::vector<std::string>{"Disconnect order was confirmed."});
     EXPECT_TRUE(outcome.responses.empty());
     EXPECT_TRUE(outcome.errors.empty());
@@ -284,13 +289,16 @@ TEST_F(HTTPServiceTest, AThrowingHandlerEndsItsRequestAndTheWorkerGoesOn) {
     Config::SetWebConnectionPoolSize(1);
     Outcome outcome;
     auto bad = NewRequest("bad", outcome);
-    bad->ResponseHandler = [](HTTPRequest&, std::shared_ptr<HTTPResponse>) { throw std::runtime_error("handler broke"); };
+    bad->ResponseHandler = [](HTTPRequest&, std::shared_ptr<HTTPResponse>) {
+        throw std::runtime_error("handler broke");
+    };
     bad->Send();
     Answer(FakeNetworkBridge::Last().value(), 200, "x");
     Frame();
     const auto errors = host::Log::Capture(host::LogLevel::Error);
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                            [](const std::string& line) { return line.find("handler broke") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& line) {
+        return line.find("handler broke") != std::string::npos;
+    }));
     EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0);
     NewRequest("good", outcome)->Send();
     Answer(FakeNetworkBridge::Last().value(), 200, "fine");
@@ -299,7 +307,8 @@ TEST_F(HTTPServiceTest, AThrowingHandlerEndsItsRequestAndTheWorkerGoesOn) {
     EXPECT_EQ(outcome.responses[0]->Text, "fine");
 
     // A transport error ends the request the same way.
-    host::android::Runtime::FailCalls(HttpClientAndroid::BridgeClassName, "download", "java.lang.IllegalStateException");
+    host::android::Runtime::FailCalls(HttpClientAndroid::BridgeClassName, "download",
+                                      "java.lang.IllegalStateException");
     NewRequest("refused", outcome)->Send();
     EXPECT_EQ(HTTPService::Instance().ConnectedCount(), 0);
     Config::SetWebConnectionPoolSize(0);
