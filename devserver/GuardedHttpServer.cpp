@@ -133,11 +133,13 @@ public:
     bool is_readable() const override { return start_ < end_ || (!close_ && Poll(POLLIN, ReadWait())); }
     bool is_writable() const override { return Poll(POLLOUT, Milliseconds(limits_.WriteTimeout)); }
 
+    // The library reads a request's head a byte at a time: the deadline is checked whenever the
+    // socket is read, not for each byte already received.
     ssize_t read(char* ptr, size_t size) override {
         if (close_) return -1;
-        if (allowance_ == 0 || Clock::now() >= deadline_) return Refuse();
+        if (allowance_ == 0) return Refuse();
         if (start_ == end_) {
-            if (!Poll(POLLIN, ReadWait())) return Refuse();
+            if (Clock::now() >= deadline_ || !Poll(POLLIN, ReadWait())) return Refuse();
             const ssize_t n = ::recv(fd_, buffer_, sizeof buffer_, 0);
             if (n <= 0) {
                 close_ = true;
