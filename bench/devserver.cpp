@@ -12,9 +12,9 @@
 
 #include <cstdio>
 #include <ctime>
-#include <optional>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -92,7 +92,8 @@ void BM_TwoBareExchanges(benchmark::State& state) {
     for (auto _ : state) {
         const auto first = transport.Send(post);
         const auto second = transport.Send(get);
-        if (first.StatusCode != 200 || second.StatusCode != 200) state.SkipWithError("a bare exchange failed");
+        if (first.StatusCode != 200 || second.StatusCode != 200)
+            state.SkipWithError("a bare exchange failed");
         benchmark::DoNotOptimize(second.Body.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -100,14 +101,16 @@ void BM_TwoBareExchanges(benchmark::State& state) {
 BENCHMARK(BM_TwoBareExchanges)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 // The login and the home status as the client last sent them, replayed as they stand (their
-// time stamps stay inside the server's window for the few minutes a run takes).
+// time stamps stay inside the server's window for the few minutes a run takes). The home
+// status is a second player's, whose session the replayed logins of the first do not end.
 void BM_TwoSignedExchangesWithoutClient(benchmark::State& state) {
     World& w = TheWorld();
     auto& transport = host::net::HttpTransport::Shared();
     for (auto _ : state) {
         const auto first = transport.Send(w.signedLogin);
         const auto second = transport.Send(w.signedHome);
-        if (first.StatusCode != 200 || second.StatusCode != 200) state.SkipWithError("a signed exchange failed");
+        if (first.StatusCode != 200 || second.StatusCode != 200)
+            state.SkipWithError("a signed exchange failed");
         benchmark::DoNotOptimize(second.Body.data());
     }
     state.SetItemsProcessed(state.iterations());
@@ -120,8 +123,9 @@ bool SetUp(World& w, const std::filesystem::path& dir) {
     APIServer::Init(APIServer::WameloServerID::UserDefined, w.server->BaseUrl());
 
     const auto temp = Api::AccountApi(APIServer::GetConfiguration()).GetAccountToken();
-    const auto created = Api::AccountApi(APIServer::GetConfiguration())
-                             .PostAccountCreate(std::make_shared<const Model::PostAccountCreateRequest>(temp->Token(), 1));
+    const auto created =
+        Api::AccountApi(APIServer::GetConfiguration())
+            .PostAccountCreate(std::make_shared<const Model::PostAccountCreateRequest>(temp->Token(), 1));
     if (!created || created->ResultCode() != 1) return false;
     w.login = std::make_shared<const Model::PostAccountLoginRequest>(created->Token(), false);
     w.loginRequestBytes = Wamelo::Json::Write(*w.login).size();
@@ -133,6 +137,18 @@ bool SetUp(World& w, const std::filesystem::path& dir) {
     if (!home) return false;
     w.homeAnswerBytes = EnvelopeBytes(Wamelo::Json::Write(*home).size());
 
+    // A second player, signed in, for the replayed home status.
+    const auto otherTemp = Api::AccountApi(APIServer::GetConfiguration()).GetAccountToken();
+    const auto other = Api::AccountApi(APIServer::GetConfiguration())
+                           .PostAccountCreate(std::make_shared<const Model::PostAccountCreateRequest>(
+                               otherTemp->Token(), 1));
+    if (!other || other->ResultCode() != 1) return false;
+    const auto otherLogin =
+        Api::AccountApi(APIServer::GetConfiguration())
+            .PostAccountLogin(std::make_shared<const Model::PostAccountLoginRequest>(other->Token(), false));
+    if (!otherLogin || otherLogin->ResultCode() != 1) return false;
+    const std::string otherSession = otherLogin->Token().value_or("");
+
     // The two requests signed here as the client signs them.
     auto sign = [&](host::net::HttpRequest& request, const std::string& method, const std::string& path,
                     std::optional<std::string> body, bool session) {
@@ -140,7 +156,7 @@ bool SetUp(World& w, const std::filesystem::path& dir) {
         message.Method = method;
         message.RequestUri = w.server->BaseUrl() + path;
         message.AddHeader("X-Zell-Version", kVersion);
-        if (session) message.AddHeader("X-Zell-Authorization", APIServer::SessionToken().value_or(""));
+        if (session) message.AddHeader("X-Zell-Authorization", otherSession);
         message.AddHeader("X-Zell-Timestamp", std::to_string(std::time(nullptr)));
         message.AddHeader("X-Zell-Platform", "2");
         message.Content = body;
@@ -153,6 +169,10 @@ bool SetUp(World& w, const std::filesystem::path& dir) {
     };
     sign(w.signedLogin, "POST", "/account/login", Wamelo::Json::Write(*w.login), false);
     sign(w.signedHome, "GET", "/home/status", std::nullopt, true);
+    // The client's own session again, for its benchmark.
+    const auto again = Api::AccountApi(APIServer::GetConfiguration()).PostAccountLogin(w.login);
+    if (!again || again->ResultCode() != 1) return false;
+    APIServer::SetSessionToken(again->Token());
 
     const std::string loginBody(w.loginAnswerBytes, 'a');
     const std::string homeBody(w.homeAnswerBytes, 'b');
@@ -194,7 +214,9 @@ int main(int argc, char** argv) {
                            bench::Bound::AtLeast);
         const auto replay = reporter.Ratio(bare, "BM_TwoSignedExchangesWithoutClient/real_time");
         if (replay && reporter.Seconds("BM_LoginAndHomeStatus/real_time"))
-            std::printf("signed replays without the API client per second / two bare exchanges per second: %.2f\n", *replay);
+            std::printf(
+                "signed replays without the API client per second / two bare exchanges per second: %.2f\n",
+                *replay);
     } else {
         std::fprintf(stderr, "bench_devserver: the set-up failed\n");
         status = 1;
