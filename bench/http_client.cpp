@@ -1,5 +1,6 @@
 // The framework HTTP client against bare libcurl: small GETs to a loopback server, through
-// the HTTP service (pool of 5 workers, frames run back to back) and through five threads
+// the HTTP service (pool of 5 workers, frames run back to back, each giving way to threads
+// that wait for a core) and through five threads
 // with one reused easy handle each, in the same run. Also the cost of one frame while
 // five transfers have their byte counts polled, against an empty frame. Prints the service's
 // requests per second over bare libcurl's.
@@ -92,6 +93,10 @@ void BM_HttpServiceSmallGets(benchmark::State& state) {
         while (answered < kBatch) {
             host::Engine::Instance().RunFrame();
             ++frames;
+            // A game's frame loop waits for its next frame; one that spins gives its core up at
+            // least to the transfer and server threads that are waiting for one, or on a busy
+            // machine it holds them off and the figure measures that instead of the service.
+            std::this_thread::yield();
         }
         done += kBatch;
     }
