@@ -74,16 +74,15 @@ struct Transfers {
         available = 0;
     }
 
-    // Called holding the lock.
-    void Enqueue(std::shared_ptr<Task> task) {
+    // Called holding the lock; true when a waiting thread is to be woken, which the caller
+    // does once it has let go of the lock, so that the thread does not wake only to wait for it.
+    bool Enqueue(std::shared_ptr<Task> task) {
         running[task->taskId] = task;
         queued.push_back(std::move(task));
-        if (available >= queued.size()) {
-            work.notify_one();
-        } else {
-            ++available;
-            threads.emplace_back([this] { Serve(); });
-        }
+        if (available >= queued.size()) return true;
+        ++available;
+        threads.emplace_back([this] { Serve(); });
+        return false;
     }
 
     // The transfer is over: it can no longer be cancelled or counted, and its thread is free
@@ -277,8 +276,12 @@ void Run(const std::shared_ptr<Task>& task) {
 }
 
 void Start(std::shared_ptr<Task> task) {
-    std::lock_guard guard(T().lock);
-    T().Enqueue(std::move(task));
+    bool wake = false;
+    {
+        std::lock_guard guard(T().lock);
+        wake = T().Enqueue(std::move(task));
+    }
+    if (wake) T().work.notify_one();
 }
 
 void SetProxy(net::HttpRequest& request, const std::string& host, std::int32_t port) {
