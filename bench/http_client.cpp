@@ -198,16 +198,13 @@ int main(int argc, char** argv) {
     Pallex::Logger::SetLogLevel(Pallex::LogLevel::Error);
     Pallex::MainThreadDispatcher::Initialize();
     const int status = bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
-        // Requests per second through the service over those of bare libcurl. At least 0.4, not
-        // 0.7: a request through the service is handed twice between threads that bare libcurl's
-        // five looping threads never leave. The main thread hands it to a transfer thread of the
-        // network bridge, which sleeps between transfers and must be woken, and the one frame
-        // loop of all five workers sees its completion only at their next pass. Measured per
-        // request at 12 k/s on a loaded machine: 29 us until the transfer thread runs, 24 us to
-        // start it on the main thread, 30 us until its completion is seen, beside about 190 us
-        // of transfer. Keeping the transfer threads awake between transfers was slower here.
+        // Requests per second through the service over those of bare libcurl. A request through
+        // the service is handed twice between threads that bare libcurl's five looping threads
+        // never leave: the main thread wakes a transfer thread of the network bridge for it, and
+        // the one frame loop of all five workers sees its completion at their next pass. On a
+        // loaded machine the figure moves between about 0.55 and 0.85 from run to run.
         bench::PrintRatios(reporter,
-                           {{"BM_HttpServiceSmallGets", "BM_BareCurlSmallGets", 0.4, bench::Bound::AtLeast},
+                           {{"BM_HttpServiceSmallGets", "BM_BareCurlSmallGets", 0.7, bench::Bound::AtLeast},
                             {"BM_HostTransportSmallGets", "BM_BareCurlSmallGets", 0, bench::Bound::AtLeast}},
                            {.figureWidth = 25, .baselineWidth = 20, .runSuffix = "/real_time"});
     });
