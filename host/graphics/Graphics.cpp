@@ -26,7 +26,8 @@ namespace {
 // `origin` and is `size` long: the coordinate each pixel samples at.
 std::vector<float> Centres(int first, int count, float origin, float size) {
     std::vector<float> out(static_cast<size_t>(std::max(0, count)));
-    for (int i = 0; i < count; ++i) out[static_cast<size_t>(i)] = (static_cast<float>(first + i) + 0.5f - origin) / size;
+    for (int i = 0; i < count; ++i)
+        out[static_cast<size_t>(i)] = (static_cast<float>(first + i) + 0.5f - origin) / size;
     return out;
 }
 
@@ -98,8 +99,9 @@ void Blit(const Material& material, RenderTexture& target) {
         // A shader known only by its per-pixel function is run exactly as it is written.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                out.SetPixel(x, y, material.Shade({(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
-                                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h)}));
+                out.SetPixel(x, y,
+                             material.Shade({(static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                                             (static_cast<float>(y) + 0.5f) / static_cast<float>(h)}));
         return;
     }
     const auto us = Centres(0, w, 0, static_cast<float>(w));
@@ -133,7 +135,7 @@ void Blit(const Texture2D& source, RenderTexture& target) {
 }
 
 void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const Color& tint,
-                const Material* material, float fill, bool fillVertical) {
+                const Material* material, float fill, bool fillVertical, const Rect* clip) {
     if (rect.width <= 0 || rect.height <= 0) return;
     fill = std::clamp(fill, 0.0f, 1.0f);
     // A material without a main texture draws over the picture's own texture.
@@ -143,11 +145,18 @@ void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const
         withPicture->SetMainTexture(sprite->texture());
         material = &*withPicture;
     }
-    // Pixels whose centre lies inside the rectangle are covered.
-    const int x0 = std::max(0, static_cast<int>(std::ceil(rect.xMin() - 0.5f)));
-    const int y0 = std::max(0, static_cast<int>(std::ceil(rect.yMin() - 0.5f)));
-    const int x1 = std::min(target.width(), static_cast<int>(std::ceil(rect.xMax() - 0.5f)));
-    const int y1 = std::min(target.height(), static_cast<int>(std::ceil(rect.yMax() - 0.5f)));
+    // Pixels whose centre lies inside the rectangle (and the clip) are covered.
+    const auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    int x0 = std::max(0, first(rect.xMin()));
+    int y0 = std::max(0, first(rect.yMin()));
+    int x1 = std::min(target.width(), first(rect.xMax()));
+    int y1 = std::min(target.height(), first(rect.yMax()));
+    if (clip) {
+        x0 = std::max(x0, first(clip->xMin()));
+        y0 = std::max(y0, first(clip->yMin()));
+        x1 = std::min(x1, first(clip->xMax()));
+        y1 = std::min(y1, first(clip->yMax()));
+    }
     if (x0 >= x1 || y0 >= y1) return;
 
     std::uint32_t t[4];
@@ -221,7 +230,8 @@ void ReadPixels(const RenderTexture& from, const Rect& source, Texture2D& to, in
         const int fy = sy + y;
         const int ty = destY + y;
         if (fy < 0 || fy >= src.height() || ty < 0 || ty >= to.height()) continue;
-        std::memmove(to.Row(ty) + destX + lo, src.Row(fy) + sx + lo, static_cast<size_t>(hi - lo) * sizeof(Color32));
+        std::memmove(to.Row(ty) + destX + lo, src.Row(fy) + sx + lo,
+                     static_cast<size_t>(hi - lo) * sizeof(Color32));
     }
 }
 

@@ -39,8 +39,11 @@ void Blit(const Texture2D& source, RenderTexture& target);
 // Draws a picture into `rect` (target pixels, lower-left origin), tinted by `tint` and
 // alpha-blended over what is there;
 // `fill` cuts the picture from the left (from the bottom when `fillVertical`); 1 is whole.
+// Nothing is drawn outside `clip` (target pixels) when it is given: a pixel is drawn when its
+// centre lies inside both rectangles.
 void DrawSprite(Texture2D& target, const Rect& rect, const Sprite* sprite, const Color& tint,
-                const Material* material = nullptr, float fill = 1.0f, bool fillVertical = false);
+                const Material* material = nullptr, float fill = 1.0f, bool fillVertical = false,
+                const Rect* clip = nullptr);
 
 }  // namespace Graphics
 

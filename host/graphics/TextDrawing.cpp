@@ -239,8 +239,9 @@ Shaped Shape(std::vector<char32_t> cps, const std::vector<Face*>& chain) {
 
 struct Line {
     const Shaped* paragraph;
-    std::size_t begin, end;  // characters
-    float width;             // without the spaces it ends with
+    std::size_t begin, end;   // characters
+    float width;              // without the spaces it ends with
+    bool splitsWord = false;  // ended inside a word that did not fit the width
 };
 
 float Width(const Shaped& p, std::size_t begin, std::size_t end) {
@@ -261,16 +262,18 @@ void Break(const Shaped& p, float maxWidth, bool wrap, std::vector<Line>& lines)
         std::size_t lastBreak = begin;
         std::size_t end = n;
         float width = 0;
+        bool splits = false;
         for (std::size_t i = begin; i < n; ++i) {
             if (i > begin && CanBreakBefore(p.cps, i)) lastBreak = i;
             width += p.widths[i];
             // A space past the edge is swallowed by the break, never a reason for one.
             if (width > maxWidth + 0.01f && i > begin && !IsSpace(p.cps[i])) {
-                end = lastBreak > begin ? lastBreak : i;
+                splits = lastBreak == begin;
+                end = splits ? i : lastBreak;
                 break;
             }
         }
-        lines.push_back({&p, begin, end, Width(p, begin, end)});
+        lines.push_back({&p, begin, end, Width(p, begin, end), splits});
         begin = end;
         while (begin < n && IsSpace(p.cps[begin])) ++begin;
     }
@@ -361,10 +364,17 @@ const std::vector<std::string>& SystemFonts() {
 
 void Draw(Texture2D& target, const Rect& rect, std::string_view utf8, const Style& style) {
     if (utf8.empty() || style.color.a <= 0 || !(rect.width > 0) || !(rect.height > 0)) return;
-    const int clipX0 = std::max(0, static_cast<int>(std::lround(rect.x)));
-    const int clipY0 = std::max(0, static_cast<int>(std::lround(rect.y)));
-    const int clipX1 = std::min(target.width(), static_cast<int>(std::lround(rect.xMax())));
-    const int clipY1 = std::min(target.height(), static_cast<int>(std::lround(rect.yMax())));
+    const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+    int clipX0 = std::max(0, edge(rect.x));
+    int clipY0 = std::max(0, edge(rect.y));
+    int clipX1 = std::min(target.width(), edge(rect.xMax()));
+    int clipY1 = std::min(target.height(), edge(rect.yMax()));
+    if (style.clip) {
+        clipX0 = std::max(clipX0, edge(style.clip->xMin()));
+        clipY0 = std::max(clipY0, edge(style.clip->yMin()));
+        clipX1 = std::min(clipX1, edge(style.clip->xMax()));
+        clipY1 = std::min(clipY1, edge(style.clip->yMax()));
+    }
     if (clipX0 >= clipX1 || clipY0 >= clipY1) return;
 
     State& s = S();
@@ -403,6 +413,23 @@ void Draw(Texture2D& target, const Rect& rect, std::string_view utf8, const Styl
             }
         }
     }
+}
+
+Measure MeasureText(std::string_view utf8, float width, const Style& style) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    Layout layout;
+    LayOut(s, utf8, width, style, layout);
+    Measure out;
+    out.lines = static_cast<int>(layout.lines.size());
+    if (layout.lines.empty()) return out;
+    out.height =
+        static_cast<float>(layout.lines.size() - 1) * layout.lineHeight + layout.ascender - layout.descender;
+    for (const Line& line : layout.lines) {
+        out.widest = std::max(out.widest, line.width);
+        out.splitsWord = out.splitsWord || line.splitsWord;
+    }
+    return out;
 }
 
 std::vector<std::string> Lines(std::string_view utf8, float width, const Style& style) {

@@ -54,12 +54,12 @@ bool Graphic::RaycastHere(Vector2 screenPoint) const {
     return true;
 }
 
-void Graphic::Render(Texture2D& target, float alpha) const {
+void Graphic::Render(Texture2D& target, float alpha, const Rect& clip) const {
     const auto rt = rectTransform();
     if (!rt) return;
     Color tint = color_;
     tint.a *= alpha;
-    Graphics::DrawSprite(target, rt->ScreenRect(), nullptr, tint, material_.get());
+    Graphics::DrawSprite(target, rt->ScreenRect(), nullptr, tint, material_.get(), 1.0f, false, &clip);
 }
 
 void Image::SetNativeSize() {
@@ -68,28 +68,44 @@ void Image::SetNativeSize() {
     if (auto rt = rectTransform()) rt->SetSizeDelta({sprite_->rect().width * k, sprite_->rect().height * k});
 }
 
-void Image::Render(Texture2D& target, float alpha) const {
+void Image::Render(Texture2D& target, float alpha, const Rect& clip) const {
     const auto rt = rectTransform();
     if (!rt) return;
     Color tint = color();
     tint.a *= alpha;
     const float fill = type_ == Type::Filled ? fillAmount_ : 1.0f;
     Graphics::DrawSprite(target, rt->ScreenRect(), sprite_.get(), tint, material().get(), fill,
-                         fillMethod_ == FillMethod::Vertical);
+                         fillMethod_ == FillMethod::Vertical, &clip);
 }
 
-void Text::Render(Texture2D& target, float alpha) const {
-    const auto rt = rectTransform();
-    if (!rt || text_.empty()) return;
+TextDrawing::Style Text::DrawingStyle() const {
     TextDrawing::Style style;
     if (fontAsset_) style.fonts.push_back(fontAsset_->fontFile());
-    // The size is in the canvas's units; the canvas's scale makes it pixels.
-    style.pixelSize = static_cast<float>(fontSize_) * std::abs(rt->WorldPlacement().scale.y);
     style.color = color();
-    style.color.a *= alpha;
     const int a = static_cast<int>(alignment_);
     style.horizontal = static_cast<TextDrawing::HorizontalAlign>(a % 3);
     style.vertical = static_cast<TextDrawing::VerticalAlign>(a / 3);
+    const auto rt = rectTransform();
+    // The size is in the canvas's units; the canvas's scale makes it pixels.
+    const float scale = rt ? std::abs(rt->WorldPlacement().scale.y) : 1.0f;
+    style.pixelSize = static_cast<float>(fontSize_) * scale;
+    if (!bestFit_ || !rt || text_.empty()) return style;
+    const Rect r = rt->ScreenRect();
+    for (int size = fontSize_; size > minSize_; --size) {
+        style.pixelSize = static_cast<float>(size) * scale;
+        const TextDrawing::Measure m = TextDrawing::MeasureText(text_, r.width, style);
+        if (!m.splitsWord && m.widest <= r.width + 0.01f && m.height <= r.height + 0.01f) return style;
+    }
+    style.pixelSize = static_cast<float>(std::min(minSize_, fontSize_)) * scale;
+    return style;
+}
+
+void Text::Render(Texture2D& target, float alpha, const Rect& clip) const {
+    const auto rt = rectTransform();
+    if (!rt || text_.empty()) return;
+    TextDrawing::Style style = DrawingStyle();
+    style.color.a *= alpha;
+    style.clip = clip;
     TextDrawing::Draw(target, rt->ScreenRect(), text_, style);
 }
 

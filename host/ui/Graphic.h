@@ -9,6 +9,7 @@
 #include "host/engine/SceneGeneration.h"
 #include "host/graphics/Material.h"
 #include "host/graphics/Sprite.h"
+#include "host/graphics/TextDrawing.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransform.h"
 
@@ -51,11 +52,15 @@ public:
     // place lets it be hit: a point outside is surely a miss. Kept like the placements.
     Rect HitReach() const { return Hit().reach; }
 
-    // Draws into a screen-sized target (the capture); `alpha` is the groups' alpha.
-    virtual void Render(Texture2D& target, float alpha) const;
+    // Draws into a screen-sized target (the capture); `alpha` is the groups' alpha, and
+    // nothing is drawn outside `clip` (target pixels: the masks over the widget).
+    virtual void Render(Texture2D& target, float alpha, const Rect& clip) const;
 
 protected:
-    virtual bool AcceptsHit(Vector2 screenPoint) const { (void)screenPoint; return true; }
+    virtual bool AcceptsHit(Vector2 screenPoint) const {
+        (void)screenPoint;
+        return true;
+    }
 
 private:
     // What hits depend on besides the point: the facts kept until the hierarchy changes,
@@ -100,7 +105,7 @@ public:
     // An extra test of hits at a screen point, for pictures that are not rectangles.
     void SetHitFilter(std::function<bool(Vector2 screenPoint)> filter) { hitFilter_ = std::move(filter); }
 
-    void Render(Texture2D& target, float alpha) const override;
+    void Render(Texture2D& target, float alpha, const Rect& clip) const override;
 
 protected:
     bool AcceptsHit(Vector2 screenPoint) const override { return !hitFilter_ || hitFilter_(screenPoint); }
@@ -118,7 +123,17 @@ private:
 // lacks), wrapped within its rectangle and clipped to it.
 class Text : public Graphic {
 public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
 
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
@@ -140,8 +155,19 @@ public:
     void SetFontSize(int s) { fontSize_ = s; }
     Alignment alignment() const { return alignment_; }
     void SetAlignment(Alignment a) { alignment_ = a; }
+    // With best fit, a text that does not fit the rectangle at the font size (a word split
+    // across lines, or lines below its lower edge) is drawn at the largest smaller size that
+    // fits, down to the least size.
+    bool resizeTextForBestFit() const { return bestFit_; }
+    void SetResizeTextForBestFit(bool v) { bestFit_ = v; }
+    int resizeTextMinSize() const { return minSize_; }
+    void SetResizeTextMinSize(int s) { minSize_ = s; }
 
-    void Render(Texture2D& target, float alpha) const override;
+    // How the label is drawn now: its fonts, its size in pixels (after best fit), colour and
+    // alignment.
+    TextDrawing::Style DrawingStyle() const;
+
+    void Render(Texture2D& target, float alpha, const Rect& clip) const override;
 
 private:
     std::string text_;
@@ -150,6 +176,8 @@ private:
     MaterialPtr fontMaterial_;
     int fontSize_ = 14;
     Alignment alignment_ = Alignment::UpperLeft;
+    bool bestFit_ = false;
+    int minSize_ = 10;
 };
 
 }  // namespace host

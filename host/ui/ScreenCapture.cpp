@@ -7,6 +7,7 @@
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/RectMask2D.h"
 #include "host/world/SpriteRenderer.h"
 
 namespace host::ScreenCapture {
@@ -37,13 +38,20 @@ Ref<EndOfFrame>& Runner() {
 
 }  // namespace
 
-TexturePtr CaptureScreenshotAsTexture() {
+TexturePtr CaptureScreenshotAsTexture() { return CaptureScreenshotAsTexture(nullptr); }
+
+TexturePtr CaptureScreenshotAsTexture(
+    const std::function<void(const Graphic&, const Texture2D& under, const Rect& clip)>& before) {
     auto shot = std::make_shared<Texture2D>(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
     for (const SpriteRenderer* r : SpriteRenderer::DrawList()) r->Render(*shot);
+    const Rect screen(0, 0, static_cast<float>(shot->width()), static_cast<float>(shot->height()));
     for (const Graphic* g : Canvas::DrawList()) {
         const float alpha = g->GroupEffect().alpha;
         if (alpha <= 0) continue;
-        g->Render(*shot, alpha);
+        const Rect clip = RectMask2D::ClipFor(g->gameObject(), screen);
+        if (clip.width <= 0 || clip.height <= 0) continue;
+        if (before) before(*g, *shot, clip);
+        g->Render(*shot, alpha, clip);
     }
     return shot;
 }

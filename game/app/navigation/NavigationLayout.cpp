@@ -86,6 +86,9 @@ Ref<host::GameObject> Box(const Ref<host::GameObject>& parent, const std::string
     return object;
 }
 
+// Dark brown: it reads on the pale boxes and buttons of the bars and their dialogs.
+constexpr host::Color kCaptionColour(0.35f, 0.22f, 0.12f, 1);
+
 Ref<host::Text> Caption(const Ref<host::GameObject>& parent, const std::string& text,
                         std::int32_t messageId = -1) {
     const auto size = parent->GetComponent<host::RectTransform>()->sizeDelta();
@@ -93,6 +96,10 @@ Ref<host::Text> Caption(const Ref<host::GameObject>& parent, const std::string& 
     auto label = object->AddComponent<host::Text>();
     label->SetText(text);
     label->SetFontSize(36);
+    // A caption longer in one language than the box allows shrinks rather than break a word.
+    label->SetResizeTextForBestFit(true);
+    label->SetResizeTextMinSize(20);
+    label->SetColor(kCaptionColour);
     label->SetAlignment(host::Text::Alignment::MiddleCenter);
     label->SetRaycastTarget(false);
     if (messageId >= 0) {
