@@ -120,6 +120,8 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto count = Place(root, "Count", {40, -75}, {120, 44})->AddComponent<host::Text>();
     count->SetAlignment(host::Text::Alignment::MiddleRight);
     count->SetFontSize(32);
+    // Dark on the panel's white.
+    count->SetColor({0.35f, 0.22f, 0.12f, 1});
     count->SetRaycastTarget(false);
     panel->_countText = count;
 

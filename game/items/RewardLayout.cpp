@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "host/ui/RectMask2D.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
@@ -72,6 +73,7 @@ host::Ref<host::GameObject> Grid(const host::Ref<host::GameObject>& parent, cons
     scroll->SetHorizontal(false);
     scroll->SetContent(object->GetComponent<host::RectTransform>());
     scroll->SetViewport(view->GetComponent<host::RectTransform>());
+    view->AddComponent<host::RectMask2D>();
     return object;
 }
 

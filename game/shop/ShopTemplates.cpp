@@ -15,6 +15,7 @@
 #include "game/shop/ShopPanels.h"
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
+#include "host/ui/RectMask2D.h"
 #include "host/ui/RectTransform.h"
 
 namespace Wamelo {
@@ -169,6 +170,7 @@ Ref<host::GameObject> BuildShop(const Ref<host::GameObject>& parent, std::span<c
     viewObject->SetActive(false);
     auto view = viewObject->AddComponent<ShopContentsView>();
     view->scrollRect = viewObject->AddComponent<host::ScrollRect>();
+    viewObject->AddComponent<host::RectMask2D>();
     // As wide as the view, growing downwards from its top edge.
     auto layoutObject = TopLeft(viewObject, "Layout", {0, 0});
     host::RectTransform::Of(layoutObject)->SetAnchorMax({1, 1});

@@ -102,6 +102,8 @@ Ref<host::Text> Label(const Ref<host::GameObject>& parent, const std::string& na
     auto object = Child(parent, name, position, size);
     auto text = object->AddComponent<host::Text>();
     text->SetFontSize(fontSize);
+    // Dark brown: it reads on the cream window and on both button looks.
+    text->SetColor(host::Color(0.35f, 0.22f, 0.12f, 1));
     text->SetAlignment(host::Text::Alignment::MiddleCenter);
     text->SetRaycastTarget(false);
     auto binding = object->AddComponent<LocalizationText>();

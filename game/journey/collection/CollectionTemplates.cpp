@@ -18,6 +18,7 @@
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
 #include "host/tasks/Awaitables.h"
+#include "host/ui/RectMask2D.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
@@ -154,6 +155,7 @@ Ref BuildSouvenirListSubscene(const Ref& parent, std::span<const std::uint8_t>) 
     auto scroll = view->AddComponent<host::ScrollRect>();
     scroll->SetHorizontal(false);
     scroll->SetViewport(host::RectTransform::Of(view));
+    view->AddComponent<host::RectMask2D>();
     auto content = host::GameObject::Create("Content");
     content->SetParent(view);
     auto contentRect = content->AddComponent<host::RectTransform>();

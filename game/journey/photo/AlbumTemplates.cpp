@@ -8,6 +8,7 @@
 #include "game/journey/photo/PhotoStorageLimitupDialog.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
+#include "host/ui/RectMask2D.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/ScrollRect.h"
 
@@ -79,6 +80,7 @@ Ref BuildAlbum(const Ref& parent, std::span<const std::uint8_t>) {
     auto view = Place(slider, "Scroll View", host::Rect(0, 0, kWidth, kListTop - kListBottom));
     auto scroll = view->AddComponent<host::ScrollRect>();
     scroll->SetHorizontal(false);
+    view->AddComponent<host::RectMask2D>();
     auto content = host::GameObject::Create("Content");
     content->SetParent(view);
     auto contentRect = host::RectTransform::Of(content);

@@ -15,6 +15,7 @@
 #include "host/animation/AnimatorController.h"
 #include "host/assets/Addressables.h"
 #include "host/graphics/Texture2D.h"
+#include "host/ui/RectMask2D.h"
 #include "host/ui/RectTransform.h"
 
 namespace Wamelo {
@@ -110,6 +111,7 @@ Ref BuildToolStorageDialog(const Ref& parent, std::span<const std::uint8_t>) {
     auto viewport = Place(window, "Scroll", {0, -20}, {900, 920});
     viewport->AddComponent<host::Image>()->SetColor({0.95f, 0.92f, 0.85f, 1});
     auto scroll = viewport->AddComponent<ToolScroll>();
+    viewport->AddComponent<host::RectMask2D>();
     auto content = Place(viewport, "Content", {0, 0}, {900, 920});
     scroll->SetContent(content->GetComponent<host::RectTransform>());
     picker->_itemParent = content;

@@ -143,6 +143,17 @@ TEST_F(MaskCapture, AScrollViewsEntriesAreDrawnOnlyInsideItsViewport) {
     const Rect own = RectMask2D::ClipFor(*view, screen);
     EXPECT_EQ(own, Rect(0, 100, 100, 100)) << "a mask cuts what is on its own object";
 
+    // A scroll view whose content lies beside its viewport, not in it: the viewport's mask
+    // cuts the content all the same.
+    auto side = MakeAt(canvas, "SideView", Rect(0, 0, 100, 50));
+    side->AddComponent<RectMask2D>();
+    auto beside = MakeAt(canvas, "Beside", Rect(0, -100, 100, 200));
+    auto besideScroll = beside->AddComponent<ScrollRect>();
+    besideScroll->SetContent(beside->GetComponent<RectTransform>());
+    besideScroll->SetViewport(side->GetComponent<RectTransform>());
+    auto entry = MakeAt(beside, "Entry", Rect(0, 0, 100, 200));
+    EXPECT_EQ(RectMask2D::ClipFor(*entry, screen), Rect(0, 0, 100, 50));
+
     // A mask switched off clips nothing.
     view->GetComponent<RectMask2D>()->SetEnabled(false);
     label->GetComponent<RectMask2D>()->SetEnabled(false);
