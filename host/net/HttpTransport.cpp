@@ -28,8 +28,21 @@ void GlobalInit() {
 bool IsTokenChar(unsigned char c) {
     if (std::isalnum(c)) return true;
     switch (c) {
-        case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
-        case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+        case '!':
+        case '#':
+        case '$':
+        case '%':
+        case '&':
+        case '\'':
+        case '*':
+        case '+':
+        case '-':
+        case '.':
+        case '^':
+        case '_':
+        case '`':
+        case '|':
+        case '~':
             return true;
         default:
             return false;
@@ -37,9 +50,8 @@ bool IsTokenChar(unsigned char c) {
 }
 
 bool IsToken(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return IsTokenChar(static_cast<unsigned char>(c));
-    });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return IsTokenChar(static_cast<unsigned char>(c)); });
 }
 
 bool HasLineBreakOrNul(const std::string& text) {
@@ -75,7 +87,8 @@ UrlParts ParseUrl(const std::string& url) {
         throw HttpRequestException("The request URL is not a valid absolute URL.");
     }
     UrlParts parts;
-    for (auto [part, target] : {std::pair{CURLUPART_SCHEME, &parts.Scheme}, std::pair{CURLUPART_HOST, &parts.Host}}) {
+    for (auto [part, target] :
+         {std::pair{CURLUPART_SCHEME, &parts.Scheme}, std::pair{CURLUPART_HOST, &parts.Host}}) {
         char* text = nullptr;
         if (curl_url_get(handle.get(), part, &text, 0) == CURLUE_OK && text != nullptr) {
             *target = text;
@@ -140,14 +153,15 @@ void ReadHeaderLine(Exchange& exchange, const char* data, std::size_t length) {
         response.Headers.clear();
         exchange.inHeaders = true;
         const auto firstSpace = line.find(' ');
-        response.Version = line.substr(5, firstSpace == std::string::npos ? std::string::npos : firstSpace - 5);
+        response.Version =
+            line.substr(5, firstSpace == std::string::npos ? std::string::npos : firstSpace - 5);
         response.ReasonPhrase.clear();
         response.StatusCode = 0;
         if (firstSpace != std::string::npos) {
             const auto secondSpace = line.find(' ', firstSpace + 1);
-            const std::string code = line.substr(firstSpace + 1, secondSpace == std::string::npos
-                                                                     ? std::string::npos
-                                                                     : secondSpace - firstSpace - 1);
+            const std::string code =
+                line.substr(firstSpace + 1, secondSpace == std::string::npos ? std::string::npos
+                                                                             : secondSpace - firstSpace - 1);
             for (char c : code) {
                 if (c < '0' || c > '9') break;
                 response.StatusCode = response.StatusCode * 10 + (c - '0');
@@ -159,7 +173,8 @@ void ReadHeaderLine(Exchange& exchange, const char* data, std::size_t length) {
     if (line.empty()) {
         exchange.inHeaders = false;
         // The head of the final answer, not of an informational one.
-        if (exchange.stream && exchange.stream->OnHead && response.StatusCode >= 200) exchange.stream->OnHead(response);
+        if (exchange.stream && exchange.stream->OnHead && response.StatusCode >= 200)
+            exchange.stream->OnHead(response);
         return;
     }
     if (!exchange.inHeaders) return;  // trailers are not headers of the answer
@@ -308,8 +323,12 @@ void HttpTransport::CloseIdleConnections() {
     }
 }
 
-void HttpTransport::Validate(const HttpRequest& request) {
-    if (!IsToken(request.Method)) throw HttpRequestException("The request method is not a valid HTTP method.");
+namespace {
+
+// The checks of Validate; the URL's parts come back, so that a send parses the URL once.
+UrlParts CheckedUrl(const HttpRequest& request) {
+    if (!IsToken(request.Method))
+        throw HttpRequestException("The request method is not a valid HTTP method.");
     for (const HttpHeader& header : request.Headers) {
         if (!IsToken(header.Name)) {
             throw HttpRequestException("The header name is not valid: it must be a non-empty token.");
@@ -325,11 +344,15 @@ void HttpTransport::Validate(const HttpRequest& request) {
     if (HasLineBreakOrNul(request.Url)) {
         throw HttpRequestException("The request URL contains a line break or a NUL character.");
     }
-    const UrlParts url = ParseUrl(request.Url);
-    if (EqualsIgnoreCase(url.Scheme, "https")) return;
-    if (EqualsIgnoreCase(url.Scheme, "http") && IsLoopbackHost(url.Host)) return;
+    UrlParts url = ParseUrl(request.Url);
+    if (EqualsIgnoreCase(url.Scheme, "https")) return url;
+    if (EqualsIgnoreCase(url.Scheme, "http") && IsLoopbackHost(url.Host)) return url;
     throw HttpRequestException("Only https URLs are allowed (plain http only to a loopback host).");
 }
+
+}  // namespace
+
+void HttpTransport::Validate(const HttpRequest& request) { CheckedUrl(request); }
 
 // Lends a pooled session to one call and takes it back on every way out of the call, with
 // the easy handle out of the multi handle and holding no pointer into the call's buffers.
@@ -367,16 +390,17 @@ HttpResponse HttpTransport::Send(const HttpRequest& request, const CancelCheck& 
     return SendCore(request, nullptr, cancelled);
 }
 
-HttpResponse HttpTransport::Send(const HttpRequest& request, HttpStream& stream, const CancelCheck& cancelled) {
+HttpResponse HttpTransport::Send(const HttpRequest& request, HttpStream& stream,
+                                 const CancelCheck& cancelled) {
     return SendCore(request, &stream, cancelled);
 }
 
-HttpResponse HttpTransport::SendCore(const HttpRequest& request, HttpStream* stream, const CancelCheck& cancelled) {
-    Validate(request);
+HttpResponse HttpTransport::SendCore(const HttpRequest& request, HttpStream* stream,
+                                     const CancelCheck& cancelled) {
+    const bool isHttps = EqualsIgnoreCase(CheckedUrl(request).Scheme, "https");
     if (cancelled && cancelled()) throw host::OperationCanceledException();
 
     const HttpTransportOptions options = Options();
-    const bool isHttps = EqualsIgnoreCase(ParseUrl(request.Url).Scheme, "https");
     // Declared before the lease, so they outlive every use libcurl makes of them.
     Exchange exchange;
     exchange.maxBodyBytes = request.MaxResponseBodyBytes.value_or(options.MaxResponseBodyBytes);
@@ -475,7 +499,8 @@ HttpResponse HttpTransport::SendCore(const HttpRequest& request, HttpStream* str
         if (running == 0) {
             int pending = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &pending)) {
-                if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+                if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                    result = message->data.result;
             }
             break;
         }
