@@ -105,7 +105,7 @@ void BM_HttpServiceSmallGets(benchmark::State& state) {
     // Where the time goes: frames run and bridge calls made per request.
     state.counters["frames_per_request"] = static_cast<double>(frames) / static_cast<double>(done);
     state.counters["bridge_calls_per_request"] =
-        static_cast<double>(host::android::Runtime::Calls().size()) / static_cast<double>(done);
+        static_cast<double>(host::android::Runtime::CallCount()) / static_cast<double>(done);
     host::android::Runtime::ClearCalls();
 }
 BENCHMARK(BM_HttpServiceSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -21,7 +21,10 @@ struct RuntimeState {
     // Shared with the calls under way, so that a call takes its class without copying it and
     // a class replaced meanwhile stays whole for them.
     std::map<std::string, std::shared_ptr<const ClassDefinition>> classes;
+    // A ring once full: `nextCall` is the oldest kept, overwritten by the next call.
     std::vector<CallRecord> calls;
+    std::size_t nextCall = 0;
+    std::uint64_t callCount = 0;
     std::map<std::pair<std::string, std::string>, Failure> failures;
     std::set<std::thread::id> attached;
     std::thread::id mainThread = std::this_thread::get_id();
@@ -35,6 +38,32 @@ RuntimeState& State() {
     return state;
 }
 
+// Under the state's lock. A slot written again keeps its buffers, so that a long run of
+// calls stops allocating once the ring is full.
+void Record(RuntimeState& state, const std::string& className, const std::string& method,
+            const JavaArgs& args, bool isStatic, bool onMain, bool attached) {
+    ++state.callCount;
+    if (state.calls.size() < Runtime::CallRecordLimit) {
+        state.calls.push_back(CallRecord{className, method, args, isStatic, onMain, attached});
+        return;
+    }
+    CallRecord& slot = state.calls[state.nextCall];
+    slot.className = className;
+    slot.method = method;
+    slot.args = args;
+    slot.isStatic = isStatic;
+    slot.onMainThread = onMain;
+    slot.attached = attached;
+    state.nextCall = (state.nextCall + 1) % Runtime::CallRecordLimit;
+}
+
+// The kept calls in the order they came, oldest first.
+template <class Visit>
+void ForEachCall(const RuntimeState& state, Visit visit) {
+    const std::size_t size = state.calls.size();
+    for (std::size_t i = 0; i < size; ++i) visit(state.calls[(state.nextCall + i) % size]);
+}
+
 // Records the call and applies a chosen failure; raises when the thread may not call.
 void Enter(RuntimeState& state, const std::string& className, const std::string& method, const JavaArgs& args,
            bool isStatic) {
@@ -45,7 +74,7 @@ void Enter(RuntimeState& state, const std::string& className, const std::string&
         std::lock_guard guard(state.lock);
         onMain = std::this_thread::get_id() == state.mainThread;
         attached = onMain || state.attached.contains(std::this_thread::get_id());
-        state.calls.push_back(CallRecord{className, method, args, isStatic, onMain, attached});
+        Record(state, className, method, args, isStatic, onMain, attached);
         const auto it = state.failures.find({className, method});
         if (it != state.failures.end()) {
             failure = it->second.message;
@@ -162,23 +191,34 @@ void Runtime::SetMainThread(std::thread::id id) {
 std::vector<CallRecord> Runtime::Calls() {
     auto& state = State();
     std::lock_guard guard(state.lock);
-    return state.calls;
+    std::vector<CallRecord> calls;
+    calls.reserve(state.calls.size());
+    ForEachCall(state, [&calls](const CallRecord& call) { calls.push_back(call); });
+    return calls;
 }
 
 std::vector<CallRecord> Runtime::CallsTo(const std::string& className, const std::string& method) {
     auto& state = State();
     std::lock_guard guard(state.lock);
     std::vector<CallRecord> found;
-    for (const auto& call : state.calls) {
+    ForEachCall(state, [&](const CallRecord& call) {
         if (call.className == className && call.method == method) found.push_back(call);
-    }
+    });
     return found;
+}
+
+std::uint64_t Runtime::CallCount() {
+    auto& state = State();
+    std::lock_guard guard(state.lock);
+    return state.callCount;
 }
 
 void Runtime::ClearCalls() {
     auto& state = State();
     std::lock_guard guard(state.lock);
     state.calls.clear();
+    state.nextCall = 0;
+    state.callCount = 0;
 }
 
 void Runtime::FailCalls(const std::string& className, const std::string& method, const std::string& message,
@@ -202,6 +242,8 @@ void Runtime::ResetForTests() {
     std::lock_guard guard(state.lock);
     state.mainThread = std::this_thread::get_id();
     state.calls.clear();
+    state.nextCall = 0;
+    state.callCount = 0;
     state.failures.clear();
     state.attached.clear();
     state.attachCount = 0;

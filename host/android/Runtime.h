@@ -1,6 +1,7 @@
 // The Android runtime of this host: classes of the Android half registered by name, their
 // static methods and constructors, thread attachment with per-thread state, and the
-// record of every call it received. Tests read the record and make chosen calls fail.
+// record of the calls it received (the latest CallRecordLimit of them). Tests read the
+// record and make chosen calls fail.
 //
 // Adding a bridge class: write a ClassDefinition with its static methods (and a
 // constructor when callers make instances) and register it under its full name with
@@ -10,6 +11,8 @@
 // the framework passes a JavaProxy and the bridge calls it through Device::RunOnAndroidThread.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -58,8 +61,13 @@ public:
     static bool IsMainThread();
     static void SetMainThread(std::thread::id id);
 
+    // The record keeps the latest calls only, so that a long session's memory stays bounded.
+    static constexpr std::size_t CallRecordLimit = 4096;
+    // The calls kept, oldest first.
     static std::vector<CallRecord> Calls();
     static std::vector<CallRecord> CallsTo(const std::string& className, const std::string& method);
+    // Every call since the record was last cleared, kept or not.
+    static std::uint64_t CallCount();
     static void ClearCalls();
     // The next `count` calls of the method (count < 0: every call) raise JavaException
     // with `message`. "<init>" names the constructor.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <variant>
+#include <vector>
 
 #include "host/android/Device.h"
 #include "host/android/JavaClass.h"
@@ -36,6 +39,34 @@ TEST_F(AndroidRuntimeTest, StaticCallsAreRecordedWithTheirArgumentsAndThread) {
     EXPECT_TRUE(toasts[0].onMainThread);
     ASSERT_EQ(Device::Toasts().size(), 1u);
     EXPECT_TRUE(Device::Toasts()[0].isLong);
+}
+
+// A long session's record holds the latest calls in their order; a cleared one starts afresh.
+TEST_F(AndroidRuntimeTest, TheRecordKeepsTheLatestCallsInOrder) {
+    JavaClass bridge(kBridge);
+    const auto toast = [&bridge](std::size_t n) {
+        bridge.CallStatic("showToastMessage", std::to_string(n), false);
+    };
+    const auto texts = [](const std::vector<CallRecord>& calls) {
+        std::vector<std::string> found;
+        for (const auto& call : calls) found.push_back(std::get<std::string>(call.args.at(0)));
+        return found;
+    };
+    const std::size_t made = Runtime::CallRecordLimit + 10;
+    for (std::size_t n = 0; n < made; ++n) toast(n);
+
+    EXPECT_EQ(Runtime::CallCount(), made);
+    const auto kept = texts(Runtime::CallsTo(kBridge, "showToastMessage"));
+    ASSERT_EQ(kept.size(), Runtime::CallRecordLimit);
+    EXPECT_EQ(kept.front(), "10");
+    EXPECT_EQ(kept[1], "11");
+    EXPECT_EQ(kept.back(), std::to_string(made - 1));
+    EXPECT_EQ(texts(Runtime::Calls()), kept);
+
+    Runtime::ClearCalls();
+    EXPECT_EQ(Runtime::CallCount(), 0u);
+    for (std::size_t n = 0; n < 3; ++n) toast(n);
+    EXPECT_EQ(texts(Runtime::Calls()), (std::vector<std::string>{"0", "1", "2"}));
 }
 
 TEST_F(AndroidRuntimeTest, UnknownClassesMethodsAndWrongResultTypesRaise) {
