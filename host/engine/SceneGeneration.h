@@ -16,11 +16,4 @@ inline std::uint64_t Current() noexcept { return counter.load(std::memory_order_
 // The screen size may be set from another thread; everything else moves it on the main one.
 inline void Advance() noexcept { counter.fetch_add(1, std::memory_order_acq_rel); }
 
-// A second number for changes of layout numbers alone (a rectangle moved or resized):
-// where things lie is stale once it moves, what is drawn and in which order is not.
-// Main thread only.
-inline std::uint64_t layoutCounter = 1;
-inline std::uint64_t Layout() noexcept { return layoutCounter; }
-inline void AdvanceLayout() noexcept { ++layoutCounter; }
-
 }  // namespace host::SceneGeneration

@@ -12,8 +12,8 @@ void Graphic::OnWake() { RectTransform::Of(gameObject()); }
 
 const Graphic::HitCache& Graphic::Hit() const {
     const std::uint64_t now = SceneGeneration::Current();
-    const std::uint64_t layout = SceneGeneration::Layout();
-    if (hit_.generation == now && hit_.layout == layout) return hit_;
+    if (hit_.generation == now && (hit_.rect == nullptr || hit_.rect->KeepsPlacement(hit_.placed)))
+        return hit_;
     if (hit_.generation != now) {
         const GameObject& object = gameObject();
         hit_.underCanvas = static_cast<bool>(object.GetComponentInParent<Canvas>());
@@ -23,8 +23,9 @@ const Graphic::HitCache& Graphic::Hit() const {
         for (const auto& c : object.Components())
             if (dynamic_cast<const ICanvasRaycastFilter*>(c.Get())) hit_.hasFilters = true;
     }
-    // Where it lies follows the layout generation as well.
+    // Where it lies follows the rectangle's placement as well.
     hit_.reach = Rect(0, 0, -1, -1);
+    hit_.placed = hit_.rect != nullptr ? hit_.rect->PlacementStamp() : 0;
     if (hit_.underCanvas && hit_.group.blocksRaycasts && hit_.rect != nullptr) {
         const Placement w = hit_.rect->WorldPlacement();
         if (w.scale.x != 0 && w.scale.y != 0) {
@@ -36,7 +37,6 @@ const Graphic::HitCache& Graphic::Hit() const {
         }
     }
     hit_.generation = now;
-    hit_.layout = layout;
     return hit_;
 }
 

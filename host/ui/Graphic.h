@@ -41,8 +41,8 @@ public:
         if (!IsActiveAndEnabled() || !raycastTarget_) return false;
         // Most widgets of a screen are far from the finger: those are turned away here,
         // without a call, while the kept facts are current.
-        if (hit_.generation == SceneGeneration::Current() && hit_.layout == SceneGeneration::Layout() &&
-            !hit_.reach.Contains(screenPoint))
+        if (hit_.generation == SceneGeneration::Current() && !hit_.reach.Contains(screenPoint) &&
+            (hit_.rect == nullptr || hit_.rect->KeepsPlacement(hit_.placed)))
             return false;
         return RaycastHere(screenPoint);
     }
@@ -64,10 +64,10 @@ protected:
 
 private:
     // What hits depend on besides the point: the facts kept until the hierarchy changes,
-    // the reach until a layout changes as well.
+    // the reach until the rectangle's placement is worked out again as well.
     struct HitCache {
         std::uint64_t generation = 0;
-        std::uint64_t layout = 0;
+        std::uint64_t placed = 0;
         bool underCanvas = false;
         bool hasFilters = false;
         CanvasGroup::Effect group;

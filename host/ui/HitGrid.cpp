@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "host/engine/SceneGeneration.h"
 #include "host/screen/Screen.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr int kCellsAcross = 24;
 // Past this many moved subtrees, filing the widgets again costs less than sorting them out.
 constexpr std::size_t kMostLooseSubtrees = 64;
-
-bool Within(const Canvas::Span& s, std::uint32_t i) { return i >= s.first && i < s.end; }
 
 // A subtree whose root rectangle moved since the filing.
 struct LooseSubtree {
@@ -36,7 +35,8 @@ struct LooseSubtree {
 struct Grid {
     // The scene generation the cells were filed at; 0 before the first raycast.
     std::uint64_t builtAt = 0;
-    // Moves with every refresh, so that a rectangle is noted once per refresh.
+    // Moves with every refresh, so that a rectangle is noted once per refresh (and the
+    // settled widgets kept for a point are looked up again).
     std::uint64_t round = 1;
     float width = 1, height = 1, cellW = 1, cellH = 1;
     // The draw list and its subtree spans as they were filed: the kept lists may be
@@ -62,6 +62,11 @@ struct Grid {
     std::vector<Move> moved;
     // Reused by each raycast.
     std::vector<std::uint32_t> picked;
+    // The settled widgets at the last point, while the round stays: a held finger asks the
+    // same point frame after frame.
+    Vector2 settledAt;
+    std::uint64_t settledRound = 0;
+    std::vector<std::uint32_t> settled;
 
     int CellOf(float v, float size) const {
         return std::clamp(static_cast<int>(std::floor(v / size)), 0, kCellsAcross - 1);
@@ -172,11 +177,11 @@ struct Grid {
 
     // The widgets of cell `cell` within `span` whose filed reach, widened by `slack`, holds `q`.
     void PickFiled(std::size_t cell, Vector2 q, float slack, Canvas::Span span) {
-        const std::uint32_t* at = entries.data() + starts[cell];
         const std::uint32_t* end = entries.data() + starts[cell + 1];
-        for (; at != end; ++at) {
+        for (const std::uint32_t* at =
+                 std::lower_bound(std::as_const(entries).data() + starts[cell], end, span.first);
+             at != end && *at < span.end; ++at) {
             const std::uint32_t i = *at;
-            if (!Within(span, i)) continue;
             const Rect& r = reaches[i];
             if (q.x >= r.x - slack && q.y >= r.y - slack && q.x <= r.xMax() + slack &&
                 q.y <= r.yMax() + slack)
@@ -214,14 +219,23 @@ void HitGrid::Candidates(Vector2 p, std::vector<Graphic*>& out) {
         return;
     }
     // The settled widgets of the point's cell that reach it, from the top down.
-    g.picked.clear();
-    const std::size_t cell = g.CellAt(p);
-    const std::uint32_t* first = g.entries.data() + g.starts[cell];
-    for (const std::uint32_t* at = g.entries.data() + g.starts[cell + 1]; at != first;) {
-        const std::uint32_t i = *--at;
-        if (g.reaches[i].Contains(p) && !g.IsLoose(i)) g.picked.push_back(i);
+    if (g.settledRound != g.round || !(g.settledAt == p)) {
+        g.settled.clear();
+        const std::size_t cell = g.CellAt(p);
+        const std::uint32_t* first = g.entries.data() + g.starts[cell];
+        for (const std::uint32_t* at = g.entries.data() + g.starts[cell + 1]; at != first;) {
+            const std::uint32_t i = *--at;
+            if (g.reaches[i].Contains(p) && !g.IsLoose(i)) g.settled.push_back(i);
+        }
+        g.settledAt = p;
+        g.settledRound = g.round;
     }
-    const std::size_t settled = g.picked.size();
+    if (g.loose.empty()) {
+        out.reserve(g.settled.size());
+        for (const std::uint32_t i : g.settled) out.push_back(g.graphics[i]);
+        return;
+    }
+    g.picked.assign(g.settled.begin(), g.settled.end());
     // A loose subtree that only moved as a whole is looked up where its widgets were filed;
     // any other is tested widget by widget.
     for (const LooseSubtree& l : g.loose) {
@@ -240,7 +254,7 @@ void HitGrid::Candidates(Vector2 p, std::vector<Graphic*>& out) {
         }
         for (std::uint32_t i = l.span.first; i < l.span.end; ++i) g.picked.push_back(i);
     }
-    if (g.picked.size() != settled) {
+    if (g.picked.size() != g.settled.size()) {
         std::sort(g.picked.begin(), g.picked.end(), std::greater<>());
         g.picked.erase(std::unique(g.picked.begin(), g.picked.end()), g.picked.end());
     }

@@ -29,10 +29,33 @@ Ref<GameObject> CreateAt(const Ref<GameObject>& parent, std::string name, Rect r
 void RectTransform::OnWake() { gameObject().SetTransformSlot(Self()); }
 
 void RectTransform::Moved() {
-    // The raycast's cells read where the rectangle lies before the change, under the layout
-    // generation that is still current.
+    // The raycast's cells read where the rectangle lies before the change.
     HitGrid::NoteMoved(*this);
-    SceneGeneration::AdvanceLayout();
+    if (!Fresh(SceneGeneration::Current())) return;  // nothing beneath is kept either
+    cache_.kept = false;
+    if (cache_.placedBeneath) {
+        cache_.placedBeneath = false;
+        SetAsideBeneath(gameObject());
+    }
+}
+
+void RectTransform::SetAsideBeneath(const GameObject& object) {
+    const std::uint64_t generation = SceneGeneration::Current();
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        const auto child = object.GetChild(i);
+        // Looked up as a placement looks up its parent, so that the two walks agree.
+        const auto rect = child->GetComponent<RectTransform>();
+        if (!rect) {
+            SetAsideBeneath(*child);
+            continue;
+        }
+        if (!rect->Fresh(generation)) continue;
+        rect->cache_.kept = false;
+        if (rect->cache_.placedBeneath) {
+            rect->cache_.placedBeneath = false;
+            SetAsideBeneath(*child);
+        }
+    }
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -64,8 +87,7 @@ const RectTransform* RectTransform::ParentOf(const RectTransform& rt, std::uint6
 
 const RectTransform::Cache& RectTransform::Placed() const {
     const std::uint64_t generation = SceneGeneration::Current();
-    const std::uint64_t layout = SceneGeneration::Layout();
-    if (Fresh(generation, layout)) return cache_;
+    if (Fresh(generation)) return cache_;
     // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
     // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
     // Reused: a frame in which something moved works out many placements again.
@@ -73,7 +95,7 @@ const RectTransform::Cache& RectTransform::Placed() const {
     chain.clear();
     chain.push_back(this);
     const RectTransform* top = ParentOf(*this, generation);
-    while (top != nullptr && !top->Fresh(generation, layout)) {
+    while (top != nullptr && !top->Fresh(generation)) {
         chain.push_back(top);
         top = ParentOf(*top, generation);
     }
@@ -86,16 +108,22 @@ const RectTransform::Cache& RectTransform::Placed() const {
     } else {
         parentRect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     }
+    const RectTransform* above = top;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const RectTransform* rt = *it;
         Cache& p = rt->cache_;
+        if (above != nullptr) above->cache_.placedBeneath = true;
         p.parentRect = parentRect;
         p.rect = rt->layout_.LocalRect(parentRect);
         p.world = base.Then(rt->layout_.LocalPosition(parentRect), rt->layout_.localScale);
         p.generation = generation;
-        p.layout = layout;
+        p.kept = true;
+        // Only a placement kept beneath it since this one can make it be set aside.
+        p.placedBeneath = false;
+        ++p.stamp;
         parentRect = p.rect;
         base = p.world;
+        above = rt;
     }
     return cache_;
 }

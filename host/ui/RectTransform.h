@@ -9,6 +9,7 @@
 
 #include "host/engine/Component.h"
 #include "host/engine/GameObject.h"
+#include "host/engine/SceneGeneration.h"
 #include "host/ui/RectLayout.h"
 
 namespace host {
@@ -66,6 +67,12 @@ public:
     bool InverseTransformPoint(Vector2 screenPoint, Vector2& local) const {
         return WorldPlacement().Invert(screenPoint, local);
     }
+    // Moves each time where the rectangle lies is worked out again (for caches built on it).
+    std::uint64_t PlacementStamp() const { return Placed().stamp; }
+    // Whether the placement worked out under `stamp` is still where the rectangle lies.
+    bool KeepsPlacement(std::uint64_t stamp) const {
+        return Fresh(SceneGeneration::Current()) && cache_.stamp == stamp;
+    }
     // Whether the screen point lies inside the rectangle.
     bool ContainsScreenPoint(Vector2 screenPoint) const {
         const Cache& c = Placed();
@@ -80,21 +87,23 @@ public:
 
 private:
     // Where the rectangle lies, worked out from the layout numbers of it and its ancestors;
-    // kept until the scene generation (hierarchy, screen size) or the layout generation
-    // moves.
+    // kept until the scene generation (hierarchy, screen size) moves or a change of layout
+    // numbers on it or an ancestor sets it aside. Kept only below kept ancestors: a
+    // rectangle whose placement is set aside has none kept beneath it.
     struct Cache {
         std::uint64_t generation = 0;
-        std::uint64_t layout = 0;
+        bool kept = false;
+        // A rectangle beneath was placed from this one since it was last set aside.
+        bool placedBeneath = false;
+        std::uint64_t stamp = 0;
         Rect parentRect;
         Rect rect;
         Placement world;
     };
     const Cache& Placed() const;
-    bool Fresh(std::uint64_t generation, std::uint64_t layout) const {
-        return cache_.generation == generation && cache_.layout == layout;
-    }
-    // Applies a change of layout numbers; one that changes something moves the layout
-    // generation, so that every kept placement is worked out again, and tells the
+    bool Fresh(std::uint64_t generation) const { return cache_.generation == generation && cache_.kept; }
+    // Applies a change of layout numbers; one that changes something sets aside the kept
+    // placements of this subtree (the rest of the screen keeps its own) and tells the
     // raycast's cells that this subtree moved. Setting what is already set changes nothing
     // (layout groups set their cells every frame).
     template <class F>
@@ -106,6 +115,9 @@ private:
         layout_ = next;
     }
     void Moved();
+    // Sets aside the kept placements of the rectangles beneath `object`, down to where none
+    // is kept.
+    static void SetAsideBeneath(const GameObject& object);
     static const RectTransform* ParentOf(const RectTransform& rt, std::uint64_t generation);
 
     RectLayout layout_;

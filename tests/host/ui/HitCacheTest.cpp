@@ -310,6 +310,66 @@ TEST_F(HitCacheTest, ASlidingPanelIsHitWhereItIsAtEveryStep) {
     }
 }
 
+// A subtree that moves beside one that stays: each is hit where it is now, down through
+// objects that have no rectangle of their own, and the still one keeps its placements.
+TEST_F(HitCacheTest, AMovingSubtreeAndAStillOneAreBothHitWhereTheyAre) {
+    auto canvas = MakeCanvas();
+    MakeImage(canvas, "Floor", Rect(0, 0, 400, 800));
+    auto still = MakeAt(canvas, "Still", Rect(0, 0, 200, 200));
+    auto stillHolder = GameObject::Create("StillHolder");  // no rectangle: its children sit in Still's
+    stillHolder->SetParent(still);
+    MakeImage(stillHolder, "StillCell", Rect(10, 10, 50, 50));
+    MakeImage(still, "StillSide", Rect(100, 10, 50, 50));
+    auto moving = MakeAt(canvas, "Moving", Rect(200, 300, 150, 150));
+    auto row = MakeAt(moving, "Row", Rect(0, 0, 150, 50));
+    MakeImage(row, "Cell", Rect(10, 10, 40, 30));
+    auto holder = GameObject::Create("Holder");
+    holder->SetParent(moving);
+    MakeImage(holder, "Held", Rect(100, 100, 40, 40));
+
+    // Centres on the screen, worked out here from the layout numbers above.
+    struct Probe {
+        Vector2 at;
+        const char* hit;
+    };
+    auto expectHits = [](const char* when, std::initializer_list<Probe> probes) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(TopAt(p.at), p.hit) << when << " at (" << p.at.x << ", " << p.at.y << ")";
+    };
+    const Probe stillProbes[] = {{{35, 35}, "StillCell"}, {{125, 35}, "StillSide"}, {{80, 150}, "Floor"}};
+    auto expectStill = [&](const char* when) {
+        for (const Probe& p : stillProbes) EXPECT_EQ(TopAt(p.at), p.hit) << when;
+    };
+    expectStill("at first");
+    expectHits("at first", {{{230, 325}, "Cell"}, {{320, 420}, "Held"}});
+    const auto stillCell = RectTransform::Of(GameObject::Find("StillCell"));
+    const auto stamp = stillCell->PlacementStamp();
+
+    RectTransform::Of(moving)->SetAnchoredPosition({230, 340});
+    expectHits("moved", {{{230, 325}, "Floor"}, {{260, 365}, "Cell"}, {{350, 460}, "Held"}});
+    expectStill("moved");
+    EXPECT_EQ(stillCell->PlacementStamp(), stamp) << "the still subtree keeps its placements";
+
+    // Moved twice with only the panel itself placed in between: its children were not.
+    (void)RectTransform::Of(moving)->ScreenRect();
+    RectTransform::Of(moving)->SetAnchoredPosition({200, 400});
+    RectTransform::Of(moving)->SetAnchoredPosition({150, 500});
+    expectHits("moved twice", {{{260, 365}, "Floor"}, {{180, 525}, "Cell"}, {{270, 620}, "Held"}});
+
+    // A child inside it moves, then the panel scales: the grandchild follows both.
+    RectTransform::Of(row)->SetAnchoredPosition({0, 60});
+    expectHits("row moved", {{{180, 525}, "Floor"}, {{180, 585}, "Cell"}, {{270, 620}, "Held"}});
+    RectTransform::Of(moving)->SetLocalScale({2, 2});
+    expectHits("scaled", {{{210, 670}, "Cell"}, {{390, 740}, "Held"}, {{180, 585}, "Floor"}});
+
+    // The still subtree moves its own child: only that one goes.
+    RectTransform::Of(GameObject::Find("StillCell"))->SetAnchoredPosition({10, 100});
+    expectHits(
+        "still cell moved",
+        {{{35, 35}, "Floor"}, {{35, 125}, "StillCell"}, {{125, 35}, "StillSide"}, {{210, 670}, "Cell"}});
+    EXPECT_NE(stillCell->PlacementStamp(), stamp);
+}
+
 TEST_F(HitCacheTest, AResetEngineHasNothingToHit) {
     Build();
     ASSERT_EQ(TopAt({10, 10}), "Top");
