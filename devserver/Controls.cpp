@@ -54,6 +54,11 @@ void Controls::HoldAnswers(const std::string& path) {
     held_[path] = true;
 }
 
+void Controls::HoldAnswersAfterRule(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    held_[path] = false;
+}
+
 void Controls::ReleaseHeld() {
     std::lock_guard lock(mutex_);
     held_.clear();
@@ -132,6 +137,8 @@ std::optional<Account> Controls::FindAccount(const std::string& playerId) {
     return RunningStore().FindByPlayer(playerId);
 }
 
+std::vector<std::string> Controls::Players() { return RunningStore().PlayerIds(); }
+
 void Controls::SetAnimalClaim(const std::string& playerId, int slot, std::optional<std::int64_t> claimedAt) {
     RunningStore().SetAnimalClaim(playerId, slot, claimedAt);
 }
@@ -205,7 +212,7 @@ Controls::Plan Controls::TakePlan(const std::string& path) {
         it->second.pop_front();
     }
     if (auto it = delays_.find(path); it != delays_.end()) plan.Delay = it->second;
-    plan.Hold = held_.count(path) > 0;
+    if (auto it = held_.find(path); it != held_.end()) (it->second ? plan.Hold : plan.HoldAfterRule) = true;
     if (auto it = dropsBefore_.find(path); it != dropsBefore_.end() && it->second > 0) {
         --it->second;
         plan.DropBefore = true;

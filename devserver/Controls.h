@@ -104,6 +104,9 @@ public:
     void SetDelay(const std::string& path, std::chrono::milliseconds delay);
     // Answers of the path wait until ReleaseHeld (or the server stops).
     void HoldAnswers(const std::string& path);
+    // The same once the operation has run: what it changed stays, only its answer waits, and
+    // a dropped one never goes out.
+    void HoldAnswersAfterRule(const std::string& path);
     void ReleaseHeld();
     // Ends the held answers as a server that never answered: each connection closes, and the
     // operation it asked for does not run. New requests are not held.
@@ -127,6 +130,8 @@ public:
     // account as the server keeps it.
     Account AddAccount(int localeId);
     std::optional<Account> FindAccount(const std::string& playerId);
+    // Every account's player, oldest first.
+    std::vector<std::string> Players();
     // The achievement ids the player has reported, ascending.
     std::vector<int> Achievements(const std::string& playerId);
     // The next request of the path gets a closed connection before its operation runs: the
@@ -228,6 +233,7 @@ public:
         bool Hold = false;
         bool Drop = false;
         bool DropBefore = false;
+        bool HoldAfterRule = false;
     };
     Plan TakePlan(const std::string& path);
     // Waits until released (true), or dropped or the server stops (false).
@@ -279,6 +285,7 @@ private:
     std::map<std::string, bool> held_;
     std::map<std::string, int> drops_;
     std::map<std::string, int> dropsBefore_;
+    // By path: held before the operation runs (true) or after it (false).
     std::optional<int> possessionCap_;
     std::map<std::string, std::vector<int>> stockLeftOut_;
     std::map<std::string, bool> stockWithoutProducts_;

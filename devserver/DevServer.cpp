@@ -487,6 +487,13 @@ void DevServer::Impl::Answer(const httplib::Request& request, httplib::Response&
         core.Data().Atomically([&] { json = operation->Handle(core, exchange); });
         response.status = 200;
     }
+    if (plan.HoldAfterRule && !controls.WaitHeld()) {
+        // The operation has taken effect; the client never hears of it.
+        response.status = 200;
+        response.set_content_provider(1, "application/octet-stream",
+                                      [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return;
+    }
 
     response.set_header("X-Zell-Timestamp", std::to_string(now + controls.ClockOffset()));
     for (const auto& [name, value] : exchange.Headers) response.set_header(name, value);

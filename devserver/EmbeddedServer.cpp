@@ -72,12 +72,17 @@ void EmbeddedServer::PrepareClient() {
 
 void EmbeddedServer::OpenStore() {
     if (!server_) return;
+    server_->TrustStoreKey(OpenDeviceStore(options_.clientDirectory, options_.storeLeavesOut));
+}
+
+std::string OpenDeviceStore(const std::filesystem::path& clientDirectory,
+                            const std::vector<std::string>& leavesOut) {
     using Store = host::android::FakePlayStore;
-    Store::UseStateFile(options_.clientDirectory / "play-store.json");
-    for (const auto& p : sample::StoreCatalogue(kStoreLocaleId, options_.storeLeavesOut))
+    Store::UseStateFile(clientDirectory / "play-store.json");
+    for (const auto& p : sample::StoreCatalogue(kStoreLocaleId, leavesOut))
         Store::AddProduct({p.Code, "inapp", p.FormattedPrice, p.PriceMicros, p.CurrencyCode, p.Title,
                            p.Description, std::nullopt, std::nullopt});
-    server_->TrustStoreKey(Store::PublicKeyBase64());
+    return Store::PublicKeyBase64();
 }
 
 void EmbeddedServer::Stop() {

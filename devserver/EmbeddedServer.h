@@ -55,5 +55,9 @@ private:
 
 // Gives each advertising stand-in's key that no setting names a fresh one of its form.
 void GiveAdvertisingKeys();
+// The device's store, its purchases kept in `clientDirectory`, selling every pack of the sample
+// but those left out; answers its public key, which the server that checks its receipts trusts.
+std::string OpenDeviceStore(const std::filesystem::path& clientDirectory,
+                            const std::vector<std::string>& leavesOut);
 
 }  // namespace devserver

@@ -303,6 +303,15 @@ std::optional<Account> Store::FindByInviteCode(const std::string& inviteCode) {
     return FindOne("WHERE invite_code = ?1", inviteCode);
 }
 
+std::vector<std::string> Store::PlayerIds() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> ids;
+    Statement(*db_, "SELECT player_id FROM accounts ORDER BY rowid").Query([&](const Statement& row) {
+        ids.push_back(row.Text(0));
+    });
+    return ids;
+}
+
 void Store::SetCountry(const std::string& playerId, const std::string& country) {
     std::lock_guard lock(mutex_);
     Run(*db_, "UPDATE accounts SET country = ?2 WHERE player_id = ?1", playerId, country);

@@ -94,6 +94,8 @@ public:
     std::optional<Account> FindByLoginToken(const std::string& token);
     std::optional<Account> FindByPlayer(const std::string& playerId);
     std::optional<Account> FindByInviteCode(const std::string& inviteCode);
+    // Every account's player, oldest first.
+    std::vector<std::string> PlayerIds();
     void SetCountry(const std::string& playerId, const std::string& country);
     // Records that the player accepted the inviter's code; false, with nothing changed, when
     // the player has accepted a code before.

@@ -41,7 +41,10 @@ int Usage() {
                  "  --no-server             start no local game server\n"
                  "  --server URL            play against the game server running at URL instead of\n"
                  "                          the embedded one; the clock starts at the real time\n"
-                 "  --server-settings FILE  that server's settings file, with its keys\n";
+                 "  --server-settings FILE  that server's settings file, with its keys; the device's\n"
+                 "                          store keeps its key and purchases in the data directory\n"
+                 "                          (play-store.json), and that server checks receipts against\n"
+                 "                          the store key its settings name\n";
     return 2;
 }
 
@@ -119,6 +122,7 @@ int Serve(const std::vector<std::string>& args) {
             case ServerChoice::Kind::Running:
                 devserver::PointClientAt(server.settingsFile, server.url);
                 devserver::GiveAdvertisingKeys();
+                devserver::OpenDeviceStore(options.dataDirectory, {});
                 return {};
             case ServerChoice::Kind::Embedded:
                 break;

@@ -48,15 +48,19 @@ enum class AnswerKind { Setup, Other, Purchase };
 // flow stays open until then.
 struct Answer {
     AnswerKind kind = AnswerKind::Other;
+    std::string request;
     JavaObjectPtr listener;
     std::function<Callback()> make;
 };
 
 struct State {
-    std::mutex lock;
+    // Recursive: a kept answer is worked out while its request holds the lock.
+    std::recursive_mutex lock;
     std::vector<Store::CatalogueProduct> catalogue;
     std::vector<Store::OwnedPurchase> owned;
+    std::vector<std::string> consumed;
     std::set<std::string> omittedDetails;
+    std::set<std::string> kept;
     std::deque<Store::PurchaseScript> purchaseScripts;
     std::optional<std::pair<std::int32_t, std::string>> consumeFailure;
     Store::SetupAnswer setupAnswer = Store::SetupAnswer::Success;
@@ -87,10 +91,18 @@ void Deliver(Answer answer) {
     });
 }
 
-// Called with the lock held; sends or keeps the answer.
-void Queue(State& state, AnswerKind kind, std::function<Callback()> make) {
-    Answer answer{kind, state.listener, std::move(make)};
+// Called with the lock held; sends or keeps the answer to `request`.
+void Queue(State& state, AnswerKind kind, const std::string& request, std::function<Callback()> make) {
+    Answer answer{kind, request, state.listener, std::move(make)};
     if (!answer.listener) return;  // nobody to answer before the first setup
+    if (state.kept.count(request)) {
+        // The store has done its part; only the answer is late.
+        Callback done = answer.make();
+        answer.kind = AnswerKind::Other;
+        answer.make = [done = std::move(done)] { return done; };
+        state.held.push_back(std::move(answer));
+        return;
+    }
     if (state.hold) {
         state.held.push_back(std::move(answer));
         return;
@@ -158,7 +170,7 @@ const Store::CatalogueProduct* Find(const State& state, const std::string& produ
 // the lock held; nothing without a state file.
 void SaveState(const State& state) {
     if (state.stateFile.empty()) return;
-    const std::string text = WriteFakePlayStoreState({state.serial, state.key, state.owned});
+    const std::string text = WriteFakePlayStoreState({state.serial, state.key, state.owned, state.consumed});
     const std::filesystem::path temp = state.stateFile.string() + ".new";
     {
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -180,6 +192,7 @@ bool LoadState(State& state) {
     state.serial = saved->serial;
     if (saved->key) state.key = std::move(saved->key);
     state.owned = std::move(saved->owned);
+    state.consumed = std::move(saved->consumed);
     return true;
 }
 
@@ -263,9 +276,9 @@ void Arity(const JavaArgs& args, std::size_t count, const std::string& method) {
 }
 
 // Answers a request while not connected; false when connected.
-bool Disconnected(State& state, const char* failure) {
+bool Disconnected(State& state, const std::string& request, const char* failure) {
     if (state.connected) return false;
-    Queue(state, AnswerKind::Other, [failure] {
+    Queue(state, AnswerKind::Other, request, [failure] {
         return Failure(failure, Store::ServiceDisconnected, "Billing service disconnected.");
     });
     return true;
@@ -286,12 +299,12 @@ JavaValue StartSetup(const JavaArgs& args) {
             break;
         case Store::SetupAnswer::Success:
             state.connected = true;
-            Queue(state, AnswerKind::Setup, [] { return Callback{"setupSucceeded", {}}; });
+            Queue(state, AnswerKind::Setup, "startSetup", [] { return Callback{"setupSucceeded", {}}; });
             break;
         case Store::SetupAnswer::Failure: {
             const std::int32_t response = state.setupResponse;
             const std::string message = state.setupMessage;
-            Queue(state, AnswerKind::Setup,
+            Queue(state, AnswerKind::Setup, "startSetup",
                   [response, message] { return Failure("setupFailed", response, message); });
             break;
         }
@@ -306,8 +319,8 @@ JavaValue QueryInventory(const JavaArgs& args) {
     ids.insert(ids.end(), subs.begin(), subs.end());
     auto& state = S();
     std::lock_guard guard(state.lock);
-    if (Disconnected(state, "queryInventoryFailed")) return {};
-    Queue(state, AnswerKind::Other, [ids] {
+    if (Disconnected(state, "queryInventory", "queryInventoryFailed")) return {};
+    Queue(state, AnswerKind::Other, "queryInventory", [ids] {
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
         {
@@ -330,9 +343,9 @@ JavaValue QueryPurchases(const JavaArgs& args) {
     const std::optional<std::string> type = args.empty() ? std::nullopt : OptionalText(args[0]);
     auto& state = S();
     std::lock_guard guard(state.lock);
-    if (Disconnected(state, "queryPurchasesFailed")) return {};
+    if (Disconnected(state, "queryPurchases", "queryPurchasesFailed")) return {};
     const std::string packageName = Device::Description().packageName;
-    Queue(state, AnswerKind::Other, [type, packageName] {
+    Queue(state, AnswerKind::Other, "queryPurchases", [type, packageName] {
         rapidjson::StringBuffer buffer;
         rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
         std::lock_guard inner(S().lock);
@@ -370,8 +383,8 @@ ClassDefinition::StaticMethod Purchase(const char* method, std::size_t arity) {
         const auto profileId = OptionalText(args[2]);
         auto& state = S();
         std::lock_guard guard(state.lock);
-        if (Disconnected(state, "purchaseFailed")) return {};
-        Queue(state, AnswerKind::Purchase, [productId, accountId, profileId] {
+        if (Disconnected(state, method, "purchaseFailed")) return {};
+        Queue(state, AnswerKind::Purchase, method, [productId, accountId, profileId] {
             std::lock_guard inner(S().lock);
             auto& s = S();
             if (!Find(s, productId))
@@ -414,8 +427,8 @@ ClassDefinition::StaticMethod Finish(bool consume) {
         const char* failed = consume ? "consumeFailed" : "acknowledgeFailed";
         auto& state = S();
         std::lock_guard guard(state.lock);
-        if (Disconnected(state, failed)) return {};
-        Queue(state, AnswerKind::Other, [consume, token, failed] {
+        if (Disconnected(state, method, failed)) return {};
+        Queue(state, AnswerKind::Other, method, [consume, token, failed] {
             std::lock_guard inner(S().lock);
             auto& s = S();
             if (consume && s.consumeFailure) {
@@ -429,6 +442,7 @@ ClassDefinition::StaticMethod Finish(bool consume) {
                 Store::OwnedPurchase finished = *it;
                 if (consume) {
                     s.owned.erase(it);
+                    s.consumed.push_back(token);
                 } else {
                     it->acknowledged = true;
                     finished.acknowledged = true;
@@ -449,7 +463,7 @@ JavaValue EnsureFinishPausedPurchase(const JavaArgs& args) {
     std::lock_guard guard(state.lock);
     for (auto it = state.held.begin(); it != state.held.end(); ++it) {
         if (it->kind != AnswerKind::Purchase) continue;
-        Answer ended{AnswerKind::Other, it->listener, [] {
+        Answer ended{AnswerKind::Other, it->request, it->listener, [] {
                          return Failure("purchaseFailed", Store::CanceledByAppPausing,
                                         "The purchase flow was ended by the application pausing.");
                      }};
@@ -467,7 +481,9 @@ void FakePlayStore::ResetForTests() {
     std::lock_guard guard(state.lock);
     state.catalogue.clear();
     state.owned.clear();
+    state.consumed.clear();
     state.omittedDetails.clear();
+    state.kept.clear();
     state.purchaseScripts.clear();
     state.consumeFailure.reset();
     state.setupAnswer = SetupAnswer::Success;
@@ -531,12 +547,8 @@ void FakePlayStore::UseStateFile(const std::filesystem::path& file) {
 std::string FakePlayStore::PublicKeyBase64() {
     auto& state = S();
     std::lock_guard guard(state.lock);
-    EVP_PKEY& key = Key(state);
-    unsigned char* der = nullptr;
-    const int size = i2d_PUBKEY(&key, &der);
-    if (size <= 0) throw std::runtime_error("the fake Play store could not write its public key");
-    std::string out = Base64(der, static_cast<std::size_t>(size));
-    OPENSSL_free(der);
+    std::string out = host::android::PublicKeyBase64(Key(state));
+    if (out.empty()) throw std::runtime_error("the fake Play store could not write its public key");
     return out;
 }
 
@@ -559,11 +571,11 @@ bool FakePlayStore::AnswerHeldSetup(bool success) {
     state.setupHeld = false;
     state.connected = success;
     if (success) {
-        Queue(state, AnswerKind::Setup, [] { return Callback{"setupSucceeded", {}}; });
+        Queue(state, AnswerKind::Setup, "startSetup", [] { return Callback{"setupSucceeded", {}}; });
     } else {
         const std::int32_t response = state.setupResponse;
         const std::string message = state.setupMessage;
-        Queue(state, AnswerKind::Setup,
+        Queue(state, AnswerKind::Setup, "startSetup",
               [response, message] { return Failure("setupFailed", response, message); });
     }
     return true;
@@ -607,6 +619,11 @@ std::vector<FakePlayStore::OwnedPurchase> FakePlayStore::Owned() {
     return S().owned;
 }
 
+std::vector<std::string> FakePlayStore::Consumed() {
+    std::lock_guard guard(S().lock);
+    return S().consumed;
+}
+
 void FakePlayStore::Hold(bool hold) {
     std::lock_guard guard(S().lock);
     S().hold = hold;
@@ -615,6 +632,18 @@ void FakePlayStore::Hold(bool hold) {
 int FakePlayStore::HeldCount() {
     std::lock_guard guard(S().lock);
     return static_cast<int>(S().held.size());
+}
+
+std::vector<std::string> FakePlayStore::HeldRequests() {
+    std::lock_guard guard(S().lock);
+    std::vector<std::string> requests;
+    for (const auto& answer : S().held) requests.push_back(answer.request);
+    return requests;
+}
+
+void FakePlayStore::KeepAnswersTo(const std::string& request) {
+    std::lock_guard guard(S().lock);
+    S().kept.insert(request);
 }
 
 void FakePlayStore::ReleaseHeld() {

@@ -105,11 +105,19 @@ public:
     // A purchase the player made earlier (say before the application was closed).
     static OwnedPurchase Grant(const std::string& productId, bool pending = false);
     static std::vector<OwnedPurchase> Owned();
+    // The tokens of the purchases consumed, oldest first; kept with the saved state.
+    static std::vector<std::string> Consumed();
 
     // While holding, answers wait instead of leaving; releasing sends them in order.
     static void Hold(bool hold);
     static int HeldCount();
+    // The requests whose answers are held, in order ("purchase", "consume", ...).
+    static std::vector<std::string> HeldRequests();
     static void ReleaseHeld();
+    // From now on the store does its part of each such request at once (a purchase is bought,
+    // a consume consumes, both saved) but holds the answer, as a store whose answer is lost
+    // when the application dies first. ReleaseHeld sends them.
+    static void KeepAnswersTo(const std::string& request);
 
     // Sends a callback to the current listener from the Android thread, as given.
     static void Send(const std::string& method, JavaArgs args);

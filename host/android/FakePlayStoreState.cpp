@@ -5,6 +5,7 @@
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -50,6 +51,17 @@ std::string WriteKey(EVP_PKEY& key) {
 
 }  // namespace
 
+std::string PublicKeyBase64(EVP_PKEY& key) {
+    unsigned char* der = nullptr;
+    const int size = i2d_PUBKEY(&key, &der);
+    if (size <= 0) return {};
+    std::string out(4 * ((static_cast<std::size_t>(size) + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), der, size);
+    OPENSSL_free(der);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
 std::optional<FakePlayStoreState> ReadFakePlayStoreState(std::string_view text) {
     rapidjson::Document doc;
     doc.Parse(text.data(), text.size());
@@ -75,6 +87,10 @@ std::optional<FakePlayStoreState> ReadFakePlayStoreState(std::string_view text) 
             p.isPending = Flag(v, "isPending");
             state.owned.push_back(std::move(p));
         }
+    }
+    if (doc.HasMember("consumed") && doc["consumed"].IsArray()) {
+        for (const auto& v : doc["consumed"].GetArray())
+            if (v.IsString()) state.consumed.emplace_back(v.GetString(), v.GetStringLength());
     }
     return state;
 }
@@ -125,6 +141,11 @@ std::string WriteFakePlayStoreState(const FakePlayStoreState& state) {
     w.Key("owned");
     w.StartArray();
     for (const auto& p : state.owned) WritePurchase(w, p);
+    w.EndArray();
+    w.Key("consumed");
+    w.StartArray();
+    for (const auto& token : state.consumed)
+        w.String(token.data(), static_cast<rapidjson::SizeType>(token.size()));
     w.EndArray();
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());

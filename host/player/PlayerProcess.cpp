@@ -425,7 +425,7 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
             }
             child.Kill();
             if (const int status = start(where); status >= 0) return status;
-            out << "ok\n";
+            out << "ok" << std::endl;
             continue;
         }
         if (!child.Running()) {
@@ -451,7 +451,8 @@ int Drive(std::istream& script, std::ostream& out, const DriverOptions& options)
             child.Kill();
             return reply->outcome == static_cast<int>(Outcome::Failed) ? 1 : 2;
         }
-        out << reply->text << '\n';
+        // Flushed: a driver fed one command at a time answers each before it reads the next.
+        out << reply->text << std::endl;
         if (words[0] == "strict" && words.size() == 2) serve.strict = words[1] == "on";
         if (reply->quit) {
             if (const std::string how = child.Finish(); !how.empty()) {

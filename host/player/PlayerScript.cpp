@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/android/FakePlayStore.h"
 #include "host/audio/AudioSource.h"
 #include "host/engine/Application.h"
 #include "host/engine/Clock.h"
@@ -477,6 +478,29 @@ Vector2 ScreenCentre() {
 }  // namespace
 
 void SetStrict(bool strict) { Strict() = strict; }
+// The device's store: its answers held or kept, and the requests held.
+std::string StoreCommand(const std::vector<std::string>& w) {
+    using Store = android::FakePlayStore;
+    if (w.size() == 3 && w[1] == "hold" && (w[2] == "on" || w[2] == "off")) {
+        Store::Hold(w[2] == "on");
+        return "ok";
+    }
+    if (w.size() == 3 && w[1] == "keep") {
+        Store::KeepAnswersTo(w[2]);
+        return "ok";
+    }
+    if (w.size() == 2 && w[1] == "held") {
+        std::string out;
+        for (const auto& request : Store::HeldRequests()) out += (out.empty() ? "" : " ") + request;
+        return out.empty() ? "(none)" : out;
+    }
+    if (w.size() == 2 && w[1] == "release") {
+        Store::ReleaseHeld();
+        return "ok";
+    }
+    throw ScriptError("usage: store hold on|off | store keep REQUEST | store held | store release");
+}
+
 bool IsStrict() { return Strict(); }
 void ResetForTests() { Strict() = true; }
 
@@ -646,6 +670,7 @@ std::string Execute(const std::vector<std::string>& w) {
         Need(w, 1, 1, "clock");
         return FormatClock();
     }
+    if (cmd == "store") return StoreCommand(w);
     if (cmd == "frames") {
         Need(w, 2, 2, "frames N");
         ScriptedPlayer::Frames(Count(w[1]));

@@ -14,6 +14,11 @@
 //   text PATH     sprite PATH     visible PATH     dialogs     scene     screen
 //   log [info|warning|error]      audio     urls     shares     permissions     pref KEY
 //   clock
+// The device's store
+//   store hold on|off             (its answers wait, worked out when they leave)
+//   store keep REQUEST            (it does its part of each such request at once, "purchase" or
+//                                 "consume", and holds the answer)
+//   store held                    (the requests whose answers are held)     store release
 //   snap FILE     (the screen as a PNG at the screen's size)
 // Time
 //   frames N                      wait SECONDS
