@@ -96,8 +96,9 @@ TEST_F(PlayerScriptTest, RunsCommandsAndStopsAtTheFirstFailure) {
     EXPECT_EQ(clicks, 1);
 
     // A script that is itself wrong is told apart from one whose program misbehaved.
-    for (const char* bad : {"frames many\n", "tap\n", "jump Canvas\n", "waitfor Canvas/Go shiny\n",
-                            "expect colour Canvas/Go\n", "zone Mars\n", "settime yesterday\n", "restart\n"}) {
+    for (const char* bad :
+         {"frames many\n", "tap\n", "jump Canvas\n", "waitfor Canvas/Go shiny\n", "expect colour Canvas/Go\n",
+          "zone Mars\n", "settime yesterday\n", "restart\n", "store hold maybe\n", "store keep\n"}) {
         const auto wrong = Play(bad);
         EXPECT_EQ(wrong.outcome, Outcome::ScriptError) << bad;
         EXPECT_EQ(wrong.out.rfind("error: line 1: ", 0), 0u) << wrong.out;
