@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <set>
 
 #include "game/api/model/records/Json.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/room/HomeTobimoMofuriController.h"
+#include "game/session/APIServer.h"
 #include "tests/game/home/room/CharacterRoomFixture.h"
 
 namespace devtest {
@@ -118,15 +121,28 @@ TEST_F(CharacterManagerTest, TwoSlotsClaimedSideBySideEachClaimOnceAndTheMileIco
         const auto set = Wamelo::Json::Read<M::UserDataSet>(server_->Control().PlayerData(player));
         return set.User() && !set.User()->empty() ? set.User()->front()->Miles() : -1;
     };
-    ASSERT_TRUE(RunFramesUntil([&] { return Claims() == 2 && serverMiles() == before + 20 && Miles() > before; }))
-        << "both rewards arrive: the server holds " << serverMiles() - before << " more after " << Claims();
+    ASSERT_TRUE(RunFramesUntil([&] {
+        return Claims() == 2 && serverMiles() == before + 20 && Miles() > before;
+    })) << "both rewards arrive: the server holds "
+        << serverMiles() - before << " more after " << Claims();
     EXPECT_TRUE(Miles() == before + 10 || Miles() == before + 20) << Miles() - before;
     Frames(60);
     EXPECT_EQ(Claims(), 2);
     EXPECT_FALSE(mile.gameObject().ActiveSelf()) << "the flight's end hides the icon";
-    Refresh();
-    EXPECT_FALSE(SlotButton(1).gameObject().ActiveSelf()) << "the claimed records lay the buttons out hidden";
-    EXPECT_FALSE(SlotButton(2).gameObject().ActiveSelf());
+    // A home status the header asked for as the room opened may be answered after the claims,
+    // with the slots as the server had them before: the copy is current again once a status
+    // asked after them is in.
+    const auto laidOutHidden = [&] {
+        Refresh();
+        return !SlotButton(1).gameObject().ActiveSelf() && !SlotButton(2).gameObject().ActiveSelf();
+    };
+    std::optional<host::Task<std::int32_t>> status;
+    EXPECT_TRUE(RunFramesUntil([&] {
+        if (status && !status->IsCompleted()) return false;
+        if (laidOutHidden()) return true;
+        status = Wamelo::APIServer::HomeStatus();
+        return false;
+    })) << "the claimed records lay the buttons out hidden";
 }
 
 TEST_F(CharacterManagerTest, ThePairOrTheGhostFollowsTheJourneyStateSwitchingOnlyOnAChange) {
