@@ -123,6 +123,9 @@ private:
 // lacks), wrapped within its rectangle and clipped to it.
 class Text : public Graphic {
 public:
+    // A new label reads dark grey, as a device draws one its template has not coloured.
+    Text() { SetColor(Color(50 / 255.0f, 50 / 255.0f, 50 / 255.0f, 1)); }
+
     enum class Alignment {
         UpperLeft,
         UpperCenter,

@@ -38,7 +38,10 @@ Ref<EndOfFrame>& Runner() {
 
 }  // namespace
 
-TexturePtr CaptureScreenshotAsTexture() {
+TexturePtr CaptureScreenshotAsTexture() { return CaptureScreenshotAsTexture(nullptr); }
+
+TexturePtr CaptureScreenshotAsTexture(
+    const std::function<void(const Graphic&, const Texture2D& under, const Rect& clip)>& before) {
     auto shot = std::make_shared<Texture2D>(Screen::width(), Screen::height(), Color32{0, 0, 0, 255});
     for (const SpriteRenderer* r : SpriteRenderer::DrawList()) r->Render(*shot);
     const Rect screen(0, 0, static_cast<float>(shot->width()), static_cast<float>(shot->height()));
@@ -47,6 +50,7 @@ TexturePtr CaptureScreenshotAsTexture() {
         if (alpha <= 0) continue;
         const Rect clip = RectMask2D::ClipFor(g->gameObject(), screen);
         if (clip.width <= 0 || clip.height <= 0) continue;
+        if (before) before(*g, *shot, clip);
         g->Render(*shot, alpha, clip);
     }
     return shot;

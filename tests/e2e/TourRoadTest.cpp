@@ -6,10 +6,13 @@
 // a directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <sstream>
@@ -35,6 +38,7 @@
 #include "host/screen/Screen.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/ScreenCapture.h"
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Selectable.h"
 #include "tests/e2e/RoadFixture.h"
@@ -113,6 +117,68 @@ bool Shown(const host::GameObject& object) {
     return object.ActiveInHierarchy() && host::CanvasGroup::For(object).alpha > 0;
 }
 
+// The relative luminance of a colour, and the contrast of two as the ratio of the lighter's
+// to the darker's (1 for one colour, 21 for black and white).
+double Luminance(const host::Color& c) {
+    const auto linear = [](float v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const host::Color& a, const host::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most of the block's pixels have (to within a little), or nothing for an empty block.
+std::optional<host::Color> Commonest(const host::Texture2D& picture, const host::Rect& block) {
+    const int x0 = std::max(0, static_cast<int>(std::ceil(block.x))),
+              y0 = std::max(0, static_cast<int>(std::ceil(block.y)));
+    const int x1 = std::min(picture.width(), static_cast<int>(block.xMax()));
+    const int y1 = std::min(picture.height(), static_cast<int>(block.yMax()));
+    std::map<int, std::pair<int, host::Color32>> buckets;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const host::Color32 c = picture.GetPixel32(x, y);
+            auto& [count, colour] = buckets[(c.r >> 3) << 10 | (c.g >> 3) << 5 | (c.b >> 3)];
+            if (count++ == 0) colour = c;
+        }
+    if (buckets.empty()) return std::nullopt;
+    const auto most = std::max_element(buckets.begin(), buckets.end(), [](const auto& a, const auto& b) {
+        return a.second.first < b.second.first;
+    });
+    return host::Color(most->second.second);
+}
+
+// The labels drawn in a colour too close to what lies under them to be read, each with its
+// label's path. A label with an outline material is left out: the outline is what reads.
+std::vector<std::string> ContrastFaults() {
+    // Below this, text and ground are all but the same lightness: white on cream is 1.2.
+    constexpr double kLeast = 1.5;
+    std::vector<std::string> faults;
+    host::ScreenCapture::CaptureScreenshotAsTexture(
+        [&](const host::Graphic& g, const host::Texture2D& under, const host::Rect& clip) {
+            const auto* label = dynamic_cast<const host::Text*>(&g);
+            if (!label || label->fontMaterial() || label->color().a <= 0.1f) return;
+            if (label->text().find_first_not_of(" \n") == std::string::npos) return;
+            const host::Rect r = label->rectTransform()->ScreenRect();
+            const host::Rect block(std::max(r.x, clip.x), std::max(r.y, clip.y),
+                                   std::min(r.xMax(), clip.xMax()) - std::max(r.x, clip.x),
+                                   std::min(r.yMax(), clip.yMax()) - std::max(r.y, clip.y));
+            const auto ground = Commonest(under, block);
+            if (!ground) return;
+            host::Color ink = label->color();
+            const float a = ink.a * label->GroupEffect().alpha;
+            ink = host::Color(ink.r * a + ground->r * (1 - a), ink.g * a + ground->g * (1 - a),
+                              ink.b * a + ground->b * (1 - a), 1);
+            if (const double c = Contrast(ink, *ground); c < kLeast) {
+                std::ostringstream fault;
+                fault << PathOf(label->gameObject()) << " \"" << label->text()
+                      << "\" hardly shows on what lies under it (contrast " << c << ")";
+                faults.push_back(fault.str());
+            }
+        });
+    return faults;
+}
+
 // What the labels of the screen read wrong, each with its label's path.
 std::vector<std::string> LabelFaults(Locale language) {
     static const std::regex placeholder(R"((^|[^\w])(Text|テキスト|文字) ?\d+|\(\d+\))");
@@ -148,6 +214,7 @@ std::vector<std::string> LabelFaults(Locale language) {
             host::TextDrawing::MeasureText(text, box.width, label->DrawingStyle()).splitsWord)
             faults.push_back(path + " splits a word of \"" + text + "\" across lines");
     }
+    for (auto& f : ContrastFaults()) faults.push_back(std::move(f));
     return faults;
 }
 
