@@ -119,9 +119,10 @@ TEST_F(ResumeTest, AStoreSetUpAfterTheWaitStillResumesAndOneThatNeverIsLeftToThe
     ASSERT_NO_FATAL_FAILURE(Bought(1));
     Store::ScriptSetup(Store::SetupAnswer::Held);
     BillingManager::Initalize();
-    Resume();
+    // Read before the resume starts its wait, so that its wait cannot look shorter here.
     const double start = host::Clock::RealtimeSinceStartup();
     const auto wallStart = std::chrono::steady_clock::now();
+    Resume();
     ASSERT_TRUE(Until([&] {
         return host::Clock::RealtimeSinceStartup() - start >= BillingManager::ResumeSetupWaitSeconds;
     }));
