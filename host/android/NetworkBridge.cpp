@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -54,7 +55,9 @@ struct Transfers {
     // Threads that will look at the queue before they wait again: waiting ones, new ones not
     // yet started, and ones whose transfer has ended and is being reported.
     std::size_t available = 0;
-    bool stopping = false;
+    // Written under the lock; atomic so that a thread looking for work can read them without it.
+    std::atomic<bool> stopping{false};
+    std::atomic<std::size_t> queuedCount{0};
 
     ~Transfers() { Stop(); }
 
@@ -79,6 +82,7 @@ struct Transfers {
     bool Enqueue(std::shared_ptr<Task> task) {
         running[task->taskId] = task;
         queued.push_back(std::move(task));
+        queuedCount.store(queued.size(), std::memory_order_relaxed);
         if (available >= queued.size()) return true;
         ++available;
         threads.emplace_back([this] { Serve(); });
@@ -99,6 +103,7 @@ struct Transfers {
             if (!queued.empty()) {
                 const std::shared_ptr<Task> task = std::move(queued.front());
                 queued.pop_front();
+                queuedCount.store(queued.size(), std::memory_order_relaxed);
                 --available;
                 guard.unlock();
                 Run(task);
@@ -106,6 +111,15 @@ struct Transfers {
                 continue;
             }
             if (stopping) return;
+            // A program that has just had an answer often sends its next request within a
+            // frame or two: looking for it a little while spares the wake-up that a wait costs.
+            guard.unlock();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+            while (queuedCount.load(std::memory_order_relaxed) == 0 &&
+                   !stopping.load(std::memory_order_relaxed) && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            guard.lock();
+            if (!queued.empty() || stopping) continue;
             work.wait(guard, [this] { return !queued.empty() || stopping; });
         }
     }
