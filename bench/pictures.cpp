@@ -286,8 +286,8 @@ void BuildBusyScreen() {
 }
 
 // The busy screen with one panel sliding every frame (a scroll, a tween): each frame's
-// layout change makes the kept placements be worked out again where they are asked for,
-// and sets the panel's widgets loose in the raycast's cells.
+// layout change sets aside the kept placements of the panel's own subtree (the rest of the
+// screen keeps its own) and sets the panel's widgets loose in the raycast's cells.
 class Slide : public host::Component {
 public:
     void Update() override {
