@@ -59,6 +59,10 @@ namespace {
 
 using namespace RewardLayout;
 
+constexpr std::int32_t kCloseId = 1024;
+// The labels' ink: dark on the window's light colour.
+constexpr host::Color kInk{0.33f, 0.24f, 0.16f, 1};
+
 host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std::span<const std::uint8_t>) {
     auto root = DimmedRoot(parent, "FurnitureListDialog");
     auto dialog = root->AddComponent<FurnitureListDialog>();
@@ -67,6 +71,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto window = Place(root, "Window", {0, 0}, {1000, 1200});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
     dialog->_titleText = Label(window, "Title", {0, 520}, {900, 90}, 56);
+    dialog->_titleText->SetColor(kInk);
     auto list = Grid(window, "List", {0, 20}, {880, 880}, {200, 200}, {20, 20}, 4);
     auto controller = window->AddComponent<FurnitureListsController>();
     controller->_itemListParant = list;
@@ -80,6 +85,7 @@ host::Ref<host::GameObject> Build(const host::Ref<host::GameObject>& parent, std
     auto close = Place(window, "CloseButton", {0, -500}, {420, 150});
     close->AddComponent<host::Image>()->SetColor({0.84f, 0.82f, 0.77f, 1});
     dialog->_closeButton = close->AddComponent<host::Button>();
+    Label(close, "Label", {0, 0}, {400, 130}, 48, kCloseId)->SetColor(kInk);
     root->SetActive(true);
     return root;
 }

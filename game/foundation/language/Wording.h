@@ -24,6 +24,8 @@ inline constexpr Wording Remake{"リメイク", "Remake", "改造"};
 inline constexpr Wording Close{"閉じる", "Close", "關閉"};
 inline constexpr Wording Back{"もどる", "Back", "返回"};
 inline constexpr Wording Menu{"メニュー", "Menu", "選單"};
+inline constexpr Wording Share{"シェア", "Share", "分享"};
+inline constexpr Wording Delete{"削除", "Delete", "刪除"};
 }  // namespace Wordings
 
 }  // namespace Wamelo

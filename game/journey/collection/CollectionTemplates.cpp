@@ -37,6 +37,21 @@ host::SpritePtr Solid(host::Color32 colour) {
     return host::Sprite::FromTexture(std::make_shared<host::Texture2D>(4, 4, colour), 100.0f);
 }
 
+// A season's icon: a disc of the season's colour on a clear ground, so that it reads as an
+// icon on the cell rather than as the cell's own colour.
+host::SpritePtr SeasonIcon(host::Color32 colour) {
+    constexpr int kSide = 32;
+    auto texture = std::make_shared<host::Texture2D>(kSide, kSide, host::Color32{0, 0, 0, 0});
+    const float centre = (kSide - 1) / 2.0f, radius = kSide / 2.0f - 1;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = static_cast<float>(x) - centre, dy = static_cast<float>(y) - centre;
+            if (dx * dx + dy * dy <= radius * radius) texture->SetPixel(x, y, colour);
+        }
+    texture->Apply();
+    return host::Sprite::FromTexture(texture, 100.0f);
+}
+
 host::Ref<host::Image> Picture(const Ref& parent, const char* name, host::Vector2 position,
                                host::Vector2 size, host::Color colour) {
     auto image = Child(parent, name, position, size)->AddComponent<host::Image>();
@@ -195,7 +210,7 @@ host::Ref<HintPanel> BuildHintPanel(const Ref& parent, const char* name, host::V
     // None, spring, summer, autumn, winter: one icon per season from 1.
     for (host::Color32 colour : {host::Color32{250, 180, 200, 255}, host::Color32{120, 200, 250, 255},
                                  host::Color32{230, 140, 60, 255}, host::Color32{200, 220, 255, 255}})
-        panel->seasonalIcons.push_back(Solid(colour));
+        panel->seasonalIcons.push_back(SeasonIcon(colour));
     auto lock = Button(frame, "Commercial", {0, 0}, {160, 160}, {0.5f, 0.5f, 0.55f, 1}, "?");
     panel->commercial = lock->GameObjectRef();
     panel->commercialButton = lock;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/journey/photo/PhotoDialog.h"
 #include "game/journey/photo/PhotographDialog.h"
 #include "host/assets/Addressables.h"
@@ -40,9 +41,13 @@ Ref Box(const Ref& parent, const std::string& name, host::Rect rect, host::Color
     return object;
 }
 
+// The labels' ink: dark on the windows' and buttons' light colours.
+constexpr host::Color kInk{0.33f, 0.24f, 0.16f, 1};
+
 host::Ref<host::Text> Label(const Ref& parent, const std::string& name, host::Rect rect, std::int32_t messageId = -1) {
     auto object = host::CreateAt(parent, name, rect);
     auto text = object->AddComponent<host::Text>();
+    text->SetColor(kInk);
     text->SetFontSize(36);
     text->SetAlignment(host::Text::Alignment::MiddleCenter);
     text->SetRaycastTarget(false);
@@ -60,6 +65,14 @@ host::Ref<host::Button> ButtonAt(const Ref& parent, const std::string& name, hos
     auto button = object->AddComponent<host::Button>();
     button->SetTargetGraphic(object->GetComponent<host::Image>());
     if (labelId >= 0) Label(object, "Label", host::Rect(0, 0, rect.width, rect.height), labelId);
+    return button;
+}
+// A button that reads `wording`.
+host::Ref<host::Button> ButtonAt(const Ref& parent, const std::string& name, host::Rect rect,
+                                 const Wording& wording) {
+    auto button = ButtonAt(parent, name, rect);
+    Label(button->GameObjectRef(), "Label", host::Rect(0, 0, rect.width, rect.height))
+        ->SetText(InLanguage(wording));
     return button;
 }
 
@@ -86,8 +99,9 @@ Ref BuildPhotoDialog(const Ref& parent) {
     auto favoriteLabel = Label(dialog->_favoriteButton->GameObjectRef(), "Label", host::Rect(0, 0, 250, 120),
                                PhotoDialog::FAVOTITE_MESSEGE_ID);
     dialog->favoriteButtonText = favoriteLabel->GetComponent<LocalizationText>();
-    dialog->deleteButton = ButtonAt(window, "DeleteButton", host::Rect(325, 220, 250, 120))->GameObjectRef();
-    dialog->_uploadButton = ButtonAt(window, "UploadButton", host::Rect(600, 220, 250, 120));
+    dialog->deleteButton =
+        ButtonAt(window, "DeleteButton", host::Rect(325, 220, 250, 120), Wordings::Delete)->GameObjectRef();
+    dialog->_uploadButton = ButtonAt(window, "UploadButton", host::Rect(600, 220, 250, 120), Wordings::Share);
     dialog->_closeButton = ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110), 1024);
     auto root = dialog->GameObjectRef();
     root->SetActive(true);
@@ -98,7 +112,8 @@ Ref BuildPhotographDialog(const Ref& parent) {
     Ref window;
     auto dialog = Shell<PhotographDialog>(parent, "PhotographDialog", window, host::Rect(90, 360, 900, 1200));
     dialog->_photograph = Box(window, "Photograph", host::Rect(50, 300, 800, 700), {220, 220, 220, 255});
-    dialog->_photographButton = ButtonAt(window, "PhotographButton", host::Rect(300, 180, 300, 110));
+    dialog->_photographButton = ButtonAt(window, "PhotographButton", host::Rect(300, 180, 300, 110),
+                                         Wording{"撮影する", "Take a photo", "拍照"});
     dialog->_closeButton = ButtonAt(window, "CloseButton", host::Rect(300, 40, 300, 110), 1024);
     auto root = dialog->GameObjectRef();
     root->SetActive(true);

@@ -15,6 +15,7 @@
 #include "game/foundation/assets/AssetAddressHelper.h"
 #include "game/foundation/dialogs/DialogManager.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "game/foundation/sound/SoundManager.h"
 #include "game/home/room/CharacterManager.h"
@@ -388,8 +389,8 @@ using TravelLayout::State;
 using TravelLayout::Window;
 
 constexpr std::int32_t kOkLabel = 1000, kCloseLabel = 1024;
-const host::Color kOk{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1},
-    kSlot{0.93f, 0.9f, 0.84f, 1}, kMark{0.95f, 0.3f, 0.3f, 1};
+const host::Color kOk{1.0f, 0.82f, 0.24f, 1}, kNg{0.63f, 0.43f, 0.27f, 1}, kSlot{0.93f, 0.9f, 0.84f, 1},
+    kMark{0.95f, 0.3f, 0.3f, 1}, kInk{0.33f, 0.24f, 0.16f, 1};
 
 std::shared_ptr<const host::AnimatorController> Controller(const char* name, std::vector<std::string> triggers) {
     auto controller = std::make_shared<host::AnimatorController>();
@@ -445,7 +446,7 @@ Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_
         dialog->_rewardItemView.push_back(ItemSlot(window, rewardNames[i], at));
         auto badge = Place(window, "Quantity", {at.x, at.y - 140}, {200, 56});
         badge->AddComponent<host::Image>()->SetColor({1, 1, 1, 0.9f});
-        Label(badge, "Label", {0, 0}, {200, 56}, 34);
+        Label(badge, "Label", {0, 0}, {200, 56}, 34)->SetColor(kInk);
         badge->SetActive(false);
         dialog->_rewardQuantity.push_back(badge);
         if (i >= 1) dialog->_rewardItemNewIconAnimator.push_back(NewMark(window, {at.x + 80, at.y + 100}));
@@ -457,6 +458,8 @@ Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_
     dialog->_baggageItemView = ItemSlot(window, "BaggageItem", {330, -330});
 
     dialog->_photoButton = Button(window, "PhotoButton", {-300, -640}, {260, 140}, {0.55f, 0.8f, 0.95f, 1}, -1);
+    Label(dialog->_photoButton->GameObjectRef(), "Label", {0, 0}, {240, 120}, 40)
+        ->SetText(InLanguage(Wordings::Share));
     auto update = Place(dialog->_photoButton->GameObjectRef(), "PhotoIconUpdate", {130, 55}, {50, 50});
     update->AddComponent<host::Image>()->SetColor(kMark);
     update->SetActive(false);

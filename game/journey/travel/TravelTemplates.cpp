@@ -5,6 +5,7 @@
 
 #include "game/foundation/dialogs/OkButton.h"
 #include "game/foundation/language/LocalizationText.h"
+#include "game/foundation/language/Wording.h"
 #include "game/journey/travel/ConfirmSkipTicketUseDialog.h"
 #include "game/journey/travel/GotoTravelButtonView.h"
 #include "game/journey/travel/ToolStorageController.h"
@@ -62,6 +63,8 @@ Ref BuildTravelDepartDialog(const Ref& parent, std::span<const std::uint8_t>) {
     dialog->_baggageButton = Button(window, "BaggageButton", {-250, 60}, {400, 120}, kPlain, TravelDepartController::TITLE_BAGGAGE_ID);
     dialog->_featureButton = Button(window, "FeatureButton", {250, 60}, {400, 120}, kPlain, TravelDepartController::TITLE_FEATURE_ID);
     dialog->_previousButton = Button(window, "PreviousButton", {0, -80}, {600, 110}, kPlain);
+    Label(dialog->_previousButton->GameObjectRef(), "Label", {0, 0}, {580, 90}, 40)
+        ->SetText(InLanguage({"前回と同じ道具", "Last time's items", "與上次相同的道具"}));
 
     // The gauge: one state per count, each reached by its trigger.
     auto gauge = Place(window, "BonusGauge", {0, -220}, {800, 60});
@@ -90,9 +93,13 @@ Ref BuildTravelDepartDialog(const Ref& parent, std::span<const std::uint8_t>) {
     checkImage->SetColor({0.2f, 0.6f, 0.2f, 1});
     dialog->_useSkipticketToggle->SetGraphic(checkImage);
     dialog->_ticketCount = Label(window, "TicketCount", {0, -360}, {240, 100}, 44);
+    // The tips: a question mark each, which reads the same in every language.
     dialog->_tipsBaggageButton = Button(window, "TipsBaggage", {-420, 60}, {80, 80}, kPlain);
     dialog->_tipsFeatureButton = Button(window, "TipsFeature", {420, 60}, {80, 80}, kPlain);
     dialog->_tipsBonusButton = Button(window, "TipsBonus", {420, -220}, {80, 80}, kPlain);
+    for (const auto& tips :
+         {dialog->_tipsBaggageButton, dialog->_tipsFeatureButton, dialog->_tipsBonusButton})
+        Label(tips->GameObjectRef(), "Label", {0, 0}, {70, 70}, 48)->SetText("?");
     dialog->_okButton = Button(window, "OkButton", {220, -600}, {360, 144}, kOk, kOkLabel);
     dialog->_closeButton = Button(window, "CloseButton", {-220, -600}, {360, 144}, kNg, kCloseLabel);
     root->SetActive(true);
