@@ -15,6 +15,8 @@
 #include "game/session/data/APIHelper.h"
 #include "host/assets/Addressables.h"
 #include "host/engine/GameObject.h"
+#include "host/graphics/Sprite.h"
+#include "host/graphics/Texture2D.h"
 
 namespace Wamelo {
 
@@ -116,30 +118,38 @@ host::Ref<host::GameObject> BuildConfirmation(const host::Ref<host::GameObject>&
 
     auto window = Place(root, "Window", {0, 0}, {960, 1200});
     window->AddComponent<host::Image>()->SetColor({1.0f, 0.97f, 0.9f, 1});
-    Label(window, "Wording", {0, 470}, {860, 120}, 40)
-        ->SetText(InLanguage({"動画を見て報酬を受け取りますか？", "Watch a video to get the reward?",
-                              "要觀看影片領取獎勵嗎？"}));
+    auto wording = Label(window, "Wording", {0, 470}, {860, 120}, 40);
+    wording->SetColor(kInk);
+    wording->SetText(InLanguage(
+        {"動画を見て報酬を受け取りますか？", "Watch a video to get the reward?", "要觀看影片領取獎勵嗎？"}));
     dialog->_reward = ItemIcon(window, "Reward", {0, 240}, {280, 280}, &dialog->_rewardCreater);
     dialog->_count = Label(window, "Count", {0, 60}, {300, 70}, 44);
+    dialog->_count->SetColor(kInk);
     auto watch =
         Pressable(window, "WatchButton", {-220, -150}, {400, 150}, -1, InLanguage(Wordings::WatchVideo));
     watch->onClick().AddListener([dialog] {
         if (dialog) dialog->OnCmButton();
     });
     host::Ref<host::Image> frame;
-    host::Ref<host::Text> wording;
+    host::Ref<host::Text> skipWording;
     dialog->_button = Pressable(window, "SkipButton", {220, -150}, {400, 150}, -1,
-                                InLanguage(Wordings::UseSkipTicket), kYellow, &frame, &wording);
+                                InLanguage(Wordings::UseSkipTicket), kYellow, &frame, &skipWording);
+    // The button's look tints its picture white when it can be used, so its colour is the
+    // picture's own.
+    frame->SetSprite(
+        host::Sprite::FromTexture(std::make_shared<host::Texture2D>(4, 4, kYellow.ToColor32()), 100.0f));
+    frame->SetColor(host::Color::White());
     auto look = dialog->_button->gameObject().AddComponent<OkButton>();
     look->_button = dialog->_button;
     look->_image = frame;
-    look->_text = wording;
+    look->_text = skipWording;
     dialog->_skipButton = look;
     dialog->_button->onClick().AddListener([dialog] {
         if (dialog) dialog->OnClickSkipButton();
     });
     ItemIcon(window, "Ticket", {140, -300}, {90, 90}, &dialog->_ticket);
     dialog->_ticketCount = Label(window, "TicketCount", {260, -300}, {160, 70}, 40);
+    dialog->_ticketCount->SetColor(kInk);
     CloseButton(window, {0, -470}, {400, 120}, dialog);
     root->SetActive(true);
     return root;

@@ -199,7 +199,9 @@ const host::Color kWindow{1.0f, 0.97f, 0.9f, 1}, kOk{1.0f, 0.82f, 0.24f, 1}, kIc
 // The dialogs' labels are all one size.
 host::Ref<host::Text> Label(const Object& parent, const char* name, host::Vector2 position, int fontSize,
                             std::int32_t messageId = -1) {
-    return RewardLayout::Label(parent, name, position, {880, 100}, fontSize, messageId);
+    auto text = RewardLayout::Label(parent, name, position, {880, 100}, fontSize, messageId);
+    text->SetColor(RewardLayout::kInk);
+    return text;
 }
 
 // The shaded root (built inactive, so that a copy wakes only once it is whole) and its window.

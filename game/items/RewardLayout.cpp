@@ -19,6 +19,7 @@ host::Ref<host::Button> Pressable(const host::Ref<host::GameObject>& parent, con
     auto button = object->AddComponent<host::Button>();
     button->SetTargetGraphic(image);
     auto text = DialogLayout::FillingLabel(object, fontSize, messageId, wording);
+    text->SetColor(kInk);
     if (frame) *frame = image;
     if (label) *label = text;
     return button;

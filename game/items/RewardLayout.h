@@ -17,6 +17,8 @@ namespace Wamelo::RewardLayout {
 
 inline constexpr host::Color kYellow{0.98f, 0.8f, 0.42f, 1};
 inline constexpr host::Color kGrey{0.84f, 0.82f, 0.77f, 1};
+// The labels' ink: dark on the buttons' and windows' light colours.
+inline constexpr host::Color kInk{0.33f, 0.24f, 0.16f, 1};
 // The close button's wording.
 inline constexpr std::int32_t kCloseLabel = 1024;
 

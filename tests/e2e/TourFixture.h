@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -282,6 +285,42 @@ inline std::vector<std::string> WordlessButtonFaults() {
     return faults;
 }
 
+// The colour a label is drawn on: that of the nearest object above it that shows an opaque
+// image, its tint times the middle of its sprite.
+inline std::optional<host::Color> Ground(const host::GameObject& label) {
+    for (auto o = label.Parent(); o; o = o->Parent()) {
+        const auto image = o->GetComponent<host::Image>();
+        if (!image || !image->IsActiveAndEnabled() || image->color().a < 0.9f) continue;
+        host::Color c = image->color();
+        if (const auto& sprite = image->sprite(); sprite && sprite->texture()) {
+            const auto& texture = *sprite->texture();
+            const host::Color middle = texture.GetPixel(texture.width() / 2, texture.height() / 2);
+            if (middle.a < 0.9f) continue;
+            c = host::Color(c.r * middle.r, c.g * middle.g, c.b * middle.b, 1);
+        }
+        return c;
+    }
+    return std::nullopt;
+}
+
+// The labels shown under `root` whose ink lies too close to their ground to be read.
+inline std::vector<std::string> InkFaults(const host::GameObject& root) {
+    constexpr double least = 2.0;
+    std::vector<std::string> faults;
+    for (const auto& label : root.GetComponentsInChildren<host::Text>()) {
+        if (label->text().empty() || label->color().a <= 0 || !Shown(label->gameObject())) continue;
+        const auto ground = Ground(label->gameObject());
+        if (!ground) continue;
+        const double contrast = Contrast(label->color(), *ground);
+        if (contrast >= least) continue;
+        std::ostringstream fault;
+        fault << PathOf(label->gameObject()) << " reads faintly on its ground: \"" << label->text()
+              << "\" (contrast " << contrast << ")";
+        faults.push_back(fault.str());
+    }
+    return faults;
+}
+
 // The marks a screen shows on a button or a slot to call the player's eye (something new, a
 // goal reached, a count of news): each shown lies on the screen.
 inline std::vector<std::string> MarkFaults() {
@@ -386,11 +425,16 @@ protected:
     }
 
     // Plays the script a line at a time, in this language, and reads the screen at each of
-    // its screen steps unless told not to. False, with a failure, when the road stopped.
+    // its screen steps unless told not to; a line "ink PATH" reads that the labels under PATH
+    // can be read on their ground. False, with a failure, when the road stopped.
     bool Tour(const std::string& script, bool read = true) {
         std::istringstream in(script);
         std::string line;
         while (std::getline(in, line)) {
+            if (line.rfind("ink ", 0) == 0) {
+                if (read) ExpectInk(line.substr(4));
+                continue;
+            }
             const std::size_t before = output.str().size();
             Play(Translated(line) + "\n");
             if (output.str().find("wamelo: the road stopped", before) != std::string::npos) {
@@ -425,6 +469,14 @@ protected:
             if (!Tour("# step: pop-up\nwait 0.5\nscreen\ntap text Yes\nwait 0.5\n")) return false;
         }
         return DialogManager::GetDialogCount() == 0;
+    }
+
+    // The labels of the screen's object at `path` can be read on their ground.
+    void ExpectInk(const std::string& path) {
+        const auto object = host::ScriptedPlayer::Find(path);
+        ASSERT_TRUE(object) << path;
+        for (const std::string& fault : InkFaults(*object))
+            ADD_FAILURE() << GetParam().name << ", step " << session->Step() << ": " << fault;
     }
 
     // A returning player's first start to the home, the screens on the way not read (the

@@ -41,6 +41,7 @@ TEST_P(TourRoomRoadTest, TheFurnitureListAndTheTVsChannelsReadInTheLanguage) {
         "waitfor dialog FurnitureListDialog 30",
         "wait 1",
         "screen",
+        "ink " + list,
         "tap " + list + "/Window/CloseButton",
         "waitfor " + list + " gone 10",
         "wait 0.5",
@@ -66,11 +67,13 @@ TEST_P(TourRoomRoadTest, TheFurnitureListAndTheTVsChannelsReadInTheLanguage) {
         "waitfor " + confirm + "/SkipButton interactable 10",
         "wait 0.5",
         "screen",
+        "ink " + dialogs + "/ConfirmCMWatchDialog",
         "# step: the channel's reward",
         "tap " + confirm + "/SkipButton",
         "waitfor dialog RewardDialog 30",
         "wait 1",
         "screen",
+        "ink " + dialogs + "/RewardDialog",
         "tap " + dialogs + "/RewardDialog/Window/OkButton",
         "waitfor dialog TVDialog 10",
     }))) << output.str();
@@ -80,7 +83,8 @@ TEST_P(TourRoomRoadTest, TheFurnitureListAndTheTVsChannelsReadInTheLanguage) {
             if (!channel->_isFooter && channel->_channel == 2) return !channel->_button->IsInteractable();
         return false;
     })) << output.str();
-    ASSERT_TRUE(Tour("# step: the channel watched\nwait 0.5\nscreen\n")) << output.str();
+    ASSERT_TRUE(Tour("# step: the channel watched\nwait 0.5\nscreen\nink " + dialogs + "/TVDialog\n"))
+        << output.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TourRoomRoadTest, ::testing::ValuesIn(kLanguages), LanguageName);

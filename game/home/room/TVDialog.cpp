@@ -60,6 +60,7 @@ Ref<host::Image> ButtonAt(const Ref<host::GameObject>& parent, const std::string
     auto label = host::CreateAt(image->GameObjectRef(), "Label", host::Rect(0, 0, r.width, r.height))
                      ->AddComponent<host::Text>();
     label->SetText(caption);
+    label->SetColor({0.33f, 0.24f, 0.16f, 1});
     label->SetFontSize(36);
     label->SetAlignment(host::Text::Alignment::MiddleCenter);
     label->SetRaycastTarget(false);

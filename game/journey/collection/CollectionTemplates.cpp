@@ -59,7 +59,13 @@ host::Ref<host::Image> Picture(const Ref& parent, const char* name, host::Vector
     return image;
 }
 
-using DialogLayout::Label;
+// The screens' labels, in dark ink on their light grounds.
+host::Ref<host::Text> Label(const Ref& parent, const char* name, host::Vector2 position, host::Vector2 size,
+                            int fontSize, std::int32_t messageId = -1) {
+    auto text = DialogLayout::Label(parent, name, position, size, fontSize, messageId);
+    text->SetColor({0.33f, 0.24f, 0.16f, 1});
+    return text;
+}
 
 host::Ref<host::Button> Button(const Ref& parent, const char* name, host::Vector2 position,
                                host::Vector2 size, host::Color colour, const char* label = nullptr,

@@ -458,13 +458,15 @@ Object BuildTravelResultDialog(const Object& parent, std::span<const std::uint8_
     dialog->_baggageItemView = ItemSlot(window, "BaggageItem", {330, -330});
 
     dialog->_photoButton = Button(window, "PhotoButton", {-300, -640}, {260, 140}, {0.55f, 0.8f, 0.95f, 1}, -1);
-    Label(dialog->_photoButton->GameObjectRef(), "Label", {0, 0}, {240, 120}, 40)
-        ->SetText(InLanguage(Wordings::Share));
+    auto share = Label(dialog->_photoButton->GameObjectRef(), "Label", {0, 0}, {240, 120}, 40);
+    share->SetText(InLanguage(Wordings::Share));
+    share->SetColor(kInk);
     auto update = Place(dialog->_photoButton->GameObjectRef(), "PhotoIconUpdate", {130, 55}, {50, 50});
     update->AddComponent<host::Image>()->SetColor(kMark);
     update->SetActive(false);
     dialog->_photoIconUpdate = update;
     dialog->_okButton = Button(window, "OkButton", {0, -640}, {260, 140}, kOk, kOkLabel);
+    dialog->_okButton->gameObject().GetComponentInChildren<host::Text>(true)->SetColor(kInk);
     dialog->_closeButton = Button(window, "CloseButton", {300, -640}, {260, 140}, kNg, kCloseLabel);
     root->SetActive(true);
     return root;
