@@ -68,7 +68,7 @@ void BM_SignRequest(benchmark::State& state) {
         benchmark::DoNotOptimize(request.Headers.back().Value.data());
     }
 }
-BENCHMARK(BM_SignRequest);
+BENCHMARK(BM_SignRequest)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same request's copy, then the five hashes of the algorithm with one-shot OpenSSL calls.
 void BM_SignBaseline(benchmark::State& state) {
@@ -102,7 +102,7 @@ void BM_SignBaseline(benchmark::State& state) {
         benchmark::DoNotOptimize(request.Headers.back().Value.data());
     }
 }
-BENCHMARK(BM_SignBaseline);
+BENCHMARK(BM_SignBaseline)->Repetitions(5)->ReportAggregatesOnly(true);
 
 constexpr std::size_t kEnvelopeText = 20u * 1000u * 1000u;
 
@@ -154,7 +154,7 @@ void BM_OpenEnvelope(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(e.bytes.size()));
 }
-BENCHMARK(BM_OpenEnvelope)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenEnvelope)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // One EVP decryption of the ciphertext into a new buffer per call, as any caller needs one.
 void BM_AesCbcBaseline(benchmark::State& state) {
@@ -176,7 +176,7 @@ void BM_AesCbcBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(e.bytes.size()));
 }
-BENCHMARK(BM_AesCbcBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AesCbcBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 constexpr std::size_t kThumbnail = 4u * 1024u * 1024u;
 
@@ -201,7 +201,7 @@ void BM_SaveStoreBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_SaveStoreBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveStoreBytes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PreferencesBytesBaseline(benchmark::State& state) {
     const Bytes& bytes = Thumbnail();
@@ -214,17 +214,33 @@ void BM_PreferencesBytesBaseline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(bytes.size()));
 }
-BENCHMARK(BM_PreferencesBytesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreferencesBytesBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Keeps the real time per iteration of each run so that main can print the ratios.
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The runs of each figure and its baseline take turns, in a random order, so that a spell of
+    // the machine's other work falls on both alike. A flag given on the command line wins.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-    // A private preference store, removed afterwards.
-    std::string dir = (std::filesystem::temp_directory_path() / "wamelo-bench-session.XXXXXX").string();
+    // A private preference store, removed afterwards. It lies in memory where the system has a
+    // folder there: each save syncs the store to disk, and the syncs, the same on both sides,
+    // take as long as the rest of the machine's writes make them, which swung the ratio from
+    // 0.9 to 1.7 between runs of one build.
+    std::error_code noShm;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string dir = (base / "wamelo-bench-session.XXXXXX").string();
     if (::mkdtemp(dir.data()) == nullptr) {
         std::perror("mkdtemp");
         return 1;
@@ -233,13 +249,17 @@ int main(int argc, char** argv) {
     SetKeys();
     (void)TheEnvelope();
     (void)Thumbnail();
+    // Both keys hold their picture before either is timed, so the store's file has its full
+    // size for both and neither run pays for growing it.
+    Wamelo::SaveDataManager::Save(Wamelo::SaveDataManager::SaveId::BYTE_ARY_HOME_THUMBNAIL_0, Thumbnail());
+    host::Preferences::SetBytes("bench thumbnail", Thumbnail());
 
-    // With --benchmark_repetitions the medians are compared.
+    // Each figure is the median of five runs of each side, the two sides' runs taken in turns.
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sign = reporter.Ratio("BM_SignRequest", "BM_SignBaseline");
-    const auto open = reporter.Ratio("BM_OpenEnvelope", "BM_AesCbcBaseline");
-    const auto store = reporter.Ratio("BM_SaveStoreBytes", "BM_PreferencesBytesBaseline");
+    const auto sign = reporter.Ratio("BM_SignRequest/repeats:5", "BM_SignBaseline/repeats:5");
+    const auto open = reporter.Ratio("BM_OpenEnvelope/repeats:5", "BM_AesCbcBaseline/repeats:5");
+    const auto store = reporter.Ratio("BM_SaveStoreBytes/repeats:5", "BM_PreferencesBytesBaseline/repeats:5");
     bench::PrintFigure("signing time / bare hashes", sign, 1.5);
     // At least 0.6, not 0.8: the envelope's text is a std::string, which clears each part of
     // itself as it grows, before the cipher writes it; the bare decryption writes into raw
