@@ -31,6 +31,14 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
     return 0;
 }
 
+std::vector<char*> ArgsTakingTurns(int argc, char** argv) {
+    static char flag[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), flag);
+    args.push_back(nullptr);
+    return args;
+}
+
 namespace {
 
 bool Met(double value, double target, Bound bound) {

@@ -69,6 +69,11 @@ int RunBenchmarks(int argc, char** argv, const std::function<void(const RatioRep
 int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
                   const std::function<void(const RatioReporter&)>& report);
 
+// The command line with the runs of repeated benchmarks taken in turns, in a random order, so
+// that a spell of the machine's other work falls on a figure and its baseline alike; a flag
+// given on the command line wins. Ends in a null pointer, which the count leaves out.
+std::vector<char*> ArgsTakingTurns(int argc, char** argv);
+
 // Which way a target bounds its figure: a ratio of times at most the target, or a ratio of
 // rates (the baseline's time over the figure's) at least it.
 enum class Bound { AtMost, AtLeast };

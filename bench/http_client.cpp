@@ -108,7 +108,11 @@ void BM_HttpServiceSmallGets(benchmark::State& state) {
         static_cast<double>(host::android::Runtime::CallCount()) / static_cast<double>(done);
     host::android::Runtime::ClearCalls();
 }
-BENCHMARK(BM_HttpServiceSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HttpServiceSmallGets)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 size_t Discard(char*, size_t size, size_t count, void*) { return size * count; }
 
@@ -138,7 +142,11 @@ void BM_BareCurlSmallGets(benchmark::State& state) {
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BareCurlSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareCurlSmallGets)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The host transport alone, five threads: what the network bridge stands on.
 void BM_HostTransportSmallGets(benchmark::State& state) {
@@ -159,7 +167,11 @@ void BM_HostTransportSmallGets(benchmark::State& state) {
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HostTransportSmallGets)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostTransportSmallGets)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_EmptyFrame(benchmark::State& state) {
     for (auto _ : state) host::Engine::Instance().RunFrame();
@@ -197,17 +209,21 @@ BENCHMARK(BM_FramePollingFiveTransfers);
 int main(int argc, char** argv) {
     Pallex::Logger::SetLogLevel(Pallex::LogLevel::Error);
     Pallex::MainThreadDispatcher::Initialize();
-    const int status = bench::RunBenchmarks(argc, argv, [](const bench::RatioReporter& reporter) {
-        // Requests per second through the service over those of bare libcurl. A request through
-        // the service is handed twice between threads that bare libcurl's five looping threads
-        // never leave: the main thread wakes a transfer thread of the network bridge for it, and
-        // the one frame loop of all five workers sees its completion at their next pass. On a
-        // loaded machine the figure moves between about 0.55 and 0.85 from run to run.
-        bench::PrintRatios(reporter,
-                           {{"BM_HttpServiceSmallGets", "BM_BareCurlSmallGets", 0.7, bench::Bound::AtLeast},
-                            {"BM_HostTransportSmallGets", "BM_BareCurlSmallGets", 0, bench::Bound::AtLeast}},
-                           {.figureWidth = 25, .baselineWidth = 20, .runSuffix = "/real_time"});
-    });
+    // The service's runs and bare libcurl's take turns, and their medians are compared.
+    std::vector<char*> args = bench::ArgsTakingTurns(argc, argv);
+    const int status = bench::RunBenchmarks(
+        static_cast<int>(args.size()) - 1, args.data(), [](const bench::RatioReporter& reporter) {
+            // Requests per second through the service over those of bare libcurl. A request through
+            // the service is handed twice between threads that bare libcurl's five looping threads
+            // never leave: the main thread wakes a transfer thread of the network bridge for it, and
+            // the one frame loop of all five workers sees its completion at their next pass. On a
+            // loaded machine a single run's figure moved between about 0.55 and 0.85.
+            bench::PrintRatios(
+                reporter,
+                {{"BM_HttpServiceSmallGets", "BM_BareCurlSmallGets", 0.7, bench::Bound::AtLeast},
+                 {"BM_HostTransportSmallGets", "BM_BareCurlSmallGets", 0, bench::Bound::AtLeast}},
+                {.figureWidth = 25, .baselineWidth = 20, .runSuffix = "/repeats:5/real_time"});
+        });
     Pallex::Network::HTTPService::Clean();
     host::android::NetworkBridge::StopAll();
     return status;

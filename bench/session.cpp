@@ -223,12 +223,8 @@ BENCHMARK(BM_PreferencesBytesBaseline)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The runs of each figure and its baseline take turns, in a random order, so that a spell of
-    // the machine's other work falls on both alike. A flag given on the command line wins.
-    std::vector<char*> args(argv, argv + argc);
-    static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
+    std::vector<char*> args = bench::ArgsTakingTurns(argc, argv);
+    int count = static_cast<int>(args.size()) - 1;
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
