@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "framework/core/ErrorText.h"
+#include "host/core/Utf8.h"
 
 namespace Pallex::xml_detail {
 
@@ -280,24 +281,6 @@ bool IsXmlChar(std::uint32_t c) {
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool IsNameChar(char c) {
     const auto u = static_cast<unsigned char>(c);
     return std::isalnum(u) || c == '_' || c == '-' || c == '.' || c == ':' || u >= 0x80;
@@ -313,7 +296,8 @@ std::uint32_t CharacterReference(std::string_view digits) {
     const bool hex = !digits.empty() && digits.front() == 'x';
     if (hex) digits.remove_prefix(1);
     std::uint32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || !IsXmlChar(value)) {
         Fail("'&#" + Quote(std::string(hex ? "x" : "") + std::string(digits)) +
              ";' is not a reference to a character XML can hold.");
@@ -339,7 +323,7 @@ std::string DecodeReferences(std::string_view raw) {
             Fail("'&" + Quote(name) + "' does not end in ';': an entity reference is malformed.");
         }
         if (name.front() == '#') {
-            AppendUtf8(out, CharacterReference(name.substr(1)));
+            host::AppendUtf8(out, CharacterReference(name.substr(1)));
         } else if (name == "lt") {
             out += '<';
         } else if (name == "gt") {
@@ -365,7 +349,8 @@ void RefuseControlCharacters(std::string_view raw) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
             const char* hex = "0123456789abcdef";
-            Fail(std::string("'\\x") + hex[u >> 4] + hex[u & 15] + "' is an invalid character in an XML document.");
+            Fail(std::string("'\\x") + hex[u >> 4] + hex[u & 15] +
+                 "' is an invalid character in an XML document.");
         }
     }
 }
@@ -702,8 +687,10 @@ void Read(XmlKind keyKind, XmlKind valueKind, std::span<const std::uint8_t> buff
     const std::span<const std::uint8_t> bytes = DocumentBytes(buffer);
     pugi::xml_document document;
     // References are replaced here rather than by the parser, which keeps an undeclared one as text.
-    const unsigned flags = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata | pugi::parse_doctype;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
+    const unsigned flags =
+        (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata | pugi::parse_doctype;
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
     if (!parsed) {
         Fail(std::string("The XML document is malformed: ") + parsed.description() + " at offset " +
              std::to_string(parsed.offset) + ".");

@@ -14,6 +14,7 @@
 #include <set>
 #include <tuple>
 
+#include "host/core/Utf8.h"
 #include "host/engine/Log.h"
 
 namespace host::TextDrawing {
@@ -115,24 +116,7 @@ std::vector<char32_t> Decode(std::string_view s) {
 
 std::string Encode(const char32_t* cps, std::size_t n) {
     std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char32_t c = cps[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (std::size_t i = 0; i < n; ++i) AppendUtf8(out, cps[i]);
     return out;
 }
 
