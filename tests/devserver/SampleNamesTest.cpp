@@ -14,6 +14,7 @@
 #include "game/api/model/Model.h"
 #include "host/engine/Clock.h"
 #include "tests/devserver/PlayerFixture.h"
+#include "tests/support/Scripts.h"
 
 namespace devtest {
 namespace {
@@ -27,17 +28,9 @@ struct Script {
 
 Script ScriptOf(const std::string& s) {
     Script out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const int n = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : 3;
-        char32_t c = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-        for (int k = 1; k <= n && i + static_cast<std::size_t>(k) < s.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-        i += static_cast<std::size_t>(n) + 1;
-        out.kana = out.kana || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
-                   (c >= 0xFF66 && c <= 0xFF9F);
-        out.ideograph = out.ideograph || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
-                        (c >= 0xF900 && c <= 0xFAFF);
+    for (char32_t c : testsupport::CodePoints(s)) {
+        out.kana = out.kana || testsupport::IsKana(c);
+        out.ideograph = out.ideograph || testsupport::IsIdeograph(c);
     }
     return out;
 }
