@@ -468,19 +468,26 @@ protected:
         ASSERT_TRUE(ClosePopups()) << output.str();
         ASSERT_TRUE(APIServer::PlayerId);
     }
-    // The program started again later the same day, through the title to the home, which
-    // takes taps: what the server was given since is seen.
-    void ReturnLater() {
+    // The program started again later the same day and its title's start tapped, then on to
+    // the home, which takes taps: what the server was given since is seen. Steps given as
+    // `then` are played after the tap in place of the way to the home, their screens read.
+    void ReturnLater(std::initializer_list<std::string> then = {}) {
         ASSERT_EQ(session->Restart(), "");
-        ASSERT_TRUE(Tour(Lines({
-                             "# step: a returning start",
-                             "waitfor scene Scene/TitleScene 60",
-                             "waitfor Canvas/StartButton visible 30",
-                             "tap Canvas/StartButton",
-                             "waitfor scene Scene/BaseScene 60",
-                             "waitfor BaseScene/HomeBG/HomeSubscene visible 60",
-                             "waitfor " + std::string(kHeader) + " visible 60",
-                         }),
+        const std::string start = Lines({
+            "# step: a returning start",
+            "waitfor scene Scene/TitleScene 60",
+            "waitfor Canvas/StartButton visible 30",
+            "tap Canvas/StartButton",
+        });
+        if (then.size() > 0) {
+            ASSERT_TRUE(Tour(start + Lines(then))) << output.str();
+            return;
+        }
+        ASSERT_TRUE(Tour(start + Lines({
+                                     "waitfor scene Scene/BaseScene 60",
+                                     "waitfor BaseScene/HomeBG/HomeSubscene visible 60",
+                                     "waitfor " + std::string(kHeader) + " visible 60",
+                                 }),
                          false))
             << output.str();
         ASSERT_TRUE(Settled()) << output.str();

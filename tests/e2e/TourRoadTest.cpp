@@ -235,17 +235,8 @@ TEST_P(TourRoadTest, TheClockNoticeReadsInTheLanguage) {
     // already taken: the notice is the one dialog the start brings.
     Play("settime " + std::to_string(host::Clock::kTestStartUnixSeconds + 6 * 3600) + "\n");
     session->Server().Control().SetClockOffset(-1900);
-    ASSERT_EQ(session->Restart(), "");
-    ASSERT_TRUE(Tour(Lines({
-        "# step: a returning start",
-        "waitfor scene Scene/TitleScene 60",
-        "waitfor Canvas/StartButton visible 30",
-        "tap Canvas/StartButton",
-        "# step: clock notice",
-        "waitfor dialog CommonDialog 60",
-        "wait 0.5",
-        "screen",
-    }))) << output.str();
+    ASSERT_NO_FATAL_FAILURE(
+        ReturnLater({"# step: clock notice", "waitfor dialog CommonDialog 60", "wait 0.5", "screen"}));
     EXPECT_EQ(DialogManager::GetDialogCount(), 1) << "the notice alone, and once";
 }
 
