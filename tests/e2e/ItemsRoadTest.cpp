@@ -152,41 +152,25 @@ TEST_F(ItemsRoadTest, APlayerSellsRemakesExtendsAndPutsFromTheInventory) {
     EXPECT_EQ(Held(2, 10002), 0);
 
     const std::string after = std::to_string(ServerUser().ItemTotal());
-    const std::string extension = "BaseScene/PlaceHolder/ItemStorageLimitupDialog/Window";
-    Step(
-        "# step: the capacity by a ticket\n"
-        "tap " +
-        L("LimitUpButton") +
-        "\n"
-        "waitfor dialog ItemStorageLimitupDialog 30\n"
-        "expect text " +
-        extension +
-        "/AfterCapacity 105\n"
-        "tap " +
-        extension +
-        "/TicketButton\n"
-        "waitfor dialog CommonDialog 30\n"
-        "tap text OK\n"
-        "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-        "waitfor " +
-        L("ItemCount/Label") + " text=" + after +
-        "/105 30\n"
-        "# step: again by an ad\n"
-        "tap " +
-        L("LimitUpButton") +
-        "\n"
-        "waitfor dialog ItemStorageLimitupDialog 30\n"
-        "expect text " +
-        extension +
-        "/BeforeCapacity 105\n"
-        "tap " +
-        extension +
-        "/AdButton\n"
-        "waitfor dialog CommonDialog 60\n"
-        "tap text OK\n"
-        "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n"
-        "waitfor " +
-        L("ItemCount/Label") + " text=" + after + "/110 30\n");
+    // The capacity dialog opened from the list and read, paid by its button, its confirmation
+    // closed, until the list's count shows the new capacity.
+    const auto extend = [&](const std::string& step, const std::string& reads, const std::string& button,
+                            int confirmation, int capacity) {
+        const std::string extension = "BaseScene/PlaceHolder/ItemStorageLimitupDialog/Window/";
+        std::string script = "# step: " + step + "\n";
+        script += "tap " + L("LimitUpButton") + "\n";
+        script += "waitfor dialog ItemStorageLimitupDialog 30\n";
+        script += "expect text " + extension + reads + "\n";
+        script += "tap " + extension + button + "\n";
+        script += "waitfor dialog CommonDialog " + std::to_string(confirmation) + "\n";
+        script += "tap text OK\n";
+        script += "waitfor BaseScene/PlaceHolder/CommonDialog gone 10\n";
+        script +=
+            "waitfor " + L("ItemCount/Label") + " text=" + after + "/" + std::to_string(capacity) + " 30\n";
+        return script;
+    };
+    Step(extend("the capacity by a ticket", "AfterCapacity 105", "TicketButton", 30, 105) +
+         extend("again by an ad", "BeforeCapacity 105", "AdButton", 60, 110));
     EXPECT_EQ(ServerUser().ItemCapacity(), 110);
     EXPECT_EQ(Held(2, 10001), 0) << "the ticket is spent";
     EXPECT_EQ(session->Server().Control().ItemAdExtensions(player), 2);
