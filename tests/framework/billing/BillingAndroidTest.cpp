@@ -69,6 +69,18 @@ protected:
                 steps.push_back("resume failure " + error.ToString() + " " + error.Message().value_or(""));
             });
     }
+    // A resume of an earlier coins_500 and, while the store holds its answers, a purchase of
+    // gems_100 begun after it.
+    void ResumeThenBuyWhileTheStoreHolds() {
+        Initialize();
+        Step();
+        Store::Grant("coins_500");
+        Store::Hold(true);
+        ResumeAll();
+        Step(2);
+        Buy("gems_100");
+        Step(3);
+    }
     BillingAndroid& Back() { return dynamic_cast<BillingAndroid&>(*BillingService::Instance().BackEnd()); }
     std::vector<std::string> OwnedIds() {
         std::vector<std::string> out;
@@ -366,14 +378,7 @@ TEST_F(AndroidStoreTest, PurchasesQueryFailuresGoToTheRestoreThePurchaseOrTheRes
 }
 
 TEST_F(AndroidStoreTest, AResumeAnswerGoesToTheResumeWhileAPurchaseThatAskedNothingIsCurrent) {
-    Initialize();
-    Step();
-    Store::Grant("coins_500");
-    Store::Hold(true);
-    ResumeAll();
-    Step(2);
-    Buy("gems_100");
-    Step(3);
+    ResumeThenBuyWhileTheStoreHolds();
     ASSERT_EQ(Store::HeldCount(), 2);
     EXPECT_EQ(steps, std::vector<std::string>{"validate gems_100"});
     Store::ReleaseHeld();
@@ -385,14 +390,7 @@ TEST_F(AndroidStoreTest, AResumeAnswerGoesToTheResumeWhileAPurchaseThatAskedNoth
 }
 
 TEST_F(AndroidStoreTest, AResumedPurchaseConsumedDuringAnotherPurchaseIsDeliveredAndThatPurchaseGoesOn) {
-    Initialize();
-    Step();
-    Store::Grant("coins_500");
-    Store::Hold(true);
-    ResumeAll();
-    Step(2);
-    Buy("gems_100");
-    Step(3);
+    ResumeThenBuyWhileTheStoreHolds();
     Store::Hold(false);
     Store::ReleaseHeld();
     Step(3);
