@@ -22,6 +22,24 @@ std::string TopAt(Vector2 p) {
     return hits.empty() ? "" : hits.front().gameObject->Name();
 }
 
+// The graphics the raycast finds at `p`, topmost first.
+std::vector<const Graphic*> RaycastGraphics(Vector2 p) {
+    std::vector<const Graphic*> hits;
+    for (const auto& h : EventSystem::RaycastAll(p)) hits.push_back(h.graphic);
+    return hits;
+}
+
+// What a walk over the whole draw list, from the top down, finds at `p`: what the raycast's
+// cells must agree with. Ask the raycast first: the walk rebuilds the draw list the cells are
+// filed from, and would hide a raycast that missed a change.
+std::vector<const Graphic*> DrawListHits(Vector2 p) {
+    std::vector<const Graphic*> hits;
+    const auto order = Canvas::DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->Raycast(p)) hits.push_back(*it);
+    return hits;
+}
+
 // Canvas (400 x 800)
 //   Back    image (0, 0, 200, 200)
 //   Panel   no picture, at (200, 0, 200, 200)
@@ -202,17 +220,9 @@ TEST_F(HitCacheTest, RaycastAgreesWithTheWholeDrawListEverywhere) {
         if (i % 4 == 0) parents.push_back(image->GameObjectRef());
     }
     MakeImage(canvas, "Beyond", Rect(420, 10, 40, 40));  // wholly off the screen
-    auto expected = [](Vector2 p) {
-        std::vector<const Graphic*> hits;
-        const auto order = Canvas::DrawOrder();
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if ((*it)->Raycast(p)) hits.push_back(*it);
-        return hits;
-    };
     auto check = [&](Vector2 p) {
-        std::vector<const Graphic*> got;
-        for (const auto& h : EventSystem::RaycastAll(p)) got.push_back(h.graphic);
-        EXPECT_EQ(got, expected(p)) << "at (" << p.x << ", " << p.y << ")";
+        const std::vector<const Graphic*> got = RaycastGraphics(p);
+        EXPECT_EQ(got, DrawListHits(p)) << "at (" << p.x << ", " << p.y << ")";
         const Ref<GameObject> top = EventSystem::RaycastTop(p);
         EXPECT_EQ(top.Get(), got.empty() ? nullptr : &got.front()->gameObject());
     };
@@ -277,22 +287,14 @@ TEST_F(HitCacheTest, ASlidingPanelIsHitWhereItIsAtEveryStep) {
     MakeImage(inner, "InnerCell", Rect(0, 0, 40, 20));
     MakeImage(canvas, "Above", Rect(300, 500, 60, 60));
 
-    auto expected = [](Vector2 p) {
-        std::vector<const Graphic*> hits;
-        const auto order = Canvas::DrawOrder();
-        for (auto it = order.rbegin(); it != order.rend(); ++it)
-            if ((*it)->Raycast(p)) hits.push_back(*it);
-        return hits;
-    };
     int step = 0;
     auto checkAround = [&] {
         const Rect r = RectTransform::Of(panel)->ScreenRect();
         for (float fx = -0.1f; fx <= 1.1f; fx += 0.05f)
             for (float fy = -0.1f; fy <= 1.1f; fy += 0.07f) {
                 const Vector2 p{r.x + r.width * fx, r.y + r.height * fy};
-                std::vector<const Graphic*> got;
-                for (const auto& h : EventSystem::RaycastAll(p)) got.push_back(h.graphic);
-                EXPECT_EQ(got, expected(p)) << "step " << step << " at (" << p.x << ", " << p.y << ")";
+                const std::vector<const Graphic*> got = RaycastGraphics(p);
+                EXPECT_EQ(got, DrawListHits(p)) << "step " << step << " at (" << p.x << ", " << p.y << ")";
             }
         EXPECT_EQ(TopAt({330, 530}), "Above") << "step " << step;
     };
