@@ -351,7 +351,10 @@ TEST_F(BrowserSessionChildTest, CookiesCannotAddCookiesToTheSavedJar) {
         auto sent = session.Post("cookies", {{"cookies", json}});
         ASSERT_TRUE(sent && sent->Wait(kAnswerMs));
     }
-    // The next start reads the jar back: only the good cookie, and only for its own site.
+    // The next start reads the jar back: only the good cookie, and only for its own site. It
+    // listens on a port free now: between the two starts, a connection elsewhere on the machine
+    // may have been given the first one as its own.
+    BrowserSession::Settings().PortMin = BrowserSession::Settings().PortMax = FreePort();
     BrowserSession session(BrowserSession::NextPort(), true, Events());
     session.Start(false, Dir().string(), Dir().string());
     ASSERT_TRUE(WaitFor([&] { return session.ProcessIsReady(); }));
