@@ -53,7 +53,9 @@ void BM_DomParseBaseline(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_DomParseBaseline)->Unit(benchmark::kMillisecond);
+// Five runs of each, their medians compared. Each runs its five in a row: taking turns with the
+// parse, a read starts on a heap the parse has left, and pays up to half again for it.
+BENCHMARK(BM_DomParseBaseline)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ReadMasterData(benchmark::State& state) {
     const std::string& doc = Document();
@@ -63,7 +65,7 @@ void BM_ReadMasterData(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
 }
-BENCHMARK(BM_ReadMasterData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMasterData)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WriteMasterData(benchmark::State& state) {
     const MasterData& data = Parsed();
@@ -119,11 +121,11 @@ int main(int argc, char** argv) {
     const double peakRatio = PeakRatio();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double base = reporter.throughput["BM_DomParseBaseline"];
+    const double base = reporter.throughput["BM_DomParseBaseline/repeats:5"];
     for (const char* name : {"BM_ReadMasterData", "BM_WriteMasterData", "BM_MsgPackRoundTrip"}) {
         const bool read = std::string(name) == "BM_ReadMasterData";
         if (!read && reporter.throughput.count(name) == 0) continue;
-        const auto it = reporter.throughput.find(name);
+        const auto it = reporter.throughput.find(read ? std::string(name) + "/repeats:5" : std::string(name));
         bench::PrintFigure(std::string(name) + " throughput / DOM parse",
                            base > 0 && it != reporter.throughput.end()
                                ? std::optional<double>(it->second / base)
