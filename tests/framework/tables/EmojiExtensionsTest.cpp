@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/core/Exceptions.h"
+#include "host/core/Utf8.h"
 
 namespace Pallex {
 namespace {
@@ -15,21 +16,7 @@ namespace {
 // The UTF-8 form of one code point.
 std::string U(char32_t cp) {
     std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    host::AppendUtf8(out, cp);
     return out;
 }
 
@@ -45,17 +32,16 @@ TEST(EmojiExtensions, TableHoldsItsMembersAndOnlyTheBasicOnesDecide) {
         bool emoji;
     };
     const Case cases[] = {
-        {0x00A9, true},  {0x00AE, true},  {0x2665, true},  {0x2600, true},  {0x2604, true},
-        {0x2605, false}, {0x2764, true},  {0x3297, true},  {0x200D, true},  {0xFE00, true},
-        {0xFE0F, true},  {0xFFFD, true},  {0x20E3, true},  {0x2640, false}, {0x2642, false},
-        {0x265F, false}, {0x267E, false}, {0x2695, false}, {0x26A7, false}, {0x2694, true},
-        {0x2696, true},  {0x0023, false}, {0x002A, false}, {0x0031, false}, {'A', false},
-        {0x3042, false}, {0x6F22, false}, {0x00AA, false}, {0x203B, false}, {0xFE10, false},
+        {0x00A9, true},  {0x00AE, true},  {0x2665, true},  {0x2600, true},  {0x2604, true},  {0x2605, false},
+        {0x2764, true},  {0x3297, true},  {0x200D, true},  {0xFE00, true},  {0xFE0F, true},  {0xFFFD, true},
+        {0x20E3, true},  {0x2640, false}, {0x2642, false}, {0x265F, false}, {0x267E, false}, {0x2695, false},
+        {0x26A7, false}, {0x2694, true},  {0x2696, true},  {0x0023, false}, {0x002A, false}, {0x0031, false},
+        {'A', false},    {0x3042, false}, {0x6F22, false}, {0x00AA, false}, {0x203B, false}, {0xFE10, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EmojiExtensions::IsEmoji(U(c.cp)), c.emoji) << std::hex << static_cast<unsigned>(c.cp);
-        EXPECT_EQ(std::binary_search(list.begin(), list.end(), c.cp), c.emoji) << std::hex
-                                                                                << static_cast<unsigned>(c.cp);
+        EXPECT_EQ(std::binary_search(list.begin(), list.end(), c.cp), c.emoji)
+            << std::hex << static_cast<unsigned>(c.cp);
     }
     // The one supplementary exclusion is still an emoji by its length.
     EXPECT_FALSE(std::binary_search(list.begin(), list.end(), char32_t(0x1F5E8)));
@@ -145,17 +131,17 @@ TEST(EmojiExtensions, TextsAreCutIntoElementsBeforeTheyAreJudged) {
 
 TEST(EmojiExtensions, IllFormedTextIsAnArgumentError) {
     const std::string cases[] = {
-        "\xED\xA0\x80",          // encoded high surrogate
-        "\xED\xBF\xBF",          // encoded low surrogate
-        "\xC0\xAF",              // overlong
-        "\xE0\x80\xAF",          // overlong
-        "\xF0\x80\x80\xAF",      // overlong
-        "\xF4\x90\x80\x80",      // beyond U+10FFFF
-        "\x80",                  // stray continuation
-        "\xE3\x81",              // cut off
-        "\xFF",                  // never valid
-        "ok\xE3\x81",            // cut off at the end
-        "e\xCC",                 // a mark cut off
+        "\xED\xA0\x80",      // encoded high surrogate
+        "\xED\xBF\xBF",      // encoded low surrogate
+        "\xC0\xAF",          // overlong
+        "\xE0\x80\xAF",      // overlong
+        "\xF0\x80\x80\xAF",  // overlong
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\x80",              // stray continuation
+        "\xE3\x81",          // cut off
+        "\xFF",              // never valid
+        "ok\xE3\x81",        // cut off at the end
+        "e\xCC",             // a mark cut off
     };
     for (const std::string& text : cases) {
         EXPECT_THROW(EmojiExtensions::IsEmoji(text), ArgumentException) << text.size();
