@@ -11,14 +11,12 @@
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
 #include "game/api/model/records/Json.h"
-#include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/editor/DecoPresetManager.h"
 #include "game/home/editor/HomeDecoData.h"
 #include "game/home/editor/MiniInteriorManager.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "game/session/APIServer.h"
-#include "host/engine/GameObject.h"
 #include "host/player/ScriptedPlayer.h"
 #include "host/prefs/Preferences.h"
 #include "host/screen/Screen.h"
@@ -39,15 +37,6 @@ protected:
     static std::string D(const std::string& rest) { return std::string(kDetail) + "/" + rest; }
     static std::string C(const std::string& rest) { return std::string(kConfirm) + "/" + rest; }
 
-    void WaitForRoom() {
-        for (int i = 0; i < 240; ++i) {
-            const auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>();
-            const auto loading = LoadingScreen::Instance();
-            if (presets && presets->m_isInitComplate && loading && !loading->IsActive()) break;
-            ASSERT_EQ(Play("wait 0.25\n"), Road::kOnBaseScene) << output.str();
-        }
-        ASSERT_EQ(Play("frames 3\n"), Road::kOnBaseScene) << output.str();
-    }
     // What the server holds of the player's item.
     int Held(int itemType, int itemId) { return session->Server().Control().ItemQuantity(player, itemType, itemId); }
     OpenApi::Model::User ServerUser() {
@@ -79,16 +68,7 @@ TEST_F(ItemsRoadTest, APlayerSellsRemakesExtendsAndPutsFromTheInventory) {
     SaveDataManager::SaveRecordBytes(SaveDataManager::SaveId::CLS_HOME_DECO_DATA, record.Encode());
     host::Preferences::Save();
     DecoPresetManager::ResetForTests();
-    ASSERT_EQ(session->Restart(), "");
-    host::Screen::SetResolution(1080, 2400);
-
-    Step("# step: a returning player's start\n"
-         "waitfor scene Scene/TitleScene 60\n"
-         "waitfor Canvas/StartButton visible 30\n"
-         "tap Canvas/StartButton\n"
-         "waitfor scene Scene/BaseScene 60\n"
-         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
-    WaitForRoom();
+    ASSERT_NO_FATAL_FAILURE(RestartToRoom("a returning player's start"));
     ASSERT_EQ(MiniInteriorManager::miniInteriorList.size(), 1u) << "accessory 1 stands in the room";
     const int total = ServerUser().ItemTotal();
     const int points = ServerUser().RecyclePoint();

@@ -18,6 +18,8 @@
 #include "app/wamelo/Road.h"
 #include "devserver/Controls.h"
 #include "game/foundation/dialogs/DialogManager.h"
+#include "game/foundation/loading/LoadingScreen.h"
+#include "game/home/editor/DecoPresetManager.h"
 #include "game/home/room/AnnounceDialog.h"
 #include "game/home/room/HomeSubscene.h"
 #include "game/items/LoginBonusDialog.h"
@@ -25,6 +27,7 @@
 #include "game/program/Program.h"
 #include "host/engine/Clock.h"
 #include "host/engine/GameObject.h"
+#include "host/screen/Screen.h"
 #include "tests/e2e/WarningRecords.h"
 
 namespace Wamelo::testing {
@@ -154,6 +157,33 @@ protected:
         const auto home = host::GameObject::FindObjectOfType<HomeSubscene>();
         ASSERT_TRUE(home);
         ASSERT_TRUE(Until([&] { return home->EntryStep() && home->EntryStep()->IsCompleted(); }));
+    }
+    // The frames go on until the room on screen is restored and the overlay is off.
+    void WaitForRoom() {
+        for (int i = 0; i < 240; ++i) {
+            const auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>();
+            const auto loading = LoadingScreen::Instance();
+            if (presets && presets->m_isInitComplate && loading && !loading->IsActive()) break;
+            ASSERT_EQ(Play("wait 0.25\n"), Road::kOnBaseScene) << output.str();
+        }
+        ASSERT_EQ(Play("frames 3\n"), Road::kOnBaseScene) << output.str();
+    }
+    // A program started again, from its title to the home shown: the script's step named `step`.
+    static std::string ReturningStartScript(const std::string& step) {
+        return "# step: " + step + "\n" +
+               "waitfor scene Scene/TitleScene 60\n"
+               "waitfor Canvas/StartButton visible 30\n"
+               "tap Canvas/StartButton\n"
+               "waitfor scene Scene/BaseScene 60\n"
+               "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n";
+    }
+    // The program started again on the same data on a 1080 x 2400 screen, its title's start
+    // tapped, and on to the home until its room is restored.
+    void RestartToRoom(const std::string& step) {
+        ASSERT_EQ(session->Restart(), "");
+        host::Screen::SetResolution(1080, 2400);
+        ASSERT_EQ(Play(ReturningStartScript(step)), Road::kOnBaseScene) << output.str();
+        WaitForRoom();
     }
     // From the go button of a journey come home, through the result's animation, to the result
     // dialog.

@@ -14,17 +14,16 @@
 #include <string>
 
 #include "app/wamelo/Road.h"
-#include "game/foundation/loading/LoadingScreen.h"
 #include "game/foundation/save/SaveDataManager.h"
 #include "game/home/editor/DecoPresetManager.h"
+#include "game/home/editor/GridManager.h"
 #include "game/home/editor/HomeDecoData.h"
+#include "game/home/editor/MiniInteriorManager.h"
 #include "game/journey/travel/TutorialManager.h"
 #include "host/graphics/ImageConversion.h"
 #include "host/graphics/Texture2D.h"
 #include "host/prefs/Preferences.h"
 #include "host/screen/Screen.h"
-#include "game/home/editor/GridManager.h"
-#include "game/home/editor/MiniInteriorManager.h"
 #if defined(WAMELO_DEV_TOOLS)
 #include "game/home/editor/dev/RoomEditorDevScene.h"
 #endif
@@ -59,16 +58,6 @@ protected:
         WaitForRoom();
     }
     void Step(const std::string& script) { ASSERT_EQ(Play(script), Road::kOnBaseScene) << output.str(); }
-    // The frames go on until the room on screen is restored and the overlay is off.
-    void WaitForRoom() {
-        for (int i = 0; i < 240; ++i) {
-            const auto presets = host::GameObject::FindObjectOfType<DecoPresetManager>();
-            const auto loading = LoadingScreen::Instance();
-            if (presets && presets->m_isInitComplate && loading && !loading->IsActive()) break;
-            ASSERT_EQ(Play("wait 0.25\n"), Road::kOnBaseScene) << output.str();
-        }
-        ASSERT_EQ(Play("frames 3\n"), Road::kOnBaseScene) << output.str();
-    }
     static std::string In(const char* at, const std::string& rest) { return std::string(at) + "/" + rest; }
     static std::vector<MiniInteriorPresetData> Placed() {
         std::vector<MiniInteriorPresetData> out;
@@ -178,15 +167,7 @@ TEST_F(RoomEditorHomeTest, APlayerFurnishesTheRoomAndFindsItAtHomeAndAfterAResta
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall2")), "Sprites/House/Furniture/10021");
 
     // A new start of the program on the same data restores the room from the device.
-    ASSERT_EQ(session->Restart(), "");
-    host::Screen::SetResolution(1080, 2400);
-    Step("# step: second start\n"
-         "waitfor scene Scene/TitleScene 60\n"
-         "waitfor Canvas/StartButton visible 30\n"
-         "tap Canvas/StartButton\n"
-         "waitfor scene Scene/BaseScene 60\n"
-         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
-    WaitForRoom();
+    ASSERT_NO_FATAL_FAILURE(RestartToRoom("second start"));
     EXPECT_EQ(Placed(), home);
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall1")), "Sprites/House/Furniture/10010");
     EXPECT_EQ(host::ScriptedPlayer::SpriteName(In(kHomeRoom, "Furniture/Wall2")), "Sprites/House/Furniture/10021");
