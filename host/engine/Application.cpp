@@ -42,6 +42,9 @@ std::string MakeTempDir() {
 struct AppState {
     std::optional<std::string> dataPath;
     std::optional<std::string> ownedTempDir;  // removed at the next reset and at exit
+    // The data path as last created: every asset load reads the path, and a file system call
+    // per read cost more than the load.
+    std::string madePath;
     bool freshTempDir = InTests();
     std::string identifier = Application::kDefaultIdentifier;
     std::string version = Application::kDefaultVersion;
@@ -89,7 +92,8 @@ const char* ToString(RuntimePlatform platform) {
 }
 
 std::string Application::PersistentDataPath() {
-    const std::string path = State().With([](AppState& s) {
+    bool made = false;
+    const std::string path = State().With([&made](AppState& s) {
         if (!s.dataPath) {
             if (s.freshTempDir) {
                 s.ownedTempDir = MakeTempDir();
@@ -98,18 +102,34 @@ std::string Application::PersistentDataPath() {
                 s.dataPath = ProgramDataPath();
             }
         }
+        made = s.madePath == *s.dataPath;
         return *s.dataPath;
     });
+    if (made) return path;
     std::error_code error;
     fs::create_directories(path, error);
-    if (error) Log::Warning("PersistentDataPath: cannot create '" + path + "': " + error.message());
+    if (error) {
+        Log::Warning("PersistentDataPath: cannot create '" + path + "': " + error.message());
+        return path;
+    }
+    State().With([&path](AppState& s) {
+        if (s.dataPath == path) s.madePath = path;
+    });
     return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { State().Set(&AppState::dataPath, std::move(path)); }
+void Application::SetPersistentDataPath(std::string path) {
+    State().With([&path](AppState& s) {
+        s.dataPath = std::move(path);
+        // Set again after its folder went, the path is created again.
+        s.madePath.clear();
+    });
+}
 
 std::string Application::Identifier() { return State().Get(&AppState::identifier); }
-void Application::SetIdentifier(std::string identifier) { State().Set(&AppState::identifier, std::move(identifier)); }
+void Application::SetIdentifier(std::string identifier) {
+    State().Set(&AppState::identifier, std::move(identifier));
+}
 std::string Application::Version() { return State().Get(&AppState::version); }
 void Application::SetVersion(std::string version) { State().Set(&AppState::version, std::move(version)); }
 RuntimePlatform Application::Platform() { return State().Get(&AppState::platform); }

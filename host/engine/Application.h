@@ -28,7 +28,8 @@ public:
     static constexpr int kDefaultScreenWidth = 1080;
     static constexpr int kDefaultScreenHeight = 1920;
 
-    // The directory for the application's own files; created on first use. The program
+    // The directory for the application's own files; created on its first use after each set
+    // (a folder removed while the path stays is not made again). The program
     // uses WAMELO_DATA_DIR when set, else $XDG_DATA_HOME/wamelo (or ~/.local/share/wamelo);
     // tests get a fresh temporary directory per reset, removed at the next reset.
     static std::string PersistentDataPath();

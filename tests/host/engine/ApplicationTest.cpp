@@ -31,6 +31,31 @@ TEST_F(ApplicationTest, EachResetGivesAFreshDataDirectoryAndRemovesTheLastOne) {
     EXPECT_TRUE(std::filesystem::is_empty(second));
 }
 
+TEST_F(ApplicationTest, ASetDataPathIsMadeAtItsFirstReadAndMadeAgainOnceSetAgain) {
+    namespace fs = std::filesystem;
+    const fs::path base = Application::PersistentDataPath();
+    const std::string first = (base / "first" / "data").string();
+    const std::string second = (base / "second").string();
+
+    Application::SetPersistentDataPath(first);
+    EXPECT_EQ(Application::PersistentDataPath(), first);
+    EXPECT_TRUE(fs::is_directory(first));
+    Application::SetPersistentDataPath(second);
+    EXPECT_EQ(Application::PersistentDataPath(), second);
+    EXPECT_TRUE(fs::is_directory(second));
+
+    // Gone behind the program's back, then set again: the next read makes it again, whether
+    // the path stayed or changed.
+    fs::remove_all(second);
+    Application::SetPersistentDataPath(second);
+    EXPECT_EQ(Application::PersistentDataPath(), second);
+    EXPECT_TRUE(fs::is_directory(second));
+    fs::remove_all(base / "first");
+    Application::SetPersistentDataPath(first);
+    EXPECT_EQ(Application::PersistentDataPath(), first);
+    EXPECT_TRUE(fs::is_directory(first));
+}
+
 TEST_F(ApplicationTest, FactsHaveDefaultsAndCanBeSetForATest) {
     EXPECT_EQ(Application::Platform(), RuntimePlatform::Android);
     EXPECT_FALSE(Application::IsEditor());
