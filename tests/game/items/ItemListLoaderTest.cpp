@@ -203,6 +203,49 @@ TEST_F(ItemListLoaderTest, AListReportsItsRunningTotalOncePerCategoryAndShowsCou
     EXPECT_EQ(host::Addressables::HoldCount(ItemPanel::TemplateAddress), 0);
 }
 
+TEST_F(ItemListLoaderTest, EachCellStandsInTheListsOrderWithItsOwnRowAndIcon) {
+    // Accessories owned out of display order (1 to 4), loaded after the foods into the same list.
+    Copy().SetUserAccessory(Rows({Model::UserAccessory(4, 1), Model::UserAccessory(2, 5),
+                                  Model::UserAccessory(3, 3), Model::UserAccessory(1, 7)}));
+    host::Forget(loader->LoadItemsSort(Category::Gourmet, parent, nullptr));
+    UntilReported(1);
+    host::Forget(loader->LoadItemsSort(Category::Accessory, parent, nullptr));
+    UntilReported(2);
+    RunFramesUntil([&] {
+        for (const auto& cell : loader->ItemPanels())
+            if (!cell->IsLoaded()) return false;
+        return true;
+    });
+
+    struct Case {
+        Category category;
+        const char* iconFolder;
+        int id;
+        std::string count;
+    };
+    const Case cases[] = {
+        {Category::Gourmet, "Gourmet", 1, "×2"},     {Category::Gourmet, "Gourmet", 2, "×999"},
+        {Category::Accessory, "Accessory", 1, "×7"}, {Category::Accessory, "Accessory", 2, "×5"},
+        {Category::Accessory, "Accessory", 3, "×2"},  // one of its copies stands in the room
+        {Category::Accessory, "Accessory", 4, "×1"},
+    };
+    const auto& cells = loader->ItemPanels();
+    ASSERT_EQ(cells.size(), std::size(cases));
+    ASSERT_EQ(parent->ChildCount(), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("cell " + std::to_string(i));
+        // The list's order is the order on the screen.
+        EXPECT_EQ(cells[i]->GameObjectRef(), parent->GetChild(static_cast<int>(i)));
+        EXPECT_EQ(cells[i]->Category(), c.category);
+        EXPECT_EQ(cells[i]->Id(), c.id);
+        EXPECT_EQ(CountOf(cells[i]), c.count);
+        EXPECT_EQ(cells[i]->_placedIconImage->Enabled(), c.category == Category::Accessory && c.id == 3);
+        ASSERT_TRUE(cells[i]->_itemImage->sprite());
+        EXPECT_EQ(cells[i]->_itemImage->sprite()->name(), IconKey(c.iconFolder, c.id));
+    }
+}
+
 TEST_F(ItemListLoaderTest, CountLabelClampsToTheShownRange) {
     loader->LoadItemsServer(0, parent, nullptr);
     UntilReported(3);
