@@ -59,14 +59,8 @@ protected:
         // Seen at the next start of the day: the bonus and the pop-ups were taken.
         ASSERT_EQ(session->Restart(), "") << output.str();
         TutorialManager::SetIsEndTutorial(true);
-        Step(
-            "# step: return\n"
-            "waitfor scene Scene/TitleScene 60\n"
-            "waitfor Canvas/StartButton visible 30\n"
-            "tap Canvas/StartButton\n"
-            "waitfor scene Scene/BaseScene 60\n"
-            "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"
-            "waitfor BaseScene/SafeArea/GotoTravelButton interactable 60\n");
+        Step(ReturningStartScript("return") +
+             "waitfor BaseScene/SafeArea/GotoTravelButton interactable 60\n");
     }
     void ResetProgram() override {
         RoadFixture::ResetProgram();

@@ -82,13 +82,7 @@ TEST_F(HomeCharactersRoadTest,
     session->Server().Control().SetVisitor(player, 21000, 1, true, visitorTime);
     ASSERT_EQ(session->Restart(), "") << output.str();
     TutorialManager::SetIsEndTutorial(true);
-    Step(
-        "# step: return\n"
-        "waitfor scene Scene/TitleScene 60\n"
-        "waitfor Canvas/StartButton visible 30\n"
-        "tap Canvas/StartButton\n"
-        "waitfor scene Scene/BaseScene 60\n"
-        "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    Step(ReturningStartScript("return"));
     ASSERT_TRUE(Until([] { return Characters() && Characters()->m_isInitialized; })) << output.str();
     auto* gourmet = Characters()->homeGourmetController.Get();
     ASSERT_TRUE(gourmet && gourmet->IsActiveGourmet()) << "the food is at home";

@@ -75,14 +75,7 @@ protected:
     // The program killed and started again; the title's start leads to the home.
     void RestartToHome() {
         ASSERT_EQ(session->Restart(), "");
-        ASSERT_EQ(Play("# step: start again\n"
-                       "waitfor scene Scene/TitleScene 60\n"
-                       "waitfor Canvas/StartButton visible 30\n"
-                       "tap Canvas/StartButton\n"
-                       "waitfor scene Scene/BaseScene 60\n"
-                       "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n"),
-                  Road::kOnBaseScene)
-            << output.str();
+        ASSERT_EQ(Play(ReturningStartScript("start again")), Road::kOnBaseScene) << output.str();
         ASSERT_TRUE(Until(EntryDone, 60));
     }
 };

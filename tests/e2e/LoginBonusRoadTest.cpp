@@ -111,12 +111,7 @@ TEST_F(LoginBonusRoadTest, TheRevealThenAnAdDoublesTheBonusAndItsRewardLeadsToTh
     ASSERT_EQ(session->Restart(), "");
     TutorialManager::SetIsEndTutorial(true);
     control.ClearRequests();
-    Step("# step: start again\n"
-         "waitfor scene Scene/TitleScene 60\n"
-         "waitfor Canvas/StartButton visible 30\n"
-         "tap Canvas/StartButton\n"
-         "waitfor scene Scene/BaseScene 60\n"
-         "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    Step(ReturningStartScript("start again"));
     ASSERT_TRUE(Until(EntryDone, 60));
     Step("wait 2\n");
     EXPECT_GE(Requests("/home/status"), 1);
@@ -138,13 +133,7 @@ TEST_F(LoginBonusRoadTest, ASecondStartOnTheNextDayOpensThatDaysBonusOnEntry) {
     ASSERT_EQ(session->Restart(), "");
     auto& control = session->Server().Control();
     control.ClearRequests();
-    Step(
-        "# step: the next day\n"
-        "waitfor scene Scene/TitleScene 60\n"
-        "waitfor Canvas/StartButton visible 30\n"
-        "tap Canvas/StartButton\n"
-        "waitfor scene Scene/BaseScene 60\n"
-        "waitfor BaseScene/HomeBG/HomeSubscene visible 60\n");
+    Step(ReturningStartScript("the next day"));
     ASSERT_TRUE(Until(EntryDone, 60));
     ASSERT_TRUE(Until([] { return static_cast<bool>(Bonus()); }, 30)) << output.str();
     EXPECT_EQ(Requests("/home/status"), 2);
