@@ -82,6 +82,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
+// The wall time moved other than by a frame: the frame's reading is taken again. A move from
+// another thread while the main thread takes it may leave that frame's reading as it was
+// before the move, as if it had been taken just before; the next frame reads afresh.
+void WallTimeMoved() { detail::clockFrame.wallFrame.store(-1, std::memory_order_relaxed); }
+
 std::int64_t SecondsToMicros(double seconds) {
     return static_cast<std::int64_t>(seconds * 1e6 + (seconds >= 0 ? 0.5 : -0.5));
 }
@@ -90,6 +95,15 @@ std::int64_t SecondsToMicros(double seconds) {
 
 std::int64_t Clock::UnixTimeSeconds() { return FloorDiv(UnixMicros(), 1000000); }
 std::int64_t Clock::UnixTimeMilliseconds() { return FloorDiv(UnixMicros(), 1000); }
+
+void Clock::ReadFrameWallTime() {
+    detail::ClockFrame& f = detail::clockFrame;
+    const std::int64_t frame = f.frameCount.load(kRelaxed);
+    const std::int64_t ms = FloorDiv(UnixMicros(), 1000);
+    f.wallMillis.store(ms, kRelaxed);
+    f.wallSeconds.store(FloorDiv(ms, 1000), kRelaxed);
+    f.wallFrame.store(frame, kRelaxed);
+}
 
 int Clock::LocalOffsetSeconds() { return LocalOffsetSecondsAt(UnixTimeSeconds()); }
 
@@ -125,6 +139,7 @@ void Clock::UseManual(std::int64_t startUnixSeconds) {
         }
         v.manualUnixMicros.store(startUnixSeconds * 1000000, kRelaxed);
         v.manual.store(true, std::memory_order_release);
+        WallTimeMoved();
     });
 }
 
@@ -133,6 +148,7 @@ void Clock::UseReal() {
         Values& v = V();
         v.lastFrame.store(kNoFrame, kRelaxed);
         v.manual.store(false, std::memory_order_release);
+        WallTimeMoved();
     });
 }
 
@@ -145,6 +161,7 @@ void Clock::SetUnixTimeMilliseconds(std::int64_t unixMilliseconds) {
         Values& v = V();
         v.manualUnixMicros.store(unixMilliseconds * 1000, kRelaxed);
         v.manual.store(true, std::memory_order_release);
+        WallTimeMoved();
     });
 }
 
@@ -154,6 +171,7 @@ void Clock::Advance(double seconds) {
     const std::int64_t micros = SecondsToMicros(seconds);
     v.manualUnixMicros.fetch_add(micros, kRelaxed);
     v.manualRealtimeMicros.fetch_add(micros, kRelaxed);
+    WallTimeMoved();
 }
 
 void Clock::SetFrameDelta(double seconds) { V().frameDelta.store(std::max(0.0, seconds), kRelaxed); }
@@ -202,6 +220,7 @@ void Clock::ResetForTests() {
         f.frameCount.store(0, kRelaxed);
         s.manualOffset = 0;
         v.manual.store(true, std::memory_order_release);
+        WallTimeMoved();
     });
 }
 

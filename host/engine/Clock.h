@@ -24,6 +24,11 @@ struct ClockFrame {
     std::atomic<double> unscaledTime{0};
     std::atomic<double> unscaledDeltaTime{0};
     std::atomic<std::int64_t> frameCount{0};
+    // The wall time the frame read first, and the frame it was read in (-1: none, or the clock
+    // was moved since).
+    std::atomic<std::int64_t> wallMillis{0};
+    std::atomic<std::int64_t> wallSeconds{0};
+    std::atomic<std::int64_t> wallFrame{-1};
 };
 inline constinit ClockFrame clockFrame;
 
@@ -40,6 +45,24 @@ public:
 
     static std::int64_t UnixTimeSeconds();
     static std::int64_t UnixTimeMilliseconds();
+    // The wall time as the frame reads it: the first read in a frame reads the clock and the
+    // later ones in that frame answer the same moment, so that the countdowns that check it
+    // every frame read the clock once between them. A move of the manual clock (Advance,
+    // SetUnixTime) is read afresh. For the frame loop's calls, on the main thread.
+    static std::int64_t FrameUnixTimeMilliseconds() {
+        const detail::ClockFrame& f = detail::clockFrame;
+        if (f.wallFrame.load(std::memory_order_relaxed) != f.frameCount.load(std::memory_order_relaxed))
+            [[unlikely]]
+            ReadFrameWallTime();
+        return f.wallMillis.load(std::memory_order_relaxed);
+    }
+    static std::int64_t FrameUnixTimeSeconds() {
+        const detail::ClockFrame& f = detail::clockFrame;
+        if (f.wallFrame.load(std::memory_order_relaxed) != f.frameCount.load(std::memory_order_relaxed))
+            [[unlikely]]
+            ReadFrameWallTime();
+        return f.wallSeconds.load(std::memory_order_relaxed);
+    }
     // Local time zone: seconds east of UTC, now or at a given Unix time.
     static int LocalOffsetSeconds();
     static int LocalOffsetSecondsAt(std::int64_t unixSeconds);
@@ -73,6 +96,9 @@ public:
 
     // Manual mode at kTestStartUnixSeconds, UTC, default frame delta, scale 1, frame 0.
     static void ResetForTests();
+
+private:
+    static void ReadFrameWallTime();
 };
 
 }  // namespace host

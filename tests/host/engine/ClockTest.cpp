@@ -51,6 +51,51 @@ TEST_F(ClockTest, AdvanceMovesWallAndRealTimeWithoutAFrame) {
     EXPECT_EQ(Clock::UnixTimeSeconds(), -2);
 }
 
+// The frame's wall time follows every move of the manual clock and every frame, and floors
+// before the epoch as the clock does.
+TEST_F(ClockTest, TheFramesWallTimeFollowsEachMoveAndEachFrame) {
+    struct Step {
+        const char* what;
+        void (*move)();
+        std::int64_t millis;
+    };
+    const std::int64_t start = Clock::kTestStartUnixSeconds * 1000;
+    const Step steps[] = {
+        {"as reset", [] {}, start},
+        {"a frame", [] { Engine::Instance().RunFrame(); }, start + 250},
+        {"advanced", [] { Clock::Advance(1.5); }, start + 1750},
+        {"set", [] { Clock::SetUnixTimeMilliseconds(5'000'999); }, 5'000'999},
+        {"before the epoch", [] { Clock::SetUnixTimeMilliseconds(-1500); }, -1500},
+        {"manual anew", [] { Clock::UseManual(1000); }, 1'000'000},
+        {"another frame", [] { Engine::Instance().RunFrame(); }, 1'000'250},
+    };
+    Clock::SetFrameDelta(0.25);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.move();
+        EXPECT_EQ(Clock::FrameUnixTimeMilliseconds(), step.millis);
+        EXPECT_EQ(Clock::FrameUnixTimeMilliseconds(), Clock::UnixTimeMilliseconds());
+        EXPECT_EQ(Clock::FrameUnixTimeSeconds(), Clock::UnixTimeSeconds());
+    }
+}
+
+// On the real clock the later reads of a frame answer its first one, however the clock moves
+// meanwhile; the next frame reads it again.
+TEST_F(ClockTest, OnTheRealClockAFrameReadsTheWallTimeOnce) {
+    Clock::UseReal();
+    engine().RunFrame();
+    const std::int64_t first = Clock::FrameUnixTimeMilliseconds();
+    const std::int64_t firstSeconds = Clock::FrameUnixTimeSeconds();
+    // Until the clock shows a later millisecond (no fixed sleep: the clock is watched).
+    std::int64_t later = Clock::UnixTimeMilliseconds();
+    while (later <= first) later = Clock::UnixTimeMilliseconds();
+    ASSERT_GT(later, first);
+    EXPECT_EQ(Clock::FrameUnixTimeMilliseconds(), first);
+    EXPECT_EQ(Clock::FrameUnixTimeSeconds(), firstSeconds);
+    engine().RunFrame();
+    EXPECT_GE(Clock::FrameUnixTimeMilliseconds(), later);
+}
+
 TEST_F(ClockTest, LocalOffsetIsSetInManualModeAndRealTimeTracksTheSystem) {
     EXPECT_EQ(Clock::LocalOffsetSeconds(), 0);
     Clock::SetLocalOffsetSeconds(9 * 3600);
@@ -86,7 +131,8 @@ TEST_F(ClockTest, ReadsFromAnotherThreadWhileFramesAdvanceSeeWholeValuesThatNeve
         double lastTime = 0, lastUnscaled = 0, lastReal = 0;
         std::int64_t lastFrame = 0, lastUnixMs = 0;
         while (!done.load()) {
-            const double time = Clock::Time(), unscaled = Clock::UnscaledTime(), real = Clock::RealtimeSinceStartup();
+            const double time = Clock::Time(), unscaled = Clock::UnscaledTime(),
+                         real = Clock::RealtimeSinceStartup();
             const std::int64_t frame = Clock::FrameCount(), unixMs = Clock::UnixTimeMilliseconds();
             if (time < lastTime || unscaled < lastUnscaled || real < lastReal || frame < lastFrame ||
                 unixMs < lastUnixMs)
