@@ -1,6 +1,9 @@
 #include "game/items/TVCommercialManager.h"
 
+#include <bit>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "framework/core/Logger.h"
@@ -32,26 +35,66 @@ void RefillReset(TVCommercialManager::CommercialData& data) {
 }
 
 // The regain check runs every frame while the badge is short of full. Its start is a local
-// reading whose UTC moment takes time zone look-ups to find, so that moment is worked out once
-// per start and each frame reads only the clock.
-struct StartMoment {
+// reading whose UTC moment takes time zone look-ups to find, and the seconds since then are
+// compared with the record's revision: so for each start and revision the first millisecond
+// on the clock at which a point comes back is worked out once, and each frame compares the
+// frame's clock reading with it.
+struct RegainMoment {
     std::optional<Records::DateTime> start;
+    float revision = 0;
     std::chrono::microseconds utc{0};
+    // None when it cannot be told in advance: then each frame makes the comparison itself.
+    std::optional<std::int64_t> dueMillis;
 };
 
-StartMoment& TheStartMoment() {
-    static StartMoment moment;
+RegainMoment& TheRegainMoment() {
+    static RegainMoment moment;
     return moment;
 }
 
-double SecondsSinceStart(const Records::DateTime& start) {
-    StartMoment& moment = TheStartMoment();
-    if (moment.start != start) {
-        moment.start = start;
-        moment.utc = Pallex::UnixEpoch::UtcSinceEpoch(start);
-    }
-    const std::chrono::microseconds now = std::chrono::milliseconds(host::Clock::UnixTimeMilliseconds());
-    return std::chrono::duration<double>(now - moment.utc).count();
+double SecondsSince(std::chrono::microseconds utc, std::int64_t nowMillis) {
+    return std::chrono::duration<double>(std::chrono::microseconds(std::chrono::milliseconds(nowMillis)) -
+                                         utc)
+        .count();
+}
+
+// A point comes back once more than COMMERCIAL_UPDATE_TIME seconds past the revision have
+// gone since the start (a revision that is not a number lets it come back at once).
+bool RegainDue(std::chrono::microseconds utc, float revision, std::int64_t nowMillis) {
+    return !(SecondsSince(utc, nowMillis) - revision <= TVCommercialManager::COMMERCIAL_UPDATE_TIME);
+}
+
+// The first millisecond at which RegainDue holds: for a finite revision the test only turns
+// true as time goes on, and it turns within a millisecond or two of the estimate.
+[[gnu::noinline]] std::optional<std::int64_t> FirstDueMillis(std::chrono::microseconds utc, float revision) {
+    constexpr double kFarMillis = 1e15;  // some 30000 years either side of 1970
+    const double after = static_cast<double>(revision) + TVCommercialManager::COMMERCIAL_UPDATE_TIME;
+    const double estimate = std::floor(static_cast<double>(utc.count()) / 1000.0 + after * 1000.0);
+    if (!std::isfinite(estimate) || std::fabs(estimate) > kFarMillis) return std::nullopt;
+    std::int64_t ms = static_cast<std::int64_t>(estimate);
+    for (int step = 0; step < 4 && RegainDue(utc, revision, ms - 1); ++step) --ms;
+    for (int step = 0; step < 4 && !RegainDue(utc, revision, ms); ++step) ++ms;
+    if (RegainDue(utc, revision, ms - 1) || !RegainDue(utc, revision, ms)) return std::nullopt;
+    return ms;
+}
+
+// A new start or revision: its UTC moment and first due millisecond.
+[[gnu::noinline]] void Rework(RegainMoment& moment, const Records::DateTime& start, float revision) {
+    if (moment.start != start) moment.utc = Pallex::UnixEpoch::UtcSinceEpoch(start);
+    moment.start = start;
+    moment.revision = revision;
+    moment.dueMillis = FirstDueMillis(moment.utc, revision);
+}
+
+bool RegainDueNow(const Records::DateTime& start, float revision) {
+    RegainMoment& moment = TheRegainMoment();
+    // Compared bit for bit, so that a revision that is not a number is not worked out anew
+    // every frame.
+    if (moment.start != start ||
+        std::bit_cast<std::uint32_t>(moment.revision) != std::bit_cast<std::uint32_t>(revision)) [[unlikely]]
+        Rework(moment, start, revision);
+    const std::int64_t now = host::Clock::FrameUnixTimeMilliseconds();
+    return moment.dueMillis ? now >= *moment.dueMillis : RegainDue(moment.utc, revision, now);
 }
 
 }  // namespace
@@ -153,8 +196,7 @@ void TVCommercialManager::UpNewCount() {
     if (!commercialData) return;
     CommercialData& data = *commercialData;
     if (Badge() > COMMERCIAL_MAX_VIEW_STOCK - 1) return;
-    const double elapsed = SecondsSinceStart(data.StartTime());
-    if (elapsed - data.RevisionCMCountTime() <= COMMERCIAL_UPDATE_TIME) return;
+    if (!RegainDueNow(data.StartTime(), data.RevisionCMCountTime())) return;
     ++Badge();
     if (Badge() >= COMMERCIAL_MAX_VIEW_STOCK) {
         data.SetStartTime(LocalNow());
@@ -181,7 +223,7 @@ std::int32_t TVCommercialManager::CommercialViewCount() {
 
 void TVCommercialManager::ResetForTests() {
     commercialData.reset();
-    TheStartMoment() = StartMoment{};
+    TheRegainMoment() = RegainMoment{};
     Badge() = 0;
 }
 

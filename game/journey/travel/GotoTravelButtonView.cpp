@@ -174,25 +174,30 @@ void GotoTravelButtonView::OnChangeTargetTime(const DateTime& value) {
 }
 
 void GotoTravelButtonView::LateUpdate() {
-    if (!timerText) return;
+    host::Text* text = timerText.Get();
+    if (!text) return;
     if (state_->Value() == TravelState::Traveling && targetUnixSeconds_) {
-        const std::int64_t remaining = *targetUnixSeconds_ - host::Clock::UnixTimeSeconds();
-        if (remaining > 0) {
-            if (++updatecounter > INTERVAL) {
-                // Several rewrites fall within one second: the label is formatted again only
-                // when the second it shows has changed (or something else was written).
-                if (remaining != shownRemaining_ || timerText->text().empty()) {
-                    timerText->SetText(Remaining(remaining));
-                    shownRemaining_ = remaining;
-                }
-                updatecounter = 0;
-            }
-        } else if (timerText->text() != kDue) {
-            timerText->SetText(kDue);
-            shownRemaining_ = -1;
+        const std::int64_t remaining = *targetUnixSeconds_ - host::Clock::FrameUnixTimeSeconds();
+        // Nearly every frame only counts towards the next rewrite.
+        if (remaining > 0 && ++updatecounter <= INTERVAL) return;
+        ShowRemaining(*text, remaining);
+    } else if (!text->text().empty()) {
+        text->SetText("");
+        shownRemaining_ = -1;
+    }
+}
+
+void GotoTravelButtonView::ShowRemaining(host::Text& text, std::int64_t remaining) {
+    if (remaining > 0) {
+        // Several rewrites fall within one second: the label is formatted again only when the
+        // second it shows has changed (or something else was written).
+        if (remaining != shownRemaining_ || text.text().empty()) {
+            text.SetText(Remaining(remaining));
+            shownRemaining_ = remaining;
         }
-    } else if (!timerText->text().empty()) {
-        timerText->SetText("");
+        updatecounter = 0;
+    } else if (text.text() != kDue) {
+        text.SetText(kDue);
         shownRemaining_ = -1;
     }
 }

@@ -82,6 +82,8 @@ public:
     static void ResetForTests();
 
 private:
+    // The frame's rewrite of the countdown label: the time left, or the due face at 0.
+    [[gnu::noinline]] void ShowRemaining(host::Text& text, std::int64_t remaining);
     void OnChangeTargetTime(const DateTime& value);
     void OnChangeTravelState(TravelState state);
     void OnChangeSeason(std::int32_t value);

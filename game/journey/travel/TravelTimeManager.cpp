@@ -103,12 +103,17 @@ void TravelTimeManager::OnReturnFromTravel() {
 void TravelTimeManager::ResetZellStatus() { TravelStatus = Status::Wait; }
 
 void TravelTimeManager::Update() {
+    // Without a countdown or a check to start (nearly every frame) the frame costs no more.
+    if (TravelStatus == Status::Zell || TravelStatus == Status::CheckStart) Count();
+}
+
+void TravelTimeManager::Count() {
     if (TravelStatus == Status::Zell) {
         if (!hasTarget) {
             TravelStatus = Status::Wait;
             return;
         }
-        if (targetUnixSeconds - host::Clock::UnixTimeSeconds() > 0) return;
+        if (targetUnixSeconds - host::Clock::FrameUnixTimeSeconds() > 0) return;
         TravelStatus = Status::CheckStart;
         interval = 0;
     }

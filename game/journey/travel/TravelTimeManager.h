@@ -58,6 +58,8 @@ public:
     static void ResetForTests();
 
 private:
+    // The countdown's and the check's frame step.
+    [[gnu::noinline]] void Count();
     host::Task<void> RunCheck();
 
     Action onEnded;

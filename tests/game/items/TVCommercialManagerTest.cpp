@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,58 @@ TEST_F(TVCommercialManagerTest, ViewsAndPointsTogetherStayWithinEight) {
         for (int step = 0; step < 20; ++step) After(10.5);
         EXPECT_EQ(Badge(), c.most);
     }
+}
+
+// The point comes back at the first millisecond past ten seconds beyond the revision, for the
+// record's start and revision as they stand at each frame: set anew (as after an ad view) the
+// count starts over from them. A revision that is no number gives the point at once, one that
+// lies beyond any clock never does.
+TEST_F(TVCommercialManagerTest, ThePointComesBackAtTheFirstMillisecondPastItsTime) {
+    struct Case {
+        const char* name;
+        float revision;
+        double before;  // seconds after the start without the point
+        double after;   // and then with it
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"no revision", 0.0f, 10.0, 10.001},  {"one point counted", 10.0f, 20.0, 20.001},
+        {"a fraction", 2.5f, 12.5, 12.501},   {"not a number", nan, -1, 0},
+        {"beyond any clock", 1e30f, 1e9, -1}, {"infinite", inf, 1e9, -1},
+        {"minus infinite", -inf, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVCommercialManager::ResetForTests();
+        SaveDataManager::Delete(SaveId::CLS_COMMERCIAL_DATA);
+        host::Clock::SetUnixTime(kNoon);
+        TVCommercialManager::Initialized();
+        TVCommercialManager::CMViewCount();
+        TVCommercialManager::commercialData->SetRevisionCMCountTime(c.revision);
+        double elapsed = 0;
+        if (c.before >= 0) {
+            After(c.before - elapsed);
+            elapsed = c.before;
+            EXPECT_EQ(Badge(), 1) << elapsed << " s";
+        }
+        if (c.after >= 0) {
+            After(c.after - elapsed);
+            EXPECT_EQ(Badge(), 2) << c.after << " s";
+        }
+    }
+
+    // The start moved while counting: the ten seconds count from the new start.
+    TVCommercialManager::ResetForTests();
+    SaveDataManager::Delete(SaveId::CLS_COMMERCIAL_DATA);
+    TVCommercialManager::Initialized();
+    TVCommercialManager::CMViewCount();
+    After(8);
+    TVCommercialManager::commercialData->SetStartTime(TVCommercialManager::LocalNow());
+    After(8);
+    EXPECT_EQ(Badge(), 1) << "16 s after the view, 8 after the new start";
+    After(2.001);
+    EXPECT_EQ(Badge(), 2);
 }
 
 TEST_F(TVCommercialManagerTest, ATimeZoneChangeDuringTheCountNeitherHastensNorDelaysThePoint) {
