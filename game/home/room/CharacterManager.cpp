@@ -44,7 +44,10 @@ std::shared_ptr<M::UserFoodAnimal> FoodAnimal() {
 
 void CharacterManager::OnWake() { instance_ = host::Ref<CharacterManager>(this); }
 
-void CharacterManager::Start() { host::Forget(StartUp()); }
+void CharacterManager::Start() {
+    views_ = gameObject().GetComponentsInChildren<HomeCharaView>(true);
+    host::Forget(StartUp());
+}
 
 host::Task<void> CharacterManager::StartUp() {
     const host::Ref<CharacterManager> self(this);
@@ -80,14 +83,22 @@ std::int32_t CharacterManager::WantedAtHome() {
 }
 
 void CharacterManager::Update() {
-    if (!m_isInitialized) return;
-    _animalUpdateTime += static_cast<float>(host::Clock::DeltaTime());
-    if (_animalUpdateTime > ANIMAL_UPDATE_SPAN) {
-        _animalUpdateTime = 0;
-        Refresh();
+    if (m_isInitialized) {
+        _animalUpdateTime += static_cast<float>(host::Clock::DeltaTime());
+        if (_animalUpdateTime > ANIMAL_UPDATE_SPAN) {
+            _animalUpdateTime = 0;
+            Refresh();
+        }
+        // Checked here without a task: a switch starts only when the journey state changed.
+        if (WantedAtHome() != atHome) host::Forget(ManageTobimoMofuri());
     }
-    // Checked here without a task: a switch starts only when the journey state changed.
-    if (WantedAtHome() != atHome) host::Forget(ManageTobimoMofuri());
+    // After the step above, as each view's own call came after it: what the step changed in
+    // a view shows in this frame's step of that view.
+    const float frameTime = static_cast<float>(host::Clock::DeltaTime());
+    for (const auto& ref : views_) {
+        HomeCharaView* view = ref.Get();
+        if (view && view->IsActiveAndEnabled()) view->AnimateFrame(frameTime);
+    }
 }
 
 void CharacterManager::Refresh() {

@@ -1,8 +1,10 @@
 // The characters of the home room. Once the room's decoration is in and the home's journey
 // check has run, it lays the small animals out in their slots with their reward buttons,
 // shows the food at home, keeps the animals and the gourmet visitor up to date about once a
-// second and shows every frame either the main pair (at home) or the ghost (away). It also
-// claims the characters' rewards. The journey reaches the live manager through Instance to
+// second and shows every frame either the main pair (at home) or the ghost (away). It steps
+// the animation of every character view of its room once per frame, after its own step (a
+// loop here costs the frame far less than an engine call per view). It also claims the
+// characters' rewards. The journey reaches the live manager through Instance to
 // redraw the pair after a homecoming and to start the visitor's present flight. Main thread
 // only.
 #pragma once
@@ -77,6 +79,8 @@ private:
 
     static inline host::Ref<CharacterManager> instance_;
     std::uint64_t switchesStarted_ = 0;
+    // The character views of the room (those under this object), found at the start.
+    std::vector<host::Ref<HomeCharaView>> views_;
 };
 
 }  // namespace Wamelo

@@ -7,7 +7,6 @@
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/foundation/masterdata/WameloMasterData.h"
 #include "host/core/Errors.h"
-#include "host/engine/Clock.h"
 #include "host/engine/Log.h"
 #include "host/tasks/Awaitables.h"
 
@@ -43,15 +42,6 @@ std::int32_t HomeCharaView::FrameAt(float timer, float frameTime) {
     if (timer >= 0 && timer < 2 * frameTime) return timer >= frameTime ? 1 : 0;
     const double within = std::fmod(static_cast<double>(timer), 2.0 * frameTime);
     return static_cast<std::int32_t>(std::floor(within / frameTime)) % 2;
-}
-
-void HomeCharaView::Update() {
-    if (status != Status::View) return;
-    const float t = timer + static_cast<float>(host::Clock::DeltaTime());
-    timer = t;
-    // Nearly every frame the timer stays within the span of the picture shown: nothing to do.
-    if (t >= shownFrom_ && t < shownUntil_) return;
-    ChangeFrame(t);
 }
 
 void HomeCharaView::ChangeFrame(float t) {

@@ -1,7 +1,9 @@
 // The pattern every animated character of the room shares: a view that, once started, loads
 // two frame pictures of an animation into the room's pool and alternates them on a fixed
 // frame time. The small animals and the gourmet visitor keep the animation they show and
-// ignore a second request for it; 0 or less clears them. Main thread only.
+// ignore a second request for it; 0 or less clears them. The room's character manager steps
+// every view of its room once per frame (AnimateFrame), so that the engine does not call
+// each view on its own. Main thread only.
 #pragma once
 
 #include <array>
@@ -33,8 +35,19 @@ public:
     bool Active() const;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
+
+    // The frame's step while the view is shown: the frame time (the engine's frame delta,
+    // read once for every view) is added to the timer and the picture follows the frame it
+    // calls for.
+    void AnimateFrame(float frameTime) {
+        if (status != Status::View) return;
+        const float t = timer + frameTime;
+        timer = t;
+        // Nearly every frame the timer stays within the span of the picture shown.
+        if (t >= shownFrom_ && t < shownUntil_) return;
+        ChangeFrame(t);
+    }
 
     // A load under way gives its pictures back instead of showing them.
     void StopLoading();

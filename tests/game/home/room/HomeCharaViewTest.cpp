@@ -6,6 +6,7 @@
 
 #include "game/foundation/assets/ResourceLoader.h"
 #include "game/home/room/HomeTobimoMofuriController.h"
+#include "host/engine/Clock.h"
 #include "tests/game/home/room/CharacterRoomFixture.h"
 
 namespace devtest {
@@ -91,6 +92,51 @@ TEST_F(HomeCharaViewTest, TheSameAnimalTwiceNeitherReloadsNorRestartsAndZeroGive
     EXPECT_EQ(pool->size(), pooled - 2) << "both frames given back";
     EXPECT_FALSE(view.Active());
     EXPECT_EQ(view.last_animation, -1);
+}
+
+// Every shown view of the room moves once a frame by the frame's time; a view switched off
+// stands still, the others go on, and it goes on from where it stood once switched on again.
+TEST_F(HomeCharaViewTest, EachShownViewMovesOnceAFrameAndAViewSwitchedOffStandsStill) {
+    StartRoom();
+    PutSlot(2, 2, false);
+    Refresh();
+    HomeAnimalCharaView& still = Slot(1);
+    HomeAnimalCharaView& moving = Slot(2);
+    ASSERT_EQ(still.status, HomeCharaView::Status::View);
+    ASSERT_EQ(moving.status, HomeCharaView::Status::View);
+    // How far a timer moved from `from`, taken round the views' one-second cycle.
+    const auto moved = [](float from, float to) {
+        return std::fmod(static_cast<double>(to) - from + 2.0, 1.0);
+    };
+    host::Clock::SetFrameDelta(0.125);
+    const float startStill = still.timer;
+    const float startMoving = moving.timer;
+    Frames(1);
+    EXPECT_NEAR(moved(startStill, still.timer), 0.125, 1e-5);
+    EXPECT_NEAR(moved(startMoving, moving.timer), 0.125, 1e-5);
+
+    still.SetEnabled(false);
+    Frames(2);
+    EXPECT_NEAR(moved(startStill, still.timer), 0.125, 1e-5) << "switched off";
+    EXPECT_NEAR(moved(startMoving, moving.timer), 0.375, 1e-5);
+    still.SetEnabled(true);
+    Frames(1);
+    EXPECT_NEAR(moved(startStill, still.timer), 0.25, 1e-5) << "on again";
+
+    // Over more than the half-second frame time the view switched off keeps its picture
+    // while the other turns its own.
+    still.SetEnabled(false);
+    const float stood = still.timer;
+    const std::int32_t kept = still.last_no;
+    const std::int32_t shown = moving.last_no;
+    bool turned = false;
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        turned = turned || moving.last_no != shown;
+    }
+    EXPECT_TRUE(turned);
+    EXPECT_EQ(still.last_no, kept);
+    EXPECT_EQ(still.timer, stood);
 }
 
 TEST_F(HomeCharaViewTest, TheGhostAlternatesByItsTableAndThePairEverySecond) {
