@@ -307,7 +307,8 @@ void BuildSlidingScreen() {
 }
 
 // A screen of one widget: what handling a held finger costs a frame whatever the number
-// of widgets (input, pointer events, one raycast).
+// of widgets (input and pointer events; a finger that stays where it was over a screen that
+// has not changed keeps the last frame's raycast answer).
 void BuildBareScreen() {
     auto canvas = PortraitCanvas();
     host::CreateAt(canvas, "Only", host::Rect(540, 1400, 540, 190))->AddComponent<host::Image>();

@@ -21,6 +21,7 @@ struct TouchEvent {
 struct State {
     std::vector<Touch> touches;
     std::map<int, std::deque<TouchEvent>> touchQueue;
+    std::size_t queuedTouchEvents = 0;             // over every finger's queue
     std::map<KeyCode, std::deque<bool>> keyQueue;  // true = down
     std::set<KeyCode> held, down, up;
     Vector2 pointer;
@@ -74,22 +75,25 @@ void Input::QueueText(std::string characters) {
     if (!characters.empty()) S().textQueue.push_back(std::move(characters));
 }
 
-void Input::QueueTouchDown(int fingerId, Vector2 p) {
-    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Down, p});
+namespace {
+
+void QueueTouch(int fingerId, TouchEvent e) {
+    State& s = S();
+    s.touchQueue[fingerId].push_back(e);
+    ++s.queuedTouchEvents;
 }
-void Input::QueueTouchMove(int fingerId, Vector2 p) {
-    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Move, p});
-}
-void Input::QueueTouchUp(int fingerId) { S().touchQueue[fingerId].push_back({TouchEvent::Kind::Up, {}}); }
-void Input::QueueTouchCancel(int fingerId) {
-    S().touchQueue[fingerId].push_back({TouchEvent::Kind::Cancel, {}});
-}
+
+}  // namespace
+
+void Input::QueueTouchDown(int fingerId, Vector2 p) { QueueTouch(fingerId, {TouchEvent::Kind::Down, p}); }
+void Input::QueueTouchMove(int fingerId, Vector2 p) { QueueTouch(fingerId, {TouchEvent::Kind::Move, p}); }
+void Input::QueueTouchUp(int fingerId) { QueueTouch(fingerId, {TouchEvent::Kind::Up, {}}); }
+void Input::QueueTouchCancel(int fingerId) { QueueTouch(fingerId, {TouchEvent::Kind::Cancel, {}}); }
 void Input::QueueKeyDown(KeyCode key) { S().keyQueue[key].push_back(true); }
 void Input::QueueKeyUp(KeyCode key) { S().keyQueue[key].push_back(false); }
 
 bool Input::HasQueuedEvents() {
-    for (const auto& [id, q] : S().touchQueue)
-        if (!q.empty()) return true;
+    if (S().queuedTouchEvents > 0) return true;
     for (const auto& [k, q] : S().keyQueue)
         if (!q.empty()) return true;
     return !S().textQueue.empty();
@@ -105,10 +109,13 @@ void Input::Tick() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
-    for (auto& [finger, queue] : s.touchQueue) {
+    // A held finger with nothing queued, the usual frame, walks no queues.
+    for (auto q = s.touchQueue.begin(); s.queuedTouchEvents > 0 && q != s.touchQueue.end(); ++q) {
+        auto& [finger, queue] = *q;
         if (queue.empty()) continue;
         const TouchEvent e = queue.front();
         queue.pop_front();
+        --s.queuedTouchEvents;
         auto it = std::find_if(s.touches.begin(), s.touches.end(),
                                [finger = finger](const Touch& t) { return t.fingerId == finger; });
         switch (e.kind) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/engine/Clock.h"
+#include "host/engine/SceneGeneration.h"
 #include "host/input/Input.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
@@ -53,18 +54,48 @@ void ForEachHit(Vector2 screenPoint, F&& hit) {
         if (g->Raycast(screenPoint) && !hit(g)) return;
 }
 
-// The topmost widget under the point, or null.
-Graphic* TopGraphic(Vector2 screenPoint) {
+// The object a raycast names for a hit widget (null for none), without making a handle.
+GameObject* HitObject(const Graphic* g) {
+    return g == nullptr || g->IsDestroyed() ? nullptr : &g->gameObject();
+}
+
+struct TopHit {
+    Graphic* graphic = nullptr;
+    GameObject* object = nullptr;  // HitObject(graphic)
+};
+
+// The last answer of TopAt. A held finger asks at the same point frame after frame: the
+// answer stands while nothing it rests on can have changed, unless it rested on an owner's
+// hit test.
+struct KeptTop {
+    Vector2 point;
+    std::uint64_t generation = 0;  // 0: none kept
+    std::uint64_t hitChanges = 0;
+    TopHit hit;
+};
+KeptTop keptTop;
+
+[[gnu::noinline]] TopHit RaycastTopHit(Vector2 screenPoint, std::uint64_t generation,
+                                       std::uint64_t hitChanges) {
+    const std::uint64_t asked = Graphic::OwnerTestsAsked();
     Graphic* top = nullptr;
     ForEachHit(screenPoint, [&top](Graphic* g) {
         top = g;
         return false;
     });
-    return top;
+    const TopHit hit{top, HitObject(top)};
+    keptTop = {screenPoint, Graphic::OwnerTestsAsked() == asked ? generation : 0, hitChanges, hit};
+    return hit;
 }
 
-// The object a raycast names for a hit widget (null for none), without making a handle.
-GameObject* HitObject(const Graphic* g) { return g == nullptr || g->IsDestroyed() ? nullptr : &g->gameObject(); }
+// The topmost widget under the point and its object, or nulls.
+TopHit TopAt(Vector2 screenPoint) {
+    // Both read before the raycast: a change while it runs leaves its answer unkept.
+    const std::uint64_t generation = SceneGeneration::Current(), hitChanges = HitGrid::HitChanges();
+    if (keptTop.generation == generation && keptTop.hitChanges == hitChanges && keptTop.point == screenPoint)
+        return keptTop.hit;
+    return RaycastTopHit(screenPoint, generation, hitChanges);
+}
 
 }  // namespace
 
@@ -78,7 +109,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 }
 
 Ref<GameObject> EventSystem::RaycastTop(Vector2 screenPoint) {
-    Graphic* top = TopGraphic(screenPoint);
+    Graphic* top = TopAt(screenPoint).graphic;
     return top ? top->GameObjectRef() : Ref<GameObject>();
 }
 
@@ -111,9 +142,11 @@ bool EventSystem::SendEndDrag(const Ref<GameObject>& target, PointerEventData& e
 }
 
 void EventSystem::Update() {
-    // Each touch is read afresh: nothing a handler does may leave a dangling one.
-    for (std::size_t i = 0; i < Input::touches().size(); ++i) {
-        const Touch touch = Input::touches()[i];
+    // Each touch is copied before it is handled: nothing a handler does may leave a
+    // dangling one (the list itself stays where it is).
+    const std::vector<Touch>& touches = Input::touches();
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        const Touch touch = touches[i];
         Process(touch);
     }
 }
@@ -142,10 +175,11 @@ void EventSystem::Process(const Touch& touch) {
     e.position = touch.position;
     // A finger held over the same widget as last frame keeps the handles it has: only a
     // change of widget makes new ones.
-    Graphic* const top = TopGraphic(touch.position);
-    GameObject* const hit = HitObject(top);
-    const bool sameHit = hit != nullptr ? e.pointerCurrentRaycast.Get() == hit
-                                        : e.pointerCurrentRaycast.InstanceId() == 0;
+    const TopHit topHit = TopAt(touch.position);
+    Graphic* const top = topHit.graphic;
+    GameObject* const hit = topHit.object;
+    const bool sameHit =
+        hit != nullptr ? e.pointerCurrentRaycast.Get() == hit : e.pointerCurrentRaycast.InstanceId() == 0;
     if (!sameHit) e.pointerCurrentRaycast = top ? top->GameObjectRef() : Ref<GameObject>();
 
     auto countIfActed = [&](GameObject* handler, auto isSelectable) {

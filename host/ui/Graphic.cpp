@@ -44,8 +44,12 @@ bool Graphic::RaycastHere(Vector2 screenPoint) const {
     const HitCache& hit = Hit();
     if (!hit.underCanvas || !hit.group.blocksRaycasts || hit.rect == nullptr) return false;
     if (!RectTransformUtility::RectangleContainsScreenPoint(*hit.rect, screenPoint)) return false;
-    if (!AcceptsHit(screenPoint)) return false;
+    if (hitTest_) {
+        ++ownerTestsAsked_;
+        if (!hitTest_(screenPoint)) return false;
+    }
     if (!hit.hasFilters) return true;
+    ++ownerTestsAsked_;
     for (const auto& c : gameObject().Components()) {
         if (!c || !c->Enabled()) continue;
         if (const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.Get()))

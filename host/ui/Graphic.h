@@ -11,6 +11,7 @@
 #include "host/graphics/Sprite.h"
 #include "host/graphics/TextDrawing.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/HitGrid.h"
 #include "host/ui/RectTransform.h"
 
 namespace host {
@@ -30,7 +31,11 @@ public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    void SetRaycastTarget(bool v) {
+        if (raycastTarget_ == v) return;
+        raycastTarget_ = v;
+        HitGrid::NoteHitChanged();
+    }
     const MaterialPtr& material() const { return material_; }
     void SetMaterial(MaterialPtr m) { material_ = std::move(m); }
     Ref<RectTransform> rectTransform() const { return GetComponent<RectTransform>(); }
@@ -56,10 +61,15 @@ public:
     // nothing is drawn outside `clip` (target pixels: the masks over the widget).
     virtual void Render(Texture2D& target, float alpha, const Rect& clip) const;
 
+    // How many times a hit test has asked code of the widget's owners (a hit filter, a
+    // raycast filter): such an answer may change while nothing about the screen does.
+    static std::uint64_t OwnerTestsAsked() { return ownerTestsAsked_; }
+
 protected:
-    virtual bool AcceptsHit(Vector2 screenPoint) const {
-        (void)screenPoint;
-        return true;
+    // An extra test of hits at a screen point, asked after the rectangle's own.
+    void SetHitTest(std::function<bool(Vector2 screenPoint)> test) {
+        hitTest_ = std::move(test);
+        HitGrid::NoteHitChanged();
     }
 
 private:
@@ -82,7 +92,9 @@ private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     MaterialPtr material_;
+    std::function<bool(Vector2)> hitTest_;
     mutable HitCache hit_;
+    static inline std::uint64_t ownerTestsAsked_ = 0;
 };
 
 class Image : public Graphic {
@@ -103,12 +115,9 @@ public:
     // The size of the sprite at 100 pixels per unit.
     void SetNativeSize();
     // An extra test of hits at a screen point, for pictures that are not rectangles.
-    void SetHitFilter(std::function<bool(Vector2 screenPoint)> filter) { hitFilter_ = std::move(filter); }
+    void SetHitFilter(std::function<bool(Vector2 screenPoint)> filter) { SetHitTest(std::move(filter)); }
 
     void Render(Texture2D& target, float alpha, const Rect& clip) const override;
-
-protected:
-    bool AcceptsHit(Vector2 screenPoint) const override { return !hitFilter_ || hitFilter_(screenPoint); }
 
 private:
     SpritePtr sprite_;
@@ -116,7 +125,6 @@ private:
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
-    std::function<bool(Vector2)> hitFilter_;
 };
 
 // A text label, drawn with its font (the device's system fonts stand in for characters it

@@ -198,6 +198,7 @@ Grid& TheGrid() {
 }  // namespace
 
 void HitGrid::NoteMoved(RectTransform& rect) {
+    NoteHitChanged();
     Grid& g = TheGrid();
     if (g.builtAt == 0 || g.builtAt != SceneGeneration::Current()) return;  // filed afresh anyway
     if (rect.movedMark_ == g.round) return;
@@ -230,12 +231,11 @@ void HitGrid::Candidates(Vector2 p, std::vector<Graphic*>& out) {
         g.settledAt = p;
         g.settledRound = g.round;
     }
-    if (g.loose.empty()) {
-        out.reserve(g.settled.size());
-        for (const std::uint32_t i : g.settled) out.push_back(g.graphics[i]);
-        return;
-    }
-    g.picked.assign(g.settled.begin(), g.settled.end());
+    auto emit = [&g, &out](const std::vector<std::uint32_t>& picks) {
+        out.reserve(picks.size());
+        for (const std::uint32_t i : picks) out.push_back(g.graphics[i]);
+    };
+    g.picked.clear();
     // A loose subtree that only moved as a whole is looked up where its widgets were filed;
     // any other is tested widget by widget.
     for (const LooseSubtree& l : g.loose) {
@@ -254,12 +254,15 @@ void HitGrid::Candidates(Vector2 p, std::vector<Graphic*>& out) {
         }
         for (std::uint32_t i = l.span.first; i < l.span.end; ++i) g.picked.push_back(i);
     }
-    if (g.picked.size() != g.settled.size()) {
-        std::sort(g.picked.begin(), g.picked.end(), std::greater<>());
-        g.picked.erase(std::unique(g.picked.begin(), g.picked.end()), g.picked.end());
+    // Mostly the finger is over none of the loose widgets.
+    if (g.picked.empty()) {
+        emit(g.settled);
+        return;
     }
-    out.reserve(g.picked.size());
-    for (const std::uint32_t i : g.picked) out.push_back(g.graphics[i]);
+    g.picked.insert(g.picked.end(), g.settled.begin(), g.settled.end());
+    std::sort(g.picked.begin(), g.picked.end(), std::greater<>());
+    g.picked.erase(std::unique(g.picked.begin(), g.picked.end()), g.picked.end());
+    emit(g.picked);
 }
 
 }  // namespace host

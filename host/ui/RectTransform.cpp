@@ -85,44 +85,52 @@ const RectTransform* RectTransform::ParentOf(const RectTransform& rt, std::uint6
     return found;
 }
 
-const RectTransform::Cache& RectTransform::Placed() const {
+void RectTransform::PlaceIn(const RectTransform* above, const Rect& parentRect, const Placement& base,
+                            std::uint64_t generation) const {
+    if (above != nullptr) above->cache_.placedBeneath = true;
+    Cache& p = cache_;
+    p.parentRect = parentRect;
+    p.rect = layout_.LocalRect(parentRect);
+    p.world = base.Then(layout_.LocalPosition(parentRect), layout_.localScale);
+    p.generation = generation;
+    p.kept = true;
+    // Only a placement kept beneath it since this one can make it be set aside.
+    p.placedBeneath = false;
+    ++p.stamp;
+}
+
+const RectTransform::Cache& RectTransform::PlaceAgain() const {
     const std::uint64_t generation = SceneGeneration::Current();
-    if (Fresh(generation)) return cache_;
+    const RectTransform* top = ParentOf(*this, generation);
+    // The screen's size is read under a lock: only a chain that reaches the screen reads it.
+    auto screen = [] {
+        return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    };
+    // Most often only this one moved (a scroll's content, a tween): its parent is kept.
+    if (top == nullptr || top->Fresh(generation)) {
+        if (top != nullptr)
+            PlaceIn(top, top->cache_.rect, top->cache_.world, generation);
+        else
+            PlaceIn(nullptr, screen(), Placement{}, generation);
+        return cache_;
+    }
     // The stale ancestors, nearest first, up to a fresh one or the screen; then worked out
     // from the top down (a loop, so that deep hierarchies cannot exhaust the stack).
     // Reused: a frame in which something moved works out many placements again.
     static thread_local std::vector<const RectTransform*> chain;
     chain.clear();
     chain.push_back(this);
-    const RectTransform* top = ParentOf(*this, generation);
     while (top != nullptr && !top->Fresh(generation)) {
         chain.push_back(top);
         top = ParentOf(*top, generation);
     }
-    // The screen's size is read under a lock: only a chain that reaches the screen reads it.
-    Rect parentRect;
-    Placement base;
-    if (top != nullptr) {
-        parentRect = top->cache_.rect;
-        base = top->cache_.world;
-    } else {
-        parentRect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    }
     const RectTransform* above = top;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const RectTransform* rt = *it;
-        Cache& p = rt->cache_;
-        if (above != nullptr) above->cache_.placedBeneath = true;
-        p.parentRect = parentRect;
-        p.rect = rt->layout_.LocalRect(parentRect);
-        p.world = base.Then(rt->layout_.LocalPosition(parentRect), rt->layout_.localScale);
-        p.generation = generation;
-        p.kept = true;
-        // Only a placement kept beneath it since this one can make it be set aside.
-        p.placedBeneath = false;
-        ++p.stamp;
-        parentRect = p.rect;
-        base = p.world;
+        if (above != nullptr)
+            rt->PlaceIn(above, above->cache_.rect, above->cache_.world, generation);
+        else
+            rt->PlaceIn(nullptr, screen(), Placement{}, generation);
         above = rt;
     }
     return cache_;

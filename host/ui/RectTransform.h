@@ -100,7 +100,14 @@ private:
         Rect rect;
         Placement world;
     };
-    const Cache& Placed() const;
+    const Cache& Placed() const {
+        if (Fresh(SceneGeneration::Current())) return cache_;
+        return PlaceAgain();
+    }
+    const Cache& PlaceAgain() const;
+    // Works this rectangle's placement out in its parent's (`above`, null for the screen).
+    void PlaceIn(const RectTransform* above, const Rect& parentRect, const Placement& base,
+                 std::uint64_t generation) const;
     bool Fresh(std::uint64_t generation) const { return cache_.generation == generation && cache_.kept; }
     // Applies a change of layout numbers; one that changes something sets aside the kept
     // placements of this subtree (the rest of the screen keeps its own) and tells the

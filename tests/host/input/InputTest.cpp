@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "host/engine/gui/TouchInput.h"
 
 namespace host {
@@ -41,6 +44,40 @@ TEST_F(InputTest, EachFingerTakesOneEventPerFrameWithPhasesAndMovement) {
     EXPECT_EQ(Input::touchCount(), 1) << "an ended touch is gone the next frame";
     EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
     EXPECT_FALSE(Input::HasQueuedEvents());
+}
+
+// Fingers whose queues run dry at different frames, one queued again after it ran dry:
+// each event lands in its own frame, and events wait exactly until the last has landed.
+TEST_F(InputTest, EveryQueuedEventLandsWhicheverFingerItIsFor) {
+    Input::QueueTouchDown(0, {1, 1});
+    Input::QueueTouchUp(0);
+    Input::QueueTouchDown(5, {50, 50});
+    Input::QueueTouchMove(5, {60, 50});
+    Input::QueueTouchMove(5, {70, 50});
+    Input::QueueTouchUp(5);
+    Input::QueueTouchDown(9, {90, 90});
+    const std::vector<TouchPhase> finger5 = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                                             TouchPhase::Ended};
+    for (size_t frame = 0; frame < finger5.size(); ++frame) {
+        EXPECT_TRUE(Input::HasQueuedEvents()) << frame;
+        Input::Tick();
+        const auto& touches = Input::touches();
+        const auto five =
+            std::find_if(touches.begin(), touches.end(), [](const Touch& t) { return t.fingerId == 5; });
+        ASSERT_NE(five, touches.end()) << frame;
+        EXPECT_EQ(five->phase, finger5[frame]) << frame;
+    }
+    ASSERT_EQ(Input::touchCount(), 2) << "finger 0 came and went";
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 9);
+    EXPECT_FALSE(Input::HasQueuedEvents());
+
+    Input::QueueTouchDown(0, {3, 3});
+    EXPECT_TRUE(Input::HasQueuedEvents());
+    Input::Tick();
+    EXPECT_FALSE(Input::HasQueuedEvents());
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).position, Vector2(3, 3));
 }
 
 TEST_F(InputTest, TouchesKeepTheOrderFingersCameDownInAndCloseUpWhenOneLifts) {

@@ -17,9 +17,14 @@ public:
     bool IsRaycastLocationValid(Vector2) const override { return false; }
 };
 
+// The topmost widget's name, asked both ways: the topmost of every hit, and the topmost
+// alone (which a finger held at the same point asks frame after frame).
 std::string TopAt(Vector2 p) {
     auto hits = EventSystem::RaycastAll(p);
-    return hits.empty() ? "" : hits.front().gameObject->Name();
+    const std::string all = hits.empty() ? "" : hits.front().gameObject->Name();
+    const Ref<GameObject> top = EventSystem::RaycastTop(p);
+    EXPECT_EQ(top ? top->Name() : "", all) << "the topmost alone at (" << p.x << ", " << p.y << ")";
+    return all;
 }
 
 // The graphics the raycast finds at `p`, topmost first.
@@ -123,6 +128,21 @@ TEST_F(HitCacheTest, EachChangeShowsInTheVeryNextHit) {
          },
          {{{210, 10}, ""}}},
         {"filter added", [](Screenful& s) { s.top->AddComponent<Veto>(); }, {{{10, 10}, "Back"}}},
+        {"no longer a raycast target",
+         [](Screenful& s) { s.top->GetComponent<Image>()->SetRaycastTarget(false); }, {{{10, 10}, "Back"}}},
+        {"a raycast target again",
+         [](Screenful& s) {
+             auto image = s.top->GetComponent<Image>();
+             image->SetRaycastTarget(false);
+             EXPECT_EQ(TopAt({10, 10}), "Back");
+             image->SetRaycastTarget(true);
+         },
+         {{{10, 10}, "Top"}}},
+        {"hit filter set",
+         [](Screenful& s) {
+             s.top->GetComponent<Image>()->SetHitFilter([](Vector2 p) { return p.x >= 20; });
+         },
+         {{{10, 10}, "Back"}}},
         {"added on top", [](Screenful&) { MakeImage(GameObject::Find("Canvas"), "New", Rect(0, 0, 20, 20)); },
          {{{10, 10}, "New"}, {{30, 30}, "Top"}}},
         {"screen resized", [](Screenful&) { Screen::SetResolution(200, 300); },

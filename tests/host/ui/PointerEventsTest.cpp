@@ -4,6 +4,10 @@
 #include "host/ui/ScrollRect.h"
 #include "host/ui/Selectable.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace host::testing {
 namespace {
 
@@ -101,6 +105,91 @@ TEST_F(PointerEventsTest, HoldOnAButtonWithADetailHandlerRunsOnlyTheDetail) {
     Input::QueueTouchUp(0);
     Frames(2);
     EXPECT_EQ(taps, 1);
+}
+
+// Writes "+Name" when a finger comes over its object and "-Name" when it leaves.
+class Presence : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+    void OnPointerEnter(PointerEventData&) override { log->push_back("+" + gameObject().Name()); }
+    void OnPointerExit(PointerEventData&) override { log->push_back("-" + gameObject().Name()); }
+};
+
+// An owner's hit test whose answer changes while nothing about the screen does.
+class Gate : public Component, public ICanvasRaycastFilter {
+public:
+    bool open = true;
+    bool IsRaycastLocationValid(Vector2) const override { return open; }
+};
+
+// A finger held still asks what is under it frame after frame: whatever changed since the
+// last frame shows in the next one, as an exit from the widget it was over and an enter
+// into the one it is over now.
+TEST_F(PointerEventsTest, AHeldFingerFollowsEachChangeUnderItAtTheNextFrame) {
+    // Canvas
+    //   Under  image (0, 0, 200, 200)
+    //   Panel  no picture, (0, 0, 200, 200)
+    //     Over  image (0, 0, 100, 100)
+    // The finger is held at (50, 50).
+    struct Screenful {
+        Ref<GameObject> canvas, panel, over;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Screenful&)> before;  // ahead of the finger's first frame
+        std::function<void(Screenful&)> change;
+        std::vector<std::string> events;
+    };
+    auto none = [](Screenful&) {};
+    auto image = [](const Screenful& s) { return s.over->GetComponent<Image>(); };
+    const std::vector<Case> cases = {
+        {"nothing changes", none, none, {}},
+        {"moved away", none, [](Screenful& s) { RectTransform::Of(s.over)->SetAnchoredPosition({300, 300}); },
+         {"-Over", "+Under"}},
+        {"parent moved", none,
+         [](Screenful& s) { RectTransform::Of(s.panel)->SetAnchoredPosition({0, 400}); },
+         {"-Over", "+Under"}},
+        {"moved in", [](Screenful& s) { RectTransform::Of(s.over)->SetAnchoredPosition({300, 300}); },
+         [](Screenful& s) { RectTransform::Of(s.over)->SetAnchoredPosition({0, 0}); }, {"-Under", "+Over"}},
+        {"no longer a raycast target", none, [&](Screenful& s) { image(s)->SetRaycastTarget(false); },
+         {"-Over", "+Under"}},
+        {"a raycast target again", [&](Screenful& s) { image(s)->SetRaycastTarget(false); },
+         [&](Screenful& s) { image(s)->SetRaycastTarget(true); }, {"-Under", "+Over"}},
+        {"hit filter set", none,
+         [&](Screenful& s) { image(s)->SetHitFilter([](Vector2 p) { return p.x > 60; }); },
+         {"-Over", "+Under"}},
+        {"the owner's filter closes", [](Screenful& s) { s.over->AddComponent<Gate>(); },
+         [](Screenful& s) { s.over->GetComponent<Gate>()->open = false; }, {"-Over", "+Under"}},
+        // An inactive object hears nothing, its leaving included.
+        {"deactivated", none, [](Screenful& s) { s.over->SetActive(false); }, {"+Under"}},
+        {"a widget laid on top", none,
+         [](Screenful& s) {
+             auto lid = MakeImage(s.canvas, "Lid", Rect(0, 0, 100, 100));
+             lid->gameObject().AddComponent<Presence>()->log = s.over->GetComponent<Presence>()->log;
+         },
+         {"-Over", "+Lid"}},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        std::vector<std::string> log;
+        Screenful s;
+        s.canvas = MakeCanvas();
+        auto under = MakeImage(s.canvas, "Under", Rect(0, 0, 200, 200));
+        s.panel = MakeAt(s.canvas, "Panel", Rect(0, 0, 200, 200));
+        s.over = MakeImage(s.panel, "Over", Rect(0, 0, 100, 100))->GameObjectRef();
+        under->gameObject().AddComponent<Presence>()->log = &log;
+        s.over->AddComponent<Presence>()->log = &log;
+        c.before(s);
+        Input::QueueTouchDown(0, {50, 50});
+        Frames(3);  // down, then held: the same question twice
+        ASSERT_EQ(log.size(), 1u) << c.name;
+        log.clear();
+        c.change(s);
+        Frames(1);
+        EXPECT_EQ(log, c.events) << c.name;
+        Frames(2);
+        EXPECT_EQ(log, c.events) << c.name << ": nothing more while the finger stays";
+    }
 }
 
 class CountingScroll : public ScrollRect {
