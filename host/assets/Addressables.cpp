@@ -195,6 +195,17 @@ void EnsureBundle(const LocationPtr& bundle, std::function<void(std::exception_p
         });
 }
 
+// Whether EnsureDependencies would end at once for `loc`: no bundle of it on its way, each
+// known to be in the cache folder.
+bool DependenciesAtHand(const ResourceLocation& loc) {
+    State& s = S();
+    if (loc.Dependencies.empty()) return true;
+    if (s.presentFolder != CacheFolderKey()) return false;
+    for (const auto& dep : loc.Dependencies)
+        if (s.inflight.count(dep->PrimaryKey) != 0 || s.present.count(CacheIdentity(*dep)) == 0) return false;
+    return true;
+}
+
 // Downloads every bundle the location depends on, then calls `done` with the first failure.
 void EnsureDependencies(const LocationPtr& loc, std::function<void(std::exception_ptr)> done) {
     struct Join {
@@ -239,7 +250,8 @@ std::vector<std::uint8_t> EntryBytes(const ResourceLocation& loc) {
     }
     const auto archive = BundleArchive::Read(*bytes);
     const auto* entry = archive.Find(loc.InternalId);
-    if (!entry) throw AssetException("Bundle '" + bundle.PrimaryKey + "' has no entry '" + loc.InternalId + "'");
+    if (!entry)
+        throw AssetException("Bundle '" + bundle.PrimaryKey + "' has no entry '" + loc.InternalId + "'");
     return *entry;
 }
 
@@ -327,14 +339,17 @@ AssetOperation<std::vector<std::string>> Addressables::CheckForCatalogUpdates() 
     }
     const std::string id = S().catalog->url;
     const std::string url = TransformInternalId(CatalogLocation(id));
-    WebRequest([url]() -> WebResult { return {nullptr, FetchText(url)}; },
-               [op, id](WebResult r) mutable {
-                   if (r.error) return op.Fail(r.error);
-                   std::vector<std::string> changed;
-                   if (S().catalog && S().catalog->url == id && HashOf(r.text) != S().catalog->hash)
-                       changed.push_back(id);
-                   op.Succeed(std::move(changed));
-               });
+    WebRequest(
+        [url]() -> WebResult {
+            return {nullptr, FetchText(url)};
+        },
+        [op, id](WebResult r) mutable {
+            if (r.error) return op.Fail(r.error);
+            std::vector<std::string> changed;
+            if (S().catalog && S().catalog->url == id && HashOf(r.text) != S().catalog->hash)
+                changed.push_back(id);
+            op.Succeed(std::move(changed));
+        });
     return op;
 }
 
@@ -386,8 +401,10 @@ AssetOperation<void> Addressables::DownloadDependenciesAsync(const std::string& 
         for (const auto& bundle : S().catalog->content.Bundles())
             if (bundle->PrimaryKey == key) {
                 EnsureBundle(bundle, [op](std::exception_ptr e) mutable {
-                    if (e) op.Fail(e);
-                    else op.Succeed();
+                    if (e)
+                        op.Fail(e);
+                    else
+                        op.Succeed();
                 });
                 return op;
             }
@@ -398,8 +415,10 @@ AssetOperation<void> Addressables::DownloadDependenciesAsync(const std::string& 
         return op;
     }
     EnsureDependencies(loc, [op](std::exception_ptr e) mutable {
-        if (e) op.Fail(e);
-        else op.Succeed();
+        if (e)
+            op.Fail(e);
+        else
+            op.Succeed();
     });
     return op;
 }
@@ -418,6 +437,15 @@ AssetOperation<TexturePtr> Addressables::LoadTextureAsync(const std::string& key
             throw AssetException("'" + key + "' is a " + ToString(loc->Type) + ", not a picture");
     } catch (...) {
         op.Fail(std::current_exception());
+        return op;
+    }
+    // A picture in memory whose bundles are at hand is handed out here, as the ensure below
+    // would hand it at once: a list asks for the same few pictures once per cell, and the
+    // ensure's chain of callbacks cost more than the rest of such a load.
+    if (const auto held = S().records.find(key);
+        held != S().records.end() && held->second.texture && DependenciesAtHand(*loc)) {
+        ++held->second.holds;
+        op.Succeed(held->second.texture);
         return op;
     }
     const std::uint64_t gen = generation;
@@ -567,7 +595,8 @@ void Addressables::ReleaseTemplate(const Ref<GameObject>& templateObject) {
     Destroy(Ref<Object>(templateObject));
 }
 
-AssetOperation<Ref<GameObject>> Addressables::InstantiateAsync(const std::string& key, const Ref<GameObject>& parent) {
+AssetOperation<Ref<GameObject>> Addressables::InstantiateAsync(const std::string& key,
+                                                               const Ref<GameObject>& parent) {
     return BuildTemplate(key, parent, &State::instances);
 }
 
@@ -581,7 +610,8 @@ bool Addressables::ReleaseInstance(const Ref<GameObject>& instance) {
     return true;
 }
 
-Ref<GameObject> Addressables::Instantiate(const Ref<GameObject>& templateObject, const Ref<GameObject>& parent) {
+Ref<GameObject> Addressables::Instantiate(const Ref<GameObject>& templateObject,
+                                          const Ref<GameObject>& parent) {
     auto it = S().templates.find(templateObject.InstanceId());
     if (!templateObject || it == S().templates.end())
         throw std::invalid_argument("Addressables::Instantiate: not a loaded template");

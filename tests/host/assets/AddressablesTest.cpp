@@ -2,10 +2,10 @@
 
 #include <httplib.h>
 
+#include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -61,7 +61,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+    }
     void Put(const std::string& path, std::string body) {
         std::lock_guard lock(mutex_);
         files_[path] = std::move(body);
@@ -88,9 +90,7 @@ private:
     std::atomic<int> delayMs_{0};
 };
 
-std::string Png(Color32 c) {
-    return Str(ImageConversion::EncodeToPNG(Texture2D(2, 1, c)));
-}
+std::string Png(Color32 c) { return Str(ImageConversion::EncodeToPNG(Texture2D(2, 1, c))); }
 
 class AddressablesTest : public ::testing::Test {
 protected:
@@ -113,7 +113,8 @@ protected:
         BundleArchive shared;
         shared.Add("Templates/Parts/Cell", {'h', 'i'});
         shared.Add("jp.font", Str2(R"({"family": "Round Sans", "file": "/nowhere/round.ttf", "size": 40})"));
-        shared.Add("outline.material", Str2(R"({"shader": "UI/Default", "colors": {"_OutlineColor": [0, 0, 0, 1]}})"));
+        shared.Add("outline.material",
+                   Str2(R"({"shader": "UI/Default", "colors": {"_OutlineColor": [0, 0, 0, 1]}})"));
         shared.Add("info.asset", Str2(R"({"Identifier": "build-42"})"));
         shared.Add("bad.font", Str2(R"({"family": 3})"));
         sharedBytes = Str(shared.Write());
@@ -218,6 +219,31 @@ TEST_F(AddressablesTest, ALoadAskedForWhileItsBundleIsOnItsWayEndsWithThatDownlo
     EXPECT_TRUE(third.IsDone());
 }
 
+TEST_F(AddressablesTest, APictureInMemoryIsHandedOutAtOnceWhileItsBundleIsKnownToBeCached) {
+    Init();
+    auto first = Addressables::LoadTextureAsync("Sprites/A");
+    Await(first);
+    const TexturePtr tex = first.Result();
+    ASSERT_TRUE(tex);
+    for (int holds = 2; holds <= 3; ++holds) {
+        auto again = Addressables::LoadTextureAsync("Sprites/A");
+        ASSERT_TRUE(again.IsDone());
+        EXPECT_EQ(again.Result(), tex);
+        EXPECT_EQ(Addressables::HoldCount("Sprites/A"), holds);
+    }
+
+    // Still held, but its bundle is no longer known to be cached: fetched again first.
+    ASSERT_TRUE(Addressables::ClearDependencyCacheForAll());
+    auto afterClear = Addressables::LoadTextureAsync("Sprites/A");
+    EXPECT_FALSE(afterClear.IsDone());
+    Await(afterClear);
+    EXPECT_EQ(afterClear.Result(), tex);
+    EXPECT_EQ(Addressables::HoldCount("Sprites/A"), 4);
+    EXPECT_EQ(server.Hits("icons.bundle"), 2);
+    for (int i = 0; i < 4; ++i) Addressables::Release(tex);
+    EXPECT_EQ(Addressables::HoldCount("Sprites/A"), 0);
+}
+
 // Loads remember which bundles are in the cache folder; one removed from it behind their
 // back, or by clearing the cache, is fetched again by the next load that needs it.
 TEST_F(AddressablesTest, ABundleGoneFromTheCacheFolderIsFetchedAgainByTheNextLoad) {
@@ -268,10 +294,12 @@ TEST_F(AddressablesTest, DownloadSizeCountsEachBundleOnceAndOnlyUntilCached) {
     Init();
     const std::int64_t icons = static_cast<std::int64_t>(iconsBytes.size());
     const std::int64_t shared = static_cast<std::int64_t>(sharedBytes.size());
-    auto both = Addressables::GetDownloadSizeAsync(std::vector<std::string>{"Sprites/A", "Sprites/B", "Templates/Parts/Cell"});
+    auto both = Addressables::GetDownloadSizeAsync(
+        std::vector<std::string>{"Sprites/A", "Sprites/B", "Templates/Parts/Cell"});
     EXPECT_EQ(both.Result(), icons + shared);
     EXPECT_EQ(Addressables::GetDownloadSizeAsync("Sprites/B").Result(), icons);
-    EXPECT_THROW(Addressables::GetDownloadSizeAsync(std::vector<std::string>{"Sprites/A", "Nope"}).Result(), InvalidKeyException);
+    EXPECT_THROW(Addressables::GetDownloadSizeAsync(std::vector<std::string>{"Sprites/A", "Nope"}).Result(),
+                 InvalidKeyException);
 
     auto labelled = Addressables::LoadResourceLocationsAsync("#Sprite");
     EXPECT_EQ(labelled.Result().size(), 2u);
@@ -297,8 +325,8 @@ TEST_F(AddressablesTest, BulkDownloadKeepsToTheRequestLimit) {
     std::string catalog = Catalog(extra);
     std::string bundles;
     for (int i = 0; i < 6; ++i)
-        bundles += ",{\"key\": \"b" + std::to_string(i) + "\", \"url\": \"http://build.local/b" + std::to_string(i) +
-                   ".bundle\", \"size\": 10}";
+        bundles += ",{\"key\": \"b" + std::to_string(i) + "\", \"url\": \"http://build.local/b" +
+                   std::to_string(i) + ".bundle\", \"size\": 10}";
     catalog.insert(catalog.find("],\n          \"assets\""), bundles);
     server.Put("catalog.json", catalog);
     Init();
@@ -306,7 +334,8 @@ TEST_F(AddressablesTest, BulkDownloadKeepsToTheRequestLimit) {
     server.SetDelayMs(30);
     Addressables::SetMaxConcurrentWebRequests(2);
     std::vector<AssetOperation<void>> ops;
-    for (int i = 0; i < 6; ++i) ops.push_back(Addressables::DownloadDependenciesAsync("P/" + std::to_string(i)));
+    for (int i = 0; i < 6; ++i)
+        ops.push_back(Addressables::DownloadDependenciesAsync("P/" + std::to_string(i)));
     for (auto& op : ops) Await(op);
     for (auto& op : ops) EXPECT_EQ(op.status(), AssetOperation<void>::Status::Succeeded);
     EXPECT_EQ(Addressables::PeakConcurrentWebRequests(), 2);
@@ -324,12 +353,13 @@ TEST_F(AddressablesTest, TamperedBundleIsRefusedAndNotCached) {
 
 TEST_F(AddressablesTest, TemplatesInstantiateTrackedCopiesThatReleaseDestroys) {
     std::vector<std::string> seen;
-    Addressables::RegisterTemplate("Templates/Parts/Cell", [&](const Ref<GameObject>& parent, std::span<const std::uint8_t> data) {
-        seen.emplace_back(data.begin(), data.end());
-        auto o = GameObject::Create("Cell");
-        o->SetParent(parent);
-        return o;
-    });
+    Addressables::RegisterTemplate("Templates/Parts/Cell",
+                                   [&](const Ref<GameObject>& parent, std::span<const std::uint8_t> data) {
+                                       seen.emplace_back(data.begin(), data.end());
+                                       auto o = GameObject::Create("Cell");
+                                       o->SetParent(parent);
+                                       return o;
+                                   });
     Init();
     auto parent = GameObject::Create("List");
     auto inst = Addressables::InstantiateAsync("Templates/Parts/Cell", parent);
