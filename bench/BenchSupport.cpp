@@ -1,9 +1,11 @@
 #include "bench/BenchSupport.h"
 
 #include <png.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "devserver/DevServer.h"
 #include "host/assets/Addressables.h"
@@ -37,6 +39,19 @@ std::vector<char*> ArgsTakingTurns(int argc, char** argv) {
     args.insert(args.begin() + (argc > 0 ? 1 : 0), flag);
     args.push_back(nullptr);
     return args;
+}
+
+std::filesystem::path PrivateFolder(const std::string& prefix) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / (prefix + ".XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
 }
 
 namespace {

@@ -74,6 +74,11 @@ int RunBenchmarks(int argc, char** argv, const std::function<void()>& setUp,
 // given on the command line wins. Ends in a null pointer, which the count leaves out.
 std::vector<char*> ArgsTakingTurns(int argc, char** argv);
 
+// A new folder of this run's own, named from `prefix`, for a store a benchmark saves to: in memory
+// where the system has a folder there, since a sync to disk takes as long as the rest of the
+// machine's writes make it, and once took a second where it takes ten milliseconds.
+std::filesystem::path PrivateFolder(const std::string& prefix);
+
 // Which way a target bounds its figure: a ratio of times at most the target, or a ratio of
 // rates (the baseline's time over the figure's) at least it.
 enum class Bound { AtMost, AtLeast };

@@ -87,7 +87,11 @@ void BM_BootstrapMasterData(benchmark::State& state) {
         benchmark::DoNotOptimize(parsed);
     }
 }
-BENCHMARK(BM_BootstrapMasterData)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BootstrapMasterData)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareDecipher(benchmark::State& state) {
     const std::string& body = Answer().Body;
@@ -97,7 +101,11 @@ void BM_BareDecipher(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
     }
 }
-BENCHMARK(BM_BareDecipher)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareDecipher)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareRead(benchmark::State& state) {
     const std::string& doc = bench::sample::Document();
@@ -106,7 +114,11 @@ void BM_BareRead(benchmark::State& state) {
         benchmark::DoNotOptimize(data);
     }
 }
-BENCHMARK(BM_BareRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareRead)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 const MasterData& Parsed() {
     static const MasterData data = Wamelo::Json::Read<MasterData>(bench::sample::Document());
@@ -120,13 +132,21 @@ void BM_BareToMsgPack(benchmark::State& state) {
         benchmark::DoNotOptimize(packed);
     }
 }
-BENCHMARK(BM_BareToMsgPack)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareToMsgPack)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_BareSetBytes(benchmark::State& state) {
     static const std::vector<std::uint8_t> packed = Wamelo::ToMsgPack(Parsed());
     for (auto _ : state) host::Preferences::SetBytes(kStoreKey, packed);
 }
-BENCHMARK(BM_BareSetBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSetBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // What one bootstrap step allocates at its highest, over the document's size (the answer
 // itself is held outside the step). The heap is counted for this step alone, outside the
@@ -149,9 +169,7 @@ double PeakRatio() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    char pattern[] = "/tmp/bench-bootstrap-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const std::filesystem::path dir = pattern;
+    const std::filesystem::path dir = bench::PrivateFolder("bench-bootstrap");
     host::Settings::Override("WAMELO_PRE_SHARED_KEY", kKey);
     host::Settings::Override("WAMELO_SHORT_TAG", kShort);
     host::Settings::Override("WAMELO_LONG_TAG", kLong);
@@ -163,17 +181,18 @@ int main(int argc, char** argv) {
     (void)Parsed();
     const double peak = PeakRatio();
 
+    // The medians of five runs each.
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double parts = 0;
     bool all = true;
-    for (const char* name : {"BM_BareDecipher/real_time", "BM_BareRead/real_time",
-                             "BM_BareToMsgPack/real_time", "BM_BareSetBytes/real_time"}) {
+    for (const char* name : {"BM_BareDecipher/repeats:5/real_time", "BM_BareRead/repeats:5/real_time",
+                             "BM_BareToMsgPack/repeats:5/real_time", "BM_BareSetBytes/repeats:5/real_time"}) {
         const auto s = reporter.Seconds(name);
         all = all && s.has_value();
         parts += s.value_or(0);
     }
-    const auto whole = reporter.Seconds("BM_BootstrapMasterData/real_time");
+    const auto whole = reporter.Seconds("BM_BootstrapMasterData/repeats:5/real_time");
     bench::PrintFigure("bootstrap step / sum of its bare parts",
                        all && whole && parts > 0 ? std::optional<double>(*whole / parts) : std::nullopt, 1.2);
     bench::PrintFigure("peak heap of one bootstrap step / document size", peak);

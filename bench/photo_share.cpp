@@ -69,7 +69,7 @@ void BM_ConvertToPngAndSave(benchmark::State& state) {
     for (auto _ : state) Wamelo::SnsPostUtil::RenderPngAndSave(path, 512, 512, 512, 384, material);
     state.counters["KB"] = static_cast<double>(fs::file_size(path)) / 1024;
 }
-BENCHMARK(BM_ConvertToPngAndSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToPngAndSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ConvertToPngAndSave_CompositeAndBareLibpng(benchmark::State& state) {
     const auto material = PhotoMaterial();
@@ -84,7 +84,10 @@ void BM_ConvertToPngAndSave_CompositeAndBareLibpng(benchmark::State& state) {
     }
     state.counters["KB"] = static_cast<double>(fs::file_size(path)) / 1024;
 }
-BENCHMARK(BM_ConvertToPngAndSave_CompositeAndBareLibpng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertToPngAndSave_CompositeAndBareLibpng)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // ---- The tile's bind -----------------------------------------------------------------
 
@@ -149,7 +152,7 @@ void BM_TileBind(benchmark::State& state) {
     if (!w.tile->TravelPhoto()->Material()->GetTexture("_PaintTex"))
         state.SkipWithError("the photo was not composed");
 }
-BENCHMARK(BM_TileBind)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBind)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 host::Task<void> TwoLoads(const Tiles& w, bool& done) {
     auto background = host::Addressables::LoadTextureAsync(w.background);
@@ -173,19 +176,23 @@ void BM_TileBind_TwoLoads(benchmark::State& state) {
         while (!done) Frame();
     }
 }
-BENCHMARK(BM_TileBind_TwoLoads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TileBind_TwoLoads)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each figure's runs and its baseline's take turns, five of each, and their medians are
+    // compared: the tile's loads are done by worker threads, which a busy machine holds up.
+    std::vector<char*> args = bench::ArgsTakingTurns(argc, argv);
     const int status = bench::RunBenchmarks(
-        argc, argv, [] { host::Application::SetPersistentDataPath(OutDir().string()); },
+        static_cast<int>(args.size()) - 1, args.data(),
+        [] { host::Application::SetPersistentDataPath(OutDir().string()); },
         [](const bench::RatioReporter& reporter) {
             bench::PrintRatios(
                 reporter,
                 {{"BM_ConvertToPngAndSave", "BM_ConvertToPngAndSave_CompositeAndBareLibpng", 1.3},
                  {"BM_TileBind", "BM_TileBind_TwoLoads", 1.2}},
-                {.figureWidth = 24, .baselineWidth = 46});
+                {.figureWidth = 24, .baselineWidth = 46, .runSuffix = "/repeats:5"});
         });
     if (status != 0) return status;
     if (WorldSlot()) {

@@ -228,19 +228,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
-    // A private preference store, removed afterwards. It lies in memory where the system has a
-    // folder there: each save syncs the store to disk, and the syncs, the same on both sides,
-    // take as long as the rest of the machine's writes make them, which swung the ratio from
-    // 0.9 to 1.7 between runs of one build.
-    std::error_code noShm;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", noShm)
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    std::string dir = (base / "wamelo-bench-session.XXXXXX").string();
-    if (::mkdtemp(dir.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    // A private preference store, removed afterwards.
+    const std::filesystem::path dir = bench::PrivateFolder("wamelo-bench-session");
     host::Preferences::Open(dir);
     SetKeys();
     (void)TheEnvelope();
