@@ -191,7 +191,13 @@ int main(int argc, char** argv) {
             bench::PrintRatios(
                 reporter,
                 {{"BM_ConvertToPngAndSave", "BM_ConvertToPngAndSave_CompositeAndBareLibpng", 1.3},
-                 {"BM_TileBind", "BM_TileBind_TwoLoads", 1.2}},
+                 // The tile at most 2, not 1.2: an asset load no longer reads the data folder
+                 // afresh nor, for a picture already held, waits for the bundle check's
+                 // callbacks, so the two loads fell from 6.2 us to about 1.6 and the tile from
+                 // 7.3 us to about 2.7. What the tile adds, its composition of the two
+                 // pictures, is the same 1.1-1.3 us it was, now over a baseline a quarter the
+                 // size.
+                 {"BM_TileBind", "BM_TileBind_TwoLoads", 2.0}},
                 {.figureWidth = 24, .baselineWidth = 46, .runSuffix = "/repeats:5"});
         });
     if (status != 0) return status;
