@@ -334,26 +334,44 @@ void Frames(benchmark::State& state, void (*build)(), bool fingerDown) {
 }
 
 void BM_Frame2000Widgets_NoFinger(benchmark::State& state) { Frames(state, BuildBusyScreen, false); }
-BENCHMARK(BM_Frame2000Widgets_NoFinger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000Widgets_NoFinger)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Frame2000Widgets_FingerDown(benchmark::State& state) { Frames(state, BuildBusyScreen, true); }
-BENCHMARK(BM_Frame2000Widgets_FingerDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000Widgets_FingerDown)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Frame2000WidgetsSliding_NoFinger(benchmark::State& state) {
     Frames(state, BuildSlidingScreen, false);
 }
-BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000WidgetsSliding_NoFinger)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Frame2000WidgetsSliding_FingerDown(benchmark::State& state) {
     Frames(state, BuildSlidingScreen, true);
 }
-BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame2000WidgetsSliding_FingerDown)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Frame1Widget_NoFinger(benchmark::State& state) { Frames(state, BuildBareScreen, false); }
-BENCHMARK(BM_Frame1Widget_NoFinger)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame1Widget_NoFinger)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_Frame1Widget_FingerDown(benchmark::State& state) { Frames(state, BuildBareScreen, true); }
-BENCHMARK(BM_Frame1Widget_FingerDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame1Widget_FingerDown)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The hit test a finger's frame makes, alone.
 void BM_RaycastAll2000Widgets(benchmark::State& state) {
@@ -373,16 +391,20 @@ int main(int argc, char** argv) {
             (void)Capture();
         },
         [](const bench::RatioReporter& reporter) {
+            bench::PrintRatios(reporter,
+                               {{"BM_PhotoComposite512", "BM_PhotoComposite512_Plain", 2.0},
+                                {"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
+                                {"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
+                                {"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3}},
+                               {.figureWidth = 38, .baselineWidth = 36});
+            // The frames are the medians of five runs each: a frame takes a fraction of a
+            // microsecond, and one run of it moves with whatever else the machine does.
             bench::PrintRatios(
                 reporter,
-                {{"BM_PhotoComposite512", "BM_PhotoComposite512_Plain", 2.0},
-                 {"BM_DrawSprite512", "BM_DrawSprite512_Plain", 2.0},
-                 {"BM_Capture1080x1920", "BM_Capture1080x1920_Plain", 2.0},
-                 {"BM_EncodePng512x384", "BM_EncodePng512x384_BareLibpng", 1.3},
-                 {"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
+                {{"BM_Frame2000Widgets_FingerDown", "BM_Frame2000Widgets_NoFinger", 1.5},
                  {"BM_Frame2000Widgets_FingerDown", "BM_Frame1Widget_FingerDown"},
                  {"BM_Frame1Widget_FingerDown", "BM_Frame1Widget_NoFinger"},
                  {"BM_Frame2000WidgetsSliding_FingerDown", "BM_Frame2000WidgetsSliding_NoFinger", 2.0}},
-                {.figureWidth = 38, .baselineWidth = 36});
+                {.figureWidth = 38, .baselineWidth = 36, .runSuffix = "/repeats:5"});
         });
 }
